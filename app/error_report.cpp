@@ -1,0 +1,81 @@
+#include "error_report.h"
+
+#include <QMessageBox>
+#include <QSet>
+
+#include <stdexcept>
+
+namespace velkor {
+namespace {
+
+void ShowMessageBox(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+ReportPresenter& Presenter()
+{
+    static ReportPresenter presenter = ShowMessageBox;
+    return presenter;
+}
+
+// Texts whose report is on screen right now. A box nests an event loop, in
+// which timers keep ticking; a fault that repeats on every tick must not open
+// a box per tick.
+QSet<QString>& Showing()
+{
+    static QSet<QString> showing;
+    return showing;
+}
+
+QString MessageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+}  // namespace
+
+QString ReportText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+ReportPresenter SetReportPresenter(ReportPresenter presenter)
+{
+    return std::exchange(Presenter(), std::move(presenter));
+}
+
+void ReportCurrentException() noexcept
+{
+    const std::exception_ptr error = std::current_exception();
+    try {
+        std::rethrow_exception(error);
+    } catch (const SilentAbort&) {
+        return;
+    } catch (...) {
+    }
+    try {
+        const QString text = ReportText(MessageOf(error));
+        if (Showing().contains(text))
+            return;
+        Showing().insert(text);
+        struct Done {
+            QString text;
+            ~Done() { Showing().remove(text); }
+        } done{text};
+        Presenter()(QString::fromUtf8(ApplicationTitle), text);
+    } catch (...) {
+        // Nothing sensible is left to do if the report itself fails.
+    }
+}
+
+}  // namespace velkor

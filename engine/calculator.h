@@ -1,0 +1,92 @@
+#pragma once
+// The whole state of the calculator and the routines that work on it: the
+// three registers and the radix, their values, the pending operation chain,
+// the memory cells, and the command dispatcher that all keypad and keyboard
+// input flows into.
+
+#include <array>
+#include <cstdint>
+
+#include "digit_register.h"
+#include "engine_host.h"
+
+namespace velkor {
+
+struct ChainEntry {
+    double Value = 0.0;
+    char Operator = '\0';
+};
+
+inline constexpr int ChainSlots = 50;
+// ChainLength never exceeds this, so the last slot is free for the entry.
+inline constexpr int MaxPendingOperations = 49;
+inline constexpr int MemoryCellCount = 50;
+
+// A register paired with its value.
+enum class Pair { Entry, Result };
+
+// Command classes handed to DispatchCommand.
+inline constexpr int PlainCommand = 0;
+inline constexpr int ControlCommand = 1;
+inline constexpr int OperatorChangeCommand = 3;
+
+class Calculator {
+public:
+    explicit Calculator(EngineHost& host);
+
+    Calculator(const Calculator&) = delete;
+    Calculator& operator=(const Calculator&) = delete;
+
+    EngineHost& host() const { return host_; }
+
+    // --- registers and radix
+    DigitRegister EntryRegister;
+    DigitRegister OperandRegister;
+    DigitRegister ResultRegister;
+    std::int32_t Radix = 10;
+
+    // --- values paired with the entry and result registers
+    double EntryValue = 0.0;
+    double ResultValue = 0.0;
+
+    // --- the pending operation chain
+    std::array<ChainEntry, ChainSlots> OperationChain{};
+    std::int32_t ChainLength = 0;
+
+    // --- memory cells and the operator-change flag
+    std::array<double, MemoryCellCount> MemoryCells{};
+    std::int32_t SelectedCell = 0;
+    std::uint8_t OperatorChangePending = 0;
+
+    // Types a code into the entry register.
+    void EnterCell(std::int32_t code);
+
+    // Reads the pair's register in the current radix into its value.
+    void RegisterToValue(Pair pair);
+    // Rebuilds the pair's register from its value in the current radix; for
+    // the entry pair also appends to the trace fields Edit3 and Edit4.
+    // Throws RegisterRange, changing nothing, for a value no register shows.
+    void ValueToRegister(Pair pair);
+
+    void ResetChain();
+    // Appends the entry with op to the chain, copies the entry to the
+    // operand, resets the entry and repaints.
+    void PushOperator(char op);
+    // Command P: the result becomes the entry; the chain is emptied.
+    void TakeResult();
+    // Folds the chain left to right with the entry as its last operand and
+    // rewrites the result register.
+    void Evaluate();
+
+    // Performs one command of the given class, then evaluates and, for
+    // classes 0 and 3, repaints.
+    void DispatchCommand(char command, int commandClass);
+
+private:
+    DigitRegister& RegisterOf(Pair pair);
+    double& ValueOf(Pair pair);
+
+    EngineHost& host_;
+};
+
+}  // namespace velkor
