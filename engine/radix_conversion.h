@@ -19,8 +19,19 @@ DigitRegister IntegerToDigits(std::int32_t n, int radix);
 // The value that a register spells in radix.
 double ValueOfRegister(const DigitRegister& reg, int radix);
 
-// The register that spells v in radix. Throws RegisterRange (writing
-// nothing) for a value that no register can show.
-DigitRegister RegisterOfValue(double v, int radix);
+// What writing a value produces besides the register: the integer part and
+// rounded fraction of its magnitude, and the cells before the trailing zeros
+// of a cut fraction were trimmed (the trace shows those).
+struct WrittenParts {
+    std::int32_t integer = 0;
+    double fraction = 0.0;
+    DigitRegister untrimmed{};
+};
+
+// The register that spells v in radix. A fraction that rounds to 1 carries
+// into the integer part. Throws RegisterRange for a value that no register
+// can show (integer part of 2^31 or more, more than 27 integer digits, not
+// finite).
+DigitRegister RegisterOfValue(double v, int radix, WrittenParts* parts = nullptr);
 
 }  // namespace velkor

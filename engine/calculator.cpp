@@ -1,0 +1,204 @@
+#include "calculator.h"
+
+#include <string>
+
+#include "arithmetic_faults.h"
+#include "radix_conversion.h"
+#include "text_forms.h"
+
+namespace velkor {
+namespace {
+
+constexpr int TraceValues = 3;   // Edit3: integer part and fraction of each written entry
+constexpr int TraceCells = 4;    // Edit4: the entry's cells, or the typed value
+constexpr int TraceResult1 = 5;  // Edit5 and Edit6: the result of the fold
+constexpr int TraceResult2 = 6;
+
+bool IsArithmeticOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+
+// One step of the fold: a combined with b by op.
+double ApplyOperator(char op, double a, double b)
+{
+    using namespace checked;
+    switch (op) {
+    case '+':
+        return Add(a, b);
+    case '-':
+        return Sub(a, b);
+    case '*':
+        return Mul(a, b);
+    case '/':
+        try {
+            return Div(a, b);
+        } catch (const ArithmeticFault&) {
+            return 0.0;
+        }
+    case '|':
+        return IntegerView(a) | IntegerView(b);
+    case 'X':
+        return IntegerView(a) ^ IntegerView(b);
+    case '&':
+        return IntegerView(a) & IntegerView(b);
+    case 'S': {
+        const auto bits = static_cast<std::uint32_t>(IntegerView(a));
+        const auto count = static_cast<std::uint32_t>(IntegerView(b)) & 31u;
+        return static_cast<std::int32_t>(bits << count);
+    }
+    case 'M': {
+        const std::int32_t x = IntegerView(a);
+        const std::int32_t y = IntegerView(b);
+        if (y == 0)
+            throw ArithmeticFault(FaultKind::IntegerDivisionByZero);
+        if (y == -1)
+            return 0.0;  // also for INT32_MIN, whose quotient does not fit
+        return x % y;
+    }
+    default:
+        return a;  // blank, NUL and any unknown character: no operation
+    }
+}
+
+std::string CellTrace(const DigitRegister& reg)
+{
+    std::string text;
+    text.reserve(4 * RegisterCells);
+    for (std::int32_t cell : reg) {
+        text.push_back(' ');
+        text += std::to_string(cell);
+    }
+    return text;
+}
+
+}  // namespace
+
+Calculator::Calculator(EngineHost& host)
+    : EntryRegister(ResetForm()),
+      OperandRegister(InitialDisplayForm()),
+      ResultRegister(InitialDisplayForm()),
+      host_(host)
+{
+}
+
+DigitRegister& Calculator::RegisterOf(Pair pair) { return pair == Pair::Entry ? EntryRegister : ResultRegister; }
+
+double& Calculator::ValueOf(Pair pair) { return pair == Pair::Entry ? EntryValue : ResultValue; }
+
+void Calculator::EnterCell(std::int32_t code) { velkor::EnterCell(EntryRegister, code); }
+
+void Calculator::RegisterToValue(Pair pair) { ValueOf(pair) = ValueOfRegister(RegisterOf(pair), Radix); }
+
+void Calculator::ValueToRegister(Pair pair)
+{
+    WrittenParts parts;
+    const DigitRegister reg = RegisterOfValue(ValueOf(pair), Radix, &parts);
+    if (pair == Pair::Entry) {
+        host_.AppendTraceText(TraceValues, " " + IntegerText(parts.integer) + " " +
+                                               DecimalText(parts.fraction, host_.DecimalSeparator()));
+        host_.AppendTraceText(TraceCells, CellTrace(parts.untrimmed));
+    }
+    RegisterOf(pair) = reg;
+}
+
+void Calculator::ResetChain()
+{
+    for (ChainEntry& entry : OperationChain)
+        entry = ChainEntry{0.0, ' '};
+    ChainLength = 0;
+}
+
+void Calculator::PushOperator(char op)
+{
+    RegisterToValue(Pair::Entry);
+    if (ChainLength >= MaxPendingOperations)
+        ResetChain();
+    OperationChain[ChainLength] = ChainEntry{EntryValue, op};
+    ++ChainLength;
+    OperandRegister = EntryRegister;
+    ResetRegister(EntryRegister);
+    host_.RefreshDisplay();
+}
+
+void Calculator::TakeResult()
+{
+    EntryRegister = ResultRegister;
+    ResetChain();
+}
+
+void Calculator::Evaluate()
+{
+    ResultRegister = EntryRegister;
+    RegisterToValue(Pair::Result);
+    const std::string separator = host_.DecimalSeparator();
+    host_.SetTraceText(TraceCells, DecimalText(ResultValue, separator));
+    OperationChain[ChainLength].Value = ResultValue;
+
+    double a = OperationChain[0].Value;
+    for (int i = 1; i < ChainSlots; ++i)
+        a = ApplyOperator(OperationChain[i - 1].Operator, a, OperationChain[i].Value);
+
+    ResultValue = a;
+    const std::string result_text = DecimalText(ResultValue, separator);
+    host_.SetTraceText(TraceResult1, result_text);
+    host_.SetTraceText(TraceResult2, result_text);
+    ValueToRegister(Pair::Result);
+}
+
+void Calculator::DispatchCommand(char command, int commandClass)
+{
+    if (commandClass == PlainCommand) {
+        if (command == '0') {
+            EnterCell(CellZeroDigit);
+        } else if (command >= '1' && command <= '9') {
+            EnterCell(command - '0');
+        } else if (command >= 'a' && command <= 't') {
+            EnterCell(command - 'a' + 10);
+        } else if (command == '.') {
+            EnterCell(CellPoint);
+        } else if (command == 'Z') {
+            EnterCell(CellMinus);
+        } else if (command == 'M') {
+            host_.ShowMenuWindow();
+        } else if (command == 'C') {
+            ResetRegister(EntryRegister);
+            ResetRegister(OperandRegister);
+            ResetRegister(ResultRegister);
+            ResetChain();
+            EntryValue = 0.0;
+            ResultValue = 0.0;
+        } else if (IsArithmeticOperator(command)) {
+            PushOperator(command);
+        } else if (command == 'P') {
+            TakeResult();
+        } else if (command == '=') {
+            Evaluate();
+        }
+    } else if (commandClass == ControlCommand) {
+        if (command == 'F') {
+            if (host_.IsScientificGroupShown()) {
+                for (int code : {4, 10, 2, 6, 8})
+                    host_.ApplyLayout(code);
+            } else {
+                host_.ApplyLayout(3);
+                host_.ApplyLayout(9);
+            }
+        } else if (command == 'X') {
+            host_.ApplyLayout(host_.IsRadixGroupShown() ? 2 : 1);
+        } else if (command == 'B') {
+            ResetRegister(EntryRegister);
+            EntryValue = 0.0;
+            host_.RefreshDisplay();
+        }
+    } else if (commandClass == OperatorChangeCommand) {
+        int steps = ParseInteger(host_.StepsBackText()).value_or(0);
+        if (steps > ChainLength || steps < 0)
+            steps = 0;
+        if (IsArithmeticOperator(command))
+            OperationChain[ChainLength - steps].Operator = command;
+    }
+
+    Evaluate();
+    if (commandClass == PlainCommand || commandClass == OperatorChangeCommand)
+        host_.RefreshDisplay();
+}
+
+}  // namespace velkor

@@ -1,0 +1,121 @@
+#include "digit_register.h"
+
+#include <algorithm>
+
+namespace velkor {
+namespace {
+
+bool IsDigitCode(std::int32_t code) { return (code >= 1 && code <= 29) || code == CellZeroDigit; }
+
+}  // namespace
+
+DigitRegister ResetForm()
+{
+    DigitRegister reg{};
+    reg[0] = CellPlus;
+    reg[1] = CellFiller;
+    reg[2] = CellZeroDigit;
+    reg[3] = CellIntegerEnd;
+    return reg;
+}
+
+DigitRegister InitialDisplayForm()
+{
+    DigitRegister reg{};
+    reg[0] = CellPlus;
+    reg[1] = CellFiller;
+    reg[2] = CellZeroDigit;
+    return reg;
+}
+
+int RegisterLength(const DigitRegister& reg)
+{
+    const auto first_empty = std::find(reg.begin(), reg.end(), CellEmpty);
+    return static_cast<int>(first_empty - reg.begin());
+}
+
+void ResetRegister(DigitRegister& reg) { reg = ResetForm(); }
+
+void DeleteCell(DigitRegister& reg, int position)
+{
+    if (position < 0 || position >= RegisterCells)
+        return;
+    std::copy(reg.begin() + position + 1, reg.end(), reg.begin() + position);
+    reg[RegisterCells - 1] = CellEmpty;
+}
+
+void TrimLeadingZeros(DigitRegister& reg)
+{
+    for (int i = 2; i < RegisterCells; ++i) {
+        const bool last = i == RegisterCells - 1;
+        const std::int32_t next = last ? 1 : reg[i + 1];  // past the end counts as a digit
+        if (reg[i] == CellZeroDigit && next != CellPoint && next != CellIntegerEnd && next != CellEmpty)
+            reg[i] = CellEmpty;
+        if (reg[i] != CellEmpty && reg[i] != CellZeroDigit)
+            break;
+    }
+    for (int n = 0; n < RegisterCells && reg[2] == CellEmpty; ++n)
+        DeleteCell(reg, 2);
+}
+
+void TrimTrailingZeros(DigitRegister& reg)
+{
+    for (int i = RegisterCells - 1; i >= 3; --i) {
+        if (reg[i] == CellZeroDigit)
+            reg[i] = CellEmpty;
+        else if (reg[i] == CellIntegerEnd && reg[i - 1] == CellIntegerEnd)
+            reg[i] = CellEmpty;
+        if (reg[i] != CellEmpty)
+            break;
+    }
+}
+
+bool HasCell(const DigitRegister& reg, std::int32_t code)
+{
+    return std::find(reg.begin(), reg.end(), code) != reg.end();
+}
+
+void EnterCell(DigitRegister& reg, std::int32_t code)
+{
+    const int n = RegisterLength(reg);
+    const bool has_point = HasCell(reg, CellPoint);
+    if (code == CellPoint) {
+        if (!has_point && n >= 3)
+            reg[n - 1] = CellPoint;
+    } else if (IsDigitCode(code)) {
+        // The register holds 28 body cells; a digit that needs a 29th is ignored.
+        if (n >= RegisterCells)
+            return;
+        if (has_point) {
+            reg[n] = code;
+        } else {
+            reg[n - 1] = code;
+            reg[n] = CellIntegerEnd;
+        }
+    } else if (code == CellMinus) {
+        if (reg[0] == CellPlus)
+            reg[0] = CellMinus;
+        else if (reg[0] == CellMinus)
+            reg[0] = CellPlus;
+    }
+}
+
+bool IsWellFormed(const DigitRegister& reg)
+{
+    if (reg[0] != CellPlus && reg[0] != CellMinus)
+        return false;
+    if (reg[1] != CellFiller)
+        return false;
+    const int n = RegisterLength(reg);
+    if (n < 3)
+        return false;
+    if (std::any_of(reg.begin() + n, reg.end(), [](std::int32_t c) { return c != CellEmpty; }))
+        return false;
+    if (std::count(reg.begin(), reg.end(), CellPoint) > 1)
+        return false;
+    return std::all_of(reg.begin() + 2, reg.begin() + n, [](std::int32_t c) {
+        return IsDigitCode(c) || c == CellPoint || c == CellIntegerEnd;
+    });
+}
+
+}  // namespace velkor

@@ -1,0 +1,199 @@
+#include "text_forms.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace velkor {
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string DecimalText(double v, std::string_view separator)
+{
+    if (std::isnan(v))
+        return "NAN";
+    if (std::isinf(v))
+        return v < 0 ? "-INF" : "INF";
+    if (v == 0.0)
+        return "0";
+
+    // d.dddddddddddddde±x: the value rounded to 15 significant digits.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
+                                   SignificantDigits - 1);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t e_pos = sci.find('e');
+    std::string digits;
+    digits.reserve(SignificantDigits);
+    for (char c : sci.substr(0, e_pos))
+        if (IsDigit(c))
+            digits.push_back(c);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int exponent = std::atoi(std::string(sci.substr(e_pos + 1)).c_str());
+
+    std::string text;
+    if (v < 0)
+        text.push_back('-');
+    if (exponent >= -4 && exponent < SignificantDigits) {
+        if (exponent >= 0) {
+            const std::size_t integer_count = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= integer_count) {
+                text += digits;
+                text.append(integer_count - digits.size(), '0');
+            } else {
+                text.append(digits, 0, integer_count);
+                text += separator;
+                text.append(digits, integer_count, std::string::npos);
+            }
+        } else {
+            text.push_back('0');
+            text += separator;
+            text.append(static_cast<std::size_t>(-exponent - 1), '0');
+            text += digits;
+        }
+    } else {
+        text.push_back(digits[0]);
+        if (digits.size() > 1) {
+            text += separator;
+            text.append(digits, 1, std::string::npos);
+        }
+        text.push_back('E');
+        text += std::to_string(exponent);
+    }
+    return text;
+}
+
+std::optional<double> ParseDecimal(std::string_view text, std::string_view separator)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && IsSpace(text[i]))
+        ++i;
+
+    // The number is rebuilt in the C form ("-12.5e3") for from_chars, which
+    // ignores the process locale.
+    std::string normal;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            normal.push_back('-');
+        ++i;
+    }
+    int mantissa_digits = 0;
+    // Decimal exponent of the first significant digit, to tell an underflow
+    // from an overflow.
+    long magnitude = 0;
+    bool seen_significant = false;
+    bool seen_separator = false;
+    long integer_digits = 0;
+    long leading_fraction_zeros = 0;
+    while (i < n) {
+        if (IsDigit(text[i])) {
+            normal.push_back(text[i]);
+            ++mantissa_digits;
+            if (!seen_separator) {
+                if (seen_significant || text[i] != '0') {
+                    seen_significant = true;
+                    ++integer_digits;
+                }
+            } else if (!seen_significant) {
+                if (text[i] == '0')
+                    ++leading_fraction_zeros;
+                else
+                    seen_significant = true;
+            }
+            ++i;
+        } else if (!seen_separator && !separator.empty() && text.substr(i, separator.size()) == separator) {
+            seen_separator = true;
+            normal.push_back('.');
+            i += separator.size();
+        } else {
+            break;
+        }
+    }
+    if (mantissa_digits == 0)
+        return std::nullopt;
+    magnitude = integer_digits > 0 ? integer_digits - 1 : -(leading_fraction_zeros + 1);
+
+    long exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        normal.push_back('e');
+        ++i;
+        bool negative_exponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negative_exponent = text[i] == '-';
+            normal.push_back(text[i]);
+            ++i;
+        }
+        int exponent_digits = 0;
+        while (i < n && IsDigit(text[i])) {
+            normal.push_back(text[i]);
+            if (exponent < 100000)
+                exponent = exponent * 10 + (text[i] - '0');
+            ++exponent_digits;
+            ++i;
+        }
+        if (exponent_digits == 0)
+            return std::nullopt;
+        if (negative_exponent)
+            exponent = -exponent;
+    }
+    while (i < n && IsSpace(text[i]))
+        ++i;
+    if (i != n)
+        return std::nullopt;
+
+    double value = 0.0;
+    const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too small for a double reads as zero; too large is rejected.
+        if (seen_significant && magnitude + exponent >= 0)
+            return std::nullopt;
+        return normal.front() == '-' ? -0.0 : 0.0;
+    }
+    if (res.ec != std::errc() || res.ptr != normal.data() + normal.size())
+        return std::nullopt;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> ParseInteger(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && IsSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == n)
+        return std::nullopt;
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t{1} << 31;
+    for (; i < n; ++i) {
+        if (!IsDigit(text[i]))
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string IntegerText(std::int64_t n) { return std::to_string(n); }
+
+}  // namespace velkor
