@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "digit_register.h"
 #include "engine_host.h"
@@ -81,6 +83,41 @@ public:
     // Performs one command of the given class, then evaluates and, for
     // classes 0 and 3, repaints.
     void DispatchCommand(char command, int commandClass);
+
+    // --- functions of the entry (each writes the entry back and repaints)
+    // key: "koren", "quadrat", "sinus", "cosinus", "tangens", "cotangens".
+    // A fault inside the function gives 0; the eight-place rounding of the
+    // result can still fault.
+    void EvaluateFunction(std::string_view key, bool degrees, bool inverse);
+    void EnterPi();
+    void Reciprocal();
+    // The logarithms report their result through EngineHost::ShowLogarithm;
+    // the logarithm of 0 or of a negative number faults, entry unchanged.
+    void CommonLogarithm();
+    void NaturalLogarithm();
+    void BitwiseNot();
+    // The entry becomes its integer part, truncated toward zero.
+    void IntegerPart();
+
+    // --- memory cells
+    void SelectCell(int position);
+    void StoreInCell();
+    void AddToCell();
+    void RecallCell();
+    void ClearCells();
+    // The decimal text of the selected cell.
+    std::string SelectedCellText() const;
+
+    // The pending operations with the entry and the result, as one line:
+    // "5+3*2=16". Values the entry and the result afresh.
+    std::string ChainListing();
+
+    // --- clipboard
+    // The entry's value as decimal text.
+    std::string CopyText();
+    // The entry becomes the number in the first line of text; a text that is
+    // not a decimal number gives 0.
+    void PasteText(std::string_view text);
 
 private:
     DigitRegister& RegisterOf(Pair pair);

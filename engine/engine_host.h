@@ -28,6 +28,9 @@ public:
     virtual std::string StepsBackText() const = 0;
     // The user's decimal separator (UTF-8).
     virtual std::string DecimalSeparator() const = 0;
+
+    // The decimal text of the last logarithm, shown as a popup menu caption.
+    virtual void ShowLogarithm(const std::string& /*text*/) {}
 };
 
 // A host that ignores everything: for benchmarks and plain engine use.

@@ -1,0 +1,198 @@
+// The functions that act on the entry directly, the memory cells, the chain
+// listing and the clipboard text.
+
+#include <cmath>
+
+#include "arithmetic_faults.h"
+#include "calculator.h"
+#include "radix_conversion.h"
+#include "text_forms.h"
+
+namespace velkor {
+namespace {
+
+// The half turn used for every degree conversion. It is a little below pi,
+// and the function results depend on it.
+constexpr double P = 3.1415926;
+constexpr double HalfTurnDegrees = 180.0;
+constexpr double PiKeyValue = 3.14159265;
+
+double Radians(double degrees)
+{
+    const long double angle = static_cast<long double>(degrees) / 180.0L * static_cast<long double>(P);
+    return static_cast<double>(angle);
+}
+
+double Degrees(double radians) { return radians * HalfTurnDegrees / P; }
+
+double SquareRoot(double x)
+{
+    if (x < 0)
+        throw ArithmeticFault(FaultKind::InvalidOperation);
+    return std::sqrt(x);
+}
+
+double ArcFunction(double (*fn)(double), double x) { return checked::Finite(fn(x)); }
+
+double Function(std::string_view key, double x, bool degrees, bool inverse)
+{
+    using checked::Div;
+    using checked::Finite;
+    const auto angle = [&](double v) { return degrees ? Radians(v) : v; };
+    const auto from_angle = [&](double v) { return degrees ? Degrees(v) : v; };
+    if (key == "koren")
+        return SquareRoot(x);
+    if (key == "quadrat")
+        return checked::Mul(x, x);
+    if (key == "sinus")
+        return inverse ? from_angle(ArcFunction(std::asin, x)) : Finite(std::sin(angle(x)));
+    if (key == "cosinus")
+        return inverse ? from_angle(ArcFunction(std::acos, x)) : Finite(std::cos(angle(x)));
+    if (key == "tangens")
+        return inverse ? from_angle(ArcFunction(std::atan, x)) : Finite(std::tan(angle(x)));
+    if (key == "cotangens")
+        return inverse ? from_angle(ArcFunction(std::atan, Div(1.0, x))) : Div(1.0, std::tan(angle(x)));
+    return x;
+}
+
+double Logarithm(double (*fn)(double), double x)
+{
+    if (x == 0.0)
+        throw ArithmeticFault(FaultKind::DivisionByZero);
+    if (x < 0.0)
+        throw ArithmeticFault(FaultKind::InvalidOperation);
+    return checked::Finite(fn(x));
+}
+
+}  // namespace
+
+void Calculator::EvaluateFunction(std::string_view key, bool degrees, bool inverse)
+{
+    RegisterToValue(Pair::Entry);
+    try {
+        EntryValue = Function(key, EntryValue, degrees, inverse);
+    } catch (const ArithmeticFault&) {
+        EntryValue = 0.0;
+    }
+    EntryValue = RoundToEightPlaces(EntryValue);
+    ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+void Calculator::EnterPi()
+{
+    EntryValue = PiKeyValue;
+    ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+void Calculator::Reciprocal()
+{
+    RegisterToValue(Pair::Entry);
+    EntryValue = checked::Div(1.0, EntryValue);
+    ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+void Calculator::CommonLogarithm()
+{
+    RegisterToValue(Pair::Entry);
+    EntryValue = Logarithm(std::log10, EntryValue);
+    host_.ShowLogarithm(DecimalText(EntryValue, host_.DecimalSeparator()));
+    ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+void Calculator::NaturalLogarithm()
+{
+    RegisterToValue(Pair::Entry);
+    EntryValue = Logarithm(std::log, EntryValue);
+    host_.ShowLogarithm(DecimalText(EntryValue, host_.DecimalSeparator()));
+    ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+void Calculator::BitwiseNot()
+{
+    RegisterToValue(Pair::Entry);
+    const std::int32_t n = checked::IntegerView(EntryValue);
+    EntryValue = ~n;
+    ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+void Calculator::IntegerPart()
+{
+    RegisterToValue(Pair::Entry);
+    EntryValue = std::trunc(EntryValue);
+    ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+void Calculator::SelectCell(int position)
+{
+    SelectedCell = position < 0 ? 0 : (position >= MemoryCellCount ? MemoryCellCount - 1 : position);
+}
+
+void Calculator::StoreInCell()
+{
+    RegisterToValue(Pair::Entry);
+    MemoryCells[SelectedCell] = EntryValue;
+}
+
+void Calculator::AddToCell()
+{
+    RegisterToValue(Pair::Entry);
+    MemoryCells[SelectedCell] = checked::Add(EntryValue, MemoryCells[SelectedCell]);
+}
+
+void Calculator::RecallCell()
+{
+    EntryValue = MemoryCells[SelectedCell];
+    ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+void Calculator::ClearCells() { MemoryCells.fill(0.0); }
+
+std::string Calculator::SelectedCellText() const
+{
+    return DecimalText(MemoryCells[SelectedCell], host_.DecimalSeparator());
+}
+
+std::string Calculator::ChainListing()
+{
+    const std::string separator = host_.DecimalSeparator();
+    std::string text;
+    for (int i = 0; i < ChainLength; ++i) {
+        const ChainEntry& entry = OperationChain[i];
+        text += DecimalText(entry.Value, separator);
+        if (entry.Operator == '+' || entry.Operator == '-' || entry.Operator == '*' || entry.Operator == '/')
+            text.push_back(entry.Operator);
+    }
+    RegisterToValue(Pair::Entry);
+    RegisterToValue(Pair::Result);
+    text += DecimalText(EntryValue, separator);
+    text.push_back('=');
+    text += DecimalText(ResultValue, separator);
+    return text;
+}
+
+std::string Calculator::CopyText()
+{
+    RegisterToValue(Pair::Entry);
+    return DecimalText(EntryValue, host_.DecimalSeparator());
+}
+
+void Calculator::PasteText(std::string_view text)
+{
+    const std::size_t line_end = text.find_first_of("\r\n");
+    const std::string_view first_line = text.substr(0, line_end);
+    EntryValue = ParseDecimal(first_line, host_.DecimalSeparator()).value_or(0.0);
+    // Writing the value resets the register first; a value that no register
+    // can show leaves the entry as it was.
+    ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+}  // namespace velkor
