@@ -1,6 +1,83 @@
 #include "ui/forms/about_box.h"
 
+#include <QCloseEvent>
+#include <QShowEvent>
+
+#include <array>
+
+#include "app/error_report.h"
+#include "ui/forms/form_support.h"
+
+namespace velkor {
+std::int32_t AboutConfirmed = 0;
+}  // namespace velkor
+
+namespace {
+
+using Row = velkor::forms::ControlRow<TAboutBox, QPlainTextEdit, QPushButton>;
+
+const std::array<Row, 2> AboutControls{{
+    {&TAboutBox::Memo1, "Memo1", {16, 8, 425, 161}, "", 16},
+    {&TAboutBox::Button1, "Button1", {16, 176, 425, 25},
+     "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"},
+}};
+
+}  // namespace
+
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Помощь"));
+    setFont(velkor::forms::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFixedSize(456, 215);
+
+    velkor::forms::BuildControls(this, std::span<const Row>(AboutControls));
+    QPalette memoColours = Memo1->palette();
+    memoColours.setColor(QPalette::Base, QColor(0, 255, 255));
+    Memo1->setPalette(memoColours);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    velkor::forms::OnClick(Button1, [this] { Button1Click(); });
+}
+
+void TAboutBox::FormShow()
+{
+    velkor::AboutConfirmed = 0;
+}
+
+bool TAboutBox::FormCloseQuery()
+{
+    return velkor::AboutConfirmed != 0;
+}
+
+void TAboutBox::Button1Click()
+{
+    velkor::AboutConfirmed = 1;
+    close();
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    velkor::Guarded([&] { FormShow(); });
+}
+
+void TAboutBox::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    velkor::Guarded([&] { mayClose = FormCloseQuery(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TAboutBox::reject()
+{
+    bool mayClose = false;
+    velkor::Guarded([&] { mayClose = FormCloseQuery(); });
+    if (mayClose)
+        QDialog::reject();
 }

@@ -1,6 +1,140 @@
 #include "ui/forms/menu_window.h"
 
+#include <QCoreApplication>
+#include <QRegion>
+
+#include <array>
+#include <initializer_list>
+
+#include "app/error_report.h"
+#include "app/window_refs.h"
+#include "ui/forms/about_box.h"
+#include "ui/forms/form_support.h"
+#include "ui/forms/fraction_calculator.h"
+#include "ui/forms/graph_window.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+using Row = velkor::forms::ControlRow<TForm2, QPushButton>;
+
+// In tab order.
+const std::array<Row, 7> MenuControls{{
+    {&TForm2::Button1, "Button1", {40, 216, 97, 25}, "Выход", 13},
+    {&TForm2::Button2, "Button2", {40, 24, 97, 25}, "Дроби", 13},
+    {&TForm2::Button3, "Button3", {40, 88, 97, 25}, "Графики", 13},
+    {&TForm2::Button4, "Button4", {40, 56, 99, 25}, "Треугольники", 13},
+    {&TForm2::Button5, "Button5", {40, 120, 97, 25}, "Помощь", 13},
+    {&TForm2::Button6, "Button6", {40, 152, 97, 25}, "О программе...", 0},
+    {&TForm2::Button7, "Button7", {40, 184, 97, 25}, "Отмена", 13},
+}};
+
+void ShowAndRaise(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// The help and about box shows one text at a time: its caption and memo are
+// replaced before every showing.
+void ShowInAboutBox(const QString& caption, std::initializer_list<QString> lines)
+{
+    AboutBox->setWindowTitle(caption);
+    AboutBox->Memo1->clear();
+    for (const QString& line : lines)
+        AboutBox->Memo1->appendPlainText(line);
+    AboutBox->exec();
+}
+
+}  // namespace
+
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8("Меню и настройки"));
+    setFont(velkor::forms::PixelFont(QStringLiteral("Comic Sans MS"), 11));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFixedSize(278, 293);
+    move(721, 182);
+
+    velkor::forms::BuildControls(this, std::span<const Row>(MenuControls));
+
+    // White is transparent: only the buttons are part of the window.
+    QRegion buttons;
+    for (const Row& row : MenuControls)
+        buttons += row.place;
+    setMask(buttons);
+
+    velkor::forms::OnClick(Button1, [this] { Button1Click(); });
+    velkor::forms::OnClick(Button2, [this] { Button2Click(); });
+    velkor::forms::OnClick(Button3, [this] { Button3Click(); });
+    velkor::forms::OnClick(Button5, [this] { Button5Click(); });
+    velkor::forms::OnClick(Button6, [this] { Button6Click(); });
+    velkor::forms::OnClick(Button7, [this] { Button7Click(); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { velkor::Guarded([&] { Timer1Timer(); }); });
+    Timer1->start();
+}
+
+// Flush against the main window's right outer edge, top-aligned; also while
+// this window is hidden, so that it reappears in place.
+void TForm2::Timer1Timer()
+{
+    if (!Form1)
+        return;
+    const QRect main = Form1->frameGeometry();
+    move(main.left() + main.width(), main.top());
+}
+
+// "Выход": the loop stops after this click and the program ends with 0.
+// exit() rather than quit(): quit() first asks every window to close, and the
+// main window refuses.
+void TForm2::Button1Click()
+{
+    QCoreApplication::exit(0);
+}
+
+void TForm2::Button2Click()
+{
+    ShowAndRaise(Form5);
+}
+
+void TForm2::Button3Click()
+{
+    ShowAndRaise(Form3);
+}
+
+void TForm2::Button5Click()
+{
+    ShowInAboutBox(QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
+                       {
+                           QString::fromUtf8("Красивый velkor-калькулятор.Версия 2.0 и выше."),
+                           QString::fromUtf8("Пока помощь не проработана, догадывайтесь до"),
+                           QString::fromUtf8("всего сами. Желаю удачи!"),
+                           QString(),
+                       });
+}
+
+void TForm2::Button6Click()
+{
+    ShowInAboutBox(QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
+                       {
+                           QString::fromUtf8("Автор: команда velkor-calc."),
+                           QString::fromUtf8("Написан на C++ с Qt для Linux."),
+                           QString::fromUtf8("Красивенький калькулятор с различными функциями"),
+                           QString::fromUtf8("    Версия 2.0 или выше"),
+                       });
+}
+
+void TForm2::Button7Click()
+{
+    hide();
 }

@@ -1,8 +1,32 @@
 #pragma once
+// The menu window: a column of buttons, without border or background, that
+// stands against the right edge of the main window and leads to the fraction
+// calculator, the graph window, the help and about box and the end of the
+// program.
+
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    QPushButton* Button1 = nullptr;  // "Выход"
+    QPushButton* Button2 = nullptr;  // "Дроби"
+    QPushButton* Button3 = nullptr;  // "Графики"
+    QPushButton* Button4 = nullptr;  // "Треугольники", does nothing
+    QPushButton* Button5 = nullptr;  // "Помощь"
+    QPushButton* Button6 = nullptr;  // "О программе..."
+    QPushButton* Button7 = nullptr;  // "Отмена"
+    QTimer* Timer1 = nullptr;        // keeps the window beside the main window
+
+    void Timer1Timer();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
 };

@@ -1,6 +1,47 @@
 #include "ui/forms/radix_dialog.h"
 
+#include <array>
+
+#include "ui/forms/form_support.h"
+
+namespace {
+
+using Row = velkor::forms::ControlRow<TDlgVvod, QPushButton, QLineEdit, QLabel>;
+
+// In tab order: the focus is on "Ввёл!" when the dialog first appears.
+const std::array<Row, 6> RadixControls{{
+    {&TDlgVvod::OKBtn, "OKBtn", {164, 94, 75, 25}, "Ввёл!", 0, velkor::forms::DefaultButton},
+    {&TDlgVvod::CancelBtn, "CancelBtn", {244, 94, 125, 25}, "Оставить как есть"},
+    {&TDlgVvod::Edit1, "Edit1", {168, 40, 57, 21}, "10"},
+    {&TDlgVvod::Label1, "Label1", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
+    {&TDlgVvod::Label2, "Label2", {136, 44, 27, 13}, "(2-30)"},
+    {&TDlgVvod::Label3, "Label3", {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
+}};
+
+}  // namespace
+
 TDlgVvod::TDlgVvod(QWidget* parent) : QDialog(parent)
 {
+    // A fixed single border with the close box only; a dialog without a
+    // parent is centred on the screen when it is shown.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Необходимо кое-что ввести!"));
+    setFont(velkor::forms::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFixedSize(384, 132);
+
+    velkor::forms::BuildControls(this, std::span<const Row>(RadixControls));
+    OKBtn->setFocus();
+
+    velkor::forms::OnClick(OKBtn, [this] { accept(); });
+    velkor::forms::OnClick(CancelBtn, [this] { reject(); });
+}
+
+void TDlgVvod::SetPrompt(const QString& caption, const QString& label1, const QString& label2,
+                         const QString& label3)
+{
+    setWindowTitle(caption);
+    Label1->setText(label1);
+    Label2->setText(label2);
+    Label3->setText(label3);
 }

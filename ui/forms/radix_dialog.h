@@ -1,8 +1,27 @@
 #pragma once
+// The radix dialog: asks for a number base. It has no handlers of its own:
+// "Ввёл!" (also Enter) closes it with Accepted, "Оставить как есть" (also
+// Escape and the close box) with Rejected. The text of Edit1 stays from one
+// showing to the next.
+
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 class TDlgVvod : public QDialog {
     Q_OBJECT
 public:
     explicit TDlgVvod(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr;  // the base typed
+    QLabel* Label3 = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+    // The caption and the three labels, set by the caller before exec().
+    void SetPrompt(const QString& caption, const QString& label1, const QString& label2,
+                   const QString& label3);
 };

@@ -1,0 +1,112 @@
+#include "ui/forms/form_support.h"
+
+#include <QEvent>
+#include <QWindow>
+
+namespace velkor::forms {
+
+QFont PixelFont(const QString& family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void SetInitialText(QWidget* control, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        memo->setPlainText(text);
+}
+
+void ApplyOptions(QWidget* control, unsigned options)
+{
+    if (options & Disabled)
+        control->setEnabled(false);
+    if (options & DefaultButton) {
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            button->setDefault(true);
+    }
+    if (options & FlatButton) {
+        if (auto* tool = qobject_cast<QToolButton*>(control))
+            tool->setAutoRaise(true);
+        else if (auto* button = qobject_cast<QPushButton*>(control))
+            button->setFlat(true);
+    }
+    if (options & NoTabStop)
+        control->setFocusPolicy(Qt::NoFocus);
+}
+
+void OnClick(QAbstractButton* button, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [handler = std::move(handler)] { Guarded(handler); });
+}
+
+QMargins FrameMargins(const QWidget* window)
+{
+    if (const QWindow* handle = window->windowHandle())
+        return handle->frameMargins();
+    return {};
+}
+
+namespace {
+
+class OuterSizeKeeper : public QObject {
+public:
+    OuterSizeKeeper(QWidget* window, QSize outer) : QObject(window), window_(window)
+    {
+        applied_ = FrameMargins(window);
+        window->resize(outer.width() - applied_.left() - applied_.right(),
+                       outer.height() - applied_.top() - applied_.bottom());
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_) {
+            switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WinIdChange:
+                Guarded([&] { Follow(); });
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    // The frame grew or shrank: give the difference to the client area, so
+    // that the outer size stays put.
+    void Follow()
+    {
+        const QMargins now = FrameMargins(window_);
+        if (now == applied_)
+            return;
+        const int dw = (applied_.left() + applied_.right()) - (now.left() + now.right());
+        const int dh = (applied_.top() + applied_.bottom()) - (now.top() + now.bottom());
+        applied_ = now;
+        window_->resize(window_->width() + dw, window_->height() + dh);
+    }
+
+    QWidget* window_;
+    QMargins applied_;
+};
+
+}  // namespace
+
+void KeepOuterSize(QWidget* window, QSize outer)
+{
+    new OuterSizeKeeper(window, outer);
+}
+
+}  // namespace velkor::forms

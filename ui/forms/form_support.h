@@ -1,0 +1,94 @@
+#pragma once
+// What the secondary windows share: building a window's controls from one
+// table, guarded button connections, pixel-sized fonts and keeping a
+// window's outer size while its frame margins come and go.
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+#include <span>
+#include <type_traits>
+#include <variant>
+
+#include "app/error_report.h"
+
+namespace velkor::forms {
+
+// Options of a control row; they combine with |.
+enum ControlOption : unsigned {
+    NoOption = 0,
+    Disabled = 1u << 0,       // created disabled
+    DefaultButton = 1u << 1,  // the button that Enter presses
+    FlatButton = 1u << 2,     // flat, raised only under the pointer
+    NoTabStop = 1u << 3,      // never takes the keyboard focus
+};
+
+// One control of a window: the member that holds it (its type is the
+// control's kind), its object name, its place in client pixels, its initial
+// text (UTF-8) and its font size in pixels (0 keeps the window's font).
+template <class Form, class... Kinds>
+struct ControlRow {
+    std::variant<Kinds* Form::*...> member;
+    const char* name;
+    QRect place;
+    const char* text = "";
+    int fontPixels = 0;
+    unsigned options = NoOption;
+};
+
+// A font of the given family whose characters are `pixels` high.
+QFont PixelFont(const QString& family, int pixels);
+
+void SetInitialText(QWidget* control, const QString& text);
+void ApplyOptions(QWidget* control, unsigned options);
+
+// Creates the controls of `rows` as children of `form`, in table order (which
+// is also their tab order), and stores each one in its member.
+template <class Form, class Row>
+void BuildControls(Form* form, std::span<const Row> rows)
+{
+    for (const Row& row : rows) {
+        std::visit(
+            [&](auto member) {
+                using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(form->*member)>>;
+                auto* control = new Kind(form);
+                form->*member = control;
+                control->setObjectName(QString::fromLatin1(row.name));
+                control->setGeometry(row.place);
+                if (row.fontPixels > 0) {
+                    QFont font = form->font();
+                    font.setPixelSize(row.fontPixels);
+                    control->setFont(font);
+                }
+                SetInitialText(control, QString::fromUtf8(row.text));
+                ApplyOptions(control, row.options);
+            },
+            row.member);
+    }
+}
+
+// Runs `handler` on every click of `button`, through the error report.
+void OnClick(QAbstractButton* button, std::function<void()> handler);
+
+// Keeps the outer size (client plus frame) of a top-level window at `outer`
+// from the start: the frame margins are known only once the window is shown
+// and managed, and whenever they change the client size is corrected so that
+// the outer size stays what it was. The user may still resize the window.
+void KeepOuterSize(QWidget* window, QSize outer);
+
+// The window's frame margins as the window system reports them now (0 before
+// the window has been shown).
+QMargins FrameMargins(const QWidget* window);
+
+}  // namespace velkor::forms
