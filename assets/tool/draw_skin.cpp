@@ -30,7 +30,7 @@ namespace {
 
 QString Str(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QString KeyFile(const skin::KeySpec& key, skin::Look look) {
+QString KeyFile(const skin::KeyDef& key, skin::Look look) {
   return QStringLiteral("but/") + Str(key.skin_id) + QChar::fromLatin1(skin::LookLetter(look)) +
          QStringLiteral(".bmp");
 }
@@ -52,7 +52,7 @@ int DrawAll(const QDir& dir) {
   }
   const skin::SkinPainter painter;
   int written = 0;
-  for (const skin::KeySpec& key : skin::kKeys) {
+  for (const skin::KeyDef& key : skin::kKeys) {
     for (skin::Look look : skin::kLooks) {
       Save(painter.Key(key, look), dir, KeyFile(key, look));
       ++written;
@@ -62,7 +62,7 @@ int DrawAll(const QDir& dir) {
     Save(painter.Glyph(symbol), dir, GlyphFile(symbol));
     ++written;
   }
-  for (const skin::OperatorSpec& op : skin::kOperators) {
+  for (const skin::OperatorDef& op : skin::kOperators) {
     Save(painter.OperatorGlyph(op.mark), dir, GlyphFile(op.name));
     ++written;
   }
@@ -104,7 +104,7 @@ int Preview(const QDir& dir, const QString& out_path) {
   DrawRow(p, dir, {"1", "a", "b", "tch", "0", "7"}, true, outer_width, 110);
   p.drawImage(outer_width - 40, 30, Load(dir, GlyphFile("+")));
   for (std::size_t k = 0; k < skin::kKeys.size(); ++k) {
-    const skin::KeySpec& key = skin::kKeys[k];
+    const skin::KeyDef& key = skin::kKeys[k];
     skin::Look look = skin::Look::Normal;
     if (k == 5 || k == 12 || k == 20) look = skin::Look::Hover;
     if (k == 9 || k == 16 || k == 21) look = skin::Look::Pressed;
@@ -114,7 +114,7 @@ int Preview(const QDir& dir, const QString& out_path) {
   // The sheet: every key in its three looks, every glyph, every operator.
   p.fillRect(0, sheet_top, canvas.width(), sheet_height, QColor::fromRgb(skin::kWindowBackground));
   int x = 10;
-  for (const skin::KeySpec& key : skin::kKeys) {
+  for (const skin::KeyDef& key : skin::kKeys) {
     if (key.width() > 31) continue;
     int y = sheet_top + 10;
     for (skin::Look look : skin::kLooks) {
@@ -125,7 +125,7 @@ int Preview(const QDir& dir, const QString& out_path) {
   }
   // The wide keys, one key's three looks to a row.
   int wide_y = sheet_top + 10;
-  for (const skin::KeySpec& key : skin::kKeys) {
+  for (const skin::KeyDef& key : skin::kKeys) {
     if (key.width() <= 31) continue;
     int wide_x = x + 10;
     for (skin::Look look : skin::kLooks) {
@@ -141,7 +141,7 @@ int Preview(const QDir& dir, const QString& out_path) {
     x += skin::kGlyphWidth;
   }
   x = 10;
-  for (const skin::OperatorSpec& op : skin::kOperators) {
+  for (const skin::OperatorDef& op : skin::kOperators) {
     p.drawImage(x, glyph_y + 56, Load(dir, GlyphFile(op.name)));
     x += 30;
   }

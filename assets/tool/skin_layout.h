@@ -13,7 +13,7 @@ enum class KeyKind { Digit, Aux, Operator, Equals, Clear, Function };
 // What is painted on a key: a text in the label font, or a drawn symbol.
 enum class Mark { Text, Plus, Minus, Times, Divide, Equals, Point, PlusMinus };
 
-struct KeySpec {
+struct KeyDef {
   std::string_view skin_id;  // "B0" .. "L6"; the files are but/<id>{a,b,c}.bmp
   int x_from, x_to;          // inclusive, client pixels
   int y_from, y_to;          // inclusive, relative to the keypad's top
@@ -25,7 +25,7 @@ struct KeySpec {
 };
 
 // In key order 0..21 (the order the keypad hit-tests and draws them).
-inline constexpr std::array<KeySpec, 22> kKeys{{
+inline constexpr std::array<KeyDef, 22> kKeys{{
     {"B0", 48, 78, 152, 182, KeyKind::Digit, Mark::Text, "0"},
     {"B1", 16, 46, 120, 150, KeyKind::Digit, Mark::Text, "1"},
     {"B2", 48, 78, 120, 150, KeyKind::Digit, Mark::Text, "2"},
@@ -69,11 +69,11 @@ inline constexpr int kGlyphHeight = 46;  // rows are 50 pixels apart
 // The operator glyph shown beside the display rows for the last pending
 // operation, stored as cif/<name>_1.bmp.
 enum class OperatorMark { Plus, Minus, Times, Divide, Or, And, Xor, Shift };
-struct OperatorSpec {
+struct OperatorDef {
   std::string_view name;
   OperatorMark mark;
 };
-inline constexpr std::array<OperatorSpec, 8> kOperators{{
+inline constexpr std::array<OperatorDef, 8> kOperators{{
     {"+", OperatorMark::Plus},
     {"--", OperatorMark::Minus},
     {"zu", OperatorMark::Times},

@@ -163,7 +163,7 @@ QPainterPath SkinPainter::GlyphOutline(QChar c) const {
   return path;
 }
 
-QImage SkinPainter::Key(const KeySpec& key, Look look) const {
+QImage SkinPainter::Key(const KeyDef& key, Look look) const {
   const int w = key.width(), h = key.height();
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(kBackground);

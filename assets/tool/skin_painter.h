@@ -19,7 +19,7 @@ class SkinPainter {
   // Throws std::runtime_error when the DejaVu fonts are not installed.
   SkinPainter();
 
-  QImage Key(const KeySpec& key, Look look) const;
+  QImage Key(const KeyDef& key, Look look) const;
   QImage Glyph(std::string_view symbol) const;
   QImage OperatorGlyph(OperatorMark mark) const;
 
