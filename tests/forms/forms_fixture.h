@@ -1,0 +1,81 @@
+#pragma once
+// The seven windows of the program, created as the program creates them, with
+// error reports recorded instead of shown.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "app/error_report.h"
+#include "app/window_refs.h"
+#include "app/windows.h"
+
+namespace velkor::test {
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        previous_ = SetReportPresenter([this](const QString&, const QString& text) { reports_ << text; });
+        CreateWindows();
+    }
+
+    void TearDown() override
+    {
+        DestroyWindows();
+        SetReportPresenter(previous_);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_TRUE(reports_.isEmpty()) << reports_.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // Shows a window and waits until the window system has it on screen.
+    static void ShowAndExpose(QWidget* window)
+    {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    // Waits (at most a few seconds) for the timers to bring about `condition`.
+    static bool Eventually(const std::function<bool()>& condition)
+    {
+        return QTest::qWaitFor(condition, 5000);
+    }
+
+    // Runs `answer` once `dialog` is up inside its modal loop, started by
+    // `open`. Should the answer leave the dialog open, it is ended anyway so
+    // that the test cannot hang; the test then fails.
+    static void AnswerModal(QDialog* dialog, const std::function<void()>& open,
+                            const std::function<void()>& answer)
+    {
+        bool answered = false;
+        QTimer::singleShot(0, dialog, [&] {
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            answer();
+            answered = true;
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog is still open after the answer";
+                dialog->QDialog::done(QDialog::Rejected);
+            }
+        });
+        open();
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+
+    QStringList reports_;
+
+private:
+    ReportPresenter previous_;
+};
+
+}  // namespace velkor::test

@@ -1,0 +1,224 @@
+// The fraction calculator, driven through its fields and buttons.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "forms_fixture.h"
+#include "ui/forms/fraction_calculator.h"
+
+namespace velkor::test {
+namespace {
+
+using FractionCalculatorTest = FormsTest;
+
+QPushButton* OperatorButton(char op)
+{
+    switch (op) {
+    case '+': return Form5->Button1;
+    case '-': return Form5->Button2;
+    case '*': return Form5->Button3;
+    default: return Form5->Button4;
+    }
+}
+
+const char* const Refused = "неверный формат дроби(деление на нуль?)";
+
+struct FractionCase {
+    const char* a;
+    const char* b;
+    char op;
+    const char* c;
+    const char* d;
+    const char* numerator;
+    const char* denominator;
+    const char* decimal;
+    bool commaLocale = false;
+};
+
+const FractionCase FractionCases[] = {
+    {"1", "1", '+', "1", "1", "2", "1", "2"},
+    {"1", "2", '+', "1", "3", "5", "6", "0.833333333333333"},
+    {"1", "2", '-', "3", "4", "-2", "8", "-0.25"},  // a negative part is never reduced
+    {"1", "2", '-', "3", "4", "-2", "8", "-0,25", true},
+    {"1", "4", '+', "1", "4", "1", "2", "0,5", true},
+    {"2", "4", '*', "1", "1", "1", "2", "0.5"},
+    {"6", "8", '/', "3", "4", "1", "1", "1"},
+    {"1", "2", '/', "-1", "2", "2", "-2", "-1"},
+    {"89", "178", '+', "0", "1", "89", "178", "0.5"},  // 89 is not a divisor
+    {"0", "12", '+', "0", "1", "0", "1", "0"},
+    {"77", "98", '*', "1", "1", "11", "14", "0.785714285714286"},
+    {"83", "166", '+', "0", "1", "1", "2", "0.5"},
+    {"abc", "1", '+', "1", "1", "1", "1", "1"},  // letters count as 0
+    {"  3", "1", '+', "1 ", "1", "3", "1", "3"},  // leading spaces read, trailing spaces refused
+    {"2147483648", "1", '+', "5", "1", "5", "1", "5"},  // beyond 32 bits counts as 0
+    {"1", "0", '+', "1", "1", "1", "0", Refused},
+    {"0", "0", '+', "0", "0", "0", "0", Refused},
+    {"1", "1", '/', "0", "5", "1", "0", Refused},
+    // Large values: every divisor is tried on them at once.
+    {"2147483647", "1", '+', "0", "1", "2147483647", "1", "2147483647"},
+    {"2147483646", "2", '+', "0", "1", "1073741823", "1", "1073741823"},
+    // 32-bit results wrap around without a word.
+    {"2147483647", "1", '+', "1", "1", "-2147483648", "1", "-2147483648"},
+    {"-2147483648", "1", '-', "1", "1", "2147483647", "1", "2147483647"},
+    {"65536", "1", '*', "65536", "1", "0", "1", "0"},
+    {"65537", "1", '*', "65537", "1", "131073", "1", "131073"},
+    {"1", "65536", '+', "1", "65536", "1", "0", Refused},  // 2^32 as denominator is 0
+};
+
+TEST_F(FractionCalculatorTest, ComputesReducesAndShowsTheDecimalValue)
+{
+    for (const FractionCase& k : FractionCases) {
+        const std::string name = std::string(k.a) + "/" + k.b + " " + k.op + " " + k.c + "/" + k.d +
+                                 (k.commaLocale ? " (comma)" : "");
+        QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
+                                          : QLocale(QLocale::English, QLocale::UnitedStates));
+        Form5->Edit1->setText(QString::fromUtf8(k.a));
+        Form5->Edit2->setText(QString::fromUtf8(k.b));
+        Form5->Edit3->setText(QString::fromUtf8(k.c));
+        Form5->Edit4->setText(QString::fromUtf8(k.d));
+        QTest::mouseClick(OperatorButton(k.op), Qt::LeftButton);
+        QTest::mouseClick(Form5->Button5, Qt::LeftButton);
+        EXPECT_EQ(Form5->Edit5->text(), QString::fromUtf8(k.numerator)) << name;
+        EXPECT_EQ(Form5->Edit6->text(), QString::fromUtf8(k.denominator)) << name;
+        EXPECT_EQ(Form5->Edit7->text(), QString::fromUtf8(k.decimal)) << name;
+        // The inputs are left as typed.
+        EXPECT_EQ(Form5->Edit1->text(), QString::fromUtf8(k.a)) << name;
+    }
+}
+
+TEST_F(FractionCalculatorTest, StartsWithOnesAndPlus)
+{
+    FractionOperator = '+';
+    for (QLineEdit* e : {Form5->Edit1, Form5->Edit2, Form5->Edit3, Form5->Edit4, Form5->Edit5, Form5->Edit6})
+        EXPECT_EQ(e->text(), QStringLiteral("1")) << e->objectName().toStdString();
+    EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("0"));
+    EXPECT_EQ(Form5->Label1->text(), QStringLiteral("+"));
+    EXPECT_FALSE(Form5->Edit5->isEnabled());
+    EXPECT_FALSE(Form5->Edit6->isEnabled());
+    Form5->Button5->click();
+    EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("2"));
+    EXPECT_EQ(Form5->Edit6->text(), QStringLiteral("1"));
+    EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("2"));
+}
+
+TEST_F(FractionCalculatorTest, SelectingAnOperatorShowsItAndComputesNothing)
+{
+    Form5->Button5->click();  // 1/1 + 1/1 = 2/1
+    const struct {
+        QPushButton* button;
+        char op;
+    } operators[] = {{Form5->Button3, '*'}, {Form5->Button2, '-'}, {Form5->Button4, '/'}, {Form5->Button1, '+'}};
+    for (const auto& o : operators) {
+        o.button->click();
+        EXPECT_EQ(FractionOperator, o.op);
+        EXPECT_EQ(Form5->Label1->text(), QString(QLatin1Char(o.op)));
+        EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("2"));
+        EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("2"));
+    }
+
+    // The operator outlives hiding the window.
+    ShowAndExpose(Form5);
+    Form5->Button2->click();
+    Form5->close();
+    EXPECT_FALSE(Form5->isVisible());
+    Form5->show();
+    Form5->Button5->click();
+    EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("0"));
+    EXPECT_EQ(Form5->Label1->text(), QStringLiteral("-"));
+}
+
+TEST_F(FractionCalculatorTest, CopyButtonsMoveTheResultIntoAFraction)
+{
+    Form5->Button1->click();
+    // Result into the first fraction: with 1/1 as the second one, repeated
+    // sums count upwards.
+    for (const char* expected : {"2", "3", "4"}) {
+        Form5->Button5->click();
+        EXPECT_EQ(Form5->Edit5->text(), QString::fromUtf8(expected));
+        QTest::mouseClick(Form5->SpeedButton1, Qt::LeftButton);
+        EXPECT_EQ(Form5->Edit1->text(), QString::fromUtf8(expected));
+        EXPECT_EQ(Form5->Edit2->text(), QStringLiteral("1"));
+    }
+
+    // The texts are copied as they stand, without being read.
+    Form5->Edit5->setText(QStringLiteral(" 7x"));
+    Form5->Edit6->setText(QStringLiteral("-0"));
+    QTest::mouseClick(Form5->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(Form5->Edit3->text(), QStringLiteral(" 7x"));
+    EXPECT_EQ(Form5->Edit4->text(), QStringLiteral("-0"));
+    EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("4"));
+}
+
+TEST_F(FractionCalculatorTest, WindowAndControlsHaveTheirPlaces)
+{
+    ShowAndExpose(Form5);
+    EXPECT_EQ(Form5->frameGeometry(), QRect(192, 114, 503, 238)) << "outer size and place";
+    EXPECT_EQ(Form5->windowTitle(), QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
+
+    const struct {
+        QWidget* control;
+        QRect place;
+    } places[] = {
+        {Form5->Edit1, {8, 16, 73, 24}},      {Form5->Edit2, {8, 62, 73, 24}},
+        {Form5->Edit3, {112, 16, 73, 24}},    {Form5->Edit4, {112, 62, 73, 24}},
+        {Form5->Edit5, {216, 16, 73, 24}},    {Form5->Edit6, {216, 62, 73, 24}},
+        {Form5->Shape1, {11, 48, 65, 3}},     {Form5->Shape2, {117, 48, 65, 3}},
+        {Form5->Shape3, {216, 48, 65, 3}},    {Form5->Label1, {88, 32, 14, 32}},
+        {Form5->Label2, {192, 32, 14, 32}},   {Form5->Button1, {72, 88, 25, 25}},
+        {Form5->Button2, {72, 112, 25, 25}},  {Form5->Button3, {96, 88, 25, 25}},
+        {Form5->Button4, {96, 112, 25, 25}},  {Form5->Button5, {176, 96, 75, 25}},
+        {Form5->Label3, {152, 136, 128, 13}}, {Form5->Edit7, {8, 160, 281, 21}},
+        {Form5->SpeedButton1, {296, 40, 23, 22}}, {Form5->SpeedButton2, {336, 40, 23, 22}},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(p.control->geometry(), p.place) << p.control->objectName().toStdString();
+
+    // The fraction lines are black bars.
+    const QImage shot = Form5->grab().toImage();
+    for (const QPoint at : {QPoint(11, 48), QPoint(75, 50), QPoint(150, 49), QPoint(280, 50)})
+        EXPECT_EQ(shot.pixelColor(at), QColor(Qt::black)) << at.x() << "," << at.y();
+}
+
+TEST_F(FractionCalculatorTest, TabVisitsTheFieldsThenTheButtons)
+{
+    ShowAndExpose(Form5);
+    Form5->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form5));
+    Form5->Edit1->setFocus();
+    const QWidget* order[] = {Form5->Edit2,   Form5->Edit3,   Form5->Edit4,   Form5->Button1,
+                              Form5->Button2, Form5->Button3, Form5->Button4, Form5->Button5,
+                              Form5->Edit7,   Form5->Edit1};
+    for (const QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+    }
+}
+
+TEST(FractionRoutines, FractionalPartAndReduction)
+{
+    EXPECT_EQ(FractionalPart(0.5), 0.5);
+    EXPECT_EQ(FractionalPart(-3.25), -3.25);
+    EXPECT_EQ(FractionalPart(0.0), 0.0);
+    EXPECT_EQ(FractionalPart(7.0), 0.0);
+    EXPECT_EQ(FractionalPart(7.75), 0.75);
+    EXPECT_EQ(FractionalPart(2147483647.0 / 2), 0.5);
+
+    const struct {
+        std::int32_t p, q, rp, rq;
+    } reductions[] = {
+        {0, 0, 0, 0},      {0, 12, 0, 1},   {12, 0, 1, 0},     {-4, 8, -4, 8},    {4, -8, 4, -8},
+        {2 * 3 * 83, 83 * 5, 6, 5},         {89 * 2, 89 * 4, 89, 178},            {87, 87 * 2, 1, 2},
+        {97, 97, 97, 97},  {1 << 30, 1 << 20, 1 << 10, 1},
+    };
+    for (const auto& r : reductions) {
+        std::int32_t p = r.p;
+        std::int32_t q = r.q;
+        ReduceFraction(p, q);
+        EXPECT_EQ(p, r.rp) << r.p << "/" << r.q;
+        EXPECT_EQ(q, r.rq) << r.p << "/" << r.q;
+    }
+}
+
+}  // namespace
+}  // namespace velkor::test

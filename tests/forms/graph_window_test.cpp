@@ -1,0 +1,257 @@
+// The graph window and the field window that hangs under it.
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+#include <array>
+#include <vector>
+
+#include "forms_fixture.h"
+#include "ui/forms/field_window.h"
+#include "ui/forms/graph_window.h"
+
+namespace velkor::test {
+namespace {
+
+using GraphWindowTest = FormsTest;
+
+QWidget* Field() { return Form4; }
+
+bool FieldHangsUnderGraph()
+{
+    const QRect graph = Form3->frameGeometry();
+    const QRect field = Field()->frameGeometry();
+    return field.left() == graph.left() && field.top() == graph.top() + graph.height() &&
+           field.width() == graph.width();
+}
+
+TEST_F(GraphWindowTest, GraphWindowHasItsOuterSizeAndPlace)
+{
+    ShowAndExpose(Form3);
+    EXPECT_EQ(Form3->frameGeometry(), QRect(197, 121, 734, 253));
+    EXPECT_EQ(Form3->windowTitle(),
+              QString::fromUtf8("Это будущая форма для построения графиков. пока не реализовано."));
+    EXPECT_EQ(Form3->Edit2->text(), QStringLiteral("10;15"));
+    EXPECT_EQ(Form3->Edit3->text(), QString());
+    EXPECT_EQ(Form3->Edit3->geometry(), QRect(152, 168, 529, 21));
+    // The plot point: one black pixel at the picture's top left.
+    const QImage point = Form3->Tocka->grab().toImage();
+    EXPECT_EQ(point.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_NE(point.pixelColor(1, 1), QColor(Qt::black));
+}
+
+TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
+{
+    EXPECT_EQ(Field()->size(), QSize(722, 298));
+    EXPECT_EQ(Field()->pos(), QPoint(189, 277)) << "design place before the first tick";
+    EXPECT_TRUE(Field()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Form3->Timer1->interval(), 100);
+
+    ShowAndExpose(Form3);
+    Form3->Button1->click();
+    ASSERT_TRUE(Field()->isVisible());
+    EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
+
+    Form3->move(40, 30);
+    Form3->resize(Form3->width() + 50, Form3->height() + 20);
+    EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
+    EXPECT_EQ(Field()->frameGeometry().width(), 784);
+    EXPECT_EQ(Field()->height(), 298);
+
+    // Hidden, the field is placed all the same.
+    Form3->Button1->click();
+    ASSERT_FALSE(Field()->isVisible());
+    Form3->move(90, 10);
+    EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
+
+    // With its border on, the field still hangs under the graph window.
+    Form3->Button3->click();
+    Form3->Button1->click();
+    ASSERT_TRUE(Field()->isVisible());
+    Form3->move(15, 25);
+    EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
+}
+
+TEST_F(GraphWindowTest, FieldButtonTogglesTheFieldAndClosingTheGraphHidesIt)
+{
+    ShowAndExpose(Form3);
+    EXPECT_FALSE(Field()->isVisible());
+    Form3->Button1->click();
+    EXPECT_TRUE(Field()->isVisible());
+    Form3->Button1->click();
+    EXPECT_FALSE(Field()->isVisible());
+    Form3->Button1->click();
+    ASSERT_TRUE(Field()->isVisible());
+
+    Form3->Edit1->setText(QStringLiteral("kept"));
+    EXPECT_TRUE(Form3->close());
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_FALSE(Field()->isVisible());
+    Form3->show();
+    EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("kept"));
+}
+
+TEST_F(GraphWindowTest, SizesButtonSwitchesTheFieldsBorderAndKeepsItShown)
+{
+    Form3->Button1->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
+    for (const bool framed : {true, false, true}) {
+        Form3->Button3->click();
+        EXPECT_EQ(!(Field()->windowFlags() & Qt::FramelessWindowHint), framed);
+        EXPECT_TRUE(Field()->isVisible());
+    }
+    // A hidden field switches and stays hidden.
+    Form3->Button1->click();
+    Form3->Button3->click();
+    EXPECT_TRUE(Field()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(Field()->isVisible());
+}
+
+// The pixels that the axes cover on a field of w x h: lines end before
+// their end point, as a pen draws them.
+QSet<std::pair<int, int>> AxisPixels(int w, int h)
+{
+    QSet<std::pair<int, int>> pixels;
+    for (int x = 0; x < w; ++x)
+        pixels.insert({x, h / 2});
+    for (int y = 0; y < h; ++y)
+        pixels.insert({w / 2, y});
+    for (int i = 0; i < 5; ++i) {
+        pixels.insert({w - i, h / 2 - i});
+        pixels.insert({w - i, h / 2 + i});
+        pixels.insert({w / 2 - i, i});
+        pixels.insert({w / 2 + i, i});
+    }
+    return pixels;
+}
+
+// Compares what the field shows with the axes of a w x h field (or with a
+// plain white field). Returns the number of wrong pixels.
+int WrongPixels(const QImage& shot, bool axes)
+{
+    const QSet<std::pair<int, int>> black = axes ? AxisPixels(shot.width(), shot.height())
+                                                 : QSet<std::pair<int, int>>{};
+    int wrong = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor want = black.contains({x, y}) ? QColor(Qt::black) : QColor(Qt::white);
+            if (shot.pixelColor(x, y) != want)
+                ++wrong;
+        }
+    return wrong;
+}
+
+QImage FieldShot()
+{
+    // The 1 x 1 button is part of the field; leave its pixel out of the picture.
+    QImage shot = Field()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.setPixelColor(0, 8, Qt::white);
+    return shot;
+}
+
+TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
+{
+    Form3->Timer1->stop();  // keep the field at its design size
+    Form3->Button1->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
+    ASSERT_EQ(Field()->size(), QSize(722, 298));
+    EXPECT_EQ(WrongPixels(FieldShot(), false), 0) << "white before";
+
+    Form3->Button5->click();
+    const QImage shot = FieldShot();
+    EXPECT_EQ(WrongPixels(shot, true), 0);
+    EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(721, 149), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(361, 0), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(361, 297), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(721, 148), QColor(Qt::black));  // arrowhead at (722, 149)
+    EXPECT_EQ(shot.pixelColor(718, 153), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(717, 154), QColor(Qt::white));  // the end point is not drawn
+    EXPECT_EQ(shot.pixelColor(365, 4), QColor(Qt::black));    // arrowhead at (361, 0)
+    EXPECT_EQ(shot.pixelColor(356, 5), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(360, 148), QColor(Qt::white));
+
+    // The drawing stays when the window system repaints the field.
+    Field()->hide();
+    Field()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
+    Field()->repaint();
+    EXPECT_EQ(WrongPixels(FieldShot(), true), 0) << "after a repaint";
+
+    // A new size clears it; the axes are then drawn on the new size.
+    Field()->resize(600, 200);
+    EXPECT_EQ(WrongPixels(FieldShot(), false), 0) << "after a resize";
+    Form3->Button5->click();
+    EXPECT_EQ(WrongPixels(FieldShot(), true), 0) << "on 600 x 200";
+    EXPECT_EQ(FieldShot().pixelColor(300, 10), QColor(Qt::black));
+    EXPECT_EQ(FieldShot().pixelColor(10, 100), QColor(Qt::black));
+}
+
+TEST_F(GraphWindowTest, ClearFieldWhileTheFieldIsHiddenDrawsNothing)
+{
+    Form3->Timer1->stop();
+    ASSERT_FALSE(Field()->isVisible());
+    Form3->Button5->click();
+    Form3->Button1->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
+    EXPECT_EQ(WrongPixels(FieldShot(), false), 0);
+}
+
+QString Listed(std::initializer_list<const char*> values)
+{
+    QString text;
+    int n = 0;
+    for (const char* v : values) {
+        text += QString::fromUtf8(v) + QLatin1Char(' ');
+        ++n;
+    }
+    for (; n < 20; ++n)
+        text += QStringLiteral("0 ");
+    return text;
+}
+
+TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
+{
+    struct Step {
+        const char* input;
+        QString listed;  // what this use appends to Edit3
+    };
+    struct Case {
+        const char* name;
+        bool commaLocale;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"initial text twice", false, {{"10;15", Listed({"10", "15"})}, {"10;15", Listed({"10", "15"})}}},
+        {"stops at the empty second slot", false, {{"1;2;3", Listed({"1", "2", "3"})}, {"7", Listed({"7", "0", "3"})}}},
+        {"a point in a comma locale", true, {{"1,5;2.5;4", Listed({"1,5"})}}},
+        {"comma locale", true, {{"-0,25;1E3", Listed({"-0,25", "1000"})}}},
+        {"trailing semicolon", false, {{"4;5;6", Listed({"4", "5", "6"})}, {"9;", Listed({"9", "0", "6"})}}},
+        {"empty text", false, {{"1;2", Listed({"1", "2"})}, {"", Listed({"0", "2"})}}},
+        {"spaces around a number", false, {{" 2.5 ;x;3", Listed({"2.5"})}}},
+        {"more than 20 pieces", false,
+         {{"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22",
+           Listed({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
+                   "17", "18", "19", "20"})}}},
+    };
+    for (const Case& k : cases) {
+        GraphCoefficients.fill(0.0);
+        Form3->Edit3->clear();
+        QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
+                                          : QLocale(QLocale::English, QLocale::UnitedStates));
+        QString expected;
+        for (const Step& step : k.steps) {
+            Form3->Edit2->setText(QString::fromUtf8(step.input));
+            QTest::mouseClick(Form3->Button6, Qt::LeftButton);
+            expected += step.listed;
+            EXPECT_EQ(Form3->Edit3->text(), expected) << k.name << ": " << step.input;
+        }
+    }
+    EXPECT_EQ(GraphCoefficients[19], 20.0);
+}
+
+}  // namespace
+}  // namespace velkor::test

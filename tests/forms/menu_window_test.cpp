@@ -1,0 +1,202 @@
+// The menu window: where it stands, what it shows of itself, and its buttons.
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegion>
+
+#include "forms_fixture.h"
+#include "ui/forms/about_box.h"
+#include "ui/forms/field_window.h"
+#include "ui/forms/fraction_calculator.h"
+#include "ui/forms/graph_window.h"
+#include "ui/forms/menu_window.h"
+#include "ui/forms/radix_dialog.h"
+#include "ui/main/main_window.h"
+
+namespace velkor::test {
+namespace {
+
+using MenuWindowTest = FormsTest;
+
+QWidget* Main() { return Form1; }
+
+QPoint BesideMain()
+{
+    const QRect main = Main()->frameGeometry();
+    return {main.right() + 1, main.top()};
+}
+
+TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
+{
+    EXPECT_EQ(Form2->pos(), QPoint(721, 182)) << "design place before the first tick";
+    EXPECT_TRUE(Form2->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Form2->size(), QSize(278, 293));
+
+    struct Expected {
+        QPushButton* button;
+        QRect place;
+        const char* caption;
+        int fontPixels;
+    };
+    const Expected buttons[] = {
+        {Form2->Button2, {40, 24, 97, 25}, "Дроби", 13},
+        {Form2->Button4, {40, 56, 99, 25}, "Треугольники", 13},
+        {Form2->Button3, {40, 88, 97, 25}, "Графики", 13},
+        {Form2->Button5, {40, 120, 97, 25}, "Помощь", 13},
+        {Form2->Button6, {40, 152, 97, 25}, "О программе...", 11},
+        {Form2->Button7, {40, 184, 97, 25}, "Отмена", 13},
+        {Form2->Button1, {40, 216, 97, 25}, "Выход", 13},
+    };
+    QRegion shown;
+    for (const Expected& e : buttons) {
+        EXPECT_EQ(e.button->geometry(), e.place) << e.caption;
+        EXPECT_EQ(e.button->text(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(e.button->font().pixelSize(), e.fontPixels) << e.caption;
+        shown += e.place;
+    }
+    // Only the buttons are part of the window: the white around and between
+    // them lets clicks and the desktop through.
+    EXPECT_EQ(Form2->mask(), shown);
+    EXPECT_FALSE(Form2->mask().contains(QPoint(10, 10)));
+    EXPECT_FALSE(Form2->mask().contains(QPoint(88, 52)));  // between two buttons
+    EXPECT_TRUE(Form2->mask().contains(QPoint(88, 36)));
+
+    // Tab order Button1 .. Button7.
+    QWidget* next = Form2->Button1;
+    for (QPushButton* b : {Form2->Button2, Form2->Button3, Form2->Button4, Form2->Button5,
+                           Form2->Button6, Form2->Button7}) {
+        next = next->nextInFocusChain();
+        EXPECT_EQ(next, b);
+    }
+}
+
+TEST_F(MenuWindowTest, FollowsTheMainWindowVisibleOrNot)
+{
+    ShowAndExpose(Main());
+    ShowAndExpose(Form2);
+    EXPECT_TRUE(Form2->Timer1->isActive());
+    EXPECT_EQ(Form2->Timer1->interval(), 100);
+
+    Main()->move(60, 40);
+    EXPECT_TRUE(Eventually([] { return Form2->frameGeometry().topLeft() == BesideMain(); }));
+    EXPECT_EQ(Form2->frameGeometry().left(), Main()->frameGeometry().left() + Main()->frameGeometry().width());
+    EXPECT_EQ(Form2->frameGeometry().top(), Main()->frameGeometry().top());
+
+    // Hidden, it is moved all the same and reappears beside the main window.
+    Form2->Button7->click();
+    ASSERT_FALSE(Form2->isVisible());
+    Main()->move(230, 150);
+    Main()->resize(Main()->width() + 37, Main()->height());
+    EXPECT_TRUE(Eventually([] { return Form2->frameGeometry().topLeft() == BesideMain(); }));
+    EXPECT_FALSE(Form2->isVisible());
+    Form2->show();
+    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
+}
+
+TEST_F(MenuWindowTest, FractionsAndGraphsOpenTheirWindowsAndTheMenuStays)
+{
+    ShowAndExpose(Form2);
+    ASSERT_FALSE(Form5->isVisible());
+    ASSERT_FALSE(Form3->isVisible());
+
+    Form2->Button2->click();
+    EXPECT_TRUE(Form5->isVisible());
+    EXPECT_FALSE(Form3->isVisible());
+    Form2->Button3->click();
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_FALSE(Form4->isVisible()) << "the field window comes only with its own button";
+    EXPECT_TRUE(Form2->isVisible());
+
+    // A second press on a visible window keeps it as it is.
+    Form5->Edit1->setText(QStringLiteral("42"));
+    Form2->Button2->click();
+    EXPECT_TRUE(Form5->isVisible());
+    EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("42"));
+}
+
+TEST_F(MenuWindowTest, TrianglesDoNothingAndCancelHidesTheMenu)
+{
+    ShowAndExpose(Form2);
+    const QRect before = Form2->frameGeometry();
+    Form2->Button4->click();
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->frameGeometry(), before);
+    for (QWidget* w : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
+                       static_cast<QWidget*>(Form5), static_cast<QWidget*>(AboutBox),
+                       static_cast<QWidget*>(DlgVvod)})
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+
+    Form2->Button7->click();
+    EXPECT_FALSE(Form2->isVisible());
+}
+
+TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
+{
+    ShowAndExpose(Form2);
+    const QString caption = QString::fromUtf8("О программе и её замечательном и неповторимом авторе");
+    const QString help = QString::fromUtf8(
+        "Красивый velkor-калькулятор.Версия 2.0 и выше.\n"
+        "Пока помощь не проработана, догадывайтесь до\n"
+        "всего сами. Желаю удачи!\n");
+    const QString about = QString::fromUtf8(
+        "Автор: команда velkor-calc.\n"
+        "Написан на C++ с Qt для Linux.\n"
+        "Красивенький калькулятор с различными функциями\n"
+        "    Версия 2.0 или выше");
+
+    struct Step {
+        QPushButton* button;
+        const QString* text;
+    };
+    // Help, about, help again: each showing holds only its own text, and what
+    // the user typed into the memo is gone.
+    for (const Step& step : {Step{Form2->Button5, &help}, Step{Form2->Button6, &about},
+                             Step{Form2->Button5, &help}}) {
+        AnswerModal(
+            AboutBox, [&] { step.button->click(); },
+            [&] {
+                EXPECT_TRUE(AboutBox->isModal());
+                EXPECT_EQ(AboutBox->windowTitle(), caption);
+                EXPECT_EQ(AboutBox->Memo1->toPlainText(), *step.text);
+                AboutBox->Memo1->appendPlainText(QStringLiteral("typed by the user"));
+                AboutBox->Button1->click();
+            });
+    }
+    EXPECT_TRUE(Form2->isVisible());
+}
+
+// A window that refuses to close, as the main window does.
+class Stubborn : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closeRequests;
+        event->ignore();
+    }
+
+public:
+    int closeRequests = 0;
+};
+
+TEST_F(MenuWindowTest, ExitEndsTheLoopWithCodeZeroWithoutAskingAnyWindow)
+{
+    Stubborn stubborn;
+    ShowAndExpose(&stubborn);
+    ShowAndExpose(Form2);
+    ShowAndExpose(Form3);
+
+    QTimer::singleShot(0, Form2, [] { Form2->Button1->click(); });
+    // Should the button not end the loop, this ends it with another code.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(stubborn.closeRequests, 0);
+    EXPECT_TRUE(Form3->isVisible()) << "no window is closed by the end request";
+}
+
+}  // namespace
+}  // namespace velkor::test
