@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,21 @@ protected:
         open();
         EXPECT_TRUE(answered);
         EXPECT_FALSE(dialog->isVisible());
+    }
+
+    // A control at its place. A label may be wider than its place when its
+    // text needs it, and its text is never cut.
+    static void ExpectPlaced(const QWidget* control, const QRect& place)
+    {
+        const std::string name = control->objectName().toStdString();
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            EXPECT_EQ(label->pos(), place.topLeft()) << name;
+            EXPECT_EQ(label->height(), place.height()) << name;
+            EXPECT_GE(label->width(), place.width()) << name;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << name << " cuts its text";
+        } else {
+            EXPECT_EQ(control->geometry(), place) << name;
+        }
     }
 
     QStringList reports_;

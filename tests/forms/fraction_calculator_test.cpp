@@ -172,7 +172,7 @@ TEST_F(FractionCalculatorTest, WindowAndControlsHaveTheirPlaces)
         {Form5->SpeedButton1, {296, 40, 23, 22}}, {Form5->SpeedButton2, {336, 40, 23, 22}},
     };
     for (const auto& p : places)
-        EXPECT_EQ(p.control->geometry(), p.place) << p.control->objectName().toStdString();
+        ExpectPlaced(p.control, p.place);
 
     // The fraction lines are black bars.
     const QImage shot = Form5->grab().toImage();

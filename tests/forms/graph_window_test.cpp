@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 
@@ -36,7 +38,11 @@ TEST_F(GraphWindowTest, GraphWindowHasItsOuterSizeAndPlace)
               QString::fromUtf8("Это будущая форма для построения графиков. пока не реализовано."));
     EXPECT_EQ(Form3->Edit2->text(), QStringLiteral("10;15"));
     EXPECT_EQ(Form3->Edit3->text(), QString());
-    EXPECT_EQ(Form3->Edit3->geometry(), QRect(152, 168, 529, 21));
+    ExpectPlaced(Form3->Edit3, {152, 168, 529, 21});
+    ExpectPlaced(Form3->Label1, {456, 120, 75, 20});
+    ExpectPlaced(Form3->Label2, {528, 24, 81, 13});
+    ExpectPlaced(Form3->Memo1, {232, 0, 193, 73});
+    EXPECT_EQ(Form3->Memo1->toPlainText(), QStringLiteral("Memo1"));
     // The plot point: one black pixel at the picture's top left.
     const QImage point = Form3->Tocka->grab().toImage();
     EXPECT_EQ(point.pixelColor(0, 0), QColor(Qt::black));

@@ -38,7 +38,7 @@ TEST_F(RadixDialogTest, HasItsDesignSettings)
         {DlgVvod->CancelBtn, {244, 94, 125, 25}, "Оставить как есть"},
     };
     for (const auto& c : controls) {
-        EXPECT_EQ(c.control->geometry(), c.place) << c.text;
+        ExpectPlaced(c.control, c.place);
         QString text;
         if (auto* label = qobject_cast<QLabel*>(c.control))
             text = label->text();

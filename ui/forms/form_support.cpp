@@ -1,15 +1,35 @@
 #include "ui/forms/form_support.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <QWindow>
 
 namespace velkor::forms {
 
 QFont PixelFont(const QString& family, int pixels)
 {
+    // The Windows families are rarely installed; after them come families of
+    // about the same widths, so that the texts fit their places, and only
+    // then whatever fontconfig substitutes.
+    QStringList families{family};
+    if (family == QLatin1String("MS Sans Serif"))
+        families << QStringLiteral("Arial") << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo")
+                 << QStringLiteral("Nimbus Sans");
+    else if (family == QLatin1String("Comic Sans MS"))
+        families << QStringLiteral("Comic Neue") << QStringLiteral("Comic Relief");
     QFont font(family);
+    font.setFamilies(families);
     font.setPixelSize(pixels);
     return font;
+}
+
+void FitLabel(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty()) {
+        const int needed = label->sizeHint().width();
+        if (needed > label->width())
+            label->resize(needed, label->height());
+    }
 }
 
 void SetInitialText(QWidget* control, const QString& text)

@@ -50,11 +50,15 @@ struct ControlRow {
 // A font of the given family whose characters are `pixels` high.
 QFont PixelFont(const QString& family, int pixels);
 
+// A label is as wide as its text needs, never narrower than its place.
+void FitLabel(QWidget* control);
+
 void SetInitialText(QWidget* control, const QString& text);
 void ApplyOptions(QWidget* control, unsigned options);
 
 // Creates the controls of `rows` as children of `form`, in table order (which
-// is also their tab order), and stores each one in its member.
+// is also their tab order), and stores each one in its member. Labels widen
+// to fit their text.
 template <class Form, class Row>
 void BuildControls(Form* form, std::span<const Row> rows)
 {
@@ -72,6 +76,7 @@ void BuildControls(Form* form, std::span<const Row> rows)
                     control->setFont(font);
                 }
                 SetInitialText(control, QString::fromUtf8(row.text));
+                FitLabel(control);
                 ApplyOptions(control, row.options);
             },
             row.member);

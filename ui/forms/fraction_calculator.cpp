@@ -125,6 +125,7 @@ void TForm5::SelectOperator(char op)
 {
     velkor::FractionOperator = op;
     Label1->setText(QString(QLatin1Char(op)));
+    velkor::forms::FitLabel(Label1);
 }
 
 void TForm5::Button1Click() { SelectOperator('+'); }

@@ -44,4 +44,6 @@ void TDlgVvod::SetPrompt(const QString& caption, const QString& label1, const QS
     Label1->setText(label1);
     Label2->setText(label2);
     Label3->setText(label3);
+    for (QLabel* label : {Label1, Label2, Label3})
+        velkor::forms::FitLabel(label);
 }
