@@ -259,5 +259,16 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
     EXPECT_EQ(GraphCoefficients[19], 20.0);
 }
 
+TEST_F(GraphWindowTest, TheListKeepsGrowingBeyondAnEditFieldsUsualLimit)
+{
+    const QString earlier(40000, QLatin1Char('1'));
+    Form3->Edit3->setText(earlier);
+    ASSERT_EQ(Form3->Edit3->text(), earlier);
+    GraphCoefficients.fill(0.0);
+    Form3->Edit2->setText(QStringLiteral("10;15"));
+    Form3->Button6->click();
+    EXPECT_EQ(Form3->Edit3->text(), earlier + Listed({"10", "15"}));
+}
+
 }  // namespace
 }  // namespace velkor::test

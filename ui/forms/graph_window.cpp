@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <limits>
 #include <string>
 
 #include "app/error_report.h"
@@ -61,6 +62,9 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
     Tocka->setPixmap(PlotPoint());
     Tocka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The list only grows; the usual 32767 characters would cut off the
+    // newest values after some 800 uses.
+    Edit3->setMaxLength(std::numeric_limits<int>::max());
 
     velkor::forms::OnClick(Button1, [this] { Button1Click(); });
     velkor::forms::OnClick(Button3, [this] { Button3Click(); });
