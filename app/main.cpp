@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/error_report.h"
 #include "app/window_refs.h"
 #include "app/windows.h"
 #include "ui/main/main_window.h"
@@ -7,10 +8,18 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velkor-calc"));
+    QApplication::setDesktopFileName(QStringLiteral("velkor-calc"));
+    // The main window refuses to close; the program ends only by the end
+    // request of the two exit commands.
     QApplication::setQuitOnLastWindowClosed(false);
-    velkor::CreateWindows();
-    Form1->show();
-    QApplication::exec();
+    try {
+        velkor::CreateWindows();
+        Form1->show();
+        QApplication::exec();
+    } catch (...) {
+        velkor::ReportCurrentException();
+    }
     velkor::DestroyWindows();
     return 0;
 }

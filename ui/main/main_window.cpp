@@ -1,6 +1,564 @@
 #include "ui/main/main_window.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/error_report.h"
+#include "app/window_refs.h"
+#include "ui/forms/menu_window.h"
+#include "ui/main/letter_digit_button.h"
+#include "ui/main/register_display.h"
+
+using velkor::Guarded;
+
+namespace {
+
+constexpr int OuterWidth = 407;
+constexpr int OuterHeight = 343;
+// The window's background, and the background of the skin bitmaps.
+const QColor ButtonFace(0xF0, 0xF0, 0xF0);
+constexpr int EnterKeyCode = 13;
+
+// A slot that runs the handler through the error report.
+template <class F>
+auto Handler(F handler)
 {
+    return [handler] { Guarded(handler); };
+}
+
+QIcon WindowIcon()
+{
+    const QString file = velkor::AssetPath("icons/velkor-calc.png");
+    if (QFileInfo::exists(file)) {
+        QIcon icon(file);
+        if (!icon.isNull())
+            return icon;
+    }
+    return QIcon(velkor::LetterDigitPicture(QLatin1Char('v'), false));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
+{
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
+    setWindowIcon(WindowIcon());
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ButtonFace);
+    setPalette(colours);
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    engine_ = std::make_unique<velkor::Calculator>(*this);
+    velkor::CreateMainControls(*this);
+    CreatePopupMenu();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(200);
+
+    ConnectHandlers();
+    ConnectExtendedFunctions();
+    Timer1->start();
+    Timer2->start();
+
+    SetOuterSize(OuterWidth, OuterHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect outer(QPoint(0, 0), QSize(OuterWidth, OuterHeight));
+        outer.moveCenter(screen->availableGeometry().center());
+        move(outer.topLeft());
+    }
+    canvas_.Resize(size());
+
+    Guarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreatePopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [](QMenu* menu, const char* name, const char* caption) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    N3 = item(PopupMenu1, "N3", "Пподсчет");
+    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), PopupMenu1);
+    N1 = PopupMenu1->addMenu(modes);
+    N1->setObjectName(QStringLiteral("N1"));
+    N11 = item(modes, "N11", "1");
+    N21 = item(modes, "N21", "2");
+    N31 = item(modes, "N31", "3");
+    N2 = item(PopupMenu1, "N2", "очист");
+    N4 = item(PopupMenu1, "N4", "Спрятать");
+    N5 = item(PopupMenu1, "N5", "Показать");
+    N6 = item(PopupMenu1, "N6", "Выход");
+    N12 = item(PopupMenu1, "N12", "1");
+}
+
+void TForm1::ConnectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, Handler([this] { Timer1Timer(); }));
+    for (int i = 0; i < int(letterDigits_.size()); ++i)
+        connect(letterDigits_[i], &QAbstractButton::clicked, this, Handler([this, i] { LetterDigitClick(i); }));
+    connect(N3, &QAction::triggered, this, Handler([this] { N3Click(); }));
+    connect(N11, &QAction::triggered, this, Handler([this] { N11Click(); }));
+    connect(N21, &QAction::triggered, this, Handler([this] { N21Click(); }));
+    connect(N31, &QAction::triggered, this, Handler([this] { N31Click(); }));
+    connect(N2, &QAction::triggered, this, Handler([this] { N2Click(); }));
+    connect(N4, &QAction::triggered, this, Handler([this] { N4Click(); }));
+    connect(N5, &QAction::triggered, this, Handler([this] { N5Click(); }));
+    connect(N6, &QAction::triggered, this, Handler([this] { N6Click(); }));
+    // N12 only shows a value; choosing it does nothing.
+}
+
+const std::vector<QWidget*>& TForm1::GroupMembers(velkor::ControlGroup group) const
+{
+    return groups_[std::size_t(group)];
+}
+
+// ---------------------------------------------------------------- skin
+
+void TForm1::LoadKeySkin(int slot) { Image1.Picture = velkor::Skins().Load(velkor::KeySkinNames.at(slot)); }
+
+void TForm1::LoadGlyph(int slot) { Image2.Picture = velkor::Skins().Load(velkor::GlyphNames.at(slot)); }
+
+void TForm1::LoadOperatorGlyph(int slot)
+{
+    Image2.Picture = velkor::Skins().Load(velkor::OperatorGlyphNames.at(slot));
+}
+
+void TForm1::Draw(const QImage& picture, int x, int y)
+{
+    const QRect changed = canvas_.Draw(picture, x, y);
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void TForm1::DrawKeySkin(int x, int y)
+{
+    if (keypadPass_.Active() && keypadPass_.Skip({Image1.Picture.cacheKey(), x, y}))
+        return;
+    Draw(Image1.Picture, x, y);
+}
+
+void TForm1::DrawGlyph(int x, int y) { Draw(Image2.Picture, x, y); }
+
+// ---------------------------------------------------------------- keypad
+
+std::optional<int> TForm1::KeyAt(int x, int keypadY) const { return velkor::KeyAt(x, keypadY, Engine().Radix); }
+
+void TForm1::ClearKeyStates() { KeyStates.fill(velkor::LookNormal); }
+
+void TForm1::DrawKeypad()
+{
+    keypadPass_.Begin(canvas_);
+    struct PassEnd {
+        TForm1& form;
+        ~PassEnd() { form.keypadPass_.End(form.canvas_); }
+    } passEnd{*this};
+    for (std::uint8_t look : {velkor::LookNormal, velkor::LookPressed, velkor::LookHover}) {
+        for (int k = 0; k < velkor::KeyCount; ++k) {
+            if (KeyStates[k] != look)
+                continue;
+            LoadKeySkin(velkor::KeySkinSlot(k, look));
+            DrawKeySkin(velkor::Keys[k].xFrom, KeypadTop + velkor::Keys[k].yFrom);
+        }
+    }
+}
+
+void TForm1::FormMouseMove(int x, int y)
+{
+    LastMouseX = x;
+    LastMouseKeypadY = y - KeypadTop;
+    ClearKeyStates();
+    if (const auto k = KeyAt(LastMouseX, LastMouseKeypadY))
+        KeyStates[*k] = velkor::LookHover;
+    DrawKeypad();
+}
+
+void TForm1::FormMouseDown(Qt::MouseButton button)
+{
+    if (const auto k = KeyAt(LastMouseX, LastMouseKeypadY))
+        KeyStates[*k] = velkor::LookPressed;
+    else
+        ClearKeyStates();
+    DrawKeypad();
+    if (button == Qt::MiddleButton)
+        SetDiagnosticControlsVisible(false);
+}
+
+void TForm1::FormMouseUp(Qt::MouseButton)
+{
+    ClearKeyStates();
+    DrawKeypad();
+}
+
+void TForm1::FormClick()
+{
+    const auto k = KeyAt(LastMouseX, LastMouseKeypadY);
+    if (!k)
+        return;
+    const velkor::KeyInfo& key = velkor::Keys[*k];
+    velkor::Calculator& engine = Engine();
+    if (key.isOperator && engine.OperatorChangePending) {
+        engine.DispatchCommand(key.command, velkor::OperatorChangeCommand);
+        engine.OperatorChangePending = 0;
+        return;
+    }
+    engine.DispatchCommand(key.command, key.commandClass);
+}
+
+void TForm1::Timer1Timer() { DrawKeypad(); }
+
+// ---------------------------------------------------------------- display
+
+int TForm1::DisplayWidth() const { return frameGeometry().width(); }
+
+void TForm1::WipeMainWindow()
+{
+    canvas_.Wipe();
+    update();
+}
+
+void TForm1::DrawRegisterRow(const velkor::DigitRegister& reg, int y)
+{
+    for (const velkor::GlyphPlacement& glyph : velkor::RegisterRowGlyphs(reg, y, DisplayWidth())) {
+        LoadGlyph(glyph.slot);
+        DrawGlyph(glyph.x, glyph.y);
+    }
+}
+
+void TForm1::RefreshDisplay()
+{
+    velkor::Calculator& engine = Engine();
+    WipeMainWindow();
+    velkor::TrimLeadingZeros(engine.EntryRegister);
+    DrawRegisterRow(engine.EntryRegister, DisplayLines == 1 ? velkor::FirstRowY : velkor::SecondRowY);
+    if (DisplayLines >= 2)
+        DrawRegisterRow(engine.OperandRegister, velkor::FirstRowY);
+    if (DisplayLines == 3)
+        DrawRegisterRow(engine.ResultRegister, velkor::ThirdRowY);
+    if (DisplayLines > 1 && engine.ChainLength >= 1) {
+        if (const auto slot = velkor::OperatorGlyphSlot(engine.OperationChain[engine.ChainLength - 1].Operator)) {
+            LoadOperatorGlyph(*slot);
+            DrawGlyph(DisplayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
+        }
+    }
+}
+
+void TForm1::FormCreate() { RefreshDisplay(); }
+
+// ---------------------------------------------------------------- layout
+
+void TForm1::ApplyLayout(int code)
+{
+    using enum velkor::ControlGroup;
+    static constexpr velkor::ControlGroup byCode[] = {RadixGroup,   RadixGroup,  ScientificGroup, ScientificGroup,
+                                                      BitwisePanel, BitwisePanel, MemoryPanel,    MemoryPanel,
+                                                      ExtraGroup,   ExtraGroup};
+    if (code >= 1 && code <= 10) {
+        const bool show = code % 2 == 1;
+        for (QWidget* control : GroupMembers(byCode[code - 1]))
+            control->setVisible(show);
+    }
+    for (const Movable& m : movables_)
+        m.control->move(m.control->x(), KeypadTop + m.offset);
+}
+
+void TForm1::SetDisplayMode(int mode)
+{
+    if (mode < 1 || mode > 3)
+        return;
+    DisplayLines = mode;
+    KeypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
+    SetOuterSize(frameGeometry().width(), KeypadTop + 340);
+    ApplyLayout(SysBtn->isVisibleTo(this) ? 1 : 0);
+    RefreshDisplay();
+}
+
+void TForm1::SetOuterSize(int width, int height)
+{
+    resize(width - frameMargins_.left() - frameMargins_.right(),
+           height - frameMargins_.top() - frameMargins_.bottom());
+}
+
+void TForm1::FollowFrameMargins()
+{
+    if (!isWindow() || !isVisible())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                           outer.bottom() - inner.bottom());
+    if (margins == frameMargins_)
+        return;
+    const QMargins old = std::exchange(frameMargins_, margins);
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    // Keep the outer size: the client gives up what the frame now takes.
+    const int dw = margins.left() + margins.right() - old.left() - old.right();
+    const int dh = margins.top() + margins.bottom() - old.top() - old.bottom();
+    if (dw != 0 || dh != 0)
+        resize(width() - dw, height() - dh);
+}
+
+void TForm1::FormResize()
+{
+    const int w = width();
+    for (QWidget* control : GroupMembers(velkor::ControlGroup::ChainEditGroup))
+        control->setVisible(w > 710);
+    ApplyLayout(w > 640 ? 5 : 6);
+    ApplyLayout(w > 560 ? 9 : 10);
+}
+
+void TForm1::FormDblClick()
+{
+    RefreshDisplay();
+    Engine().Evaluate();
+}
+
+void TForm1::SetDiagnosticControlsVisible(bool visible)
+{
+    for (QWidget* control : GroupMembers(velkor::ControlGroup::DiagnosticControls))
+        control->setVisible(visible);
+}
+
+void TForm1::N3Click()
+{
+    Engine().Evaluate();
+    RefreshDisplay();
+}
+void TForm1::N11Click() { SetDisplayMode(1); }
+void TForm1::N21Click() { SetDisplayMode(2); }
+void TForm1::N31Click() { SetDisplayMode(3); }
+void TForm1::N2Click() { Engine().DispatchCommand('B', velkor::PlainCommand); }
+void TForm1::N4Click() { SetDiagnosticControlsVisible(false); }
+void TForm1::N5Click() { SetDiagnosticControlsVisible(true); }
+// The end request: the loop stops after this event. (QCoreApplication::quit()
+// would first ask every window to close, and this one refuses.)
+void TForm1::N6Click() { QCoreApplication::exit(0); }
+
+// ---------------------------------------------------------------- input
+
+void TForm1::FormCloseQuery(bool& canClose) { canClose = false; }
+
+void TForm1::FormKeyDown(int key)
+{
+    if (key == EnterKeyCode)
+        Engine().DispatchCommand('P', velkor::PlainCommand);
+}
+
+void TForm1::FormKeyPress(char key) { Engine().DispatchCommand(key, velkor::PlainCommand); }
+
+void TForm1::LetterDigitClick(int index)
+{
+    const int digit = 10 + index;
+    if (Engine().Radix > digit)
+        Engine().DispatchCommand(char('a' + index), velkor::PlainCommand);
+}
+
+void TForm1::ShowMenuWindow()
+{
+    if (Form2) {
+        Form2->show();
+        Form2->raise();
+    }
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- engine host
+
+QLineEdit* TForm1::TraceField(int field) const
+{
+    switch (field) {
+    case 1: return Edit1;
+    case 2: return Edit2;
+    case 3: return Edit3;
+    case 4: return Edit4;
+    case 5: return Edit5;
+    case 6: return Edit6;
+    default: return nullptr;
+    }
+}
+
+namespace {
+QString NewestPart(QString text, int limit)
+{
+    if (text.size() > limit)
+        text.remove(0, text.size() - limit);
+    return text;
+}
+}  // namespace
+
+void TForm1::SetTraceText(int field, const std::string& text)
+{
+    if (QLineEdit* edit = TraceField(field))
+        edit->setText(NewestPart(QString::fromUtf8(text), TraceFieldLimit));
+}
+
+void TForm1::AppendTraceText(int field, const std::string& text)
+{
+    if (QLineEdit* edit = TraceField(field))
+        edit->setText(NewestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
+}
+
+bool TForm1::IsScientificGroupShown() const { return Button3->isVisibleTo(this); }
+bool TForm1::IsRadixGroupShown() const { return SpeedButton2->isVisibleTo(this); }
+std::string TForm1::StepsBackText() const { return Edit8->text().toStdString(); }
+std::string TForm1::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+void TForm1::ShowLogarithm(const std::string& text) { N12->setText(QString::fromUtf8(text)); }
+
+// ---------------------------------------------------------------- Qt events
+
+bool TForm1::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+    case QEvent::PlatformSurface:
+        FollowFrameMargins();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QImage& image = canvas_.Image();
+    for (const QRect& r : event->region())
+        painter.drawImage(r.topLeft(), image, r);
+    for (const QRect& r : event->region().subtracted(QRegion(image.rect())))
+        painter.fillRect(r, ButtonFace);
+}
+
+void TForm1::resizeEvent(QResizeEvent*)
+{
+    canvas_.Resize(size());
+    Guarded([this] { FormResize(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    Guarded([&] { FormCloseQuery(canClose); });
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    Guarded([&] { FormMouseMove(p.x(), p.y()); });
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    secondPressOfDoubleClick_ = false;
+    pressDelivered_ = true;
+    if (event->button() == Qt::LeftButton)
+        leftPressedInside_ = rect().contains(event->position().toPoint());
+    Guarded([&] { FormMouseDown(event->button()); });
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click: the press (unless Qt delivered it
+    // already as a press of its own), then the double click; its release
+    // brings no click.
+    secondPressOfDoubleClick_ = true;
+    if (event->button() == Qt::LeftButton)
+        leftPressedInside_ = false;
+    const bool pressed = std::exchange(pressDelivered_, true);
+    Guarded([&] {
+        if (!pressed)
+            FormMouseDown(event->button());
+        if (event->button() == Qt::LeftButton)
+            FormDblClick();
+    });
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    const bool inside = rect().contains(p);
+    const Qt::MouseButton button = event->button();
+    const bool click = button == Qt::LeftButton && leftPressedInside_ && inside && !secondPressOfDoubleClick_;
+    pressDelivered_ = false;
+    if (button == Qt::LeftButton) {
+        leftPressedInside_ = false;
+        secondPressOfDoubleClick_ = false;
+    }
+    if (click)
+        Guarded([this] { FormClick(); });
+    // The release clears the looks even when the click's command failed.
+    Guarded([&] { FormMouseUp(button); });
+    if (button == Qt::RightButton && inside)
+        PopupMenu1->popup(event->globalPosition().toPoint());
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click opens the menu on its release (mouseReleaseEvent), after
+    // the press and release handlers; the menu key opens it here.
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Mouse)
+        PopupMenu1->popup(event->globalPos());
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // The window hears keys only while it holds the focus itself, not one
+    // of its controls.
+    if (!hasFocus()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? EnterKeyCode : event->key();
+    Guarded([&] { FormKeyDown(key); });
+    // Then every typed character, as one byte: Latin-1 as it stands, any
+    // other character as '?', which means nothing to the calculator.
+    for (const QChar c : event->text()) {
+        const char byte = c.unicode() < 256 ? char(c.unicode()) : '?';
+        Guarded([&] { FormKeyPress(byte); });
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!QWidget::focusWidget())
+        setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -1,8 +1,212 @@
 #pragma once
+// TForm1, the main window: the skinned calculator. It draws its keypad and
+// the register display itself into an image of its client area, hit-tests
+// the mouse against the key rectangles, feeds every command to the
+// calculator, and carries the controls of the extended functions, most of
+// them hidden.
+
 #include <QWidget>
 
-class TForm1 : public QWidget {
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "engine/engine_host.h"
+#include "ui/main/backing_canvas.h"
+#include "ui/main/keypad.h"
+#include "ui/main/main_controls.h"
+#include "ui/main/skin_assets.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
+class QToolButton;
+
+namespace velkor {
+class LetterDigitButton;
+}
+
+class TForm1 : public QWidget, public velkor::EngineHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- controls (built from the table in main_controls.cpp)
+    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
+                *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
+                *Button9 = nullptr, *Button10 = nullptr, *Button11 = nullptr, *Button12 = nullptr,
+                *Button13 = nullptr, *Button14 = nullptr, *Button15 = nullptr, *Button16 = nullptr,
+                *Button17 = nullptr, *Button18 = nullptr, *Button19 = nullptr, *Button20 = nullptr,
+                *Button21 = nullptr, *Button22 = nullptr, *Button23 = nullptr, *Button24 = nullptr,
+                *Button25 = nullptr, *Button26 = nullptr, *Button27 = nullptr, *Button28 = nullptr,
+                *Button29 = nullptr, *Button30 = nullptr;
+    QPushButton* SysBtn = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
+              *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr;
+    QLineEdit* buffer = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr, *Memo2 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    velkor::LetterDigitButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
+                              *SpeedButton4 = nullptr, *SpeedButton5 = nullptr,
+                              *SpeedButton6 = nullptr, *SpeedButton7 = nullptr,
+                              *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
+                              *SpeedButton10 = nullptr, *SpeedButton11 = nullptr,
+                              *SpeedButton12 = nullptr, *SpeedButton13 = nullptr,
+                              *SpeedButton14 = nullptr, *SpeedButton15 = nullptr,
+                              *SpeedButton16 = nullptr, *SpeedButton17 = nullptr,
+                              *SpeedButton18 = nullptr, *SpeedButton19 = nullptr,
+                              *SpeedButton20 = nullptr, *SpeedButton21 = nullptr;
+
+    // The two timers: Timer1 (50 ms) redraws the keypad, Timer2 (200 ms)
+    // switches the chain editor's hint. Both run from creation to exit.
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    // The popup menu and its items; N1 opens the submenu N11, N21, N31.
+    QMenu* PopupMenu1 = nullptr;
+    QAction *N3 = nullptr, *N1 = nullptr, *N11 = nullptr, *N21 = nullptr, *N31 = nullptr,
+            *N2 = nullptr, *N4 = nullptr, *N5 = nullptr, *N6 = nullptr, *N12 = nullptr;
+
+    // The picture holders: key skins go through Image1, glyphs through Image2.
+    velkor::PictureHolder Image1;
+    velkor::PictureHolder Image2;
+
+    // ---- window state
+    // Vertical offset of the keypad and of every movable control: 20, 70, 120.
+    std::int32_t KeypadTop = 120;
+    // Register rows shown: 1, 2 or 3.
+    std::int32_t DisplayLines = 3;
+    velkor::KeyStateArray KeyStates{};
+    std::int32_t LastMouseX = 0;
+    std::int32_t LastMouseKeypadY = 0;
+
+    velkor::Calculator& Engine() { return *engine_; }
+    const velkor::Calculator& Engine() const { return *engine_; }
+
+    // The image of the client area that the window shows.
+    const QImage& BackingImage() const { return canvas_.Image(); }
+    // The members of one control group.
+    const std::vector<QWidget*>& GroupMembers(velkor::ControlGroup group) const;
+
+    // ---- skin operations
+    void LoadKeySkin(int slot);
+    void DrawKeySkin(int x, int y);
+    void LoadGlyph(int slot);
+    void LoadOperatorGlyph(int slot);
+    void DrawGlyph(int x, int y);
+
+    // ---- keypad
+    std::optional<int> KeyAt(int x, int keypadY) const;
+    void ClearKeyStates();
+    void DrawKeypad();
+
+    // ---- register display
+    // The width the rows are aligned against: the outer width, frame included.
+    int DisplayWidth() const;
+    void WipeMainWindow();
+    void DrawRegisterRow(const velkor::DigitRegister& reg, int y);
+
+    // ---- layout and display modes
+    void SetDisplayMode(int mode);
+    // The outer size, frame included, applied as the client size plus the
+    // frame margins, and again whenever the margins change.
+    void SetOuterSize(int width, int height);
+
+    // ---- handlers
+    void FormCreate();
+    void FormCloseQuery(bool& canClose);
+    void FormClick();
+    void FormDblClick();
+    void FormMouseMove(int x, int y);
+    void FormMouseDown(Qt::MouseButton button);
+    void FormMouseUp(Qt::MouseButton button);
+    void FormKeyDown(int key);
+    void FormKeyPress(char key);
+    void FormResize();
+    void Timer1Timer();
+    // SpeedButton2Click to SpeedButton21Click: the letter-digit key for the
+    // digit value 10 + index (a to t).
+    void LetterDigitClick(int index);
+    void N3Click();
+    void N11Click();
+    void N21Click();
+    void N31Click();
+    void N2Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void N12Click();
+    void SetDiagnosticControlsVisible(bool visible);
+
+    // ---- velkor::EngineHost
+    void SetTraceText(int field, const std::string& text) override;
+    void AppendTraceText(int field, const std::string& text) override;
+    void RefreshDisplay() override;
+    void ApplyLayout(int code) override;
+    void ShowMenuWindow() override;
+    bool IsScientificGroupShown() const override;
+    bool IsRadixGroupShown() const override;
+    std::string StepsBackText() const override;
+    std::string DecimalSeparator() const override;
+    void ShowLogarithm(const std::string& text) override;
+
+    // The longest text a trace field keeps; older text is dropped first.
+    static constexpr int TraceFieldLimit = 4096;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend void velkor::CreateMainControls(TForm1& form);
+    void CreatePopupMenu();
+    void ConnectHandlers();
+    // The handlers of the extended functions (extended_functions.cpp).
+    void ConnectExtendedFunctions();
+    QLineEdit* TraceField(int field) const;
+    void Draw(const QImage& picture, int x, int y);
+    void FollowFrameMargins();
+
+    velkor::BackingCanvas canvas_;
+    velkor::RepeatedPass keypadPass_;
+    std::unique_ptr<velkor::Calculator> engine_;
+    std::array<std::vector<QWidget*>, velkor::ControlGroupCount> groups_;
+    struct Movable {
+        QWidget* control;
+        int offset;
+    };
+    std::vector<Movable> movables_;
+    std::vector<velkor::LetterDigitButton*> letterDigits_;
+    QMargins frameMargins_;
+    bool leftPressedInside_ = false;
+    bool secondPressOfDoubleClick_ = false;
+    bool pressDelivered_ = false;
 };

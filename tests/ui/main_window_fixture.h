@@ -1,0 +1,141 @@
+#pragma once
+// A main window on the offscreen platform, started in a working directory
+// that holds the test skin, with every error report recorded instead of
+// shown.
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/error_report.h"
+#include "app/window_refs.h"
+#include "tests/ui/test_skin.h"
+#include "ui/main/main_window.h"
+#include "ui/main/register_display.h"
+#include "ui/main/skin_assets.h"
+
+namespace velkor::testing {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        WriteTestSkin(dir_.path());
+        oldCwd_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+        Skins().Clear();
+        oldPresenter_ = SetReportPresenter([this](const QString& caption, const QString& text) {
+            captions_.push_back(caption);
+            reports_.push_back(text);
+        });
+        form_ = MakeForm();
+        Form1 = form_.get();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        Form1 = nullptr;
+        form_.reset();
+        SetReportPresenter(oldPresenter_);
+        QDir::setCurrent(oldCwd_);
+        Skins().Clear();
+    }
+
+    virtual std::unique_ptr<TForm1> MakeForm() { return std::make_unique<TForm1>(); }
+
+    TForm1& form() { return *form_; }
+    Calculator& engine() { return form_->Engine(); }
+    QString skinDir() const { return dir_.path(); }
+
+    // The centre of key k, in client pixels.
+    QPoint KeyCentre(int k) const
+    {
+        const KeyInfo& key = Keys[k];
+        return {(key.xFrom + key.xTo) / 2, form_->KeypadTop + (key.yFrom + key.yTo) / 2};
+    }
+    void ClickKey(int k)
+    {
+        QTest::mouseMove(form_.get(), KeyCentre(k));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, Qt::NoModifier, KeyCentre(k));
+    }
+    void Type(const char* text)
+    {
+        form_->setFocus();
+        QTest::keyClicks(form_.get(), QString::fromLatin1(text));
+    }
+    // The keypad pass as the timer runs it.
+    void Tick() { Guarded([this] { form_->Timer1Timer(); }); }
+
+    QImage Glyph(int slot) const { return SkinFile(dir_.path(), QString::fromStdString(GlyphNames[slot])); }
+    QImage KeySkin(int key, int look) const
+    {
+        return SkinFile(dir_.path(), QString::fromStdString(KeySkinNames[KeySkinSlot(key, look)]));
+    }
+
+    // Whether the glyph files of the given slots lie at their pixels, the
+    // first at (firstX, y) and each next one 25 pixels further right.
+    ::testing::AssertionResult RowShows(const std::vector<int>& glyphSlots, int firstX, int y)
+    {
+        const QImage& image = form_->BackingImage();
+        for (std::size_t i = 0; i < glyphSlots.size(); ++i) {
+            QString difference;
+            if (!DrawnAt(image, Glyph(glyphSlots[i]), firstX + GlyphAdvance * int(i), y, &difference))
+                return ::testing::AssertionFailure()
+                       << "glyph " << i << " (slot " << glyphSlots[i] << ") at x " << firstX + GlyphAdvance * int(i)
+                       << ", y " << y << ": " << difference.toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Whether every key shows its skin in the look that look(k) gives, at
+    // KeypadTop. Key 19 is drawn after key 11 and covers its last row.
+    template <class Look>
+    ::testing::AssertionResult KeypadShows(Look look)
+    {
+        for (int k = 0; k < KeyCount; ++k) {
+            QImage skin = KeySkin(k, look(k));
+            if (k == 11)
+                skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
+            QString difference;
+            if (!DrawnAt(form_->BackingImage(), skin, Keys[k].xFrom, form_->KeypadTop + Keys[k].yFrom, &difference))
+                return ::testing::AssertionFailure() << "key " << k << ": " << difference.toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult KeypadShowsNormalLooks()
+    {
+        return KeypadShows([](int) { return LookNormal; });
+    }
+
+    // Whether nothing but background lies in the rectangle.
+    bool Blank(const QRect& rect) const
+    {
+        const QImage& image = form_->BackingImage();
+        const QRect r = rect.intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixel(x, y) != qRgb(0xF0, 0xF0, 0xF0))
+                    return false;
+        return true;
+    }
+
+    std::vector<QString> reports_;
+    std::vector<QString> captions_;
+
+private:
+    QTemporaryDir dir_;
+    QString oldCwd_;
+    ReportPresenter oldPresenter_;
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace velkor::testing

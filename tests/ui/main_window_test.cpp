@@ -1,0 +1,703 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include "tests/ui/main_window_fixture.h"
+#include "ui/main/letter_digit_button.h"
+
+namespace velkor::testing {
+namespace {
+
+constexpr int Zero = 0;
+int Digit(int d) { return d == 0 ? 0 : 5 * d; }
+// Where the last glyph of a row of plain digits lies at W = 407: the end
+// mark gives one step back.
+constexpr int LastX = 332;
+
+// ---------------------------------------------------------------- start
+
+TEST_F(MainWindowTest, OpensWithItsCaptionOuterSizeAndTheThreeZeroRows)
+{
+    EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
+    EXPECT_EQ(form().frameGeometry().size(), QSize(407, 343));
+    EXPECT_EQ(form().DisplayWidth(), 407);
+    EXPECT_FALSE(form().windowIcon().isNull());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(form().frameGeometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(form().frameGeometry().center().y() - screen.center().y()), 1);
+    EXPECT_EQ(form().KeypadTop, 120);
+    EXPECT_EQ(form().DisplayLines, 3);
+    EXPECT_TRUE(form().Timer1->isActive());
+    EXPECT_EQ(form().Timer1->interval(), 50);
+    EXPECT_TRUE(form().Timer2->isActive());
+    EXPECT_EQ(form().Timer2->interval(), 200);
+    for (int y : {FirstRowY, SecondRowY, ThirdRowY})
+        EXPECT_TRUE(RowShows({Zero}, LastX, y)) << "row " << y;
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(MainWindowTest, RefusesToClose)
+{
+    EXPECT_FALSE(form().close());
+    QApplication::processEvents();
+    EXPECT_TRUE(form().isVisible());
+}
+
+TEST_F(MainWindowTest, ExitEndsTheEventLoop)
+{
+    QTimer::singleShot(0, &form(), [this] { form().N6->trigger(); });
+    // A loop that is not ended by the exit item would run until this one.
+    QTimer guard;
+    bool guardFired = false;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        guardFired = true;
+        QCoreApplication::exit(7);
+    });
+    guard.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(guardFired);
+    EXPECT_TRUE(form().isVisible());
+}
+
+// ---------------------------------------------------------------- keypad
+
+TEST_F(MainWindowTest, HoverPressAndReleaseGiveTheKeyItsLooks)
+{
+    const QPoint p = KeyCentre(5);
+    QTest::mouseMove(&form(), p);
+    EXPECT_EQ(form().KeyStates[5], LookHover);
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(5, LookHover), 48, 120 + 88));
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(4, LookNormal), 16, 120 + 88));
+
+    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_EQ(form().KeyStates[5], LookPressed);
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(5, LookPressed), 48, 120 + 88));
+
+    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
+    for (std::uint8_t look : form().KeyStates)
+        EXPECT_EQ(look, LookNormal);
+    EXPECT_TRUE(KeypadShowsNormalLooks());
+
+    // Off every key every look is cleared at the next move.
+    QTest::mouseMove(&form(), p);
+    QTest::mouseMove(&form(), QPoint(47, 120 + 160));
+    for (std::uint8_t look : form().KeyStates)
+        EXPECT_EQ(look, LookNormal);
+}
+
+TEST_F(MainWindowTest, TheOverlapAtY88BelongsToClearAll)
+{
+    QTest::mouseMove(&form(), QPoint(340, 120 + 88));
+    EXPECT_EQ(form().KeyStates[11], LookHover);
+    EXPECT_EQ(form().KeyStates[19], LookNormal);
+    QTest::mouseMove(&form(), QPoint(376, 120 + 88));
+    EXPECT_EQ(form().KeyStates[19], LookHover);
+    QTest::mouseMove(&form(), QPoint(377, 120 + 60));
+    EXPECT_EQ(form().KeyStates[11], LookNormal);
+}
+
+TEST_F(MainWindowTest, ACalculationWithTheMouseShowsItsRows)
+{
+    ClickKey(1);
+    ClickKey(2);
+    ClickKey(12);  // +
+    ClickKey(3);
+    // operand 12, entry 3, result 15, operator glyph + at (W - 40, 30)
+    EXPECT_TRUE(RowShows({Digit(1), Digit(2)}, LastX - 25, FirstRowY));
+    EXPECT_TRUE(RowShows({Digit(3)}, LastX, SecondRowY));
+    EXPECT_TRUE(RowShows({Digit(1), Digit(5)}, LastX - 25, ThirdRowY));
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/+_1.bmp"), 407 - 40, 30));
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
+{
+    engine().Radix = 2;
+    ClickKey(1);
+    const DigitRegister entry = engine().EntryRegister;
+    const DigitRegister result = engine().ResultRegister;
+    for (int k = 2; k <= 9; ++k) {
+        QTest::mouseMove(&form(), KeyCentre(k));
+        EXPECT_EQ(form().KeyStates[k], LookNormal) << k;
+        form().SetTraceText(4, "untouched");
+        QTest::mouseClick(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(k));
+        EXPECT_EQ(form().Edit4->text(), "untouched") << "key " << k << " evaluated";
+    }
+    EXPECT_EQ(engine().EntryRegister, entry);
+    EXPECT_EQ(engine().ResultRegister, result);
+    // The keyboard has no such gate.
+    Type("7");
+    EXPECT_TRUE(RowShows({Digit(1), Digit(7)}, LastX - 25, SecondRowY));
+
+    engine().Radix = 8;
+    ClickKey(0);
+    ClickKey(8);
+    ClickKey(7);
+    EXPECT_TRUE(RowShows({Digit(1), Digit(7), Zero, Digit(7)}, LastX - 75, SecondRowY));
+}
+
+TEST_F(MainWindowTest, PressOnOneKeyAndReleaseOnAnotherSendsTheLastOne)
+{
+    QTest::mouseMove(&form(), KeyCentre(1));
+    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(1));
+    QTest::mouseMove(&form(), KeyCentre(9));
+    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(9));
+    EXPECT_TRUE(RowShows({Digit(9)}, LastX, SecondRowY));
+    EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(1)), LastX, SecondRowY));
+}
+
+TEST_F(MainWindowTest, APressOutsideEveryKeyClearsAllLooks)
+{
+    QTest::mouseMove(&form(), KeyCentre(3));
+    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(3));
+    EXPECT_EQ(form().KeyStates[3], LookPressed);
+    QTest::mouseMove(&form(), QPoint(200, 60));
+    QTest::mousePress(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
+    for (std::uint8_t look : form().KeyStates)
+        EXPECT_EQ(look, LookNormal);
+    QTest::mouseRelease(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
+    form().PopupMenu1->hide();
+    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 60));
+}
+
+// Records what the keypad looked like whenever the display was refreshed.
+class RecordingForm : public TForm1 {
+public:
+    std::vector<KeyStateArray> looksAtRefresh;
+    void RefreshDisplay() override
+    {
+        looksAtRefresh.push_back(KeyStates);
+        TForm1::RefreshDisplay();
+    }
+};
+
+class ClickOrderTest : public MainWindowTest {
+protected:
+    std::unique_ptr<TForm1> MakeForm() override { return std::make_unique<RecordingForm>(); }
+    RecordingForm& recording() { return static_cast<RecordingForm&>(form()); }
+};
+
+TEST_F(ClickOrderTest, TheCommandRunsBetweenPressAndRelease)
+{
+    recording().looksAtRefresh.clear();
+    ClickKey(7);
+    ASSERT_EQ(recording().looksAtRefresh.size(), 1u);
+    EXPECT_EQ(recording().looksAtRefresh[0][7], LookPressed);
+    for (std::uint8_t look : form().KeyStates)
+        EXPECT_EQ(look, LookNormal);
+    // The keypad is drawn again at once by the release, after the wipe.
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(7, LookNormal), 16, 120 + 56));
+}
+
+TEST_F(ClickOrderTest, TheSecondPressOfADoubleClickGivesNoClick)
+{
+    recording().looksAtRefresh.clear();
+    // As Qt delivers a double click: press, release, press, double click,
+    // release.
+    const QPoint p = KeyCentre(4);
+    QTest::mouseMove(&form(), p);
+    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, p);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), form().mapToGlobal(QPointF(p)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form(), &dbl);
+    EXPECT_EQ(form().KeyStates[4], LookPressed);
+    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
+    // The click of the first press and release, then the double click's
+    // own refresh; the digit is typed once.
+    EXPECT_EQ(recording().looksAtRefresh.size(), 2u);
+    EXPECT_TRUE(RowShows({Digit(4)}, LastX, SecondRowY));
+    EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(4)), LastX - 25, SecondRowY));
+}
+
+TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
+{
+    Type("5+4");
+    engine().OperationChain[0].Value = 6;  // the chain changed behind the display
+    const QPoint p(200, 40);
+    QTest::mouseMove(&form(), p);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), form().mapToGlobal(QPointF(p)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form(), &dbl);
+    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_TRUE(RowShows({Digit(9)}, LastX, ThirdRowY));  // drawn before the evaluation
+    EXPECT_EQ(engine().ResultValue, 10.0);
+}
+
+TEST_F(MainWindowTest, OperatorKeysReplaceAnOperatorWhileAChangeIsPending)
+{
+    Type("5+3");
+    engine().OperatorChangePending = 1;
+    ClickKey(13);  // -
+    EXPECT_EQ(engine().OperatorChangePending, 0);
+    EXPECT_EQ(engine().ChainLength, 1);
+    EXPECT_EQ(engine().OperationChain[0].Operator, '-');
+    EXPECT_TRUE(RowShows({Digit(2)}, LastX, ThirdRowY));
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/--_1.bmp"), 407 - 40, 30));
+    ClickKey(14);  // * pushes as usual
+    EXPECT_EQ(engine().ChainLength, 2);
+}
+
+TEST_F(MainWindowTest, TheMiddleButtonHidesTheDiagnosticControls)
+{
+    form().N5->trigger();
+    for (QWidget* w : form().GroupMembers(ControlGroup::DiagnosticControls))
+        EXPECT_TRUE(w->isVisibleTo(&form())) << w->objectName().toStdString();
+    QTest::mouseClick(&form(), Qt::MiddleButton, Qt::NoModifier, QPoint(200, 40));
+    for (QWidget* w : form().GroupMembers(ControlGroup::DiagnosticControls))
+        EXPECT_FALSE(w->isVisibleTo(&form())) << w->objectName().toStdString();
+}
+
+// ---------------------------------------------------------------- drawing
+
+TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    Tick();
+    QApplication::processEvents();
+    form().installEventFilter(&counter);
+    Tick();
+    Tick();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    // A hover change repaints.
+    QTest::mouseMove(&form(), KeyCentre(2));
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    form().removeEventFilter(&counter);
+}
+
+TEST_F(MainWindowTest, TheWipeErasesTheKeypadAndTheNextTickBringsItBack)
+{
+    Type("3");
+    EXPECT_TRUE(Blank(QRect(16, 120 + 56, 362, 127))) << "the wipe left the keypad";
+    Tick();
+    EXPECT_TRUE(KeypadShowsNormalLooks());
+}
+
+TEST_F(MainWindowTest, WhatIsDrawnSurvivesASystemRepaint)
+{
+    Type("8");
+    Tick();
+    form().hide();
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    const QImage shown = form().grab().toImage();
+    EXPECT_TRUE(DrawnAt(shown, Glyph(Digit(8)), LastX, SecondRowY));
+    EXPECT_TRUE(DrawnAt(shown, KeySkin(0, LookNormal), 48, 120 + 152));
+}
+
+TEST_F(MainWindowTest, AMissingKeySkinIsReportedOncePerFileUntilItLoadsAgain)
+{
+    ASSERT_TRUE(QFile::rename("but", "but.away"));
+    Tick();
+    Tick();
+    Tick();
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], QString::fromUtf8("Не удалось загрузить рисунок but/B0a.bmp."));
+    EXPECT_EQ(captions_[0], QString::fromUtf8(ApplicationTitle));
+    // The display still draws.
+    Type("6");
+    EXPECT_TRUE(RowShows({Digit(6)}, LastX, SecondRowY));
+    EXPECT_EQ(reports_.size(), 1u);
+
+    ASSERT_TRUE(QFile::rename("but.away", "but"));
+    Tick();
+    EXPECT_EQ(reports_.size(), 1u);
+    ASSERT_TRUE(QFile::rename("but", "but.away"));
+    Tick();
+    EXPECT_EQ(reports_.size(), 2u);
+    ASSERT_TRUE(QFile::rename("but.away", "but"));
+}
+
+TEST_F(MainWindowTest, AFailedLoadEndsThePassAtThatFile)
+{
+    ASSERT_TRUE(QFile::remove("but/B5a.bmp"));
+    Type("1");  // wipes the keypad
+    Tick();
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], QString::fromUtf8("Не удалось загрузить рисунок but/B5a.bmp."));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(k, LookNormal), Keys[k].xFrom, 120 + Keys[k].yFrom)) << k;
+    for (int k = 5; k < KeyCount; ++k) {
+        const KeyInfo& key = Keys[k];
+        EXPECT_TRUE(Blank(QRect(key.xFrom, 120 + key.yFrom, key.xTo - key.xFrom + 1, 1))) << k;
+    }
+
+    // A missing glyph ends the display pass: the operand row before it stays.
+    ASSERT_TRUE(QFile::remove("cif/7_1.bmp"));
+    Type("+27");
+    ASSERT_EQ(reports_.size(), 2u);
+    EXPECT_EQ(reports_[1], QString::fromUtf8("Не удалось загрузить рисунок cif/7_1.bmp."));
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), Glyph(Digit(2)), LastX - 25, SecondRowY));
+    EXPECT_TRUE(Blank(QRect(0, ThirdRowY, 403, 40)));
+}
+
+// ---------------------------------------------------------------- keyboard
+
+TEST_F(MainWindowTest, EnterTakesTheResultAsTheEntry)
+{
+    Type("2+3");
+    form().setFocus();
+    QTest::keyClick(&form(), Qt::Key_Return);
+    EXPECT_EQ(engine().ChainLength, 0);
+    EXPECT_TRUE(RowShows({Digit(5)}, LastX, SecondRowY));
+    EXPECT_TRUE(RowShows({Digit(5)}, LastX, ThirdRowY));
+    QTest::keyClick(&form(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(RowShows({Digit(5)}, LastX, SecondRowY));
+    Type("*2");
+    EXPECT_TRUE(RowShows({Digit(1), Zero}, LastX - 25, ThirdRowY));
+}
+
+TEST_F(MainWindowTest, TypedCharactersAreCommandsAndCapitalCClearsAll)
+{
+    Type("c");  // the digit 12, also in radix 10
+    EXPECT_TRUE(RowShows({Digit(12)}, LastX, SecondRowY));
+    Type("+1C");
+    EXPECT_EQ(engine().ChainLength, 0);
+    for (int y : {FirstRowY, SecondRowY, ThirdRowY})
+        EXPECT_TRUE(RowShows({Zero}, LastX, y)) << y;
+}
+
+TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
+{
+    form().resize(720, form().height());
+    QApplication::processEvents();
+    ASSERT_TRUE(form().Edit8->isVisible());
+    form().Edit8->setFocus();
+    QTest::keyClicks(form().Edit8, "4");
+    EXPECT_EQ(form().Edit8->text(), "14");
+    EXPECT_EQ(engine().EntryRegister, ResetForm());
+    Type("4");
+    EXPECT_NE(engine().EntryRegister, ResetForm());
+}
+
+TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
+{
+    form().ApplyLayout(1);
+    ASSERT_TRUE(form().SpeedButton2->isVisible());
+    EXPECT_EQ(form().SpeedButton2->Letter(), QLatin1Char('a'));
+    EXPECT_EQ(form().SpeedButton21->Letter(), QLatin1Char('t'));
+    EXPECT_EQ(form().SpeedButton2->focusPolicy(), Qt::NoFocus);
+    form().SetTraceText(4, "untouched");
+    QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(form().Edit4->text(), "untouched");
+    engine().Radix = 11;
+    QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
+    EXPECT_TRUE(RowShows({Digit(10)}, LastX, SecondRowY));
+    QTest::mouseClick(form().SpeedButton3, Qt::LeftButton);  // b needs 12
+    EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(11)), LastX, SecondRowY));
+    engine().Radix = 30;
+    QTest::mouseClick(form().SpeedButton21, Qt::LeftButton);
+    EXPECT_TRUE(RowShows({Digit(10), Digit(29)}, LastX - 25, SecondRowY));
+}
+
+TEST(LetterDigitPicture, IsARaisedPinkRedFaceWithADarkFrameAndABlueLetter)
+{
+    const QImage picture = LetterDigitPicture(QLatin1Char('k'), false).toImage();
+    ASSERT_EQ(picture.size(), QSize(31, 31));
+    const QColor frame = picture.pixelColor(0, 15);
+    EXPECT_LT(frame.lightness(), 60);
+    const QColor face = picture.pixelColor(5, 5);
+    EXPECT_GT(face.red(), 200);
+    EXPECT_LT(face.green(), 160);
+    EXPECT_GT(picture.pixelColor(1, 10).lightness(), picture.pixelColor(29, 10).lightness()) << "not raised";
+    int blue = 0;
+    for (int y = 6; y < 25; ++y)
+        for (int x = 6; x < 25; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            blue += c.blue() > 150 && c.red() < 120;
+        }
+    EXPECT_GT(blue, 20);
+}
+
+// ---------------------------------------------------------------- layout
+
+TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
+{
+    struct Mode {
+        int mode, keypadTop, height;
+    };
+    for (const Mode m : {Mode{1, 20, 360}, Mode{2, 70, 410}, Mode{3, 120, 460}}) {
+        Type("1+2");
+        form().SetDisplayMode(m.mode);
+        QApplication::processEvents();
+        EXPECT_EQ(form().frameGeometry().height(), m.height) << m.mode;
+        EXPECT_EQ(form().KeypadTop, m.keypadTop);
+        EXPECT_EQ(form().Button3->y(), m.keypadTop + 80);
+        EXPECT_EQ(form().SpeedButton12->y(), m.keypadTop + 232);
+        EXPECT_EQ(form().Button29->y(), 192);  // not movable
+        Tick();
+        EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(7, LookNormal), 16, m.keypadTop + 56)) << m.mode;
+        const int entryY = m.mode == 1 ? FirstRowY : SecondRowY;
+        EXPECT_TRUE(RowShows({Digit(2)}, LastX, entryY)) << m.mode;
+        if (m.mode >= 2)
+            EXPECT_TRUE(RowShows({Digit(1)}, LastX, FirstRowY)) << m.mode;
+        EXPECT_EQ(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/+_1.bmp"), 407 - 40, 30), m.mode >= 2);
+        if (m.mode == 3)
+            EXPECT_TRUE(RowShows({Digit(3)}, LastX, ThirdRowY));
+        else if (m.mode == 2)
+            EXPECT_TRUE(Blank(QRect(320, ThirdRowY, 80, 14)));
+        Type("C");
+    }
+}
+
+TEST_F(MainWindowTest, DisplayModesKeepTheGroupsAsTheyWere)
+{
+    form().ApplyLayout(1);
+    form().SetDisplayMode(1);
+    EXPECT_TRUE(form().SysBtn->isVisible());
+    EXPECT_EQ(form().SysBtn->y(), 20 + 56);
+    EXPECT_FALSE(form().Button3->isVisible());
+    form().ApplyLayout(2);
+    form().SetDisplayMode(2);
+    EXPECT_FALSE(form().SysBtn->isVisible());
+    EXPECT_EQ(form().SysBtn->y(), 70 + 56);
+}
+
+TEST_F(MainWindowTest, WidthThresholdsShowTheRightHandGroups)
+{
+    struct Case {
+        int clientWidth;
+        bool extra, bitwise, chain;
+    };
+    for (const Case c : {Case{560, false, false, false}, Case{561, true, false, false}, Case{640, true, false, false},
+                         Case{641, true, true, false}, Case{710, true, true, false}, Case{711, true, true, true},
+                         Case{403, false, false, false}}) {
+        form().resize(c.clientWidth, form().height());
+        QApplication::processEvents();
+        ASSERT_EQ(form().width(), c.clientWidth);
+        EXPECT_EQ(form().Button10->isVisible(), c.extra) << c.clientWidth;
+        EXPECT_EQ(form().Button23->isVisible(), c.extra) << c.clientWidth;
+        EXPECT_EQ(form().Button14->isVisible(), c.bitwise) << c.clientWidth;
+        EXPECT_EQ(form().Memo2->isVisible(), c.chain) << c.clientWidth;
+        EXPECT_EQ(form().Edit8->isVisible(), c.chain) << c.clientWidth;
+        EXPECT_FALSE(form().Button3->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, TheRowsFollowTheOuterWidth)
+{
+    form().resize(503, form().height());
+    QApplication::processEvents();
+    ASSERT_EQ(form().DisplayWidth(), 507);
+    Type("9");
+    EXPECT_TRUE(RowShows({Digit(9)}, 507 - 75, SecondRowY));
+}
+
+TEST_F(MainWindowTest, LayoutCodesShowAndHideWholeGroups)
+{
+    struct Case {
+        int code;
+        ControlGroup group;
+        bool shown;
+    };
+    const Case cases[] = {{1, ControlGroup::RadixGroup, true},      {3, ControlGroup::ScientificGroup, true},
+                          {5, ControlGroup::BitwisePanel, true},    {7, ControlGroup::MemoryPanel, true},
+                          {9, ControlGroup::ExtraGroup, true},      {2, ControlGroup::RadixGroup, false},
+                          {4, ControlGroup::ScientificGroup, false}, {6, ControlGroup::BitwisePanel, false},
+                          {8, ControlGroup::MemoryPanel, false},    {10, ControlGroup::ExtraGroup, false}};
+    for (const Case& c : cases) {
+        form().ApplyLayout(c.code);
+        for (QWidget* w : form().GroupMembers(c.group))
+            EXPECT_EQ(w->isVisibleTo(&form()), c.shown) << c.code << " " << w->objectName().toStdString();
+    }
+    form().ApplyLayout(3);
+    form().KeypadTop = 70;
+    form().ApplyLayout(0);
+    EXPECT_TRUE(form().Button3->isVisibleTo(&form()));
+    EXPECT_EQ(form().Button3->y(), 150);
+    form().KeypadTop = 20;
+    form().ApplyLayout(11);
+    EXPECT_EQ(form().Button3->y(), 100);
+    EXPECT_EQ(form().TrackBar1->y(), 260);
+    EXPECT_TRUE(form().Button3->isVisibleTo(&form()));
+}
+
+TEST_F(MainWindowTest, TheFunctionKeyTogglesTheFunctionPanels)
+{
+    ClickKey(19);  // F
+    EXPECT_TRUE(form().Button3->isVisible());
+    EXPECT_TRUE(form().Button10->isVisible());
+    ClickKey(20);  // X
+    EXPECT_TRUE(form().SysBtn->isVisible());
+    ClickKey(19);
+    EXPECT_FALSE(form().Button3->isVisible());
+    EXPECT_FALSE(form().Button10->isVisible());
+    EXPECT_FALSE(form().SysBtn->isVisible());
+}
+
+TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
+{
+    struct Case {
+        QWidget* control;
+        const char* caption;
+        QRect place;
+    };
+    auto text = [](QWidget* w) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        return QString();
+    };
+    const Case cases[] = {
+        {form().SysBtn, "Ввести систему счисления", {400, 176, 153, 25}},
+        {form().SpeedButton2, "", {16, 320, 31, 31}},
+        {form().SpeedButton11, "", {304, 320, 31, 31}},
+        {form().SpeedButton12, "", {16, 352, 31, 31}},
+        {form().SpeedButton21, "", {304, 352, 31, 31}},
+        {form().Button3, "Корень", {400, 200, 81, 25}},
+        {form().Button8, "ctg", {514, 224, 39, 25}},
+        {form().Panel1, "", {400, 248, 153, 49}},
+        {form().Button9, "Перевести", {552, 176, 75, 25}},
+        {form().Button13, "1/x", {590, 200, 37, 25}},
+        {form().Button18, "нИЛИ", {632, 224, 57, 25}},
+        {form().Button17, "сдвиг", {632, 272, 57, 25}},
+        {form().Button19, "Остаток от деления", {400, 296, 153, 25}},
+        {form().Button23, "Скопировать из буфера", {552, 320, 137, 25}},
+        {form().Label1, "0", {392, 360, 6, 13}},
+        {form().TrackBar1, "", {408, 360, 137, 25}},
+        {form().Button25, "Вспомнить", {552, 360, 65, 33}},
+        {form().Edit7, "0", {416, 384, 121, 21}},
+        {form().Button28, "Прибавить", {616, 384, 73, 25}},
+        {form().Button29, "Изменить действие", {696, 192, 137, 25}},
+        {form().Edit8, "1", {696, 216, 57, 21}},
+        {form().Button30, "Показать память", {696, 288, 137, 25}},
+        {form().Memo2, "", {696, 312, 137, 57}},
+        {form().buffer, "", {688, 320, 17, 21}},
+        {form().Edit1, "Edit1", {144, 416, 200, 21}},
+        {form().Edit6, "Edit6", {144, 536, 200, 21}},
+        {form().Button2, "Button2", {56, 472, 75, 25}},
+        {form().BitBtn1, "OK", {56, 496, 75, 25}},
+        {form().SpeedButton1, "", {344, 416, 9, 145}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.control->objectName().toStdString();
+        EXPECT_FALSE(c.control->isVisibleTo(&form())) << name;
+        EXPECT_EQ(text(c.control), QString::fromUtf8(c.caption)) << name;
+        EXPECT_EQ(c.control->geometry(), c.place) << name;
+    }
+    EXPECT_EQ(form().Label2->text(), QString::fromUtf8("Шагов назад"));
+    EXPECT_EQ(form().Label2->pos(), QPoint(760, 224));
+    EXPECT_EQ(form().RadioButton1->geometry(), QRect(3, 0, 70, 17));
+    EXPECT_TRUE(form().RadioButton1->isChecked());
+    EXPECT_FALSE(form().RadioButton2->isChecked());
+    EXPECT_EQ(form().CheckBox1->text(), QString::fromUtf8("Обратная функция"));
+    EXPECT_EQ(form().Memo1->toPlainText(),
+              QString::fromUtf8("Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти."));
+    EXPECT_FALSE(form().Memo1->isEnabled());
+    EXPECT_EQ(form().TrackBar1->minimum(), 0);
+    EXPECT_EQ(form().TrackBar1->maximum(), 49);
+    EXPECT_EQ(form().Button10->font().pixelSize(), 16);
+}
+
+// ---------------------------------------------------------------- popup menu
+
+TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
+{
+    QTest::mouseMove(&form(), QPoint(200, 40));
+    QTest::mouseClick(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 40));
+    EXPECT_TRUE(form().PopupMenu1->isVisible());
+    form().PopupMenu1->hide();
+    QStringList captions;
+    for (QAction* a : form().PopupMenu1->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, QStringList({QString::fromUtf8("Пподсчет"), QString::fromUtf8("Режим"),
+                                     QString::fromUtf8("очист"), QString::fromUtf8("Спрятать"),
+                                     QString::fromUtf8("Показать"), QString::fromUtf8("Выход"), "1"}));
+    QStringList modes;
+    for (QAction* a : form().N1->menu()->actions())
+        modes << a->text();
+    EXPECT_EQ(modes, QStringList({"1", "2", "3"}));
+}
+
+TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
+{
+    Type("4+5");
+    engine().OperationChain[0].Value = 1;
+    form().N3->trigger();  // evaluate, then draw
+    EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
+
+    form().N2->trigger();  // B as a plain command: evaluates and draws only
+    EXPECT_TRUE(RowShows({Digit(5)}, LastX, SecondRowY));
+
+    form().N11->trigger();
+    EXPECT_EQ(form().DisplayLines, 1);
+    form().N21->trigger();
+    EXPECT_EQ(form().DisplayLines, 2);
+    form().N31->trigger();
+    EXPECT_EQ(form().DisplayLines, 3);
+
+    form().N5->trigger();
+    EXPECT_TRUE(form().Edit3->isVisible());
+    EXPECT_TRUE(form().SpeedButton1->isVisible());
+    form().N4->trigger();
+    EXPECT_FALSE(form().Edit3->isVisible());
+
+    form().N12->trigger();
+    EXPECT_EQ(form().N12->text(), "1");
+    form().ShowLogarithm("3");
+    EXPECT_EQ(form().N12->text(), "3");
+}
+
+// ---------------------------------------------------------------- engine host
+
+TEST_F(MainWindowTest, TraceFieldsKeepTheNewestText)
+{
+    form().SetTraceText(3, "abc");
+    form().AppendTraceText(3, " 1 2");
+    EXPECT_EQ(form().Edit3->text(), "abc 1 2");
+    const std::string chunk(1000, 'x');
+    for (int i = 0; i < 5; ++i)
+        form().AppendTraceText(3, chunk);
+    form().AppendTraceText(3, "END");
+    EXPECT_EQ(form().Edit3->text().size(), TForm1::TraceFieldLimit);
+    EXPECT_TRUE(form().Edit3->text().endsWith("xEND"));
+    // The engine writes its trace as it evaluates.
+    Type("7");
+    EXPECT_EQ(form().Edit5->text(), "7");
+    EXPECT_EQ(form().Edit6->text(), "7");
+}
+
+TEST_F(MainWindowTest, TellsTheEngineWhatItAsks)
+{
+    EXPECT_FALSE(form().IsScientificGroupShown());
+    EXPECT_FALSE(form().IsRadixGroupShown());
+    form().ApplyLayout(3);
+    form().ApplyLayout(1);
+    EXPECT_TRUE(form().IsScientificGroupShown());
+    EXPECT_TRUE(form().IsRadixGroupShown());
+    form().Edit8->setText("12");
+    EXPECT_EQ(form().StepsBackText(), "12");
+    const QLocale old;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(form().DecimalSeparator(), ",");
+    QLocale::setDefault(old);
+    EXPECT_EQ(form().DecimalSeparator(), QLocale().decimalPoint().toStdString());
+}
+
+}  // namespace
+}  // namespace velkor::testing

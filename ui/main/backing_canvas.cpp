@@ -1,0 +1,88 @@
+#include "ui/main/backing_canvas.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace velkor {
+
+BackingCanvas::BackingCanvas(QColor background) : background_(background) {}
+
+void BackingCanvas::Resize(QSize size)
+{
+    size = size.expandedTo(QSize(1, 1));
+    if (size == image_.size())
+        return;
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(background_);
+    if (!image_.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(resized);
+    ++generation_;
+}
+
+void BackingCanvas::Wipe()
+{
+    image_.fill(background_);
+    ++generation_;
+}
+
+QRect BackingCanvas::Draw(const QImage& picture, int x, int y)
+{
+    const QRect target = QRect(QPoint(x, y), picture.size()).intersected(image_.rect());
+    if (target.isEmpty())
+        return {};
+    ++generation_;
+    const QImage* source = &picture;
+    QImage converted;
+    if (picture.format() != QImage::Format_RGB32) {
+        converted = picture.convertToFormat(QImage::Format_RGB32);
+        source = &converted;
+    }
+    const int sx = target.x() - x;
+    const int sy = target.y() - y;
+    const std::size_t bytes = std::size_t(target.width()) * 4;
+    for (int row = 0; row < target.height(); ++row) {
+        const uchar* from = source->constScanLine(sy + row) + std::size_t(sx) * 4;
+        uchar* to = image_.scanLine(target.y() + row) + std::size_t(target.x()) * 4;
+        std::memcpy(to, from, bytes);
+    }
+    return target;
+}
+
+void RepeatedPass::Begin(const BackingCanvas& canvas)
+{
+    current_.clear();
+    matching_ = canvas.Generation() == lastGeneration_;
+    active_ = true;
+}
+
+bool RepeatedPass::Skip(const Step& step)
+{
+    const std::size_t index = current_.size();
+    current_.push_back(step);
+    if (matching_ && index < last_.size() && last_[index] == step)
+        return true;
+    matching_ = false;
+    return false;
+}
+
+void RepeatedPass::End(const BackingCanvas& canvas)
+{
+    if (!active_)
+        return;
+    active_ = false;
+    // A pass cut short that matched what was drawn before leaves the rest of
+    // the earlier drawing on the canvas: keep the longer record, so that the
+    // next pass compares against everything that is there.
+    if (matching_ && current_.size() < last_.size())
+        std::copy(current_.begin(), current_.end(), last_.begin());
+    else
+        last_.swap(current_);
+    lastGeneration_ = canvas.Generation();
+}
+
+}  // namespace velkor

@@ -1,0 +1,33 @@
+#pragma once
+// The ordinary controls of the main window: the groups that are shown and
+// hidden as a whole, and the creation of every control from one table.
+
+#include <QString>
+
+class TForm1;
+
+namespace velkor {
+
+enum class ControlGroup {
+    None,  // shown and hidden by nothing (the clipboard go-between)
+    RadixGroup,
+    ScientificGroup,
+    BitwisePanel,
+    MemoryPanel,
+    ExtraGroup,
+    ChainEditGroup,
+    DiagnosticControls,
+    Inner,  // lives inside Panel1 and shows with it
+};
+inline constexpr int ControlGroupCount = 9;
+
+// The two hints of the chain editor's Memo1.
+inline const QString ChainEditHint = QString::fromUtf8(
+    "Жмите \"Изменить действие\", чтобы изменить знак в памяти.");
+inline const QString ChainEditPendingHint = QString::fromUtf8("теперь нажмите на кнопку действия");
+
+// Builds every control of the table as a child of form, hidden, at its
+// place, and fills form's group lists and movable list.
+void CreateMainControls(TForm1& form);
+
+}  // namespace velkor

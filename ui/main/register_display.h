@@ -1,0 +1,40 @@
+#pragma once
+// The register display: which glyph stands for which cell code, and where
+// the glyphs of one register row go. Rows are right-aligned against the
+// window's outer width W; each glyph advances the pen 25 pixels.
+
+#include <optional>
+#include <vector>
+
+#include "engine/digit_register.h"
+
+namespace velkor {
+
+inline constexpr int GlyphAdvance = 25;
+// Tops of the rows, and where the operator glyph goes (W - 40, 30).
+inline constexpr int FirstRowY = 10;
+inline constexpr int SecondRowY = 60;
+inline constexpr int ThirdRowY = 110;
+inline constexpr int OperatorGlyphRightOffset = 40;
+inline constexpr int OperatorGlyphY = 30;
+
+// The GlyphNames slot of variant 1 for a cell code, or none for the codes
+// that draw nothing (empty, plus, filler, integer end).
+std::optional<int> GlyphSlotOfCell(std::int32_t code);
+// The OperatorGlyphNames slot of a chain operator, or none (the remainder
+// and anything else).
+std::optional<int> OperatorGlyphSlot(char op);
+
+struct GlyphPlacement {
+    int slot;
+    int x;
+    int y;
+};
+
+// The glyphs of one row, in drawing order: x0 = W + 25 b - 25 len, where b
+// is 1 when the register holds the integer-end mark and len counts the
+// cells before the first empty one; every drawable cell, also after the
+// first empty cell, takes the next 25-pixel step.
+std::vector<GlyphPlacement> RegisterRowGlyphs(const DigitRegister& reg, int y, int windowWidth);
+
+}  // namespace velkor

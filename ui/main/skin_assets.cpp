@@ -1,0 +1,179 @@
+#include "ui/main/skin_assets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "app/error_report.h"
+
+namespace velkor {
+
+std::array<std::string, KeySkinSlots> KeySkinNames;
+std::array<std::string, GlyphSlots> GlyphNames;
+std::array<std::string, OperatorGlyphSlots> OperatorGlyphNames;
+
+namespace {
+
+int tableUsers = 0;
+
+// The tables are built when the main window's module is initialised, before
+// any window exists, and emptied when it is finalised.
+struct SkinTablesUnit {
+    SkinTablesUnit() { BuildSkinTables(); }
+    ~SkinTablesUnit() { ReleaseSkinTables(); }
+} skinTablesUnit;
+
+bool HoldsSkin(const QString& dir)
+{
+    return QFileInfo(dir + QStringLiteral("/but")).isDir() || QFileInfo(dir + QStringLiteral("/cif")).isDir();
+}
+
+QString ProgramDirectory()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+}
+
+}  // namespace
+
+QString ChooseAssetBase(const QString& cwd, const QString& programDirectory)
+{
+    if (HoldsSkin(cwd))
+        return cwd;
+    std::vector<QString> candidates{
+        QDir::cleanPath(programDirectory + QStringLiteral("/../" VELKOR_INSTALL_DATADIR "/velkor-calc"))};
+#ifdef VELKOR_SOURCE_ASSETS
+    candidates.push_back(QStringLiteral(VELKOR_SOURCE_ASSETS));
+#endif
+    for (const QString& dir : candidates)
+        if (HoldsSkin(dir))
+            return dir;
+    return cwd;
+}
+
+void BuildSkinTables()
+{
+    if (tableUsers++ > 0)
+        return;
+    constexpr std::array<char, 3> lookLetters{'a', 'b', 'c'};
+    int slot = 0;
+    for (std::string_view id : KeySkinIds)
+        for (char letter : lookLetters)
+            KeySkinNames[slot++] = "but/" + std::string(id) + letter + ".bmp";
+    for (; slot < KeySkinSlots; ++slot)
+        KeySkinNames[slot].clear();
+
+    slot = 0;
+    for (std::string_view symbol : GlyphSymbols)
+        for (int variant = 1; variant <= GlyphVariants; ++variant)
+            GlyphNames[slot++] = "cif/" + std::string(symbol) + "_" + std::to_string(variant) + ".bmp";
+    for (; slot < GlyphSlots; ++slot)
+        GlyphNames[slot].clear();
+
+    slot = 0;
+    for (std::string_view name : OperatorGlyphFiles)
+        OperatorGlyphNames[slot++] = "cif/" + std::string(name) + "_1.bmp";
+    for (; slot < OperatorGlyphSlots; ++slot)
+        OperatorGlyphNames[slot].clear();
+}
+
+void ReleaseSkinTables()
+{
+    if (tableUsers == 0 || --tableUsers > 0)
+        return;
+    for (auto& name : OperatorGlyphNames)
+        std::string().swap(name);
+    for (auto& name : GlyphNames)
+        std::string().swap(name);
+    for (auto& name : KeySkinNames)
+        std::string().swap(name);
+}
+
+QString AssetBaseDirectory()
+{
+    static std::string lastCwd;
+    static QString base;
+    char buffer[4096];
+    const char* cwd = ::getcwd(buffer, sizeof buffer);
+    if (!cwd)
+        return QStringLiteral(".");
+    if (base.isEmpty() || lastCwd != cwd) {
+        lastCwd = cwd;
+        base = ChooseAssetBase(QString::fromLocal8Bit(cwd), ProgramDirectory());
+    }
+    return base;
+}
+
+QString AssetPath(std::string_view name)
+{
+    return AssetBaseDirectory() + QLatin1Char('/') + QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+std::string LoadFailureMessage(std::string_view name)
+{
+    return "Не удалось загрузить рисунок " + std::string(name);
+}
+
+void SkinStore::Fail(const std::string& name, Stamp stamp)
+{
+    const auto [it, first] = failed_.try_emplace(name, stamp);
+    it->second = stamp;
+    if (!first)
+        throw SilentAbort();
+    throw std::runtime_error(LoadFailureMessage(name));
+}
+
+const QImage& SkinStore::Load(const std::string& name)
+{
+    const QString path = AssetPath(name);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (name.empty() || ::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        Fail(name, Stamp{});
+    const Stamp stamp{std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+                      std::int64_t(info.st_size)};
+
+    auto it = loaded_.find(name);
+    if (it != loaded_.end() && it->second.stamp == stamp) {
+        if (!failed_.empty())
+            failed_.erase(name);
+        return it->second.picture;
+    }
+    // A file that failed and has not changed since fails again without
+    // being read again.
+    if (auto bad = failed_.find(name); bad != failed_.end() && bad->second == stamp && stamp.size >= 0)
+        throw SilentAbort();
+
+    ++decodes_;
+    QImage picture(path);
+    if (picture.isNull())
+        Fail(name, stamp);
+    if (picture.format() != QImage::Format_RGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    failed_.erase(name);
+    Entry& entry = loaded_[name];
+    entry.stamp = stamp;
+    entry.picture = std::move(picture);
+    return entry.picture;
+}
+
+void SkinStore::Clear()
+{
+    loaded_.clear();
+    failed_.clear();
+}
+
+SkinStore& Skins()
+{
+    static SkinStore store;
+    return store;
+}
+
+}  // namespace velkor

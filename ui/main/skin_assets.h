@@ -1,0 +1,111 @@
+#pragma once
+// The skin: the names of the key-skin and glyph bitmaps, where they are
+// read from, and the store that loads them.
+//
+// Key skins lie in but/, display glyphs in cif/. Names are relative paths
+// with forward slashes; they are resolved against the working directory,
+// or, when the working directory holds neither but/ nor cif/, against the
+// asset directory installed with the program.
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace velkor {
+
+inline constexpr int KeyCount = 22;
+inline constexpr int KeySkinSlots = 100;    // 3 per key; 66 to 99 stay empty
+inline constexpr int GlyphSlots = 180;      // 5 variants of 32 symbols; 160 to 179 stay empty
+inline constexpr int OperatorGlyphSlots = 20;  // 8 operators; 8 to 19 stay empty
+inline constexpr int GlyphSymbolCount = 32;
+inline constexpr int GlyphVariants = 5;
+inline constexpr int OperatorGlyphCount = 8;
+
+// The skin id of each key, in key order.
+inline constexpr std::array<std::string_view, KeyCount> KeySkinIds{
+    "B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "L1",
+    "L2", "B+", "B-", "Bx", "Bd", "L3", "Bp", "Bz", "L4", "L5", "L6"};
+
+// The glyph symbols: digit values 0 to 29, the point ("tch"), the minus.
+inline constexpr std::array<std::string_view, GlyphSymbolCount> GlyphSymbols{
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c", "d", "e", "f",
+    "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "tch", "-"};
+
+// The operator glyph names: +, -, *, /, |, &, X, S.
+inline constexpr std::array<std::string_view, OperatorGlyphCount> OperatorGlyphFiles{
+    "+", "--", "zu", "zd", "BwOr", "BwAnd", "BwXor", "BwSd"};
+
+extern std::array<std::string, KeySkinSlots> KeySkinNames;
+extern std::array<std::string, GlyphSlots> GlyphNames;
+extern std::array<std::string, OperatorGlyphSlots> OperatorGlyphNames;
+
+// Fill and empty the three tables. Guarded by a use counter: nested calls
+// build once and release with the last release.
+void BuildSkinTables();
+void ReleaseSkinTables();
+
+// The directory that relative asset names are resolved against: the
+// working directory when it holds but/ or cif/, else the installed asset
+// directory (or the source tree's, for a program run from its build tree)
+// when that holds them, else the working directory all the same. Decided
+// once per working directory.
+QString AssetBaseDirectory();
+// The choice itself, for a working directory and the program's directory.
+QString ChooseAssetBase(const QString& workingDirectory, const QString& programDirectory);
+// name resolved against AssetBaseDirectory().
+QString AssetPath(std::string_view name);
+
+// One picture holder: the picture loaded last. Never shown.
+struct PictureHolder {
+    QImage Picture;
+};
+
+// Loads bitmaps by their relative names. Decoded pictures are kept by name
+// and read again only when the file changes on disk (modification time or
+// size), so a keypad pass decodes nothing once the skin is loaded.
+//
+// A file that cannot be loaded throws: a std::runtime_error naming the file
+// the first time, SilentAbort on every later failure of the same file, so
+// that a fault repeated on every timer tick is reported once. A file that
+// loads again is forgotten, and its next failure is reported again.
+class SkinStore {
+public:
+    // The opaque picture in the file; throws as above.
+    const QImage& Load(const std::string& name);
+
+    // Empties the cache and forgets the failures.
+    void Clear();
+
+    // How many files were decoded so far (for the benchmarks).
+    std::uint64_t DecodeCount() const { return decodes_; }
+
+private:
+    struct Stamp {
+        std::int64_t mtimeNs = -1;
+        std::int64_t size = -1;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Entry {
+        Stamp stamp;
+        QImage picture;
+    };
+    [[noreturn]] void Fail(const std::string& name, Stamp stamp);
+
+    std::unordered_map<std::string, Entry> loaded_;
+    // Files whose failure has been reported, with the stamp they failed with.
+    std::unordered_map<std::string, Stamp> failed_;
+    std::uint64_t decodes_ = 0;
+};
+
+// The one store of the program.
+SkinStore& Skins();
+
+// The error text of a failed load.
+std::string LoadFailureMessage(std::string_view name);
+
+}  // namespace velkor
