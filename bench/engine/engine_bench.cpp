@@ -1,0 +1,90 @@
+// Costs of the engine's hot paths: one dispatched key of a typical sequence,
+// a fold over a full chain, writing a register from a value, and the decimal
+// text of a double. Each is repeated and reported as its median.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "calculator.h"
+#include "radix_conversion.h"
+#include "text_forms.h"
+
+namespace {
+
+// Like the window, the repaint trims the entry's leading zeros; nothing is drawn.
+class TrimmingHost : public velkor::NullHost {
+public:
+    velkor::Calculator* calculator = nullptr;
+    void RefreshDisplay() override {
+        if (calculator != nullptr) velkor::TrimLeadingZeros(calculator->EntryRegister);
+    }
+};
+
+void DispatchTypicalKeys(benchmark::State& state) {
+    TrimmingHost host;
+    velkor::Calculator calc(host);
+    host.calculator = &calc;
+    const std::string keys = "12.75+3*4-0.5/2=ZPC";
+    std::size_t i = 0;
+    for (auto _ : state) {
+        calc.DispatchCommand(keys[i], velkor::PlainCommand);
+        if (++i == keys.size()) i = 0;
+    }
+    benchmark::DoNotOptimize(calc.ResultRegister);
+}
+BENCHMARK(DispatchTypicalKeys)->Repetitions(15)->ReportAggregatesOnly(true);
+
+void EvaluateFullChain(benchmark::State& state) {
+    velkor::NullHost host;
+    velkor::Calculator calc(host);
+    const char ops[] = "+-*/|X&SM";
+    for (int i = 0; i < velkor::MaxPendingOperations; ++i)
+        calc.OperationChain[i] = velkor::ChainEntry{1.5 + i % 7, ops[i % 4]};
+    calc.OperationChain[20].Operator = '&';
+    calc.OperationChain[30].Operator = 'S';
+    calc.ChainLength = velkor::MaxPendingOperations;
+    calc.EntryRegister = velkor::RegisterOfValue(3.25, 10);
+    for (auto _ : state) {
+        calc.Evaluate();
+        benchmark::DoNotOptimize(calc.ResultValue);
+    }
+}
+BENCHMARK(EvaluateFullChain)->Repetitions(15)->ReportAggregatesOnly(true);
+
+void ValueToRegister(benchmark::State& state) {
+    velkor::NullHost host;
+    velkor::Calculator calc(host);
+    calc.Radix = static_cast<int>(state.range(0));
+    const velkor::Pair pair = state.range(1) ? velkor::Pair::Entry : velkor::Pair::Result;
+    const double values[] = {1234567.1, 0.1, -98765.4321, 1.0 / 3.0};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        (pair == velkor::Pair::Entry ? calc.EntryValue : calc.ResultValue) = values[i];
+        calc.ValueToRegister(pair);
+        benchmark::DoNotOptimize(calc.ResultRegister);
+        benchmark::DoNotOptimize(calc.EntryRegister);
+        i = (i + 1) % 4;
+    }
+}
+BENCHMARK(ValueToRegister)
+    ->ArgNames({"radix", "entry"})
+    ->Args({2, 0})
+    ->Args({10, 0})
+    ->Args({2, 1})
+    ->Args({10, 1})
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+void DecimalText(benchmark::State& state) {
+    const double values[] = {1.0 / 3.0, 1e20, 12.5, -0.00005, 2147483647.0, 1.23456789012345678};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = velkor::DecimalText(values[i], ",");
+        benchmark::DoNotOptimize(text);
+        i = (i + 1) % 6;
+    }
+}
+BENCHMARK(DecimalText)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,471 @@
+// The command dispatcher: key sequences and the cells they leave, each
+// command of each class, the repaints and layout codes it asks for, and what
+// a fault leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arithmetic_faults.h"
+#include "engine_test_support.h"
+#include "radix_conversion.h"
+#include "text_forms.h"
+
+namespace velkor::test {
+namespace {
+
+constexpr const char* kReset = "97 95 100 94";
+constexpr const char* kStart = "97 95 100";  // the operand and result rows at start
+
+class Dispatcher : public EngineFixture {};
+
+// Plain keys typed from the start, and the three registers they leave.
+struct KeyCase {
+    const char* name;
+    int radix;
+    std::string keys;
+    const char* entry;
+    const char* operand;
+    const char* result;
+    int chainLength;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class KeySequences : public EngineFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeySequences, Registers) {
+    const KeyCase& c = GetParam();
+    calc.Radix = c.radix;
+    Type(calc, c.keys);
+    EXPECT_EQ(CellText(calc.EntryRegister), c.entry) << "entry";
+    EXPECT_EQ(CellText(calc.OperandRegister), c.operand) << "operand";
+    EXPECT_EQ(CellText(calc.ResultRegister), c.result) << "result";
+    EXPECT_EQ(calc.ChainLength, c.chainLength);
+}
+
+std::string Repeat(const std::string& keys, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += keys;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radix10, KeySequences,
+    ::testing::Values(
+        KeyCase{"Digit", 10, "5", "97 95 5 94", kStart, "97 95 5 94", 0},
+        KeyCase{"Zero", 10, "0", kReset, kStart, kReset, 0},
+        KeyCase{"ZeroZeroFive", 10, "005", "97 95 5 94", kStart, "97 95 5 94", 0},
+        KeyCase{"PointFirst", 10, ".", "97 95 100 99", kStart, kReset, 0},
+        KeyCase{"PointFive", 10, ".5", "97 95 100 99 5", kStart, "97 95 100 94 99 5", 0},
+        KeyCase{"Fraction", 10, "5.2", "97 95 5 99 2", kStart, "97 95 5 94 99 2", 0},
+        KeyCase{"SecondPointIgnored", 10, "5..2.", "97 95 5 99 2", kStart, "97 95 5 94 99 2", 0},
+        KeyCase{"FractionZeros", 10, "1.50", "97 95 1 99 5 100", kStart, "97 95 1 94 99 5", 0},
+        KeyCase{"SignOfZero", 10, "Z", "98 95 100 94", kStart, kReset, 0},
+        KeyCase{"SignTwice", 10, "ZZ", kReset, kStart, kReset, 0},
+        KeyCase{"NegativeFraction", 10, "12.5Z", "98 95 1 2 99 5", kStart, "98 95 1 2 99 5", 0},
+        KeyCase{"NegativePointThree", 10, "0.3Z", "98 95 100 99 3", kStart, "98 95 100 94 99 3", 0},
+        KeyCase{"InnerZero", 10, "305", "97 95 3 100 5 94", kStart, "97 95 3 100 5 94", 0},
+        KeyCase{"LetterA", 10, "a", "97 95 10 94", kStart, "97 95 1 100 94", 0},
+        KeyCase{"OneThenA", 10, "1a", "97 95 1 10 94", kStart, "97 95 2 100 94", 0},
+        KeyCase{"SmallCIsADigit", 10, "c", "97 95 12 94", kStart, "97 95 1 2 94", 0},
+        KeyCase{"LetterT", 10, "t", "97 95 29 94", kStart, "97 95 2 9 94", 0},
+        KeyCase{"NoPrecedence", 10, "2+3*4", "97 95 4 94", "97 95 3 94", "97 95 2 100 94", 2},
+        KeyCase{"DivideByZero", 10, "7/0", kReset, "97 95 7 94", kReset, 1},
+        KeyCase{"MinusFreshEntry", 10, "9-", kReset, "97 95 9 94", "97 95 9 94", 1},
+        KeyCase{"TimesFreshEntry", 10, "9*", kReset, "97 95 9 94", kReset, 1},
+        KeyCase{"TakeResult", 10, "5+3P", "97 95 8 94", "97 95 5 94", "97 95 8 94", 0},
+        KeyCase{"TypeAfterTakeResult", 10, "5+3P1", "97 95 8 1 94", "97 95 5 94", "97 95 8 1 94", 0},
+        KeyCase{"SignedOperand", 10, "10+5Z", "98 95 5 94", "97 95 1 100 94", "97 95 5 94", 1},
+        KeyCase{"Clear", 10, "2+3C", kReset, kReset, kReset, 0},
+        KeyCase{"OneThird", 10, "1/3", "97 95 3 94", "97 95 1 94", "97 95 100 94 99 3 3 3 3 3 3 3 4", 1},
+        KeyCase{"TwoThirds", 10, "2/3", "97 95 3 94", "97 95 2 94", "97 95 100 94 99 6 6 6 6 6 6 6 7", 1},
+        KeyCase{"NegativeResult", 10, "4-4-4", "97 95 4 94", "97 95 4 94", "98 95 4 94", 2},
+        KeyCase{"Equals", 10, "2=", "97 95 2 94", kStart, "97 95 2 94", 0},
+        KeyCase{"EqualsKey", 10, "2R", "97 95 2 94", kStart, "97 95 2 94", 0},
+        KeyCase{"MeaninglessKeys", 10, "5+ ,QB\x01\xff", kReset, "97 95 5 94", "97 95 5 94", 1},
+        KeyCase{"UpperCaseLettersAreNotDigits", 10, "5AFXuz", "97 95 5 94", kStart, "97 95 5 94", 0},
+        KeyCase{"FiftyOperators", 10, Repeat("1+", 50), kReset, "97 95 1 94", "97 95 1 94", 1},
+        KeyCase{"FortyNineOperators", 10, Repeat("1+", 49), kReset, "97 95 1 94", "97 95 4 9 94", 49},
+        KeyCase{"ChainedDivision", 10, "1/4=", "97 95 4 94", "97 95 1 94", "97 95 100 94 99 2 5", 1}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherRadixes, KeySequences,
+    ::testing::Values(
+        KeyCase{"Hex", 16, "ff", "97 95 15 15 94", kStart, "97 95 15 15 94", 0},
+        KeyCase{"HexSum", 16, "ff+1", "97 95 1 94", "97 95 15 15 94", "97 95 1 100 100 94", 1},
+        KeyCase{"Binary", 2, "101", "97 95 1 100 1 94", kStart, "97 95 1 100 1 94", 0},
+        KeyCase{"BinaryKeyboardSeven", 2, "7", "97 95 7 94", kStart, "97 95 1 1 1 94", 0},
+        KeyCase{"BinaryThird", 2, "1/11", "97 95 1 1 94", "97 95 1 94",
+                "97 95 100 94 99 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1", 1},
+        KeyCase{"Base30T", 30, "t", "97 95 29 94", kStart, "97 95 29 94", 0},
+        KeyCase{"Base30Ten", 30, "10", "97 95 1 100 94", kStart, "97 95 1 100 94", 0},
+        KeyCase{"Base30Half", 30, "1/2", "97 95 2 94", "97 95 1 94", "97 95 100 94 99 15", 1},
+        KeyCase{"Base30Carry", 30, "tt+1", "97 95 1 94", "97 95 29 29 94", "97 95 1 100 100 94", 1}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Dispatcher, WithoutTheRepaintTheEntryKeepsItsLeadingZero) {
+    host.trimOnRefresh = false;
+    Type(calc, "5");
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 5 94");
+    Type(calc, "05");
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 5 100 5 94");
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 5 100 5 94");
+}
+
+TEST_F(Dispatcher, LongTypingFillsTheEntryAndStops) {
+    // 27 digits and the marker fill the entry; an entry beyond 2^31 cannot
+    // be shown in the result row, so each such key raises the range fault
+    int faults = 0;
+    for (int i = 0; i < 40; ++i) {
+        try {
+            calc.DispatchCommand('1', PlainCommand);
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
+            ++faults;
+        }
+        ASSERT_TRUE(IsWellFormed(calc.EntryRegister)) << CellText(calc.EntryRegister);
+    }
+    EXPECT_EQ(faults, 30);  // the 11th key on
+    EXPECT_EQ(RegisterLength(calc.EntryRegister), 30);
+    for (int i = 2; i < 29; ++i) EXPECT_EQ(calc.EntryRegister[i], 1) << i;
+    EXPECT_EQ(calc.EntryRegister[29], CellIntegerEnd);
+    EXPECT_THROW(calc.DispatchCommand('.', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(calc.EntryRegister[29], CellPoint);
+    EXPECT_THROW(calc.DispatchCommand('7', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(calc.EntryRegister[29], CellPoint);
+}
+
+TEST_F(Dispatcher, LongBinaryTypingStaysShowable) {
+    calc.Radix = 2;
+    for (int i = 0; i < 40; ++i) calc.DispatchCommand('1', PlainCommand);  // 27 ones = 2^27 - 1
+    EXPECT_EQ(calc.ResultRegister, calc.EntryRegister);
+    EXPECT_EQ(RegisterLength(calc.ResultRegister), 30);
+}
+
+// --- each command: repaints, evaluations, window requests
+
+struct CommandCase {
+    const char* name;
+    char command;
+    int commandClass;
+    bool scientificShown;
+    bool radixShown;
+    int refreshes;
+    int evaluations;
+    std::vector<int> layout;
+    int menus;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class Commands : public EngineFixture, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(Commands, WindowRequests) {
+    const CommandCase& c = GetParam();
+    Type(calc, "12+3");
+    host.ClearRecords();
+    host.scientificShown = c.scientificShown;
+    host.radixShown = c.radixShown;
+    calc.DispatchCommand(c.command, c.commandClass);
+    EXPECT_EQ(host.refreshCount, c.refreshes);
+    EXPECT_EQ(host.evaluations(), c.evaluations);
+    EXPECT_EQ(host.layoutCodes, c.layout);
+    EXPECT_EQ(host.menuShown, c.menus);
+    EXPECT_EQ(host.trace[5], DecimalText(calc.ResultValue, "."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllClasses, Commands,
+    ::testing::Values(
+        CommandCase{"Digit", '5', 0, false, false, 1, 1, {}, 0},
+        CommandCase{"Operator", '+', 0, false, false, 2, 1, {}, 0},
+        CommandCase{"EqualsEvaluatesTwice", '=', 0, false, false, 1, 2, {}, 0},
+        CommandCase{"EqualsKey", 'R', 0, false, false, 1, 1, {}, 0},
+        CommandCase{"Meaningless", 'Q', 0, false, false, 1, 1, {}, 0},
+        CommandCase{"Nul", '\0', 0, false, false, 1, 1, {}, 0},
+        CommandCase{"Menu", 'M', 0, false, false, 1, 1, {}, 1},
+        CommandCase{"PlainB", 'B', 0, false, false, 1, 1, {}, 0},
+        CommandCase{"PlainF", 'F', 0, true, true, 1, 1, {}, 0},
+        CommandCase{"TakeResult", 'P', 0, false, false, 1, 1, {}, 0},
+        CommandCase{"Clear", 'C', 0, false, false, 1, 1, {}, 0},
+        CommandCase{"ShowScientific", 'F', 1, false, false, 0, 1, {3, 9}, 0},
+        CommandCase{"HideScientific", 'F', 1, true, false, 0, 1, {4, 10, 2, 6, 8}, 0},
+        CommandCase{"ShowRadixGroup", 'X', 1, false, false, 0, 1, {1}, 0},
+        CommandCase{"HideRadixGroup", 'X', 1, false, true, 0, 1, {2}, 0},
+        CommandCase{"ControlB", 'B', 1, false, false, 1, 1, {}, 0},
+        CommandCase{"ControlDigit", '5', 1, false, false, 0, 1, {}, 0},
+        CommandCase{"ControlOperator", '+', 1, false, false, 0, 1, {}, 0},
+        CommandCase{"ControlM", 'M', 1, false, false, 0, 1, {}, 0},
+        CommandCase{"ControlSmallF", 'f', 1, true, true, 0, 1, {}, 0},
+        CommandCase{"OperatorChange", '-', 3, false, false, 1, 1, {}, 0},
+        CommandCase{"OperatorChangeOther", 'M', 3, false, false, 1, 1, {}, 0}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Dispatcher, ControlCommandsWithoutABranchChangeNoRegister) {
+    Type(calc, "12+3");
+    const DigitRegister entry = calc.EntryRegister;
+    const DigitRegister operand = calc.OperandRegister;
+    const DigitRegister result = calc.ResultRegister;
+    const auto chain = calc.OperationChain;
+    for (char command : {'5', '+', 'C', 'P', 'Z', '.', 'M', 'F', 'X', 'q', '\0'}) {
+        host.scientificShown = false;
+        calc.DispatchCommand(command, ControlCommand);
+        EXPECT_EQ(calc.EntryRegister, entry) << command;
+        EXPECT_EQ(calc.OperandRegister, operand) << command;
+        EXPECT_EQ(calc.ResultRegister, result) << command;
+        EXPECT_TRUE(SameChain(calc.OperationChain, chain)) << command;
+        EXPECT_EQ(calc.ChainLength, 1) << command;
+    }
+}
+
+TEST_F(Dispatcher, PlainBHasNoBranch) {
+    Type(calc, "12+3B");
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 3 94");
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 5 94");
+}
+
+TEST_F(Dispatcher, ControlBRepaintsBeforeTheEvaluation) {
+    Type(calc, "12+3");
+    calc.EntryValue = 3.0;
+    host.ClearRecords();
+    calc.DispatchCommand('B', ControlCommand);
+    EXPECT_EQ(calc.EntryRegister, ResetForm());
+    EXPECT_EQ(calc.EntryValue, 0.0);
+    ASSERT_EQ(host.resultAtRefresh.size(), 1u);
+    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 1 5 94") << "the repaint still sees the old result";
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 2 94");
+    const std::vector<std::string> order = {"refresh", "set 4", "set 5", "set 6"};
+    EXPECT_EQ(host.events, order);
+}
+
+TEST_F(Dispatcher, TailEvaluatesBeforeItRepaints) {
+    Type(calc, "12+");
+    host.ClearRecords();
+    calc.DispatchCommand('3', PlainCommand);
+    const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
+    EXPECT_EQ(host.events, order);
+    ASSERT_EQ(host.resultAtRefresh.size(), 1u);
+    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 1 5 94");
+}
+
+TEST_F(Dispatcher, OperatorRepaintsInsideThePushAndInTheTail) {
+    Type(calc, "12");
+    host.ClearRecords();
+    calc.DispatchCommand('*', PlainCommand);
+    const std::vector<std::string> order = {"refresh", "set 4", "set 5", "set 6", "refresh"};
+    EXPECT_EQ(host.events, order);
+    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 1 2 94");
+    EXPECT_EQ(CellText(host.resultAtRefresh[1]), kReset);
+}
+
+TEST_F(Dispatcher, MenuCommandShowsTheMenuWindowOnce) {
+    Type(calc, "7M");
+    EXPECT_EQ(host.menuShown, 1);
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 7 94");
+    host.ClearRecords();
+    Type(calc, "M");
+    ASSERT_GE(host.events.size(), 1u);
+    EXPECT_EQ(host.events.front(), "menu");
+}
+
+TEST_F(Dispatcher, ClearResetsValuesAndChain) {
+    Type(calc, "2+3*4");
+    calc.EntryValue = 4.0;
+    Type(calc, "C");
+    EXPECT_EQ(calc.EntryValue, 0.0);
+    EXPECT_EQ(calc.ResultValue, 0.0);
+    EXPECT_EQ(calc.ChainLength, 0);
+    for (const ChainEntry& slot : calc.OperationChain) {
+        EXPECT_EQ(slot.Value, 0.0);
+        EXPECT_EQ(slot.Operator, ' ');
+    }
+}
+
+TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
+    // Only the listed characters act; every other byte re-evaluates and repaints.
+    const std::string acting = "0123456789abcdefghijklmnopqrst.ZMC+-*/P=";
+    for (int b = 0; b < 256; ++b) {
+        const char command = static_cast<char>(b);
+        RecordingHost h;
+        Calculator c(h);
+        h.calculator = &c;
+        Type(c, "7+3");
+        const DigitRegister entry = c.EntryRegister;
+        const DigitRegister operand = c.OperandRegister;
+        const std::int32_t length = c.ChainLength;
+        h.ClearRecords();
+        c.DispatchCommand(command, PlainCommand);
+        EXPECT_GE(h.refreshCount, 1) << b;
+        EXPECT_GE(h.evaluations(), 1) << b;
+        if (acting.find(command) == std::string::npos || command == '\0') {
+            EXPECT_EQ(c.EntryRegister, entry) << b;
+            EXPECT_EQ(c.OperandRegister, operand) << b;
+            EXPECT_EQ(c.ChainLength, length) << b;
+            EXPECT_EQ(CellText(c.ResultRegister), "97 95 1 100 94") << b;
+            EXPECT_EQ(h.refreshCount, 1) << b;
+            EXPECT_EQ(h.menuShown, 0) << b;
+        }
+    }
+}
+
+TEST_F(Dispatcher, EveryLetterDigitInEveryRadix) {
+    for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
+        for (int digit = 10; digit <= 29; ++digit) {
+            Type(calc, "C");
+            calc.Radix = radix;
+            calc.DispatchCommand(static_cast<char>('a' + digit - 10), PlainCommand);
+            EXPECT_EQ(CellText(calc.EntryRegister), "97 95 " + std::to_string(digit) + " 94");
+            EXPECT_EQ(calc.ResultValue, digit);
+        }
+    }
+}
+
+// --- class 3: changing a pending operator
+
+struct ChangeCase {
+    const char* name;
+    std::string keys;
+    std::string stepsBack;
+    char command;
+    std::string operators;  // the operators of slots 0 to ChainLength afterwards
+    const char* result;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class OperatorChange : public EngineFixture, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(OperatorChange, ChangesOneSlot) {
+    const ChangeCase& c = GetParam();
+    Type(calc, c.keys);
+    const std::int32_t length = calc.ChainLength;
+    std::vector<double> values;
+    for (int i = 0; i < length; ++i) values.push_back(calc.OperationChain[i].Value);
+    host.stepsBack = c.stepsBack;
+    calc.DispatchCommand(c.command, OperatorChangeCommand);
+    std::string ops;
+    for (int i = 0; i <= length; ++i) ops += calc.OperationChain[i].Operator == '\0' ? '_' : calc.OperationChain[i].Operator;
+    EXPECT_EQ(ops, c.operators);
+    EXPECT_EQ(CellText(calc.ResultRegister), c.result);
+    EXPECT_EQ(calc.ChainLength, length);
+    for (int i = 0; i < length; ++i) EXPECT_EQ(calc.OperationChain[i].Value, values[i]) << "values stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StepsBack, OperatorChange,
+    ::testing::Values(
+        ChangeCase{"LastOperator", "5+3", "1", '-', "-_", "97 95 2 94"},
+        ChangeCase{"LastOperatorTimes", "5+3", "1", '*', "*_", "97 95 1 5 94"},
+        ChangeCase{"StepsZeroTimes", "5+3", "0", '*', "+*", kReset},
+        ChangeCase{"StepsZeroMinus", "5+3", "0", '-', "+-", "97 95 8 94"},
+        ChangeCase{"StepsZeroDivide", "5+3", "0", '/', "+/", kReset},
+        ChangeCase{"TooManySteps", "1+2+3+4", "9", '*', "+++*", kReset},
+        ChangeCase{"FirstOfThree", "1+2+3+4", "3", '*', "*++_", "97 95 9 94"},
+        ChangeCase{"MiddleOfThree", "1+2+3+4", "2", '-', "+-+_", "97 95 4 94"},
+        ChangeCase{"OneTooMany", "1+2+3+4", "4", '-', "+++-", "97 95 1 100 94"},
+        ChangeCase{"NegativeSteps", "1+2+3+4", "-1", '*', "+++*", kReset},
+        ChangeCase{"TextSteps", "1+2+3+4", "abc", '*', "+++*", kReset},
+        ChangeCase{"EmptySteps", "1+2+3+4", "", '*', "+++*", kReset},
+        ChangeCase{"LeadingSpaces", "1+2+3+4", " 2", '-', "+-+_", "97 95 4 94"},
+        ChangeCase{"TrailingSpaceIsNotAnInteger", "1+2+3+4", "2 ", '-', "+++-", "97 95 1 100 94"},
+        ChangeCase{"PlusSign", "1+2+3+4", "+3", '*', "*++_", "97 95 9 94"},
+        ChangeCase{"FractionSteps", "1+2+3+4", "1.5", '*', "+++*", kReset},
+        ChangeCase{"NotAnOperator", "1+2+3+4", "2", 'X', "+++_", "97 95 1 100 94"},
+        ChangeCase{"DigitChangesNothing", "1+2+3+4", "2", '5', "+++_", "97 95 1 100 94"},
+        ChangeCase{"EmptyChain", "5", "1", '*', "*", kReset}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Dispatcher, ChangedOperatorIsUsedOnAndTheNextPushAddsAsUsual) {
+    Type(calc, "5+3");
+    calc.DispatchCommand('-', OperatorChangeCommand);
+    Type(calc, "+2");
+    EXPECT_EQ(calc.ChainLength, 2);
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 4 94");  // 5 - 3 + 2
+}
+
+TEST_F(Dispatcher, PushOverwritesAnOperatorChangedAtStepsZero) {
+    Type(calc, "5");
+    host.stepsBack = "0";
+    calc.DispatchCommand('*', OperatorChangeCommand);
+    EXPECT_EQ(CellText(calc.ResultRegister), kReset);
+    Type(calc, "+");
+    EXPECT_EQ(calc.OperationChain[0].Operator, '+');
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 5 94");
+}
+
+// --- faults through the dispatcher
+
+TEST_F(Dispatcher, RemainderByZeroFaultsAtEveryCommandUntilTheEntryChanges) {
+    Type(calc, "7");
+    calc.PushOperator('M');  // the remainder button pushes without evaluating
+    host.ClearRecords();
+    host.trace[5] = "7";
+    host.trace[6] = "7";
+    for (char key : {'=', 'R', '0', 'Q'}) {
+        try {
+            calc.DispatchCommand(key, PlainCommand);
+            ADD_FAILURE() << key << ": no fault";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), FaultKind::IntegerDivisionByZero);
+        }
+        EXPECT_EQ(host.refreshCount, 0) << "the repaint does not run";
+        EXPECT_EQ(calc.ResultRegister, calc.EntryRegister) << key;
+        EXPECT_EQ(calc.ResultValue, 0.0);
+        EXPECT_EQ(host.trace[4], "0");
+        EXPECT_EQ(host.trace[5], "7");
+        EXPECT_EQ(host.trace[6], "7");
+        EXPECT_EQ(calc.ChainLength, 1);
+    }
+    // the typed zero stays untrimmed until a repaint runs
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 100 94");
+    Type(calc, "3");
+    EXPECT_EQ(host.refreshCount, 1);
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94");
+    EXPECT_EQ(host.trace[5], "1");
+    Type(calc, "Z");
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94");  // 7 rem -3
+}
+
+TEST_F(Dispatcher, OverflowInTheFoldLeavesTheEntryCopy) {
+    Type(calc, "10");
+    calc.OperationChain[0] = ChainEntry{1e308, '*'};
+    calc.ChainLength = 1;
+    host.ClearRecords();
+    host.trace[5] = "10";
+    EXPECT_THROW(calc.DispatchCommand('=', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(host.refreshCount, 0);
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 100 94");
+    EXPECT_EQ(calc.ResultValue, 10.0);
+    EXPECT_EQ(host.trace[4], "10");
+    EXPECT_EQ(host.trace[5], "10");
+    Type(calc, "C");
+    EXPECT_EQ(CellText(calc.ResultRegister), kReset);
+}
+
+TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRepaintSkipped) {
+    Type(calc, "65536*3276");
+    host.ClearRecords();
+    for (char key : {'8', 'Z'}) {  // 2^31 and -2^31
+        try {
+            calc.DispatchCommand(key, PlainCommand);
+            ADD_FAILURE() << key << ": no fault";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
+            EXPECT_STREQ(fault.what(), FaultMessage(FaultKind::RegisterRange));
+        }
+        EXPECT_EQ(host.refreshCount, 0);
+        EXPECT_EQ(calc.ResultRegister, calc.EntryRegister);
+    }
+    EXPECT_EQ(CellText(calc.EntryRegister), "98 95 3 2 7 6 8 94");
+    EXPECT_EQ(host.trace[5], "-2147483648");
+    calc.DispatchCommand('B', ControlCommand);
+    EXPECT_EQ(CellText(calc.ResultRegister), kReset);
+    Type(calc, "32767");
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 2 1 4 7 4 1 8 1 1 2 94");  // 2147418112
+}
+
+}  // namespace
+}  // namespace velkor::test

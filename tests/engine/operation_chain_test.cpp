@@ -1,0 +1,352 @@
+// The pending operation chain: pushing, taking the result, resetting, and the
+// left-to-right fold with every operator character and every fault.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "arithmetic_faults.h"
+#include "engine_test_support.h"
+#include "radix_conversion.h"
+#include "text_forms.h"
+
+namespace velkor::test {
+namespace {
+
+struct Slot {
+    double value;
+    char op;
+};
+
+// A chain of pushed operations and the typed entry, folded once.
+struct FoldCase {
+    const char* name;
+    std::vector<Slot> pushed;
+    double entry;
+    double result;
+};
+
+class Fold : public EngineFixture {
+protected:
+    void Load(const std::vector<Slot>& pushed, double entry) {
+        for (std::size_t i = 0; i < pushed.size(); ++i)
+            calc.OperationChain[i] = ChainEntry{pushed[i].value, pushed[i].op};
+        calc.ChainLength = static_cast<std::int32_t>(pushed.size());
+        calc.EntryRegister = RegisterOfValue(entry, calc.Radix);
+    }
+};
+
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.name; }
+
+class FoldResults : public Fold, public ::testing::WithParamInterface<FoldCase> {};
+
+TEST_P(FoldResults, ResultValueAndRegister) {
+    const FoldCase& c = GetParam();
+    Load(c.pushed, c.entry);
+    calc.Evaluate();
+    EXPECT_EQ(calc.ResultValue, c.result);
+    EXPECT_EQ(calc.ResultRegister, RegisterOfValue(c.result, 10));
+    EXPECT_EQ(calc.OperationChain[c.pushed.size()].Value, c.entry) << "the entry's slot";
+    EXPECT_EQ(host.trace[5], DecimalText(c.result, "."));
+    EXPECT_EQ(host.trace[6], DecimalText(c.result, "."));
+    EXPECT_EQ(host.trace[4], DecimalText(c.entry, "."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, FoldResults,
+    ::testing::Values(
+        FoldCase{"EmptyChainGivesTheEntry", {}, 5, 5},
+        FoldCase{"NoPrecedence", {{2, '+'}, {3, '*'}}, 4, 20},
+        FoldCase{"Minus", {{9, '-'}}, 0, 9},
+        FoldCase{"TimesFreshEntry", {{9, '*'}}, 0, 0},
+        FoldCase{"LeftToRight", {{10, '-'}, {2, '/'}, {4, 'S'}}, 1, 4},
+        FoldCase{"NegativeRunning", {{4, '-'}, {4, '-'}}, 4, -4},
+        FoldCase{"DivisionByZeroGivesZero", {{7, '/'}}, 0, 0},
+        FoldCase{"ZeroByZeroGivesZero", {{0, '/'}}, 0, 0},
+        FoldCase{"FoldGoesOnAfterAFaultingDivision", {{7, '/'}, {0, '+'}}, 5, 5},
+        FoldCase{"HugeQuotientGivesZero", {{1e308, '/'}, {1e-308, '+'}}, 5, 5},
+        FoldCase{"Division", {{7, '/'}}, 2, 3.5},
+        FoldCase{"And", {{6, '&'}}, 3, 2},
+        FoldCase{"Shift", {{1, 'S'}}, 4, 16},
+        FoldCase{"RemainderTakesTheSignOfA", {{-7, 'M'}}, 3, -1},
+        FoldCase{"RemainderByNegative", {{7, 'M'}}, -3, 1},
+        FoldCase{"OrTruncates", {{2.9, '|'}}, 0, 2},
+        FoldCase{"Xor", {{5, 'X'}}, 3, 6},
+        FoldCase{"OrOfNegative", {{-1, '|'}}, 0, -1},
+        FoldCase{"AndTruncatesTowardZero", {{-2.9, '&'}}, -1, -2},
+        FoldCase{"ShiftCountIsTakenModulo32", {{1, 'S'}}, 33, 2},
+        FoldCase{"ShiftIntoTheSignBit", {{1, 'S'}, {31, '+'}}, 1, -2147483647},
+        FoldCase{"ShiftWrapsInThirtyTwoBits", {{3, 'S'}, {31, '+'}}, 1, -2147483647},
+        FoldCase{"ShiftOfNegative", {{-1, 'S'}}, 1, -2},
+        FoldCase{"NegativeShiftCount", {{1, 'S'}, {-1, '+'}}, 1, -2147483647},
+        FoldCase{"IntegerViewKeepsTheLowBits", {{4294967297.0, '&'}}, 1, 1},
+        FoldCase{"IntegerViewOfABigValue", {{4294967302.0, '&'}}, 3, 2},
+        FoldCase{"IntegerViewIsTwosComplement", {{2147483648.0, '|'}, {0, '+'}}, 1, -2147483647},
+        FoldCase{"MinimumRemainderMinusOne", {{-2147483648.0, 'M'}, {-1, '+'}}, 5, 5},
+        FoldCase{"IntegerViewNearTheSixtyFourBitLimit", {{9.2e18, '&'}}, -1, -1650982912},
+        FoldCase{"SpaceIsNoOperation", {{5, ' '}, {9, '+'}}, 1, 6},
+        FoldCase{"NulIsNoOperation", {{5, '\0'}, {9, '+'}}, 1, 6},
+        FoldCase{"UnknownQIsNoOperation", {{5, 'Q'}, {9, '+'}}, 1, 6},
+        FoldCase{"UnknownPercentIsNoOperation", {{5, '%'}, {9, '+'}}, 1, 6},
+        FoldCase{"LowerCaseXIsNoOperation", {{5, 'x'}, {9, '+'}}, 1, 6},
+        FoldCase{"LowerCaseSIsNoOperation", {{5, 's'}, {9, '+'}}, 1, 6},
+        FoldCase{"LowerCaseMIsNoOperation", {{5, 'm'}, {9, '+'}}, 1, 6},
+        FoldCase{"EqualsIsNoOperation", {{5, '='}, {9, '+'}}, 1, 6},
+        FoldCase{"HighByteIsNoOperation", {{5, static_cast<char>(0xFF)}, {9, '+'}}, 1, 6},
+        FoldCase{"FractionsAddUp", {{0.1, '+'}}, 0.2, 0.1 + 0.2}),
+    [](const ::testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Fold, AllFortyNineStepsRunWhateverTheLength) {
+    Load({{2, '+'}}, 3);
+    calc.OperationChain[5].Operator = '*';  // acts on slot 6's 0.0
+    calc.Evaluate();
+    EXPECT_EQ(calc.ResultValue, 0.0);
+    calc.OperationChain[5].Operator = ' ';
+    calc.Evaluate();
+    EXPECT_EQ(calc.ResultValue, 5.0);
+}
+
+TEST_F(Fold, FullChainUsesSlotFortyNineForTheEntry) {
+    std::vector<Slot> pushed(MaxPendingOperations, Slot{1, '+'});
+    Load(pushed, 1);
+    calc.OperationChain[49].Operator = '*';  // the last slot's operator has nothing to act on
+    calc.Evaluate();
+    EXPECT_EQ(calc.ResultValue, 50.0);
+    EXPECT_EQ(calc.OperationChain[49].Value, 1.0);
+}
+
+TEST_F(Fold, RepeatedEvaluationGivesTheSameResult) {
+    Load({{10, '/'}, {4, '-'}}, 0.5);
+    calc.Evaluate();
+    const DigitRegister first = calc.ResultRegister;
+    const auto chain = calc.OperationChain;
+    calc.Evaluate();
+    EXPECT_EQ(calc.ResultRegister, first);
+    EXPECT_TRUE(SameChain(calc.OperationChain, chain));
+    EXPECT_EQ(calc.ResultValue, 2.0);
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 2 94");
+}
+
+TEST_F(Fold, TraceWithADecimalComma) {
+    host.separator = ",";
+    Load({{2, '+'}}, 0.5);
+    calc.Evaluate();
+    EXPECT_EQ(host.trace[4], "0,5");
+    EXPECT_EQ(host.trace[5], "2,5");
+    EXPECT_EQ(host.trace[6], "2,5");
+    const std::vector<std::string> order = {"set 4", "set 5", "set 6"};
+    EXPECT_EQ(host.events, order) << "the result pair writes no Edit3/Edit4 trace";
+}
+
+TEST_F(Fold, ResultIsWrittenInTheCurrentRadix) {
+    calc.Radix = 16;
+    Load({{255, '+'}}, 1);
+    calc.Evaluate();
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 100 100 94");
+    EXPECT_EQ(host.trace[5], "256");
+}
+
+// --- faults: what they leave behind
+
+struct FaultCase {
+    const char* name;
+    std::vector<Slot> pushed;
+    double entry;
+    FaultKind kind;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class FoldFaults : public Fold, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FoldFaults, LeaveTheEntryCopyAndTheTypedValue) {
+    const FaultCase& c = GetParam();
+    Load(c.pushed, c.entry);
+    calc.ResultRegister = RegFromText("97 95 4 2 94");
+    host.trace[5] = "earlier";
+    host.trace[6] = "earlier";
+    for (int round = 0; round < 2; ++round) {  // every later evaluation fails the same way
+        try {
+            calc.Evaluate();
+            ADD_FAILURE() << "no fault";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), c.kind);
+            EXPECT_STREQ(fault.what(), FaultMessage(c.kind));
+        }
+        EXPECT_EQ(calc.ResultRegister, calc.EntryRegister);
+        EXPECT_EQ(calc.ResultValue, c.entry);
+        EXPECT_EQ(host.trace[4], DecimalText(c.entry, "."));
+        EXPECT_EQ(host.trace[5], "earlier");
+        EXPECT_EQ(host.trace[6], "earlier");
+        EXPECT_EQ(calc.ChainLength, static_cast<std::int32_t>(c.pushed.size()));
+        for (std::size_t i = 0; i < c.pushed.size(); ++i) {
+            EXPECT_EQ(calc.OperationChain[i].Value, c.pushed[i].value);
+            EXPECT_EQ(calc.OperationChain[i].Operator, c.pushed[i].op);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FoldFaults,
+    ::testing::Values(
+        FaultCase{"RemainderByZero", {{7, 'M'}}, 0, FaultKind::IntegerDivisionByZero},
+        FaultCase{"RemainderByAFractionBelowOne", {{7, 'M'}}, 0.5, FaultKind::IntegerDivisionByZero},
+        FaultCase{"RemainderByTwoToTheThirtyTwo", {{7, 'M'}, {4294967296.0, '+'}}, 0,
+                  FaultKind::IntegerDivisionByZero},
+        FaultCase{"ProductOverflow", {{1e308, '*'}}, 10, FaultKind::Overflow},
+        FaultCase{"SumOverflow", {{1.7e308, '+'}, {1.7e308, '+'}}, 0, FaultKind::Overflow},
+        FaultCase{"DifferenceOverflow", {{-1.7e308, '-'}, {1.7e308, '+'}}, 0, FaultKind::Overflow},
+        FaultCase{"IntegerViewOfAHugeA", {{1e19, '&'}}, 1, FaultKind::InvalidOperation},
+        FaultCase{"IntegerViewOfAHugeB", {{1, '|'}, {-1e19, '+'}}, 0, FaultKind::InvalidOperation},
+        FaultCase{"ShiftBeyondSixtyFourBits", {{9.3e18, 'S'}}, 1, FaultKind::InvalidOperation}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
+    Load({{65536, '*'}}, 32768);
+    try {
+        calc.Evaluate();
+        ADD_FAILURE() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
+    }
+    EXPECT_EQ(calc.ResultRegister, calc.EntryRegister) << "nothing written over the entry's copy";
+    EXPECT_EQ(calc.ResultValue, 2147483648.0);
+    EXPECT_EQ(host.trace[5], "2147483648");
+
+    // one less fits
+    calc.OperationChain[0].Operator = '+';
+    calc.OperationChain[0].Value = 2147483647.0 - 32768;
+    calc.Evaluate();
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 2 1 4 7 4 8 3 6 4 7 94");
+}
+
+TEST_F(Fold, RadixTwoRefusesTwoToTheTwentySeven) {
+    calc.Radix = 2;
+    Load({{134217727, '+'}}, 0);
+    calc.Evaluate();
+    EXPECT_EQ(RegisterLength(calc.ResultRegister), 30);
+    calc.EntryRegister = RegFromText("97 95 1 94");
+    EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
+    EXPECT_EQ(calc.ResultRegister, calc.EntryRegister);
+}
+
+TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {
+    Load({{7, 'M'}}, 0);
+    EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
+    calc.EntryRegister = RegFromText("97 95 3 94");
+    calc.Evaluate();
+    EXPECT_EQ(calc.ResultValue, 1.0);
+    calc.EntryRegister = RegFromText("97 95 100 94");
+    EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
+    calc.ResetChain();
+    calc.Evaluate();
+    EXPECT_EQ(calc.ResultValue, 0.0);
+}
+
+// --- pushing, taking the result, resetting
+
+class Chain : public EngineFixture {};
+
+TEST_F(Chain, StartsBlank) {
+    EXPECT_EQ(calc.EntryRegister, ResetForm());
+    EXPECT_EQ(calc.OperandRegister, InitialDisplayForm());
+    EXPECT_EQ(calc.ResultRegister, InitialDisplayForm());
+    EXPECT_EQ(calc.Radix, 10);
+    EXPECT_EQ(calc.EntryValue, 0.0);
+    EXPECT_EQ(calc.ResultValue, 0.0);
+    EXPECT_EQ(calc.ChainLength, 0);
+    for (const ChainEntry& slot : calc.OperationChain) {
+        EXPECT_EQ(slot.Value, 0.0);
+        EXPECT_EQ(slot.Operator, '\0');
+    }
+    for (double cell : calc.MemoryCells) EXPECT_EQ(cell, 0.0);
+    EXPECT_EQ(calc.OperatorChangePending, 0);
+    EXPECT_TRUE(host.events.empty()) << "construction tells the window nothing";
+}
+
+TEST_F(Chain, PushRecordsTheEntryAndClearsIt) {
+    calc.EntryRegister = RegFromText("97 95 1 2 99 5");
+    calc.ResultRegister = RegFromText("97 95 3 94");
+    calc.PushOperator('|');
+    EXPECT_EQ(calc.ChainLength, 1);
+    EXPECT_EQ(calc.OperationChain[0].Value, 12.5);
+    EXPECT_EQ(calc.OperationChain[0].Operator, '|');
+    EXPECT_EQ(calc.EntryValue, 12.5);
+    EXPECT_EQ(CellText(calc.OperandRegister), "97 95 1 2 99 5");
+    EXPECT_EQ(calc.EntryRegister, ResetForm());
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 3 94") << "a push does not evaluate";
+    EXPECT_EQ(host.refreshCount, 1);
+    EXPECT_EQ(host.evaluations(), 0);
+}
+
+TEST_F(Chain, PushCopiesAllThirtyCells) {
+    calc.EntryRegister = RegFromText("97 95 7 94 0 0 0 5");
+    calc.PushOperator('+');
+    EXPECT_EQ(CellText(calc.OperandRegister), "97 95 7 94 0 0 0 5");
+}
+
+TEST_F(Chain, PushReadsTheEntryInTheRadix) {
+    calc.Radix = 16;
+    calc.EntryRegister = RegFromText("98 95 15 15 94");
+    calc.PushOperator('S');
+    EXPECT_EQ(calc.OperationChain[0].Value, -255.0);
+}
+
+TEST_F(Chain, FortyNinePendingOperationsAreDroppedOnTheNextPush) {
+    for (int i = 1; i <= MaxPendingOperations; ++i) {
+        calc.EntryRegister = RegisterOfValue(i, 10);
+        calc.PushOperator('+');
+        ASSERT_EQ(calc.ChainLength, i);
+    }
+    calc.EntryRegister = RegFromText("97 95 7 94");
+    calc.PushOperator('*');
+    EXPECT_EQ(calc.ChainLength, 1);
+    EXPECT_EQ(calc.OperationChain[0].Value, 7.0);
+    EXPECT_EQ(calc.OperationChain[0].Operator, '*');
+    for (int i = 1; i < ChainSlots; ++i) {
+        EXPECT_EQ(calc.OperationChain[i].Value, 0.0) << i;
+        EXPECT_EQ(calc.OperationChain[i].Operator, ' ') << i;
+    }
+}
+
+TEST_F(Chain, TakeResultMakesTheResultTheEntry) {
+    calc.EntryRegister = RegFromText("97 95 5 94");
+    calc.PushOperator('+');
+    calc.EntryRegister = RegFromText("97 95 3 94");
+    calc.Evaluate();
+    calc.EntryValue = 3.0;
+    calc.TakeResult();
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 8 94");
+    EXPECT_EQ(CellText(calc.OperandRegister), "97 95 5 94");
+    EXPECT_EQ(calc.EntryValue, 3.0);
+    EXPECT_EQ(calc.ChainLength, 0);
+    for (const ChainEntry& slot : calc.OperationChain) {
+        EXPECT_EQ(slot.Value, 0.0);
+        EXPECT_EQ(slot.Operator, ' ');
+    }
+}
+
+TEST_F(Chain, TakeResultCopiesAllThirtyCells) {
+    calc.ResultRegister = RegFromText("97 95 1 94 0 0 9");
+    calc.TakeResult();
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 1 94 0 0 9");
+}
+
+TEST_F(Chain, ResetChainBlanksEverySlot) {
+    for (int i = 0; i < ChainSlots; ++i) calc.OperationChain[i] = ChainEntry{i + 0.5, 'X'};
+    calc.ChainLength = 17;
+    calc.ResetChain();
+    EXPECT_EQ(calc.ChainLength, 0);
+    for (const ChainEntry& slot : calc.OperationChain) {
+        EXPECT_EQ(slot.Value, 0.0);
+        EXPECT_EQ(slot.Operator, ' ');
+    }
+    calc.EntryRegister = RegFromText("97 95 9 94");
+    calc.Evaluate();
+    EXPECT_EQ(calc.ResultValue, 9.0);
+}
+
+}  // namespace
+}  // namespace velkor::test

@@ -1,0 +1,364 @@
+// Registers to doubles and back in every radix, the eight-place rounding and
+// the digits of an integer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "arithmetic_faults.h"
+#include "engine_test_support.h"
+#include "radix_conversion.h"
+
+namespace velkor::test {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(RoundToEightPlaces, RoundsUpFromATenthOfTheLastPlace) {
+    struct Case { double in; double out; };
+    const Case cases[] = {
+        {0.3333333333, 0.33333334},
+        {0.123456782, 0.12345679},
+        {0.12345678, 0.12345678},
+        {0.99999999, 0.99999999},
+        {0.9999999915, 1.0},
+        {0.29, 0.29},
+        {-0.5, -0.49999999},
+        {124.123, 124.123},
+        {25.0, 25.0},
+        {0.0, 0.0},
+        {1.0 / 3.0, 0.33333334},
+        {2.0 / 3.0, 0.66666667},
+        {92233720368.5, 92233720368.5},  // just fits 64 bits once scaled
+        {-92233720368.0, -92233720368.0},  // the bias is below the double's step there
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundToEightPlaces(c.in), c.out) << c.in;
+}
+
+TEST(RoundToEightPlaces, ScaledValueBeyondSixtyFourBitsIsAnInvalidOperation) {
+    for (double x : {92233720369.0, -92233720369.0, 1e11, 1e300, -1e300}) {
+        try {
+            RoundToEightPlaces(x);
+            ADD_FAILURE() << x << " did not fault";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation) << x;
+        }
+    }
+    for (double x : {kInf, -kInf, kNaN}) EXPECT_THROW(RoundToEightPlaces(x), ArithmeticFault) << x;
+}
+
+TEST(IntegerToDigits, DigitsMostSignificantFirst) {
+    struct Case { std::int32_t n; int radix; const char* cells; };
+    const Case cases[] = {
+        {0, 10, ""},
+        {50, 16, "3 2"},
+        {10, 10, "1 100"},
+        {305, 10, "3 100 5"},
+        {255, 16, "15 15"},
+        {29, 30, "29"},
+        {30, 30, "1 100"},
+        {5, 2, "1 100 1"},
+        {2147483647, 10, "2 1 4 7 4 8 3 6 4 7"},
+        {2147483647, 16, "7 15 15 15 15 15 15 15"},
+        {2147483647, 30, "2 28 11 6 12 28 7"},
+        {8, 3, "2 2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CellText(IntegerToDigits(c.n, c.radix)), c.cells) << c.n << " in radix " << c.radix;
+}
+
+TEST(IntegerToDigits, ThirtyBinaryDigitsFillTheRow) {
+    DigitRegister digits = IntegerToDigits((1 << 30) - 1, 2);
+    for (std::int32_t c : digits) EXPECT_EQ(c, 1);
+    digits = IntegerToDigits(1 << 29, 2);
+    EXPECT_EQ(digits[0], 1);
+    for (int i = 1; i < 30; ++i) EXPECT_EQ(digits[i], CellZeroDigit) << i;
+}
+
+TEST(ValueOfRegister, ReadsTheRegisterInTheRadix) {
+    struct Case { const char* cells; int radix; double value; };
+    const Case cases[] = {
+        {"97 95 100 94", 10, 0.0},
+        {"97 95 100", 10, 0.0},
+        {"97 95 7 94", 10, 7.0},
+        {"97 95 1 10 94", 10, 20.0},      // a digit weighs its value whatever the radix
+        {"97 95 100 94 99 5", 10, 0.5},   // the marker is skipped
+        {"98 95 1 2 99 5", 10, -12.5},
+        {"97 95 1 15 94", 16, 31.0},
+        {"97 95 15 15 94", 16, 255.0},
+        {"97 95 1 7 94", 2, 9.0},
+        {"97 95 1 1 100 100 99 1 1", 2, 12.75},
+        {"97 95 29 29 94", 30, 899.0},
+        {"97 95 100 94 99 15", 30, 0.5},
+        {"97 95 100 99", 10, 0.0},
+        {"98 95 100 94", 10, -0.0},
+        {"97 95 3 100 5 94", 10, 305.0},
+        {"97 95 1 94 0 0 5", 10, 15.0},   // codes after a gap still count
+        {"97 95 100 99 100 100 1", 10, 0.001},
+        {"97 95 2 1 4 7 4 8 3 6 4 7 94", 10, 2147483647.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ValueOfRegister(RegFromText(c.cells), c.radix), c.value) << c.cells << " r" << c.radix;
+    EXPECT_TRUE(std::signbit(ValueOfRegister(RegFromText("98 95 100 94"), 10)));
+}
+
+TEST(ValueOfRegister, LongRegistersStayFinite) {
+    DigitRegister reg{};
+    reg[0] = CellPlus;
+    reg[1] = CellFiller;
+    for (int i = 2; i < 29; ++i) reg[i] = 29;
+    reg[29] = CellIntegerEnd;
+    const double v = ValueOfRegister(reg, 30);
+    EXPECT_TRUE(std::isfinite(v));
+    EXPECT_NEAR(v / std::pow(30.0, 27), 1.0, 1e-12);
+}
+
+struct WriteCase {
+    double value;
+    int radix;
+    const char* cells;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.value << " in radix " << c.radix; }
+
+class RegisterOfValueCells : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(RegisterOfValueCells, Cells) {
+    const WriteCase& c = GetParam();
+    const DigitRegister reg = RegisterOfValue(c.value, c.radix);
+    EXPECT_EQ(CellText(reg), c.cells) << c.value << " in radix " << c.radix;
+    EXPECT_TRUE(IsWellFormed(reg));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radix10, RegisterOfValueCells,
+    ::testing::Values(
+        WriteCase{0.0, 10, "97 95 100 94"},
+        WriteCase{-0.0, 10, "97 95 100 94"},
+        WriteCase{7.0, 10, "97 95 7 94"},
+        WriteCase{10.0, 10, "97 95 1 100 94"},
+        WriteCase{305.0, 10, "97 95 3 100 5 94"},
+        WriteCase{0.25, 10, "97 95 100 94 99 2 5"},
+        WriteCase{7.5, 10, "97 95 7 94 99 5"},
+        WriteCase{12.5, 10, "97 95 1 2 99 5"},
+        WriteCase{-12.5, 10, "98 95 1 2 99 5"},
+        WriteCase{-0.3, 10, "98 95 100 94 99 3"},
+        WriteCase{1.0 / 3.0, 10, "97 95 100 94 99 3 3 3 3 3 3 3 4"},
+        WriteCase{2.0 / 3.0, 10, "97 95 100 94 99 6 6 6 6 6 6 6 7"},
+        WriteCase{1.0 / 7.0, 10, "97 95 100 94 99 1 4 2 8 5 7 1 5"},
+        WriteCase{5.2, 10, "97 95 5 94 99 2"},
+        WriteCase{-1234.5678, 10, "98 95 1 2 3 4 99 5 6 7 8"},
+        WriteCase{0.99999999, 10, "97 95 100 94 99 9 9 9 9 9 9 9 9"},
+        WriteCase{2147483647.0, 10, "97 95 2 1 4 7 4 8 3 6 4 7 94"},
+        WriteCase{-2147483647.0, 10, "98 95 2 1 4 7 4 8 3 6 4 7 94"},
+        WriteCase{2147483647.5, 10, "97 95 2 1 4 7 4 8 3 6 4 7 99 5"},
+        WriteCase{0.0000000005, 10, "97 95 100 94"},  // below the eighth place
+        // a fraction that rounds to a whole unit carries into the integer part
+        WriteCase{2.9999999999, 10, "97 95 3 94"},
+        WriteCase{9.9999999999, 10, "97 95 1 100 94"},
+        WriteCase{0.9999999995, 10, "97 95 1 94"},
+        WriteCase{-2.9999999999, 10, "98 95 3 94"},
+        WriteCase{-0.9999999995, 10, "98 95 1 94"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Radix2, RegisterOfValueCells,
+    ::testing::Values(
+        WriteCase{5.0, 2, "97 95 1 100 1 94"},
+        WriteCase{12.75, 2, "97 95 1 1 100 100 99 1 1"},
+        WriteCase{0.03125, 2, "97 95 100 94 99 100 100 100 100 1"},
+        // 0.0001100110011001100110011: the marker and the point leave 25 cells
+        WriteCase{0.1, 2,
+                  "97 95 100 94 99 100 100 100 1 1 100 100 1 1 100 100 1 1 100 100 1 1 100 100 1 1 100 100 1 1"},
+        // the cut at cell 29 leaves two zero digits, which are trimmed
+        WriteCase{8.1, 2,
+                  "97 95 1 100 100 100 99 100 100 100 1 1 100 100 1 1 100 100 1 1 100 100 1 1 100 100 1 1"},
+        WriteCase{1.0 / 3.0, 2,
+                  "97 95 100 94 99 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1"},
+        WriteCase{134217727.0, 2,
+                  "97 95 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 94"},
+        // 27 digits and the point fill the register; no fraction digit fits
+        WriteCase{134217727.5, 2,
+                  "97 95 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 99"},
+        WriteCase{1.999999999, 2, "97 95 1 100 94"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Radix16And30, RegisterOfValueCells,
+    ::testing::Values(
+        WriteCase{255.0, 16, "97 95 15 15 94"},
+        WriteCase{31.0, 16, "97 95 1 15 94"},
+        WriteCase{2147483647.0, 16, "97 95 7 15 15 15 15 15 15 15 94"},
+        WriteCase{0.1, 16,
+                  "97 95 100 94 99 1 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9"},
+        WriteCase{1.0 / 3.0, 16,
+                  "97 95 100 94 99 5 5 5 5 5 5 7 1 15 7 6 9 2 13 9 6 1 100 4 13 2 10 2 10 4"},
+        WriteCase{29.0, 30, "97 95 29 94"},
+        WriteCase{30.0, 30, "97 95 1 100 94"},
+        WriteCase{899.0, 30, "97 95 29 29 94"},
+        WriteCase{2147483647.0, 30, "97 95 2 28 11 6 12 28 7 94"},
+        WriteCase{0.5, 30, "97 95 100 94 99 15"},
+        WriteCase{0.999, 30, "97 95 100 94 99 29 29 3"},
+        WriteCase{1.0 / 3.0, 30, "97 95 100 94 99 10 100 100 100 100 4 25 24"},
+        WriteCase{29.9999999999, 30, "97 95 1 100 94"},
+        WriteCase{3.5, 7,
+                  "97 95 3 94 99 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3"},
+        WriteCase{0.2, 3,
+                  "97 95 100 94 99 100 1 2 1 100 1 2 1 100 1 2 1 100 1 2 1 100 1 2 1 100 1 2 1"}));
+
+TEST(RegisterOfValue, ValuesNoRegisterShowsAreRefused) {
+    struct Case { double value; int radix; };
+    const Case cases[] = {
+        {2147483648.0, 10}, {-2147483648.0, 10}, {2147483648.5, 16}, {4294967296.0, 30},
+        {1e300, 30},        {-1e300, 2},          {134217728.0, 2},   {-134217728.0, 2},
+        {134217728.5, 2},   {kInf, 10},           {-kInf, 16},        {kNaN, 10},
+    };
+    for (const Case& c : cases) {
+        try {
+            RegisterOfValue(c.value, c.radix);
+            ADD_FAILURE() << c.value << " in radix " << c.radix << " was written";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), FaultKind::RegisterRange) << c.value;
+        }
+    }
+}
+
+TEST(RegisterOfValue, DigitsAreBelowTheRadixAndReadBack) {
+    // A sweep of values in every radix: each written register holds only
+    // digits below the radix and reads back to the value within the cells' reach.
+    for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
+        for (int i = -400; i <= 400; ++i) {
+            const double v = i * 0.731 + i * i * 17.0137;
+            const DigitRegister reg = RegisterOfValue(v, radix);
+            ASSERT_TRUE(IsWellFormed(reg)) << v << " r" << radix << ": " << CellText(reg);
+            int point = -1;
+            for (int k = 2; k < RegisterCells; ++k) {
+                if (reg[k] >= 1 && reg[k] <= 29) {
+                    ASSERT_LT(reg[k], radix) << v << " r" << radix << ": " << CellText(reg);
+                }
+                if (reg[k] == CellPoint) point = k;
+            }
+            const double reach = point < 0 ? 0.0 : std::pow(radix, -(29 - point));
+            EXPECT_NEAR(ValueOfRegister(reg, radix), v, reach + 3e-8 + std::fabs(v) * 1e-15)
+                << v << " r" << radix << ": " << CellText(reg);
+        }
+    }
+}
+
+// --- the calculator's pairs, with the trace of the entry pair
+
+class PairConversion : public EngineFixture {};
+
+TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
+    struct Case { double value; int radix; const char* separator; const char* cells; const char* edit3; };
+    const Case cases[] = {
+        {7.5, 10, ".", "97 95 7 94 99 5", " 7 0.5"},
+        {7.5, 10, ",", "97 95 7 94 99 5", " 7 0,5"},
+        {-0.3, 10, ".", "98 95 100 94 99 3", " 0 0.3"},
+        {0.0, 10, ".", "97 95 100 94", " 0 0"},
+        {1.0 / 3.0, 10, ",", "97 95 100 94 99 3 3 3 3 3 3 3 4", " 0 0,33333334"},
+        {255.0, 16, ".", "97 95 15 15 94", " 255 0"},
+        {-2147483647.25, 10, ".", "98 95 2 1 4 7 4 8 3 6 4 7 99 2 5", " 2147483647 0.25"},
+    };
+    for (const Case& c : cases) {
+        host.ClearRecords();
+        host.separator = c.separator;
+        calc.Radix = c.radix;
+        calc.EntryValue = c.value;
+        calc.ValueToRegister(Pair::Entry);
+        EXPECT_EQ(CellText(calc.EntryRegister), c.cells) << c.value;
+        EXPECT_EQ(host.trace[3], c.edit3) << c.value;
+        EXPECT_EQ(host.trace[4], TraceCells(calc.EntryRegister)) << c.value;
+        EXPECT_EQ(calc.EntryValue, c.value) << "the value stays";
+    }
+}
+
+TEST_F(PairConversion, EntryTraceShowsTheCellsBeforeTheTrailingTrim) {
+    calc.Radix = 2;
+    calc.EntryValue = 8.1;
+    calc.ValueToRegister(Pair::Entry);
+    DigitRegister untrimmed = calc.EntryRegister;
+    untrimmed[28] = CellZeroDigit;
+    untrimmed[29] = CellZeroDigit;
+    EXPECT_EQ(host.trace[4], TraceCells(untrimmed));
+    EXPECT_EQ(calc.EntryRegister[28], CellEmpty);
+}
+
+TEST_F(PairConversion, EntryTraceIsAppendedAtEveryCall) {
+    calc.EntryValue = 3.0;
+    calc.ValueToRegister(Pair::Entry);
+    calc.EntryValue = 12.5;
+    calc.ValueToRegister(Pair::Entry);
+    EXPECT_EQ(host.trace[3], " 3 0 12 0.5");
+    EXPECT_EQ(host.trace[4], TraceCells(RegFromText("97 95 3 94")) + TraceCells(RegFromText("97 95 1 2 99 5")));
+}
+
+TEST_F(PairConversion, ResultPairWritesNoTrace) {
+    calc.ResultValue = -12.5;
+    calc.ValueToRegister(Pair::Result);
+    EXPECT_EQ(CellText(calc.ResultRegister), "98 95 1 2 99 5");
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 94");
+}
+
+TEST_F(PairConversion, RegisterToValueReadsEachPairInTheRadix) {
+    calc.Radix = 16;
+    calc.EntryRegister = RegFromText("98 95 15 15 94");
+    calc.ResultRegister = RegFromText("97 95 1 99 8");
+    calc.RegisterToValue(Pair::Entry);
+    calc.RegisterToValue(Pair::Result);
+    EXPECT_EQ(calc.EntryValue, -255.0);
+    EXPECT_EQ(calc.ResultValue, 1.5);
+    EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(PairConversion, ARefusedValueChangesNothing) {
+    struct Case { double value; int radix; };
+    const Case cases[] = {{3e9, 10}, {-2147483648.0, 10}, {2e8, 2}, {kInf, 10}, {kNaN, 16}};
+    calc.EntryValue = 12.5;
+    calc.ValueToRegister(Pair::Entry);
+    calc.ResultValue = 7.0;
+    calc.ValueToRegister(Pair::Result);
+    const DigitRegister entry = calc.EntryRegister;
+    const DigitRegister result = calc.ResultRegister;
+    const std::string edit3 = host.trace[3];
+    const std::string edit4 = host.trace[4];
+    for (const Case& c : cases) {
+        calc.Radix = c.radix;
+        for (Pair pair : {Pair::Entry, Pair::Result}) {
+            (pair == Pair::Entry ? calc.EntryValue : calc.ResultValue) = c.value;
+            try {
+                calc.ValueToRegister(pair);
+                ADD_FAILURE() << c.value << " was written";
+            } catch (const ArithmeticFault& fault) {
+                EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
+            }
+        }
+        EXPECT_EQ(calc.EntryRegister, entry) << c.value;
+        EXPECT_EQ(calc.ResultRegister, result) << c.value;
+        EXPECT_EQ(host.trace[3], edit3) << c.value;
+        EXPECT_EQ(host.trace[4], edit4) << c.value;
+    }
+}
+
+TEST_F(PairConversion, RoundTripInEveryRadix) {
+    // what the entry shows reads back as the value it was written from
+    // (fractions only where the radix spells them exactly)
+    for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
+        calc.Radix = radix;
+        const bool powerOfTwo = (radix & (radix - 1)) == 0;
+        for (double v : {0.0, 1.0, -1.0, 0.5, -7.25, 1234.0, 99999.125, -65535.0, 134217727.0, 2147483647.0}) {
+            if (v != std::trunc(v) && !powerOfTwo) continue;
+            if (radix == 2 && v > 134217727.0) continue;
+            calc.EntryValue = v;
+            calc.ValueToRegister(Pair::Entry);
+            calc.EntryValue = 42.0;
+            calc.RegisterToValue(Pair::Entry);
+            EXPECT_EQ(calc.EntryValue, v) << v << " r" << radix << ": " << CellText(calc.EntryRegister);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velkor::test

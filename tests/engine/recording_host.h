@@ -1,0 +1,81 @@
+#pragma once
+// An EngineHost that records what the engine asks of the window, and answers
+// its questions with values a test sets. Like the real window, its repaint
+// trims the leading zeros of the entry register (switchable).
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calculator.h"
+#include "digit_register.h"
+#include "engine_host.h"
+
+namespace velkor::test {
+
+class RecordingHost : public EngineHost {
+public:
+    // --- answers
+    std::string stepsBack = "1";
+    bool scientificShown = false;
+    bool radixShown = false;
+    std::string separator = ".";
+
+    // --- the repaint's own work
+    Calculator* calculator = nullptr;
+    bool trimOnRefresh = true;
+
+    // --- records
+    std::array<std::string, 7> trace{};  // fields 1 to 6; index 0 unused
+    std::array<int, 7> traceSets{};      // how often each field was replaced
+    int refreshCount = 0;
+    int menuShown = 0;
+    std::vector<int> layoutCodes;
+    std::vector<DigitRegister> resultAtRefresh;  // ResultRegister as each repaint found it
+    std::vector<std::string> events;             // "refresh", "layout N", "menu", "set N", "append N"
+
+    void SetTraceText(int field, const std::string& text) override {
+        trace.at(field) = text;
+        ++traceSets.at(field);
+        events.push_back("set " + std::to_string(field));
+    }
+    void AppendTraceText(int field, const std::string& text) override {
+        trace.at(field) += text;
+        events.push_back("append " + std::to_string(field));
+    }
+    void RefreshDisplay() override {
+        ++refreshCount;
+        events.push_back("refresh");
+        if (calculator != nullptr) {
+            resultAtRefresh.push_back(calculator->ResultRegister);
+            if (trimOnRefresh) TrimLeadingZeros(calculator->EntryRegister);
+        }
+    }
+    void ApplyLayout(int code) override {
+        layoutCodes.push_back(code);
+        events.push_back("layout " + std::to_string(code));
+    }
+    void ShowMenuWindow() override {
+        ++menuShown;
+        events.push_back("menu");
+    }
+    bool IsScientificGroupShown() const override { return scientificShown; }
+    bool IsRadixGroupShown() const override { return radixShown; }
+    std::string StepsBackText() const override { return stepsBack; }
+    std::string DecimalSeparator() const override { return separator; }
+
+    // How many evaluations have finished their fold (each sets Edit5 once).
+    int evaluations() const { return traceSets[5]; }
+
+    void ClearRecords() {
+        trace = {};
+        traceSets = {};
+        refreshCount = 0;
+        menuShown = 0;
+        layoutCodes.clear();
+        resultAtRefresh.clear();
+        events.clear();
+    }
+};
+
+}  // namespace velkor::test

@@ -1,0 +1,275 @@
+#include "replay_harness.h"
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <random>
+#include <sstream>
+
+#include "arithmetic_faults.h"
+#include "calculator.h"
+#include "digit_register.h"
+#include "engine_host.h"
+#include "radix_conversion.h"
+
+namespace velkor::replay {
+namespace {
+
+// A window stand-in: trims the entry on every repaint, keeps the group
+// visibility that the layout codes ask for, and answers the steps-back text
+// and separator the stream chose. Trace text is only counted.
+class ReplayHost : public EngineHost {
+public:
+    Calculator* calculator = nullptr;
+    std::string stepsBack = "1";
+    std::string separator = ".";
+    bool scientificShown = false;
+    bool radixShown = false;
+    std::size_t traceBytes = 0;
+
+    void SetTraceText(int, const std::string& text) override { traceBytes += text.size(); }
+    void AppendTraceText(int, const std::string& text) override { traceBytes += text.size(); }
+    void RefreshDisplay() override {
+        if (calculator != nullptr) TrimLeadingZeros(calculator->EntryRegister);
+    }
+    void ApplyLayout(int code) override {
+        switch (code) {
+            case 1: radixShown = true; break;
+            case 2: radixShown = false; break;
+            case 3: scientificShown = true; break;
+            case 4: scientificShown = false; break;
+            default: break;
+        }
+    }
+    void ShowMenuWindow() override {}
+    bool IsScientificGroupShown() const override { return scientificShown; }
+    bool IsRadixGroupShown() const override { return radixShown; }
+    std::string StepsBackText() const override { return stepsBack; }
+    std::string DecimalSeparator() const override { return separator; }
+};
+
+class Reader {
+public:
+    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool empty() const { return pos_ >= size_; }
+    std::uint8_t Next() { return pos_ < size_ ? data_[pos_++] : 0; }
+    double NextDouble() {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits = (bits << 8) | Next();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+constexpr char kKeys[] = "0123456789012345678901234567890123456789abcdefghijklmnopqrst..ZZ+-*/+-*/PP==RCBM ";
+constexpr char kControl[] = "FXB";
+constexpr char kOperators[] = "+-*/";
+constexpr char kButtonOperators[] = "+-*/|X&SM";
+const char* const kStepsBack[] = {"1", "1", "0", "2", "3", "9", "49", "50", "-1", "", "abc", " 2", "2 ", "+1",
+                                  "2147483648", "-2147483648"};
+const double kValues[] = {0.0,          -0.0,        1.0,          -1.0,         0.5,          1.0 / 3.0,
+                          2.9999999999, -0.9999999995, 2147483647.0, 2147483648.0, -2147483647.5, 134217727.0,
+                          134217728.0,  1e-9,        123.456,      1e19,         -1e300,       0.1};
+
+std::string Cells(const DigitRegister& reg) {
+    std::ostringstream out;
+    for (std::int32_t c : reg) out << ' ' << c;
+    return out.str();
+}
+
+// What the register shows reads back as the value it was written from, with
+// digits below the radix only.
+std::string CheckWritten(const char* name, const DigitRegister& reg, double value, int radix) {
+    int point = -1;
+    for (int i = 2; i < RegisterCells; ++i) {
+        if (reg[i] >= 1 && reg[i] <= 29 && reg[i] >= radix)
+            return std::string(name) + " holds digit " + std::to_string(reg[i]) + " in radix " +
+                   std::to_string(radix) + ":" + Cells(reg);
+        if (reg[i] == CellPoint) point = i;
+    }
+    const double reach = point < 0 ? 0.0 : std::pow(static_cast<double>(radix), -(29 - point));
+    const double shown = ValueOfRegister(reg, radix);
+    if (!(std::fabs(shown - value) <= reach + 3e-8 + std::fabs(value) * 1e-15)) {
+        std::ostringstream out;
+        out.precision(17);
+        out << name << " shows " << shown << " for " << value << " in radix " << radix << ":" << Cells(reg);
+        return out.str();
+    }
+    return {};
+}
+
+std::string CheckState(const Calculator& calc) {
+    const DigitRegister* regs[] = {&calc.EntryRegister, &calc.OperandRegister, &calc.ResultRegister};
+    const char* names[] = {"entry", "operand", "result"};
+    for (int i = 0; i < 3; ++i)
+        if (!IsWellFormed(*regs[i])) return std::string(names[i]) + " is malformed:" + Cells(*regs[i]);
+    if (calc.ChainLength < 0 || calc.ChainLength > MaxPendingOperations)
+        return "chain length " + std::to_string(calc.ChainLength);
+    if (calc.Radix < MinRadix || calc.Radix > MaxRadix) return "radix " + std::to_string(calc.Radix);
+    return {};
+}
+
+}  // namespace
+
+Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
+    Report report;
+    ReplayHost host;
+    Calculator calc(host);
+    host.calculator = &calc;
+    Reader in(data, size);
+
+    while (!in.empty() && report.ok()) {
+        const std::uint8_t op = in.Next() % 16;
+        bool evaluated = false;    // the step ended with a completed evaluation
+        bool wroteEntry = false;   // the step ended with the entry written from EntryValue
+        const DigitRegister entryBefore = calc.EntryRegister;
+        std::string stepName;
+        try {
+            switch (op) {
+                case 0: case 1: case 2: case 3: case 4: case 5: case 6: {
+                    const std::uint8_t b = in.Next();
+                    const char command = b < 160 ? kKeys[b % (sizeof kKeys - 1)] : static_cast<char>(in.Next());
+                    stepName = "key " + std::to_string(static_cast<unsigned char>(command));
+                    calc.DispatchCommand(command, PlainCommand);
+                    evaluated = true;
+                    break;
+                }
+                case 7: {
+                    const std::uint8_t b = in.Next();
+                    const char command = b < 200 ? kControl[b % 3] : static_cast<char>(in.Next());
+                    stepName = "control " + std::to_string(static_cast<unsigned char>(command));
+                    calc.DispatchCommand(command, ControlCommand);
+                    evaluated = true;
+                    break;
+                }
+                case 8: {
+                    host.stepsBack = kStepsBack[in.Next() % (sizeof kStepsBack / sizeof kStepsBack[0])];
+                    const std::uint8_t b = in.Next();
+                    const char command = b < 220 ? kOperators[b % 4] : static_cast<char>(in.Next());
+                    stepName = "change " + std::to_string(static_cast<unsigned char>(command)) + " steps '" +
+                               host.stepsBack + "'";
+                    calc.DispatchCommand(command, OperatorChangeCommand);
+                    evaluated = true;
+                    break;
+                }
+                case 9:
+                    calc.Radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
+                    stepName = "radix " + std::to_string(calc.Radix);
+                    break;
+                case 10: {  // conversion of the entry into another radix
+                    const int radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
+                    stepName = "convert to " + std::to_string(radix);
+                    calc.RegisterToValue(Pair::Entry);
+                    calc.Radix = radix;
+                    calc.ValueToRegister(Pair::Entry);
+                    wroteEntry = true;
+                    host.RefreshDisplay();
+                    break;
+                }
+                case 11: {  // an integer-operation button: push without evaluating
+                    const char opChar = kButtonOperators[in.Next() % (sizeof kButtonOperators - 1)];
+                    stepName = std::string("push ") + opChar;
+                    calc.PushOperator(opChar);
+                    break;
+                }
+                case 12:
+                    stepName = "take result";
+                    calc.TakeResult();
+                    break;
+                case 13: {  // a function, paste or memory recall writes the entry
+                    const std::uint8_t b = in.Next();
+                    double v = (b & 1) ? in.NextDouble()
+                                       : kValues[(b >> 1) % (sizeof kValues / sizeof kValues[0])];
+                    stepName = "write entry";
+                    if (b & 2) v = RoundToEightPlaces(v);
+                    calc.EntryValue = v;
+                    calc.ValueToRegister(Pair::Entry);
+                    wroteEntry = true;
+                    host.RefreshDisplay();
+                    break;
+                }
+                case 14:
+                    stepName = "evaluate";
+                    calc.Evaluate();
+                    evaluated = true;
+                    break;
+                default: {
+                    const std::uint8_t b = in.Next();
+                    host.separator = (b & 1) ? "," : ".";
+                    host.scientificShown = (b & 2) != 0;
+                    host.radixShown = (b & 4) != 0;
+                    stepName = "host";
+                    break;
+                }
+            }
+        } catch (const ArithmeticFault& fault) {
+            ++report.faults;
+            evaluated = wroteEntry = false;
+            if (op == 13 && fault.kind() == FaultKind::RegisterRange && calc.EntryRegister != entryBefore)
+                report.violation = "a refused value changed the entry:" + Cells(calc.EntryRegister);
+            if (op <= 8 && calc.ResultRegister != calc.EntryRegister)
+                report.violation = "a faulting evaluation left a result other than the entry's copy:" +
+                                   Cells(calc.ResultRegister) + " /" + Cells(calc.EntryRegister);
+        } catch (const std::exception& e) {
+            report.violation = "unexpected exception: " + std::string(e.what());
+        } catch (...) {
+            report.violation = "unexpected exception";
+        }
+        ++report.steps;
+        if (calc.ChainLength > report.longestChain) report.longestChain = calc.ChainLength;
+        if (report.ok()) report.violation = CheckState(calc);
+        if (report.ok() && evaluated)
+            report.violation = CheckWritten("result", calc.ResultRegister, calc.ResultValue, calc.Radix);
+        if (report.ok() && wroteEntry) {
+            report.violation = CheckWritten("entry", calc.EntryRegister, calc.EntryValue, calc.Radix);
+        }
+        if (!report.ok()) report.violation = "step " + std::to_string(report.steps) + " (" + stepName + "): " + report.violation;
+    }
+    return report;
+}
+
+std::vector<std::uint8_t> RandomStream(std::uint64_t seed, std::size_t size) {
+    std::mt19937_64 rng(seed);
+    std::vector<std::uint8_t> bytes(size);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+    return bytes;
+}
+
+namespace encode {
+
+void Key(std::vector<std::uint8_t>& out, char command) {
+    out.insert(out.end(), {0, 255, static_cast<std::uint8_t>(command)});
+}
+void Control(std::vector<std::uint8_t>& out, char command) {
+    out.insert(out.end(), {7, 255, static_cast<std::uint8_t>(command)});
+}
+void Change(std::vector<std::uint8_t>& out, int stepsText, char command) {
+    out.insert(out.end(), {8, static_cast<std::uint8_t>(stepsText), 255, static_cast<std::uint8_t>(command)});
+}
+void SetRadix(std::vector<std::uint8_t>& out, int radix) {
+    out.insert(out.end(), {9, static_cast<std::uint8_t>(radix - MinRadix)});
+}
+void ConvertRadix(std::vector<std::uint8_t>& out, int radix) {
+    out.insert(out.end(), {10, static_cast<std::uint8_t>(radix - MinRadix)});
+}
+void Push(std::vector<std::uint8_t>& out, char op) {
+    const char* at = std::strchr(kButtonOperators, op);
+    out.insert(out.end(), {11, static_cast<std::uint8_t>(at != nullptr && op != '\0' ? at - kButtonOperators : 0)});
+}
+void TakeResult(std::vector<std::uint8_t>& out) { out.push_back(12); }
+void WriteEntry(std::vector<std::uint8_t>& out, double value) {
+    out.insert(out.end(), {13, 1});
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 7; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+}
+void Evaluate(std::vector<std::uint8_t>& out) { out.push_back(14); }
+
+}  // namespace encode
+}  // namespace velkor::replay
