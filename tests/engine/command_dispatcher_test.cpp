@@ -145,6 +145,25 @@ TEST_F(Dispatcher, LongBinaryTypingStaysShowable) {
     EXPECT_EQ(RegisterLength(calc.ResultRegister), 30);
 }
 
+TEST_F(Dispatcher, TraceFieldsFollowEveryCommand) {
+    host.separator = ",";
+    Type(calc, "2+0.5");
+    EXPECT_EQ(host.trace[4], "0,5") << "the typed value";
+    EXPECT_EQ(host.trace[5], "2,5");
+    EXPECT_EQ(host.trace[6], "2,5");
+    EXPECT_EQ(host.trace[3], "") << "no entry was written from a value";
+    // an entry written from a value appends its parts and cells to the
+    // fields until the next evaluation replaces Edit4
+    calc.EntryValue = 7.25;
+    calc.ValueToRegister(Pair::Entry);
+    EXPECT_EQ(host.trace[3], " 7 0,25");
+    EXPECT_EQ(host.trace[4], "0,5" + TraceCells(RegFromText("97 95 7 94 99 2 5")));
+    Type(calc, "=");
+    EXPECT_EQ(host.trace[4], "7,25");
+    EXPECT_EQ(host.trace[5], "9,25");
+    EXPECT_EQ(host.trace[3], " 7 0,25");
+}
+
 // --- each command: repaints, evaluations, window requests
 
 struct CommandCase {

@@ -77,6 +77,10 @@ const double kValues[] = {0.0,          -0.0,        1.0,          -1.0,        
                           2.9999999999, -0.9999999995, 2147483647.0, 2147483648.0, -2147483647.5, 134217727.0,
                           134217728.0,  1e-9,        123.456,      1e19,         -1e300,       0.1};
 
+const char* const kFunctions[] = {"koren", "quadrat", "sinus", "cosinus", "tangens", "cotangens", "nothing"};
+const char* const kPastes[] = {"12.5", "12,5", " -2.5 ", "1E3", "1E400", "abc", "", "255", "3e9", "-2147483647",
+                               "0.1\n7", "1e-400", "134217728", "\xD0\xB0", "0,00005", "-0"};
+
 std::string Cells(const DigitRegister& reg) {
     std::ostringstream out;
     for (std::int32_t c : reg) out << ' ' << c;
@@ -125,7 +129,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
     Reader in(data, size);
 
     while (!in.empty() && report.ok()) {
-        const std::uint8_t op = in.Next() % 16;
+        const std::uint8_t op = in.Next() % 24;
         bool evaluated = false;    // the step ended with a completed evaluation
         bool wroteEntry = false;   // the step ended with the entry written from EntryValue
         const DigitRegister entryBefore = calc.EntryRegister;
@@ -199,7 +203,59 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     calc.Evaluate();
                     evaluated = true;
                     break;
-                default: {
+                case 16: {  // a scientific function of the entry
+                    const std::uint8_t b = in.Next();
+                    const char* key = kFunctions[(b >> 2) % (sizeof kFunctions / sizeof kFunctions[0])];
+                    stepName = std::string("function ") + key;
+                    calc.EvaluateFunction(key, (b & 1) != 0, (b & 2) != 0);
+                    wroteEntry = true;
+                    break;
+                }
+                case 17: {  // the other entry buttons
+                    const std::uint8_t b = in.Next() % 6;
+                    stepName = "entry button " + std::to_string(b);
+                    switch (b) {
+                        case 0: calc.EnterPi(); break;
+                        case 1: calc.Reciprocal(); break;
+                        case 2: calc.CommonLogarithm(); break;
+                        case 3: calc.NaturalLogarithm(); break;
+                        case 4: calc.BitwiseNot(); break;
+                        default: calc.IntegerPart(); break;
+                    }
+                    wroteEntry = true;
+                    break;
+                }
+                case 18: {  // the memory cells
+                    const std::uint8_t b = in.Next();
+                    stepName = "memory " + std::to_string(b % 6);
+                    switch (b % 6) {
+                        case 0: calc.SelectCell(static_cast<int>(in.Next()) - 100); break;
+                        case 1: calc.StoreInCell(); break;
+                        case 2: calc.AddToCell(); break;
+                        case 3: calc.RecallCell(); wroteEntry = true; break;
+                        case 4: calc.ClearCells(); break;
+                        default: host.traceBytes += calc.SelectedCellText().size(); break;
+                    }
+                    break;
+                }
+                case 19:
+                    stepName = "listing and copy";
+                    host.traceBytes += calc.ChainListing().size() + calc.CopyText().size();
+                    break;
+                case 20: {  // paste: a known text or raw bytes
+                    const std::uint8_t b = in.Next();
+                    std::string text;
+                    if (b < 128) {
+                        text = kPastes[b % (sizeof kPastes / sizeof kPastes[0])];
+                    } else {
+                        for (int i = b % 24; i > 0; --i) text.push_back(static_cast<char>(in.Next()));
+                    }
+                    stepName = "paste '" + text + "'";
+                    calc.PasteText(text);
+                    wroteEntry = true;
+                    break;
+                }
+                case 15: {
                     const std::uint8_t b = in.Next();
                     host.separator = (b & 1) ? "," : ".";
                     host.scientificShown = (b & 2) != 0;
@@ -207,13 +263,21 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     stepName = "host";
                     break;
                 }
+                default: {
+                    const char command = kKeys[in.Next() % (sizeof kKeys - 1)];
+                    stepName = "key " + std::to_string(static_cast<unsigned char>(command));
+                    calc.DispatchCommand(command, PlainCommand);
+                    evaluated = true;
+                    break;
+                }
             }
         } catch (const ArithmeticFault& fault) {
             ++report.faults;
             evaluated = wroteEntry = false;
-            if (op == 13 && fault.kind() == FaultKind::RegisterRange && calc.EntryRegister != entryBefore)
-                report.violation = "a refused value changed the entry:" + Cells(calc.EntryRegister);
-            if (op <= 8 && calc.ResultRegister != calc.EntryRegister)
+            const bool keyStep = op <= 8 || op >= 21;
+            if (!keyStep && op != 14 && calc.EntryRegister != entryBefore)
+                report.violation = "a faulting command changed the entry:" + Cells(calc.EntryRegister);
+            if (keyStep && calc.ResultRegister != calc.EntryRegister)
                 report.violation = "a faulting evaluation left a result other than the entry's copy:" +
                                    Cells(calc.ResultRegister) + " /" + Cells(calc.EntryRegister);
         } catch (const std::exception& e) {

@@ -1,9 +1,9 @@
 #pragma once
 // Replays long command streams into a fresh calculator the way the main
 // window would deliver them (keys of every class, radix changes, the integer
-// operator buttons, values written into the entry), absorbing arithmetic
-// faults as the error report does, and checks the engine's invariants after
-// every step. Used by a unit test with a fixed seed and by the fuzz target.
+// operator buttons, the functions, memory cells, listing, copy and paste),
+// absorbing arithmetic faults as the error report does, and checks the
+// engine's invariants after every step. Used by a unit test with a fixed seed and by the fuzz target.
 
 #include <cstddef>
 #include <cstdint>
