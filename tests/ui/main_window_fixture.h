@@ -30,6 +30,8 @@ protected:
         oldCwd_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));
         Skins().Clear();
+        // Every load looks at its file, so that a file taken away fails at once.
+        Skins().SetRecheckInterval(0);
         oldPresenter_ = SetReportPresenter([this](const QString& caption, const QString& text) {
             captions_.push_back(caption);
             reports_.push_back(text);
@@ -49,6 +51,7 @@ protected:
         SetReportPresenter(oldPresenter_);
         QDir::setCurrent(oldCwd_);
         Skins().Clear();
+        Skins().SetRecheckInterval(SkinStore::DefaultRecheckInterval);
     }
 
     virtual std::unique_ptr<TForm1> MakeForm() { return std::make_unique<TForm1>(); }

@@ -67,8 +67,14 @@ protected:
         testing::WriteTestSkin(dir_.path());
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
+        ForgetAssetBase();
+        store_.SetRecheckInterval(0);
     }
-    void TearDown() override { QDir::setCurrent(old_); }
+    void TearDown() override
+    {
+        QDir::setCurrent(old_);
+        ForgetAssetBase();
+    }
     QString Path(const char* name) const { return dir_.path() + QLatin1Char('/') + QLatin1String(name); }
 
     SkinStore store_;
@@ -130,6 +136,26 @@ TEST_F(SkinStoreTest, AFileThatIsNoBitmapFailsAndKeepsFailingSilentlyUntilReplac
     EXPECT_EQ(store_.Load("cif/2_1.bmp").size(), QSize(20, 40));
 }
 
+TEST_F(SkinStoreTest, TrustsAKeptPictureForTheRecheckIntervalOnly)
+{
+    std::int64_t now = 1000;
+    store_.SetRecheckInterval(250, [&] { return now; });
+    EXPECT_EQ(store_.Load("but/B0a.bmp").size(), QSize(31, 31));
+    ASSERT_TRUE(QFile::rename(Path("but"), Path("but.away")));
+    now += 249;
+    EXPECT_EQ(store_.Load("but/B0a.bmp").size(), QSize(31, 31));
+    now += 1;
+    EXPECT_THROW(store_.Load("but/B0a.bmp"), std::runtime_error);
+    // A failing file is looked at on every load.
+    EXPECT_THROW(store_.Load("but/B0a.bmp"), SilentAbort);
+    ASSERT_TRUE(QFile::rename(Path("but.away"), Path("but")));
+    EXPECT_EQ(store_.Load("but/B0a.bmp").size(), QSize(31, 31));
+    ASSERT_TRUE(QFile::remove(Path("but/B0a.bmp")));
+    EXPECT_EQ(store_.Load("but/B0a.bmp").size(), QSize(31, 31));
+    now += 250;
+    EXPECT_THROW(store_.Load("but/B0a.bmp"), std::runtime_error);
+}
+
 TEST(AssetBase, IsTheWorkingDirectoryWhenItHoldsASkinElseTheInstalledOne)
 {
     QTemporaryDir root;
@@ -153,19 +179,25 @@ TEST(AssetBase, IsTheWorkingDirectoryWhenItHoldsASkinElseTheInstalledOne)
         EXPECT_EQ(fallback, root.path() + "/empty");
 }
 
-TEST(AssetBase, FollowsTheWorkingDirectory)
+TEST(AssetBase, NamesStayRelativeWhileTheWorkingDirectoryHoldsTheSkin)
 {
     QTemporaryDir a;
-    QTemporaryDir b;
+    QTemporaryDir empty;
     QDir(a.path()).mkpath("but");
-    QDir(b.path()).mkpath("cif");
     const QString old = QDir::currentPath();
     QDir::setCurrent(a.path());
+    ForgetAssetBase();
     EXPECT_EQ(QDir(AssetBaseDirectory()).canonicalPath(), QDir(a.path()).canonicalPath());
-    QDir::setCurrent(b.path());
-    EXPECT_EQ(QDir(AssetBaseDirectory()).canonicalPath(), QDir(b.path()).canonicalPath());
-    EXPECT_EQ(AssetPath("cif/1_1.bmp"), AssetBaseDirectory() + "/cif/1_1.bmp");
+    EXPECT_EQ(AssetFile("cif/1_1.bmp"), "cif/1_1.bmp");
+    // Decided once: the skin stays where it was found.
+    QDir::setCurrent(empty.path());
+    EXPECT_EQ(AssetFile("cif/1_1.bmp"), "cif/1_1.bmp");
+    ForgetAssetBase();
+    const QString source = QStringLiteral(VELKOR_SOURCE_ASSETS);
+    if (QDir(source + "/but").exists())
+        EXPECT_EQ(AssetPath("cif/1_1.bmp"), source + "/cif/1_1.bmp");
     QDir::setCurrent(old);
+    ForgetAssetBase();
 }
 
 }  // namespace

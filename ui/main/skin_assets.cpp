@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -96,25 +96,40 @@ void ReleaseSkinTables()
         std::string().swap(name);
 }
 
-QString AssetBaseDirectory()
+namespace {
+
+struct AssetBase {
+    bool known = false;
+    std::string prefix;  // empty for the working directory, else "dir/"
+};
+
+AssetBase& TheAssetBase()
 {
-    static std::string lastCwd;
-    static QString base;
-    char buffer[4096];
-    const char* cwd = ::getcwd(buffer, sizeof buffer);
-    if (!cwd)
-        return QStringLiteral(".");
-    if (base.isEmpty() || lastCwd != cwd) {
-        lastCwd = cwd;
-        base = ChooseAssetBase(QString::fromLocal8Bit(cwd), ProgramDirectory());
+    static AssetBase base;
+    if (!base.known) {
+        const QString cwd = QDir::currentPath();
+        const QString chosen = ChooseAssetBase(cwd, ProgramDirectory());
+        base.prefix = chosen == cwd ? std::string() : QFile::encodeName(chosen).toStdString() + "/";
+        base.known = true;
     }
     return base;
 }
 
-QString AssetPath(std::string_view name)
+}  // namespace
+
+QString AssetBaseDirectory()
 {
-    return AssetBaseDirectory() + QLatin1Char('/') + QString::fromUtf8(name.data(), qsizetype(name.size()));
+    const std::string& prefix = TheAssetBase().prefix;
+    if (prefix.empty())
+        return QDir::currentPath();
+    return QFile::decodeName(QByteArray::fromStdString(prefix.substr(0, prefix.size() - 1)));
 }
+
+void ForgetAssetBase() { TheAssetBase() = AssetBase{}; }
+
+std::string AssetFile(std::string_view name) { return TheAssetBase().prefix + std::string(name); }
+
+QString AssetPath(std::string_view name) { return QFile::decodeName(QByteArray::fromStdString(AssetFile(name))); }
 
 std::string LoadFailureMessage(std::string_view name)
 {
@@ -130,20 +145,41 @@ void SkinStore::Fail(const std::string& name, Stamp stamp)
     throw std::runtime_error(LoadFailureMessage(name));
 }
 
+namespace {
+std::int64_t SteadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+SkinStore::SkinStore() : clock_(SteadyMilliseconds) {}
+
+void SkinStore::SetRecheckInterval(std::int64_t milliseconds, Clock clock)
+{
+    recheck_ = milliseconds;
+    clock_ = clock ? std::move(clock) : Clock(SteadyMilliseconds);
+}
+
 const QImage& SkinStore::Load(const std::string& name)
 {
-    const QString path = AssetPath(name);
-    const QByteArray native = QFile::encodeName(path);
+    auto it = loaded_.find(name);
+    const std::int64_t now = clock_();
+    if (it != loaded_.end() && recheck_ > 0 && now - it->second.checkedAt < recheck_ &&
+        (failed_.empty() || !failed_.contains(name)))
+        return it->second.picture;
+
+    const std::string file = AssetFile(name);
     struct stat info {};
-    if (name.empty() || ::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (name.empty() || ::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         Fail(name, Stamp{});
     const Stamp stamp{std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
                       std::int64_t(info.st_size)};
 
-    auto it = loaded_.find(name);
     if (it != loaded_.end() && it->second.stamp == stamp) {
         if (!failed_.empty())
             failed_.erase(name);
+        it->second.checkedAt = now;
         return it->second.picture;
     }
     // A file that failed and has not changed since fails again without
@@ -152,7 +188,7 @@ const QImage& SkinStore::Load(const std::string& name)
         throw SilentAbort();
 
     ++decodes_;
-    QImage picture(path);
+    QImage picture(QFile::decodeName(QByteArray::fromStdString(file)));
     if (picture.isNull())
         Fail(name, stamp);
     if (picture.format() != QImage::Format_RGB32)
@@ -161,6 +197,7 @@ const QImage& SkinStore::Load(const std::string& name)
     Entry& entry = loaded_[name];
     entry.stamp = stamp;
     entry.picture = std::move(picture);
+    entry.checkedAt = now;
     return entry.picture;
 }
 
@@ -168,6 +205,7 @@ void SkinStore::Clear()
 {
     loaded_.clear();
     failed_.clear();
+    ForgetAssetBase();
 }
 
 SkinStore& Skins()

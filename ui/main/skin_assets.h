@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,11 +54,14 @@ void ReleaseSkinTables();
 // working directory when it holds but/ or cif/, else the installed asset
 // directory (or the source tree's, for a program run from its build tree)
 // when that holds them, else the working directory all the same. Decided
-// once per working directory.
+// at the first use, and again after ForgetAssetBase().
 QString AssetBaseDirectory();
+void ForgetAssetBase();
 // The choice itself, for a working directory and the program's directory.
 QString ChooseAssetBase(const QString& workingDirectory, const QString& programDirectory);
-// name resolved against AssetBaseDirectory().
+// name as it is opened: relative to the working directory, or inside the
+// installed asset directory.
+std::string AssetFile(std::string_view name);
 QString AssetPath(std::string_view name);
 
 // One picture holder: the picture loaded last. Never shown.
@@ -67,7 +71,9 @@ struct PictureHolder {
 
 // Loads bitmaps by their relative names. Decoded pictures are kept by name
 // and read again only when the file changes on disk (modification time or
-// size), so a keypad pass decodes nothing once the skin is loaded.
+// size), so a keypad pass decodes nothing once the skin is loaded. A kept
+// picture is trusted for a short while (RecheckInterval) before its file is
+// looked at again, so that the 50 ms keypad pass costs next to nothing.
 //
 // A file that cannot be loaded throws: a std::runtime_error naming the file
 // the first time, SilentAbort on every later failure of the same file, so
@@ -75,10 +81,19 @@ struct PictureHolder {
 // loads again is forgotten, and its next failure is reported again.
 class SkinStore {
 public:
+    using Clock = std::function<std::int64_t()>;  // milliseconds, monotonic
+    static constexpr std::int64_t DefaultRecheckInterval = 250;
+
+    SkinStore();
+    // How long a kept picture is trusted without looking at its file; 0
+    // looks at every load. clock replaces the steady clock (for tests).
+    void SetRecheckInterval(std::int64_t milliseconds, Clock clock = {});
+
     // The opaque picture in the file; throws as above.
     const QImage& Load(const std::string& name);
 
-    // Empties the cache and forgets the failures.
+    // Empties the cache, forgets the failures and decides the asset
+    // directory anew.
     void Clear();
 
     // How many files were decoded so far (for the benchmarks).
@@ -93,6 +108,7 @@ private:
     struct Entry {
         Stamp stamp;
         QImage picture;
+        std::int64_t checkedAt = 0;
     };
     [[noreturn]] void Fail(const std::string& name, Stamp stamp);
 
@@ -100,6 +116,8 @@ private:
     // Files whose failure has been reported, with the stamp they failed with.
     std::unordered_map<std::string, Stamp> failed_;
     std::uint64_t decodes_ = 0;
+    std::int64_t recheck_ = DefaultRecheckInterval;
+    Clock clock_;
 };
 
 // The one store of the program.

@@ -1,0 +1,119 @@
+// The main window's drawing: a keypad pass and a display refresh into the
+// image of the client area, on the offscreen platform with a test skin.
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/window_refs.h"
+#include "tests/ui/test_skin.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+struct Window {
+    QTemporaryDir dir;
+    std::unique_ptr<TForm1> form;
+    Window()
+    {
+        velkor::testing::WriteTestSkin(dir.path());
+        QDir::setCurrent(dir.path());
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->show();
+        QApplication::processEvents();
+        form->Timer1->stop();
+        for (char c : std::string("-1234.5678*9876+"))
+            form->Engine().DispatchCommand(c, velkor::PlainCommand);
+        for (char c : std::string("42.125"))
+            form->Engine().DispatchCommand(c, velkor::PlainCommand);
+        form->DrawKeypad();
+    }
+    ~Window() { Form1 = nullptr; }
+};
+
+Window& TheWindow()
+{
+    static Window window;
+    return window;
+}
+
+// A timer tick on which nothing changed: every skin is looked up and found
+// drawn already.
+void BM_KeypadPassUnchanged(benchmark::State& state)
+{
+    TForm1& form = *TheWindow().form;
+    for (auto _ : state)
+        form.DrawKeypad();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_KeypadPassUnchanged);
+
+// The same with every file looked at on disk (what every fifth tick does).
+void BM_KeypadPassUnchangedLookingAtEveryFile(benchmark::State& state)
+{
+    TForm1& form = *TheWindow().form;
+    velkor::Skins().SetRecheckInterval(0);
+    for (auto _ : state)
+        form.DrawKeypad();
+    velkor::Skins().SetRecheckInterval(velkor::SkinStore::DefaultRecheckInterval);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_KeypadPassUnchangedLookingAtEveryFile);
+
+// The tick after a wipe: all 22 keys are copied into the image.
+void BM_KeypadPassAfterWipe(benchmark::State& state)
+{
+    TForm1& form = *TheWindow().form;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.WipeMainWindow();
+        state.ResumeTiming();
+        form.DrawKeypad();
+    }
+    QApplication::processEvents();
+}
+BENCHMARK(BM_KeypadPassAfterWipe);
+
+// A mouse move from one key to the next: the looks change and the keys from
+// the first changed one on are drawn again.
+void BM_KeypadHoverMove(benchmark::State& state)
+{
+    TForm1& form = *TheWindow().form;
+    bool left = false;
+    for (auto _ : state) {
+        left = !left;
+        form.FormMouseMove(left ? 30 : 62, form.KeypadTop + 70);
+    }
+    QApplication::processEvents();
+}
+BENCHMARK(BM_KeypadHoverMove);
+
+// RefreshDisplay: wipe and three rows of glyphs with the operator glyph.
+void BM_DisplayRefresh(benchmark::State& state)
+{
+    TForm1& form = *TheWindow().form;
+    for (auto _ : state)
+        form.RefreshDisplay();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_DisplayRefresh);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TheWindow().form.reset();
+    return 0;
+}
