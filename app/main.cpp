@@ -9,7 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velkor-calc"));
-    QApplication::setDesktopFileName(QStringLiteral("velkor-calc"));
+    QApplication::setDesktopFileName(QStringLiteral("net.velkor.calc"));
     // The main window refuses to close; the program ends only by the end
     // request of the two exit commands.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -45,7 +45,8 @@ QIcon WindowIcon()
         if (!icon.isNull())
             return icon;
     }
-    return QIcon(velkor::LetterDigitPicture(QLatin1Char('v'), false));
+    // Installed, the icon lies in the icon theme.
+    return QIcon::fromTheme(QStringLiteral("velkor-calc"), QIcon(velkor::LetterDigitPicture(QLatin1Char('v'), false)));
 }
 
 }  // namespace
