@@ -80,8 +80,12 @@ void EnterCell(DigitRegister& reg, std::int32_t code)
     const int n = RegisterLength(reg);
     const bool has_point = HasCell(reg, CellPoint);
     if (code == CellPoint) {
-        if (!has_point && n >= 3)
+        if (has_point || n < 3)
+            return;
+        if (reg[n - 1] == CellIntegerEnd)
             reg[n - 1] = CellPoint;
+        else if (n < RegisterCells)
+            reg[n] = CellPoint;  // zero without its marker, as the result row starts: keep the zero
     } else if (IsDigitCode(code)) {
         // The register holds 28 body cells; a digit that needs a 29th is ignored.
         if (n >= RegisterCells)

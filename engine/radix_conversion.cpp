@@ -1,5 +1,6 @@
 #include "radix_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "arithmetic_faults.h"
@@ -156,6 +157,11 @@ DigitRegister RegisterOfValue(double v, int radix, WrittenParts* parts)
     } else if (reg[length - 1] != CellIntegerEnd) {
         reg[length] = CellIntegerEnd;
     }
+
+    // A value that rounds to zero in the cells (0.4 - 0.3 - 0.1 is a little
+    // below 0) is shown as 0, without a minus.
+    if (negative && std::none_of(reg.begin() + 2, reg.end(), [](std::int32_t c) { return c >= 1 && c <= 29; }))
+        reg[0] = CellPlus;
 
     if (parts) {
         parts->integer = n;

@@ -106,6 +106,26 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Base30Carry", 30, "tt+1", "97 95 1 94", "97 95 29 29 94", "97 95 1 100 100 94", 1}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Dispatcher, EnterAtStartThenAPointKeepsTheZero) {
+    // At start the result row holds zero without its end marker; Enter makes
+    // that the entry, and a point typed next must not take the zero's cell.
+    Type(calc, "P.");
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 99");
+    Type(calc, "5");
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 99 5");
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 100 94 99 5");
+    Type(calc, "CP7");
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 7 94");
+}
+
+TEST_F(Dispatcher, AResultThatRoundsToZeroHasNoMinus) {
+    Type(calc, "0.4-0.3-0.1");  // -2.8e-17 in doubles
+    EXPECT_LT(calc.ResultValue, 0.0);
+    EXPECT_EQ(CellText(calc.ResultRegister), kReset);
+    Type(calc, "P");
+    EXPECT_EQ(CellText(calc.EntryRegister), kReset);
+}
+
 TEST_F(Dispatcher, WithoutTheRepaintTheEntryKeepsItsLeadingZero) {
     host.trimOnRefresh = false;
     Type(calc, "5");

@@ -168,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"97 95 100 94", {CellZeroDigit}, "97 95 100 100 94"},
         TypingCase{"97 95 100 94", {CellPoint}, "97 95 100 99"},
         TypingCase{"97 95 100 94", {CellPoint, 5}, "97 95 100 99 5"},
+        // zero without its marker, as the result row holds it at start
+        TypingCase{"97 95 100", {CellPoint, 5}, "97 95 100 99 5"},
+        TypingCase{"97 95 100", {5}, "97 95 5 94"},
         TypingCase{"97 95 5 94", {CellPoint, 2}, "97 95 5 99 2"},
         TypingCase{"97 95 5 94", {CellPoint, CellPoint, 2, CellPoint, 3}, "97 95 5 99 2 3"},
         TypingCase{"97 95 5 99", {CellZeroDigit, CellZeroDigit}, "97 95 5 99 100 100"},

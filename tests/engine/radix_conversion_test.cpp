@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{-2147483647.0, 10, "98 95 2 1 4 7 4 8 3 6 4 7 94"},
         WriteCase{2147483647.5, 10, "97 95 2 1 4 7 4 8 3 6 4 7 99 5"},
         WriteCase{0.0000000005, 10, "97 95 100 94"},  // below the eighth place
+        WriteCase{-0.0000000005, 10, "97 95 100 94"},  // a zero shows no minus
+        WriteCase{-2.7755575615628914e-17, 10, "97 95 100 94"},
         // a fraction that rounds to a whole unit carries into the integer part
         WriteCase{2.9999999999, 10, "97 95 3 94"},
         WriteCase{9.9999999999, 10, "97 95 1 100 94"},
@@ -182,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 27 digits and the point fill the register; no fraction digit fits
         WriteCase{134217727.5, 2,
                   "97 95 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 99"},
-        WriteCase{1.999999999, 2, "97 95 1 100 94"}));
+        WriteCase{1.999999999, 2, "97 95 1 100 94"},
+        // a fraction too small for the 25 cells leaves the point alone; no minus on a zero
+        WriteCase{-0.00000001, 2, "97 95 100 94 99"},
+        WriteCase{-2.00000001, 2, "98 95 1 100 99"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Radix16And30, RegisterOfValueCells,
