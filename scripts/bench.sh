@@ -32,7 +32,7 @@ awk '/_median/ {
 if [ -d "$build/bench/ui" ]; then
   while IFS= read -r binary; do
     run_bench "$binary"
-  done < <(find "$build/bench/ui" -maxdepth 2 -type f -executable ! -name '*.so' | sort)
+  done < <(find "$build/bench/ui" -maxdepth 2 -type f -executable -name '*_bench' | sort)
 fi
 
 if [ -f bench/startup.sh ]; then
