@@ -451,13 +451,15 @@ TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
         EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(7, LookNormal), 16, m.keypadTop + 56)) << m.mode;
         const int entryY = m.mode == 1 ? FirstRowY : SecondRowY;
         EXPECT_TRUE(RowShows({Digit(2)}, LastX, entryY)) << m.mode;
-        if (m.mode >= 2)
+        if (m.mode >= 2) {
             EXPECT_TRUE(RowShows({Digit(1)}, LastX, FirstRowY)) << m.mode;
+        }
         EXPECT_EQ(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/+_1.bmp"), 407 - 40, 30), m.mode >= 2);
-        if (m.mode == 3)
+        if (m.mode == 3) {
             EXPECT_TRUE(RowShows({Digit(3)}, LastX, ThirdRowY));
-        else if (m.mode == 2)
+        } else if (m.mode == 2) {
             EXPECT_TRUE(Blank(QRect(320, ThirdRowY, 80, 14)));
+        }
         Type("C");
     }
 }
@@ -632,6 +634,17 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
     for (QAction* a : form().N1->menu()->actions())
         modes << a->text();
     EXPECT_EQ(modes, QStringList({"1", "2", "3"}));
+}
+
+TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
+{
+    form().ApplyLayout(1);
+    QWidget* button = form().SpeedButton5;
+    const QPoint p = button->geometry().center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, button->mapFrom(&form(), p), form().mapToGlobal(p));
+    QApplication::sendEvent(button, &e);
+    EXPECT_TRUE(form().PopupMenu1->isVisible());
+    form().PopupMenu1->hide();
 }
 
 TEST_F(MainWindowTest, PopupItemsDoTheirCommands)

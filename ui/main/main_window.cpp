@@ -531,10 +531,12 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event)
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event)
 {
-    // A right click opens the menu on its release (mouseReleaseEvent), after
-    // the press and release handlers; the menu key opens it here.
+    // A right click on the window itself opens the menu on its release
+    // (mouseReleaseEvent), after the press and release handlers. A right
+    // click on a control without a menu of its own, and the menu key, open
+    // it here.
     event->accept();
-    if (event->reason() != QContextMenuEvent::Mouse)
+    if (event->reason() != QContextMenuEvent::Mouse || childAt(event->pos()))
         PopupMenu1->popup(event->globalPos());
 }
 
