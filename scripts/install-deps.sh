@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick xclip
+  libx11-dev libxtst-dev
   desktop-file-utils appstream
 )
 
