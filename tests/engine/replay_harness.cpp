@@ -133,6 +133,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
         bool evaluated = false;    // the step ended with a completed evaluation
         bool wroteEntry = false;   // the step ended with the entry written from EntryValue
         const DigitRegister entryBefore = calc.EntryRegister;
+        const std::int32_t radixBefore = calc.Radix;
         std::string stepName;
         try {
             switch (op) {
@@ -166,12 +167,19 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     calc.Radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
                     stepName = "radix " + std::to_string(calc.Radix);
                     break;
-                case 10: {  // conversion of the entry into another radix
+                case 10: {  // conversion of the entry into another radix, as "Перевести" does it
                     const int radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
                     stepName = "convert to " + std::to_string(radix);
+                    calc.OperandRegister = calc.EntryRegister;
                     calc.RegisterToValue(Pair::Entry);
+                    const std::int32_t oldRadix = calc.Radix;
                     calc.Radix = radix;
-                    calc.ValueToRegister(Pair::Entry);
+                    try {
+                        calc.ValueToRegister(Pair::Entry);
+                    } catch (...) {
+                        calc.Radix = oldRadix;  // a number the new radix cannot show is not converted
+                        throw;
+                    }
                     wroteEntry = true;
                     host.RefreshDisplay();
                     break;
@@ -277,6 +285,8 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
             const bool keyStep = op <= 8 || op >= 21;
             if (!keyStep && op != 14 && calc.EntryRegister != entryBefore)
                 report.violation = "a faulting command changed the entry:" + Cells(calc.EntryRegister);
+            if (calc.Radix != radixBefore)
+                report.violation = "a faulting command changed the radix to " + std::to_string(calc.Radix);
             if (keyStep && calc.ResultRegister != calc.EntryRegister)
                 report.violation = "a faulting evaluation left a result other than the entry's copy:" +
                                    Cells(calc.ResultRegister) + " /" + Cells(calc.EntryRegister);

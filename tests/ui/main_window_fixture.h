@@ -3,18 +3,25 @@
 // that holds the test skin, with every error report recorded instead of
 // shown.
 
+#include <QAbstractButton>
+#include <QCursor>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/error_report.h"
 #include "app/window_refs.h"
 #include "tests/ui/test_skin.h"
+#include "ui/forms/radix_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/register_display.h"
 #include "ui/main/skin_assets.h"
@@ -36,8 +43,14 @@ protected:
             captions_.push_back(caption);
             reports_.push_back(text);
         });
+        dialog_ = std::make_unique<TDlgVvod>();
+        DlgVvod = dialog_.get();
         form_ = MakeForm();
         Form1 = form_.get();
+        // The pointer waits outside the window, wherever an earlier test
+        // left it, so that the window does not open under it.
+        QCursor::setPos(0, 0);
+        QApplication::processEvents();
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         form_->activateWindow();
@@ -48,6 +61,8 @@ protected:
     {
         Form1 = nullptr;
         form_.reset();
+        DlgVvod = nullptr;
+        dialog_.reset();
         SetReportPresenter(oldPresenter_);
         QDir::setCurrent(oldCwd_);
         Skins().Clear();
@@ -73,9 +88,60 @@ protected:
     }
     void Type(const char* text)
     {
+        // After a dialog the window gets the keyboard back when the
+        // activation arrives.
+        if (QApplication::activeWindow() != form_.get()) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get())) << "the main window is not active";
+        }
         form_->setFocus();
         QTest::keyClicks(form_.get(), QString::fromLatin1(text));
     }
+    // A click on an ordinary control, which must be on screen.
+    void Press(QAbstractButton* button)
+    {
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is hidden";
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Replaces the text of an edit field as a user does: select all, type.
+    void TypeInto(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    // What the radix dialog showed when it was answered.
+    struct DialogSeen {
+        QString caption, label1, label2, label3, offered;
+        bool modal = false;
+    };
+    std::vector<DialogSeen> dialogsSeen_;
+    // Answers the next showing of the radix dialog from inside its modal
+    // loop: types text into its field (when given) and closes it with
+    // "Ввёл!" or "Оставить как есть".
+    void AnswerRadixDialog(std::optional<QString> text, bool accept)
+    {
+        auto answer = std::make_shared<std::function<void()>>();
+        *answer = [this, text, accept, answer] {
+            TDlgVvod* dialog = DlgVvod;
+            if (!dialog->isVisible()) {  // not shown yet: look again soon
+                QTimer::singleShot(0, dialog, *answer);
+                return;
+            }
+            dialogsSeen_.push_back({dialog->windowTitle(), dialog->Label1->text(), dialog->Label2->text(),
+                                    dialog->Label3->text(), dialog->Edit1->text(),
+                                    QApplication::activeModalWidget() == dialog});
+            if (text)
+                TypeInto(dialog->Edit1, *text);
+            QTest::mouseClick(accept ? static_cast<QWidget*>(dialog->OKBtn) : dialog->CancelBtn, Qt::LeftButton);
+            *answer = nullptr;  // ends the self-reference
+        };
+        QTimer::singleShot(0, DlgVvod, *answer);
+    }
+    // Where the last glyph of a row of plain digits lies.
+    int RowEndX() const { return form_->DisplayWidth() - 3 * GlyphAdvance; }
+
     // The keypad pass as the timer runs it.
     void Tick() { Guarded([this] { form_->Timer1Timer(); }); }
 
@@ -136,6 +202,7 @@ protected:
 
 private:
     QTemporaryDir dir_;
+    std::unique_ptr<TDlgVvod> dialog_;
     QString oldCwd_;
     ReportPresenter oldPresenter_;
     std::unique_ptr<TForm1> form_;

@@ -211,6 +211,10 @@ void CreateMainControls(TForm1& form)
         memo->setEnabled(false);
         memo->setReadOnly(true);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setUndoRedoEnabled(false);
+        // Neither memo takes input; they show no scroll bars.
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     form.BitBtn1->setIcon(OkPicture());
     form.BitBtn1->setDefault(true);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 
 #include "app/error_report.h"
 #include "app/window_refs.h"
+#include "ui/forms/form_support.h"
 #include "ui/forms/menu_window.h"
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/register_display.h"
@@ -56,9 +58,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
     setWindowIcon(WindowIcon());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    // The family of the other windows, of about the Windows widths, so that
+    // the captions fit their buttons.
+    setFont(velkor::forms::PixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ButtonFace);
     setPalette(colours);
@@ -225,8 +227,10 @@ void TForm1::FormClick()
     const velkor::KeyInfo& key = velkor::Keys[*k];
     velkor::Calculator& engine = Engine();
     if (key.isOperator && engine.OperatorChangePending) {
-        engine.DispatchCommand(key.command, velkor::OperatorChangeCommand);
+        // One change per request: the flag is cleared also when the
+        // evaluation after the change fails.
         engine.OperatorChangePending = 0;
+        engine.DispatchCommand(key.command, velkor::OperatorChangeCommand);
         return;
     }
     engine.DispatchCommand(key.command, key.commandClass);
@@ -439,6 +443,13 @@ bool TForm1::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
+    case QEvent::Enter: {
+        // The pointer can arrive without a move (a warped pointer, a tap):
+        // the key under it is the one the next click goes to.
+        const QPoint p = static_cast<QEnterEvent*>(event)->position().toPoint();
+        Guarded([&] { FormMouseMove(p.x(), p.y()); });
+        break;
+    }
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:

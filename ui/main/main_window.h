@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/calculator.h"
@@ -157,6 +158,54 @@ public:
     void N12Click();
     void SetDiagnosticControlsVisible(bool visible);
 
+    // ---- extended functions (extended_functions.cpp)
+    // Scientific functions: the evaluator reads the angle unit and the
+    // inverse box afresh at every call.
+    void EvaluateFunction(std::string_view key);
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button13Click();
+    // Integer operations.
+    void Button14Click();
+    void Button15Click();
+    void Button16Click();
+    void Button17Click();
+    void Button18Click();
+    void Button19Click();
+    void Button20Click();
+    void Button21Click();
+    // Radix.
+    void SysBtnClick();
+    void Button9Click();
+    // Memory cells and the chain editor.
+    void TrackBar1Change();
+    void Button24Click();
+    void Button25Click();
+    void Button26Click();
+    void Button27Click();
+    void Button28Click();
+    void Button29Click();
+    void Button30Click();
+    void Timer2Timer();
+    // Clipboard.
+    void Button22Click();
+    void Button23Click();
+    // Diagnostic controls; one notch of the wheel up or down does what
+    // SpeedButton1 or BitBtn1 does.
+    void Button1Click();
+    void Button2Click();
+    void BitBtn1Click();
+    void SpeedButton1Click();
+    void FormMouseWheelUp();
+    void FormMouseWheelDown();
+
     // ---- velkor::EngineHost
     void SetTraceText(int field, const std::string& text) override;
     void AppendTraceText(int field, const std::string& text) override;
@@ -184,6 +233,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend void velkor::CreateMainControls(TForm1& form);
@@ -192,6 +242,10 @@ private:
     // The handlers of the extended functions (extended_functions.cpp).
     void ConnectExtendedFunctions();
     QLineEdit* TraceField(int field) const;
+    // Shows the base dialog with the given caption; true when it closed with OK.
+    bool AskRadix(const QString& caption);
+    // Edit7 shows the selected cell.
+    void ShowSelectedCell();
     void Draw(const QImage& picture, int x, int y);
     void FollowFrameMargins();
 
@@ -209,4 +263,9 @@ private:
     bool leftPressedInside_ = false;
     bool secondPressOfDoubleClick_ = false;
     bool pressDelivered_ = false;
+    // Wheel rotation not yet worth a whole notch (120 = one notch, up positive).
+    int wheelRemainder_ = 0;
+    // Which hint Memo1 shows: -1 the text it starts with, 0 the first hint,
+    // 1 the one that asks for an operation key.
+    int shownHint_ = -1;
 };

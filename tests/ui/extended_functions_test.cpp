@@ -1,0 +1,931 @@
+// The ordinary controls around the keypad, driven with the mouse and the
+// keyboard: scientific functions, integer operations, the radix dialog,
+// memory cells, the chain editor, the clipboard and the diagnostic controls.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/arithmetic_faults.h"
+#include "engine/radix_conversion.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/main/letter_digit_button.h"
+
+namespace velkor::testing {
+namespace {
+
+using Button = QPushButton* TForm1::*;
+
+int Slot(std::int32_t cell) { return *GlyphSlotOfCell(cell); }
+// The glyph slots of a text of digits, '.' and '-'.
+std::vector<int> Slots(const char* text)
+{
+    std::vector<int> glyphs;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '.')
+            glyphs.push_back(Slot(CellPoint));
+        else if (*c == '-')
+            glyphs.push_back(Slot(CellMinus));
+        else if (*c == '0')
+            glyphs.push_back(Slot(CellZeroDigit));
+        else if (*c >= '1' && *c <= '9')
+            glyphs.push_back(Slot(*c - '0'));
+        else
+            glyphs.push_back(Slot(*c - 'a' + 10));
+    }
+    return glyphs;
+}
+
+DigitRegister Cells(std::initializer_list<std::int32_t> codes)
+{
+    DigitRegister reg{};
+    std::copy(codes.begin(), codes.end(), reg.begin());
+    return reg;
+}
+
+QString Message(FaultKind kind) { return QString::fromUtf8(FaultMessage(kind)) + "."; }
+
+// Sets a comma locale for one test and puts the old one back.
+struct GermanLocale {
+    QLocale old;
+    GermanLocale() { QLocale::setDefault(QLocale(QLocale::German)); }
+    ~GermanLocale() { QLocale::setDefault(old); }
+};
+
+// A main window as a user sets it up for the extended functions: display
+// mode 3 (460 pixels high), wide enough for the chain editor and the bitwise
+// panel, the function panels opened with the F key, the radix group with the
+// X key, the memory panel with its button.
+class ExtendedFunctionsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        form().N31->trigger();
+        form().resize(840, form().height());
+        QApplication::processEvents();
+        ClickKey(19);  // F
+        ClickKey(20);  // X
+        Press(form().Button24);
+        ASSERT_TRUE(form().Button3->isVisible());
+        ASSERT_TRUE(form().Button10->isVisible());
+        ASSERT_TRUE(form().Button14->isVisible());
+        ASSERT_TRUE(form().SysBtn->isVisible());
+        ASSERT_TRUE(form().Button25->isVisible());
+        ASSERT_TRUE(form().Button29->isVisible());
+    }
+
+    QPushButton* B(Button member) { return form().*member; }
+    void SetAngleUnit(bool degrees) { Press(degrees ? form().RadioButton1 : form().RadioButton2); }
+    void SetInverse(bool inverse)
+    {
+        if (form().CheckBox1->isChecked() != inverse)
+            Press(form().CheckBox1);
+    }
+    // The number the entry line shows, read in the current radix.
+    double EntryShown() { return ValueOfRegister(engine().EntryRegister, engine().Radix); }
+    void SetRadixWithDialog(int radix)
+    {
+        AnswerRadixDialog(QString::number(radix), true);
+        Press(form().SysBtn);
+        ASSERT_EQ(engine().Radix, radix);
+    }
+    // Steps-back text, then "Изменить действие", then the operator key.
+    void ChangeOperator(const QString& steps, int operatorKey)
+    {
+        TypeInto(form().Edit8, steps);
+        Press(form().Button29);
+        ClickKey(operatorKey);
+    }
+    // Whether a row shows text (digits, '.', a leading '-') where the
+    // display puts it: the glyphs step right from the first, and a minus
+    // takes the sign cell's step in front of the digits.
+    ::testing::AssertionResult ShowsOnRow(const char* text, int y)
+    {
+        const int steps = int(std::strlen(text)) - (text[0] == '-' ? 1 : 0);
+        return RowShows(Slots(text), RowEndX() - GlyphAdvance * (steps - 1), y);
+    }
+    QImage OperatorGlyph(char op)
+    {
+        return SkinFile(skinDir(), QString::fromStdString(OperatorGlyphNames[*OperatorGlyphSlot(op)]));
+    }
+    int ShownNumbers(const QString& text) { return int(text.split(' ', Qt::SkipEmptyParts).size()); }
+};
+
+// ---------------------------------------------------------------- scientific functions
+
+TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndInverseBox)
+{
+    struct Case {
+        const char* typed;
+        Button button;
+        bool degrees, inverse;
+        double expected;
+    };
+    const Case cases[] = {
+        {"30", &TForm1::Button5, true, false, 0.5},
+        {"90", &TForm1::Button5, true, false, 1},
+        {"30Z", &TForm1::Button5, true, false, -0.49999998},
+        {"60", &TForm1::Button6, true, false, 0.50000002},
+        {"90", &TForm1::Button6, true, false, 0.00000003},
+        {"45", &TForm1::Button7, true, false, 0.99999998},
+        {"45", &TForm1::Button8, true, false, 1.00000003},
+        {"0", &TForm1::Button8, true, false, 0},
+        {"1", &TForm1::Button5, true, true, 90.00000154},
+        {"1Z", &TForm1::Button6, true, true, 180.00000307},
+        {"1", &TForm1::Button7, true, true, 45.00000077},
+        {"1Z", &TForm1::Button8, true, true, -45.00000075},
+        {"0", &TForm1::Button8, true, true, 0},
+        {"1", &TForm1::Button5, false, false, 0.84147099},
+        {"2", &TForm1::Button3, true, false, 1.41421357},
+        {"16", &TForm1::Button3, true, false, 4},
+        {"16", &TForm1::Button3, false, true, 4},
+        {"5", &TForm1::Button4, true, false, 25},
+        {"4.7", &TForm1::Button4, true, false, 22.09},
+        {"5", &TForm1::Button4, true, true, 25},
+        // Results that are no finite number give 0, without a message.
+        {"4Z", &TForm1::Button3, true, false, 0},
+        {"2", &TForm1::Button5, true, true, 0},
+        {"2", &TForm1::Button6, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.typed) + " with " + B(c.button)->text().toStdString() +
+                                 (c.degrees ? " degrees" : " radians") + (c.inverse ? " inverse" : "");
+        Type("C7+");
+        Type(c.typed);
+        const DigitRegister operand = engine().OperandRegister;
+        const DigitRegister result = engine().ResultRegister;
+        SetAngleUnit(c.degrees);
+        SetInverse(c.inverse);
+        Press(B(c.button));
+        EXPECT_DOUBLE_EQ(engine().EntryValue, c.expected) << name;
+        EXPECT_NEAR(EntryShown(), c.expected, 1e-12) << name;
+        // The chain, the operand and the result line are left alone.
+        EXPECT_EQ(engine().ChainLength, 1) << name;
+        EXPECT_EQ(engine().OperationChain[0].Value, 7) << name;
+        EXPECT_EQ(engine().OperationChain[0].Operator, '+') << name;
+        EXPECT_EQ(engine().OperandRegister, operand) << name;
+        EXPECT_EQ(engine().ResultRegister, result) << name;
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ExtendedFunctionsTest, TheTangentOfNinetyDegreesIsLargeButFinite)
+{
+    Type("90");
+    Press(form().Button7);
+    EXPECT_NEAR(engine().EntryValue, 3.73e7, 0.01e7);
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ExtendedFunctionsTest, TheRootOfTwoIsDrawnOnTheEntryLine)
+{
+    Type("2");
+    Press(form().Button3);
+    EXPECT_TRUE(ShowsOnRow("1.41421357", SecondRowY));
+}
+
+TEST_F(ExtendedFunctionsTest, FunctionsWorkOnTheValueAndWriteTheCurrentRadix)
+{
+    SetRadixWithDialog(2);
+    Type("100");
+    Press(form().Button3);
+    EXPECT_EQ(engine().EntryValue, 2);
+    EXPECT_TRUE(ShowsOnRow("10", SecondRowY));
+}
+
+TEST_F(ExtendedFunctionsTest, PiReciprocalAndLogarithmsAndTheirCaption)
+{
+    Type("123");
+    Press(form().Button10);
+    EXPECT_EQ(engine().EntryValue, 3.14159265);
+    EXPECT_NEAR(EntryShown(), 3.14159265, 1e-12);
+
+    Type("C4");
+    Press(form().Button13);
+    EXPECT_EQ(engine().EntryValue, 0.25);
+
+    EXPECT_EQ(form().N12->text(), "1");
+    Type("C1000");
+    Press(form().Button11);
+    EXPECT_EQ(engine().EntryValue, 3);
+    EXPECT_EQ(form().N12->text(), "3");
+    EXPECT_TRUE(ShowsOnRow("3", SecondRowY));
+
+    Type("C1");
+    Press(form().Button12);
+    EXPECT_EQ(form().N12->text(), "0");
+    {
+        GermanLocale german;
+        Type("C10");
+        Press(form().Button12);
+        EXPECT_EQ(form().N12->text(), QString::fromUtf8("2,30258509299405"));
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntry)
+{
+    struct Case {
+        const char* typed;
+        Button button;
+        FaultKind fault;
+    };
+    const Case cases[] = {
+        {"0", &TForm1::Button13, FaultKind::DivisionByZero},    // 1/x
+        {"0", &TForm1::Button11, FaultKind::DivisionByZero},    // log
+        {"5Z", &TForm1::Button11, FaultKind::InvalidOperation},  // log
+        {"0", &TForm1::Button12, FaultKind::DivisionByZero},    // ln
+        {"2Z", &TForm1::Button12, FaultKind::InvalidOperation},  // ln
+        // The eight-place rounding of 10^12 does not fit 64 bits.
+        {"1000000", &TForm1::Button4, FaultKind::InvalidOperation},
+        // NOT of a value beyond 64 bits.
+        {"100000000000000000000", &TForm1::Button14, FaultKind::InvalidOperation},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.typed) + " with " + B(c.button)->text().toStdString();
+        reports_.clear();
+        Type("C3+");
+        Type(c.typed);
+        reports_.clear();  // typing 10^20 cannot show its result line
+        const DigitRegister entry = engine().EntryRegister;
+        const DigitRegister result = engine().ResultRegister;
+        Press(B(c.button));
+        ASSERT_EQ(reports_.size(), 1u) << name;
+        EXPECT_EQ(reports_[0], Message(c.fault)) << name;
+        EXPECT_EQ(captions_.back(), QString::fromUtf8(ApplicationTitle));
+        EXPECT_EQ(engine().EntryRegister, entry) << name;
+        EXPECT_EQ(engine().ResultRegister, result) << name;
+        EXPECT_EQ(engine().ChainLength, 1) << name;
+        EXPECT_EQ(form().N12->text(), "1") << name;
+        EXPECT_EQ(engine().Radix, 10);
+    }
+}
+
+// ---------------------------------------------------------------- integer operations
+
+TEST_F(ExtendedFunctionsTest, NotActsAtOnceOnTheEntry)
+{
+    struct Case {
+        const char* typed;
+        double expected;
+    };
+    for (const Case c : {Case{"5", -6}, Case{"0", -1}, Case{"1Z", 0}, Case{"5.7", -6}, Case{"3.2Z", 2}}) {
+        Type("C9*");
+        Type(c.typed);
+        const DigitRegister result = engine().ResultRegister;
+        Press(form().Button14);
+        EXPECT_EQ(engine().EntryValue, c.expected) << c.typed;
+        EXPECT_EQ(EntryShown(), c.expected) << c.typed;
+        EXPECT_EQ(engine().ChainLength, 1) << c.typed;
+        EXPECT_EQ(engine().ResultRegister, result) << c.typed;
+    }
+    Type("C5");
+    Press(form().Button14);
+    EXPECT_TRUE(ShowsOnRow("-6", SecondRowY));
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
+{
+    struct Case {
+        const char* a;
+        Button button;
+        char op;
+        const char* b;
+        double expected;
+    };
+    const Case cases[] = {
+        {"12", &TForm1::Button15, '|', "10", 14},  {"12", &TForm1::Button18, 'X', "10", 6},
+        {"12", &TForm1::Button16, '&', "10", 8},   {"3", &TForm1::Button17, 'S', "4", 48},
+        {"1", &TForm1::Button17, 'S', "32", 1},    {"17", &TForm1::Button19, 'M', "5", 2},
+        {"17Z", &TForm1::Button19, 'M', "5", -2},  {"17", &TForm1::Button19, 'M', "5Z", 2},
+        {"7.9", &TForm1::Button19, 'M', "2.5", 1}, {"7.9", &TForm1::Button15, '|', "0.5", 7},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.a) + " " + c.op + " " + c.b;
+        Type("C");
+        Type(c.a);
+        Press(B(c.button));
+        ASSERT_EQ(engine().ChainLength, 1) << name;
+        EXPECT_EQ(engine().OperationChain[0].Operator, c.op) << name;
+        Type(c.b);
+        EXPECT_EQ(engine().ResultValue, c.expected) << name;
+        EXPECT_EQ(ValueOfRegister(engine().ResultRegister, 10), c.expected) << name;
+    }
+    // No precedence: (2 + 3) OR 4.
+    Type("C2+3");
+    Press(form().Button15);
+    Type("4");
+    EXPECT_EQ(engine().ResultValue, 5);
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ExtendedFunctionsTest, AnOperatorButtonPushesWithoutEvaluating)
+{
+    Type("12");
+    Press(form().Button15);  // OR
+    // operand 12 with the OR glyph, an empty entry, the result line as before
+    EXPECT_TRUE(ShowsOnRow("12", FirstRowY));
+    EXPECT_TRUE(ShowsOnRow("0", SecondRowY));
+    EXPECT_TRUE(ShowsOnRow("12", ThirdRowY));
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), OperatorGlyph('|'), form().DisplayWidth() - 40, 30));
+    Type("10");
+    EXPECT_TRUE(ShowsOnRow("14", ThirdRowY));
+}
+
+TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesANumberNoRegisterShows)
+{
+    Type("1");
+    Press(form().Button17);
+    Type("31");
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], Message(FaultKind::RegisterRange));
+    EXPECT_EQ(engine().ResultValue, -2147483648.0);
+    EXPECT_EQ(engine().ChainLength, 1);
+}
+
+TEST_F(ExtendedFunctionsTest, ARemainderByZeroIsReportedAndTheChainKept)
+{
+    Type("7");
+    Press(form().Button19);
+    Type("0");
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], Message(FaultKind::IntegerDivisionByZero));
+    EXPECT_EQ(engine().ChainLength, 1);
+    EXPECT_EQ(engine().OperationChain[0].Value, 7);
+    EXPECT_EQ(engine().OperationChain[0].Operator, 'M');
+    Type("3");  // the divisor is 3 now
+    EXPECT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(engine().ResultValue, 1);
+}
+
+TEST_F(ExtendedFunctionsTest, IntegerOperatorsWorkInRadixSixteen)
+{
+    SetRadixWithDialog(16);
+    Press(form().SpeedButton2);  // a
+    Press(form().Button15);
+    Type("5");
+    EXPECT_EQ(engine().ResultValue, 15);
+    EXPECT_TRUE(ShowsOnRow("f", ThirdRowY));
+}
+
+TEST_F(ExtendedFunctionsTest, TheBitwiseButtonTogglesTheBitwisePanel)
+{
+    Press(form().Button20);
+    for (QWidget* w : form().GroupMembers(ControlGroup::BitwisePanel))
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    Press(form().Button20);
+    for (QWidget* w : form().GroupMembers(ControlGroup::BitwisePanel))
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+}
+
+TEST_F(ExtendedFunctionsTest, TheIntegerPartKeyTruncatesTheEntryTowardZero)
+{
+    struct Case {
+        const char* typed;
+        double expected;
+        const char* shown;
+    };
+    for (const Case c : {Case{"5.7", 5, "5"}, Case{"3.2Z", -3, "-3"}, Case{"0.5Z", 0, "0"}, Case{"12", 12, "12"}}) {
+        Type("C4-");
+        Type(c.typed);
+        const DigitRegister result = engine().ResultRegister;
+        Press(form().Button21);
+        EXPECT_EQ(engine().EntryValue, c.expected) << c.typed;
+        EXPECT_TRUE(ShowsOnRow(c.shown, SecondRowY)) << c.typed;
+        EXPECT_EQ(engine().EntryRegister[0], c.expected < 0 ? CellMinus : CellPlus) << c.typed;
+        EXPECT_EQ(engine().ChainLength, 1);
+        EXPECT_EQ(engine().ResultRegister, result);
+    }
+    // In radix 2: 1.1 (one and a half) becomes 1.
+    SetRadixWithDialog(2);
+    Type("C1.1");
+    Press(form().Button21);
+    EXPECT_EQ(engine().EntryValue, 1);
+    EXPECT_TRUE(reports_.empty());
+}
+
+// ---------------------------------------------------------------- radix
+
+TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndGivesTenForAnythingElse)
+{
+    struct Case {
+        const char* text;
+        int radix;
+    };
+    const Case cases[] = {{"1", 10},  {"31", 10}, {"-5", 10},  {"", 10},  {"abc", 10}, {"2", 2},
+                          {"30", 30}, {"16", 16}, {" 12", 12}, {"12 ", 10}, {"99999999999", 10}};
+    for (const Case& c : cases) {
+        engine().Radix = 7;
+        dialogsSeen_.clear();
+        AnswerRadixDialog(QString::fromLatin1(c.text), true);
+        Press(form().SysBtn);
+        EXPECT_EQ(engine().Radix, c.radix) << "'" << c.text << "'";
+        ASSERT_EQ(dialogsSeen_.size(), 1u);
+        const DialogSeen& seen = dialogsSeen_[0];
+        EXPECT_EQ(seen.caption, QString::fromUtf8("Установка системы счисления"));
+        EXPECT_EQ(seen.label1, QString::fromUtf8("Введите основание системы счисления:"));
+        EXPECT_EQ(seen.label2, "(2-30)");
+        EXPECT_EQ(seen.label3, QString::fromUtf8("Если вы неправильно напишете, будет 10"));
+        EXPECT_TRUE(seen.modal);
+    }
+    EXPECT_FALSE(DlgVvod->isVisible());
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewBase)
+{
+    Type("12");
+    const DigitRegister entry = engine().EntryRegister;
+    SetRadixWithDialog(16);
+    EXPECT_EQ(engine().EntryRegister, entry);
+    EXPECT_TRUE(ShowsOnRow("12", SecondRowY));
+    Type("+1=");
+    EXPECT_EQ(engine().ResultValue, 19);
+    EXPECT_TRUE(ShowsOnRow("13", ThirdRowY));
+
+    // After a change to 12, only the letter keys a and b respond.
+    Type("C");
+    SetRadixWithDialog(12);
+    Press(form().SpeedButton4);  // c
+    EXPECT_EQ(engine().EntryRegister, ResetForm());
+    Press(form().SpeedButton3);  // b
+    EXPECT_EQ(EntryShown(), 11);
+}
+
+TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWasTyped)
+{
+    Type("9");
+    const DigitRegister entry = engine().EntryRegister;
+    AnswerRadixDialog(QStringLiteral("7"), false);
+    Press(form().SysBtn);
+    EXPECT_EQ(engine().Radix, 10);
+    EXPECT_EQ(engine().EntryRegister, entry);
+    // The next showing offers the 7.
+    dialogsSeen_.clear();
+    AnswerRadixDialog(std::nullopt, true);
+    Press(form().SysBtn);
+    ASSERT_EQ(dialogsSeen_.size(), 1u);
+    EXPECT_EQ(dialogsSeen_[0].offered, "7");
+    EXPECT_EQ(engine().Radix, 7);
+    // Escape closes it as Cancel too.
+    QTimer::singleShot(0, DlgVvod, [] {
+        QTest::keyClicks(DlgVvod->Edit1, "5");
+        QTest::keyClick(DlgVvod, Qt::Key_Escape);
+    });
+    Press(form().SysBtn);
+    EXPECT_EQ(engine().Radix, 7);
+}
+
+TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheTypedDigitsAbove)
+{
+    Type("255");
+    const DigitRegister typed = engine().EntryRegister;
+    AnswerRadixDialog(QStringLiteral("16"), true);
+    Press(form().Button9);
+    ASSERT_EQ(dialogsSeen_.size(), 1u);
+    EXPECT_EQ(dialogsSeen_[0].caption, QString::fromUtf8("Перевод в и-чную систему счисления"));
+    EXPECT_EQ(dialogsSeen_[0].label3, QString::fromUtf8("Если вы неправильно напишете, будет 10"));
+    EXPECT_EQ(engine().Radix, 16);
+    EXPECT_EQ(engine().OperandRegister, typed);
+    EXPECT_EQ(engine().EntryRegister, Cells({CellPlus, CellFiller, 15, 15, CellIntegerEnd}));
+    EXPECT_TRUE(ShowsOnRow("ff", SecondRowY));
+    EXPECT_TRUE(ShowsOnRow("255", FirstRowY));
+
+    Type("C");
+    SetRadixWithDialog(10);
+    Type("0.5");
+    AnswerRadixDialog(QStringLiteral("2"), true);
+    Press(form().Button9);
+    EXPECT_EQ(engine().EntryValue, 0.5);
+    EXPECT_TRUE(ShowsOnRow("0.1", SecondRowY));
+
+    // A bad base converts into base 10.
+    Type("C11");
+    AnswerRadixDialog(QStringLiteral("abc"), true);
+    Press(form().Button9);
+    EXPECT_EQ(engine().Radix, 10);
+    EXPECT_EQ(EntryShown(), 3);
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ExtendedFunctionsTest, ACancelledConversionStillRewritesTheEntryInTheSameBase)
+{
+    Type("2.50");
+    const DigitRegister typed = engine().EntryRegister;
+    AnswerRadixDialog(QStringLiteral("16"), false);
+    Press(form().Button9);
+    EXPECT_EQ(engine().Radix, 10);
+    EXPECT_EQ(engine().OperandRegister, typed);
+    EXPECT_EQ(engine().EntryRegister, Cells({CellPlus, CellFiller, 2, CellIntegerEnd, CellPoint, 5}));
+    EXPECT_TRUE(ShowsOnRow("2.5", SecondRowY));
+    EXPECT_TRUE(ShowsOnRow("2.50", FirstRowY));
+}
+
+TEST_F(ExtendedFunctionsTest, AConversionThatTheNewBaseCannotShowKeepsTheOldBase)
+{
+    Type("134217728");  // 2^27: 28 binary digits do not fit a register
+    const DigitRegister typed = engine().EntryRegister;
+    AnswerRadixDialog(QStringLiteral("2"), true);
+    Press(form().Button9);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], Message(FaultKind::RegisterRange));
+    EXPECT_EQ(engine().Radix, 10);
+    EXPECT_EQ(engine().EntryRegister, typed);
+    EXPECT_EQ(EntryShown(), 134217728);
+}
+
+// ---------------------------------------------------------------- memory cells
+
+TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
+{
+    Type("5");
+    Press(form().Button26);
+    EXPECT_EQ(form().Edit7->text(), "5");
+    form().TrackBar1->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(form().TrackBar1, Qt::Key_Right);
+    EXPECT_EQ(form().Label1->text(), "3");
+    EXPECT_EQ(engine().SelectedCell, 3);
+    EXPECT_EQ(form().Edit7->text(), "0");
+    Type("C7");
+    Press(form().Button26);
+    EXPECT_EQ(form().Edit7->text(), "7");
+    form().TrackBar1->setFocus();
+    QTest::keyClick(form().TrackBar1, Qt::Key_Home);
+    EXPECT_EQ(form().Label1->text(), "0");
+    EXPECT_EQ(form().Edit7->text(), "5");
+    Type("C9+8");
+    const DigitRegister result = engine().ResultRegister;
+    Press(form().Button25);
+    EXPECT_EQ(engine().EntryValue, 5);
+    EXPECT_TRUE(ShowsOnRow("5", SecondRowY));
+    EXPECT_EQ(engine().ChainLength, 1);
+    EXPECT_EQ(engine().ResultRegister, result);
+    // The last position, and the label as wide as its text.
+    form().TrackBar1->setFocus();
+    QTest::keyClick(form().TrackBar1, Qt::Key_End);
+    EXPECT_EQ(form().Label1->text(), "49");
+    EXPECT_EQ(engine().SelectedCell, 49);
+    EXPECT_GE(form().Label1->width(), form().Label1->sizeHint().width());
+    EXPECT_LE(form().Label1->geometry().right(), form().TrackBar1->x());
+}
+
+TEST_F(ExtendedFunctionsTest, AddingToACellAndClearingAllCells)
+{
+    Type("2.5");
+    Press(form().Button28);
+    Press(form().Button28);
+    EXPECT_EQ(form().Edit7->text(), "5");
+    EXPECT_EQ(engine().MemoryCells[0], 5);
+    EXPECT_EQ(EntryShown(), 2.5);  // store and add leave the entry
+
+    form().TrackBar1->setValue(49);
+    Press(form().Button26);
+    EXPECT_EQ(form().Edit7->text(), "2.5");
+    Press(form().Button27);
+    EXPECT_EQ(form().Edit7->text(), "0");
+    for (double cell : engine().MemoryCells)
+        EXPECT_EQ(cell, 0);
+    form().TrackBar1->setValue(0);
+    EXPECT_EQ(form().Edit7->text(), "0");
+    {
+        GermanLocale german;
+        Press(form().Button26);
+        EXPECT_EQ(form().Edit7->text(), "2,5");
+    }
+}
+
+TEST_F(ExtendedFunctionsTest, ARecalledCellIsWrittenInTheRadixInForce)
+{
+    Type("255");
+    Press(form().Button26);
+    Type("C");
+    SetRadixWithDialog(16);
+    Press(form().Button25);
+    EXPECT_TRUE(ShowsOnRow("ff", SecondRowY));
+    EXPECT_EQ(form().Edit7->text(), "255");
+}
+
+TEST_F(ExtendedFunctionsTest, TypingIntoTheCellFieldChangesNoCell)
+{
+    TypeInto(form().Edit7, "123");
+    EXPECT_EQ(form().Edit7->text(), "123");
+    Press(form().Button25);
+    EXPECT_EQ(engine().MemoryCells[0], 0);
+    EXPECT_EQ(engine().EntryValue, 0);
+    EXPECT_EQ(form().Edit7->text(), "0");
+}
+
+// ---------------------------------------------------------------- chain editor
+
+TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
+{
+    // (The text the memo starts with is checked with the other controls.)
+    form().Timer2Timer();
+    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
+    Press(form().Button29);
+    EXPECT_EQ(engine().OperatorChangePending, 1);
+    form().Timer2Timer();
+    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditPendingHint);
+    // The keyboard's operators push as usual and leave the request standing.
+    Type("4+");
+    EXPECT_EQ(engine().ChainLength, 1);
+    EXPECT_EQ(engine().OperatorChangePending, 1);
+    ClickKey(15);
+    EXPECT_EQ(engine().OperatorChangePending, 0);
+    form().Timer2Timer();
+    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
+}
+
+TEST_F(ExtendedFunctionsTest, AnIdleHintTickTouchesNothing)
+{
+    form().Timer2Timer();
+    int changes = 0;
+    QObject::connect(form().Memo1, &QPlainTextEdit::textChanged, [&] { ++changes; });
+    for (int i = 0; i < 5; ++i)
+        form().Timer2Timer();
+    EXPECT_EQ(changes, 0);
+    Press(form().Button29);
+    form().Timer2Timer();
+    form().Timer2Timer();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ExtendedFunctionsTest, AnOperatorIsReplacedStepsBack)
+{
+    Type("5+3");
+    ChangeOperator("1", 14);  // times
+    EXPECT_EQ(engine().OperatorChangePending, 0);
+    EXPECT_EQ(engine().ChainLength, 1);
+    EXPECT_EQ(engine().OperationChain[0].Operator, '*');
+    EXPECT_EQ(engine().ResultValue, 15);
+    EXPECT_TRUE(ShowsOnRow("15", ThirdRowY));
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), OperatorGlyph('*'), form().DisplayWidth() - 40, 30));
+
+    Type("C2+3-1");
+    ChangeOperator("2", 14);
+    EXPECT_EQ(engine().OperationChain[0].Operator, '*');
+    EXPECT_EQ(engine().OperationChain[1].Operator, '-');
+    EXPECT_EQ(engine().ResultValue, 5);
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ExtendedFunctionsTest, ABadOrOutOfRangeStepCountAddressesTheEntrysSlot)
+{
+    for (const char* steps : {"abc", "-1", "3", "9", "99999999999", ""}) {
+        Type("C2+3-1");
+        ChangeOperator(QString::fromLatin1(steps), 14);  // times: 2 + 3 - 1, times the next slot's 0
+        EXPECT_EQ(engine().OperationChain[0].Operator, '+') << steps;
+        EXPECT_EQ(engine().OperationChain[1].Operator, '-') << steps;
+        EXPECT_EQ(engine().OperationChain[2].Operator, '*') << steps;
+        EXPECT_EQ(engine().ResultValue, 0) << steps;
+        ChangeOperator(QString::fromLatin1(steps), 12);  // plus leaves the result
+        EXPECT_EQ(engine().ResultValue, 4) << steps;
+    }
+}
+
+TEST_F(ExtendedFunctionsTest, AChangeIsUsedUpAlsoWhenItsEvaluationFails)
+{
+    Type("7");
+    Press(form().Button19);  // remainder
+    Type("0");
+    ASSERT_EQ(reports_.size(), 1u);
+    ChangeOperator("0", 14);
+    EXPECT_EQ(reports_.size(), 2u);
+    EXPECT_EQ(engine().OperatorChangePending, 0);
+    ClickKey(12);  // pushes
+    EXPECT_EQ(engine().ChainLength, 2);
+}
+
+TEST_F(ExtendedFunctionsTest, TheListingIsAppendedToTheMemoRunTogether)
+{
+    Type("7");
+    Press(form().Button30);
+    EXPECT_EQ(form().Memo2->toPlainText(), "7=7");
+    Type("C5+3*2");
+    Press(form().Button30);
+    EXPECT_EQ(form().Memo2->toPlainText(), "7=75+3*2=16");
+    Press(form().Button30);
+    EXPECT_EQ(form().Memo2->toPlainText(), "7=75+3*2=165+3*2=16");
+    // The integer operators show no character.
+    Type("C12");
+    Press(form().Button15);
+    Type("10");
+    form().Memo2->clear();
+    Press(form().Button30);
+    EXPECT_EQ(form().Memo2->toPlainText(), "1210=14");
+    {
+        GermanLocale german;
+        Type("C2.5+1");
+        form().Memo2->clear();
+        Press(form().Button30);
+        EXPECT_EQ(form().Memo2->toPlainText(), "2,5+1=3,5");
+    }
+    EXPECT_FALSE(form().Memo2->isEnabled());
+}
+
+// ---------------------------------------------------------------- clipboard
+
+TEST_F(ExtendedFunctionsTest, CopyPutsTheDecimalTextOnTheClipboard)
+{
+    struct Case {
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {{"12.5", "12.5"},
+                          {"2.5Z", "-2.5"},
+                          {"1.23456789012345678", "1.23456789012346"},
+                          {"100000000000000000000", "1E20"},
+                          {"0.00005", "5E-5"}};
+    for (const Case& c : cases) {
+        Type("C");
+        Type(c.typed);
+        const DigitRegister entry = engine().EntryRegister;
+        QGuiApplication::clipboard()->setText("old");
+        Press(form().Button22);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.text)) << c.typed;
+        EXPECT_EQ(engine().EntryRegister, entry) << c.typed;
+    }
+    SetRadixWithDialog(16);
+    Type("Cff");
+    Press(form().Button22);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "255");
+    EXPECT_TRUE(form().buffer->text().isEmpty());
+    EXPECT_FALSE(form().buffer->isVisible());
+}
+
+TEST_F(ExtendedFunctionsTest, CopyWritesTheLocalesDecimalSeparator)
+{
+    Type("2.5Z");
+    {
+        GermanLocale german;
+        Press(form().Button22);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2,5");
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Press(form().Button22);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2.5");
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {{" 12.5 ", 12.5}, {"1E3", 1000}, {"12a", 0}, {"1E400", 0}, {"abc", 0},
+                          {"", 0},          {"7\n8", 7},   {"2\r\n3", 2}, {"12,5", 0}, {"-0.25", -0.25}};
+    for (const Case& c : cases) {
+        Type("C4+9");
+        const DigitRegister result = engine().ResultRegister;
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+        Press(form().Button23);
+        EXPECT_EQ(engine().EntryValue, c.value) << "'" << c.text << "'";
+        EXPECT_EQ(EntryShown(), c.value) << "'" << c.text << "'";
+        EXPECT_EQ(engine().ChainLength, 1);
+        EXPECT_EQ(engine().ResultRegister, result);
+    }
+    Type("C9");
+    QGuiApplication::clipboard()->clear();
+    Press(form().Button23);
+    EXPECT_EQ(engine().EntryValue, 0);
+    {
+        GermanLocale german;
+        QGuiApplication::clipboard()->setText("12,5");
+        Press(form().Button23);
+        EXPECT_EQ(engine().EntryValue, 12.5);
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
+{
+    SetRadixWithDialog(16);
+    QGuiApplication::clipboard()->setText("255");
+    Press(form().Button23);
+    EXPECT_TRUE(ShowsOnRow("ff", SecondRowY));
+    // And back again.
+    Type("C");
+    SetRadixWithDialog(10);
+    Type("12.5");
+    Press(form().Button22);
+    Type("C");
+    Press(form().Button23);
+    EXPECT_EQ(engine().EntryValue, 12.5);
+    EXPECT_TRUE(ShowsOnRow("12.5", SecondRowY));
+}
+
+// ---------------------------------------------------------------- diagnostic controls
+
+TEST_F(ExtendedFunctionsTest, TheDiagnosticButtonsWriteTheirTraces)
+{
+    form().N5->trigger();
+    Press(form().SpeedButton1);
+    for (QLineEdit* e : {form().Edit1, form().Edit2, form().Edit3, form().Edit4, form().Edit5, form().Edit6})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+
+    Press(form().Button1);  // 50 in radix 16: 3 2
+    EXPECT_EQ(form().Edit1->text(), " 3 2" + QString(" 0").repeated(28));
+
+    Press(form().Button2);
+    EXPECT_EQ(form().Edit1->text(), "124.123");
+
+    Type("12");
+    Press(form().SpeedButton1);
+    Press(form().BitBtn1);
+    const QString entry = form().Edit1->text();
+    const QString result = form().Edit2->text();
+    EXPECT_EQ(ShownNumbers(entry), 30);
+    EXPECT_EQ(ShownNumbers(result), 30);
+    EXPECT_TRUE(entry.startsWith(" 97 95 1 2 94 0")) << entry.toStdString();
+    EXPECT_TRUE(result.startsWith(" 97 95 1 2 94 0")) << result.toStdString();
+    EXPECT_EQ(entry.count(' '), 30);
+    Press(form().BitBtn1);
+    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 60);
+    EXPECT_EQ(form().Edit2->text(), result + result);
+}
+
+QWheelEvent Wheel(TForm1& form, int delta, bool inverted = false)
+{
+    const QPointF p(200, 40);
+    return QWheelEvent(p, form.mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, inverted);
+}
+
+TEST_F(ExtendedFunctionsTest, TheWheelEmptiesOrDumpsTheTraceFieldsWhileTheyAreHidden)
+{
+    ASSERT_FALSE(form().Edit1->isVisible());
+    Type("3");
+    QTest::mouseMove(&form(), KeyCentre(5));
+    const KeyStateArray looks = form().KeyStates;
+
+    QWheelEvent up = Wheel(form(), 120);
+    QApplication::sendEvent(&form(), &up);
+    for (QLineEdit* e : {form().Edit1, form().Edit2, form().Edit3, form().Edit4, form().Edit5, form().Edit6})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+
+    QWheelEvent down = Wheel(form(), -120);
+    QApplication::sendEvent(&form(), &down);
+    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 30);
+    EXPECT_EQ(ShownNumbers(form().Edit2->text()), 30);
+    // Two notches at once are two dumps; half notches add up to one.
+    QWheelEvent twoDown = Wheel(form(), -240);
+    QApplication::sendEvent(&form(), &twoDown);
+    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 90);
+    QWheelEvent halfDown = Wheel(form(), -60);
+    QApplication::sendEvent(&form(), &halfDown);
+    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 90);
+    QApplication::sendEvent(&form(), &halfDown);
+    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 120);
+    // A half notch the other way does not complete a turn this way.
+    QApplication::sendEvent(&form(), &halfDown);
+    QWheelEvent halfUp = Wheel(form(), 60);
+    QApplication::sendEvent(&form(), &halfUp);
+    QApplication::sendEvent(&form(), &halfDown);
+    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 120);
+    // With the desktop's direction inverted the wheel's own turn counts.
+    QWheelEvent invertedUp = Wheel(form(), -120, true);
+    QApplication::sendEvent(&form(), &invertedUp);
+    EXPECT_TRUE(form().Edit1->text().isEmpty());
+
+    EXPECT_EQ(form().KeyStates, looks);
+    EXPECT_TRUE(reports_.empty());
+}
+
+// ---------------------------------------------------------------- keypad
+
+TEST_F(MainWindowTest, APointerThatEntersWithoutAMoveHitsTheKeyUnderIt)
+{
+    QTest::mouseMove(&form(), KeyCentre(1));
+    ASSERT_EQ(form().KeyStates[1], LookHover);
+    const QPointF p = KeyCentre(9);
+    QEnterEvent enter(p, p, form().mapToGlobal(p));
+    QApplication::sendEvent(&form(), &enter);
+    EXPECT_EQ(form().KeyStates[9], LookHover);
+    EXPECT_EQ(form().KeyStates[1], LookNormal);
+    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(9));
+    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(9));
+    EXPECT_TRUE(RowShows({Slot(9)}, RowEndX(), SecondRowY));
+    EXPECT_EQ(engine().EntryRegister, Cells({CellPlus, CellFiller, 9, CellIntegerEnd}));
+}
+
+}  // namespace
+}  // namespace velkor::testing
