@@ -136,7 +136,8 @@ bool TForm1::AskRadix(const QString& caption)
     dialog->SetPrompt(caption, QString::fromUtf8(RadixPrompt), QString::fromUtf8(RadixRange),
                       QString::fromUtf8(RadixWarning));
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    // The keyboard comes back to the calculator, so that typing goes on.
+    // The main window gets the keyboard back, also where no window manager
+    // hands it back.
     activateWindow();
     return accepted;
 }
