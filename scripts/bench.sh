@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the calculator in Release and runs the benchmarks: the engine's, the
-# main window's (bench/ui) and the start-up measurement (bench/startup.sh),
-# where present. Prints each benchmark's median against the 2 µs goal of the
-# engine's hot paths.
+# main window's (bench/ui), the start-up measurement (bench/startup.sh) and
+# the key-to-screen latency (bench/latency/run.sh), the last two under Xvfb.
+# Prints each engine benchmark's median against the 2 µs goal of the
+# engine's hot paths, and the machine the figures were taken on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,13 @@ bash scripts/install-deps.sh
 build=build/bench
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKOR_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Only the program and the benchmarks (the tests are not needed here).
+available=$(cmake --build "$build" --target help)
+targets=()
+for t in velkor-calc engine_bench main_window_bench bare_qt_window key_latency; do
+  grep -qE "(^|[ .])$t(\$|[ :])" <<<"$available" && targets+=("$t")
+done
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
 run_bench() {
   local binary=$1 name
@@ -19,6 +26,8 @@ run_bench() {
   echo "== $name"
   "$binary" --benchmark_out="$build/$name.json" --benchmark_out_format=json
 }
+
+echo "== machine: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
 
 echo "== engine"
 run_bench "$build/bench/engine/engine_bench" | tee "$build/engine_bench.txt"
@@ -38,4 +47,9 @@ fi
 if [ -f bench/startup.sh ]; then
   echo "== start-up"
   bash bench/startup.sh "$build"
+fi
+
+if [ -x "$build/bench/latency/key_latency" ]; then
+  echo "== key latency"
+  bash bench/latency/run.sh "$build" 100
 fi

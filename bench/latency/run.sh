@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Starts the calculator under an X server of its own (Xvfb, no window
+# manager) from the directory that holds its skin, and measures with
+# key_latency how long a real key press takes to show on screen.
+#
+#   bench/latency/run.sh [BUILD_DIR] [PRESSES]   (default: build/bench, 100)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+build=${1:-build/bench}
+presses=${2:-100}
+case $build in /*) ;; *) build=$root/$build ;; esac
+
+if [ ! -x "$build/app/velkor-calc" ] || [ ! -x "$build/bench/latency/key_latency" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target velkor-calc key_latency >/dev/null
+fi
+
+tmp=$(mktemp -d)
+xvfb=""
+program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$tmp/display") QT_QPA_PLATFORM=xcb
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+(cd assets && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
+program=$!
+echo "key latency under Xvfb $DISPLAY"
+"$build/bench/latency/key_latency" --presses "$presses"
