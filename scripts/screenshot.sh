@@ -1,50 +1,126 @@
 #!/usr/bin/env bash
-# Takes the picture of the calculator in the middle of a calculation for
-# the documentation: builds the program, starts it under Xvfb from the
-# directory that holds its skin, types 12.5 × 3 with the mouse and the
-# keyboard and saves the window as docs/screenshot.png.
+# Takes the README's pictures of the calculator: builds the program, starts
+# it under Xvfb (no window manager, a white desktop) from the directory that
+# holds its skin, drives it with real pointer and key events (xdotool) and
+# saves
+#   main-window.png  the main window in the middle of 12.5 × 3
+#   panels.png       the window widened, its function panels, radix keys,
+#                    bitwise panel and chain editor open
+#   menu.png         the main window with the menu window beside it
+#   fractions.png    the fraction calculator working out 3/4 + 5/6
 #
-#   scripts/screenshot.sh [OUTPUT.png]
+#   scripts/screenshot.sh [OUTPUT_DIR]     (default: docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-out=${1:-$root/docs/screenshot.png}
+out=${1:-$root/docs}
+case $out in /*) ;; *) out=$root/$out ;; esac
+mkdir -p "$out"
 build=$root/build/release
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target velkor-calc >/dev/null
 
-display=""
-for n in $(seq $((300 + $$ % 300)) 999); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+tmp=$(mktemp -d)
+xvfb=""
 program=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
+  rm -rf "$tmp"
 }
 trap cleanup EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -wr -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$tmp/display") QT_QPA_PLATFORM=xcb
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 (cd assets && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
 program=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "Velkor-" | head -1)
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Velkor-" | head -1)
 xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT
+main_x=$X main_y=$Y
 
-# The centre of a key, from its rectangle relative to the keypad's top (120).
-key() { xdotool mousemove $((X + ($1 + $2) / 2)) $((Y + 120 + ($3 + $4) / 2)); }
-key 16 46 120 150 && xdotool click 1     # 1
-key 48 78 120 150 && xdotool click 1     # 2
-key 80 110 152 182 && xdotool click 1    # .
-xdotool key 5 asterisk 3                 # 5 * 3 from the keyboard
+# The pointer to client (x, y) of the main window. Without a window manager
+# a pointer warped into the window may bring no motion event before the
+# first click, so it moves twice.
+point() {
+  xdotool mousemove $((main_x + $1 + 1)) $((main_y + $2))
+  xdotool mousemove $((main_x + $1)) $((main_y + $2))
+}
+# The centre of a key from its rectangle (x from-to, y from-to below the
+# keypad's top, which is 120 in the window's first display mode).
+key() { point $((($1 + $2) / 2)) $((120 + ($3 + $4) / 2)); }
+click_key() { key "$@" && xdotool click 1 && sleep 0.15; }
+settle() { sleep 0.6; }
+shoot() { import -window "$1" -depth 8 "$2" && echo "wrote $2"; }
+
+# ---- the main window in the middle of a calculation: 12.5 × 3
+click_key 16 46 120 150                  # 1
+click_key 48 78 120 150                  # 2
+click_key 80 110 152 182                 # .
+xdotool key --delay 60 5 asterisk 3      # 5 × 3 from the keyboard
 key 224 295 152 182                      # rest on the equals key
-sleep 0.5
-import -window "$window" -depth 8 "$out"
-echo "wrote $out"
+settle
+shoot "$window" "$out/main-window.png"
+
+# ---- the panels: "Функции" and "Основание", then a window wide enough for
+# the bitwise panel (over 640), the extra functions (over 560) and the chain
+# editor (over 710)
+click_key 224 377 88 118                 # Функции
+click_key 224 377 120 150                # Основание
+xdotool windowsize --sync "$window" 850 460
+# The rows follow the new width at the next repaint of the display.
+key 224 295 152 182
+xdotool key equal
+settle
+shoot "$window" "$out/panels.png"
+
+# ---- back to the first size and layout, then the menu window
+xdotool windowsize --sync "$window" 407 343
+click_key 224 377 88 118                 # Функции: hides every panel
+xdotool key equal
+click_key 304 375 152 182                # Меню
+menu=$(timeout 10 xdotool search --sync --onlyvisible --name "^Меню и настройки" | head -1)
+point 200 20
+settle
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main_w=$WIDTH main_h=$HEIGHT
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+menu_w=$WIDTH menu_h=$HEIGHT
+crop_w=$((main_w + menu_w))
+crop_h=$((main_h > menu_h ? main_h : menu_h))
+import -window root -depth 8 "$tmp/screen.png"
+convert "$tmp/screen.png" -crop "${crop_w}x${crop_h}+${main_x}+${main_y}" +repage "$out/menu.png"
+echo "wrote $out/menu.png"
+
+# ---- the fraction calculator: "Дроби" in the menu window, then 3/4 + 5/6
+xdotool mousemove $((main_x + main_w + 89)) $((main_y + 36))
+xdotool mousemove $((main_x + main_w + 88)) $((main_y + 36)) click 1
+fractions=$(timeout 10 xdotool search --sync --onlyvisible --name "^Дробный калькулятор" | head -1)
+xdotool windowraise "$fractions"
+xdotool windowfocus --sync "$fractions"
+eval "$(xdotool getwindowgeometry --shell "$fractions")"
+frac_x=$X frac_y=$Y
+field() {   # field CENTRE_X CENTRE_Y TEXT: replaces a field's text
+  xdotool mousemove $((frac_x + $1 + 1)) $((frac_y + $2))
+  xdotool mousemove $((frac_x + $1)) $((frac_y + $2)) click 1
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$3"
+}
+field 44 28 3
+field 44 74 4
+field 148 28 5
+field 148 74 6
+xdotool mousemove $((frac_x + 213)) $((frac_y + 108)) click 1   # Считать!
+xdotool mousemove $((frac_x + 400)) $((frac_y + 200))
+settle
+shoot "$fractions" "$out/fractions.png"
