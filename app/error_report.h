@@ -47,4 +47,11 @@ void Guarded(F&& fn) noexcept
     }
 }
 
+// A slot (for QObject::connect) that runs fn through Guarded().
+template <class F>
+auto GuardedSlot(F fn)
+{
+    return [fn = std::move(fn)] { Guarded(fn); };
+}
+
 }  // namespace velkor

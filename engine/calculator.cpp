@@ -58,17 +58,6 @@ double ApplyOperator(char op, double a, double b)
     }
 }
 
-std::string CellTrace(const DigitRegister& reg)
-{
-    std::string text;
-    text.reserve(4 * RegisterCells);
-    for (std::int32_t cell : reg) {
-        text.push_back(' ');
-        text += std::to_string(cell);
-    }
-    return text;
-}
-
 }  // namespace
 
 Calculator::Calculator(EngineHost& host)
@@ -94,7 +83,7 @@ void Calculator::ValueToRegister(Pair pair)
     if (pair == Pair::Entry) {
         host_.AppendTraceText(TraceValues, " " + IntegerText(parts.integer) + " " +
                                                DecimalText(parts.fraction, host_.DecimalSeparator()));
-        host_.AppendTraceText(TraceCells, CellTrace(parts.untrimmed));
+        host_.AppendTraceText(TraceCells, CellCodesText(parts.untrimmed));
     }
     RegisterOf(pair) = reg;
 }

@@ -122,4 +122,15 @@ bool IsWellFormed(const DigitRegister& reg)
     });
 }
 
+std::string CellCodesText(const DigitRegister& reg)
+{
+    std::string text;
+    text.reserve(4 * RegisterCells);
+    for (std::int32_t cell : reg) {
+        text.push_back(' ');
+        text += std::to_string(cell);
+    }
+    return text;
+}
+
 }  // namespace velkor

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace velkor {
 
@@ -43,5 +44,9 @@ bool HasCell(const DigitRegister& reg, std::int32_t code);
 // cell 1, at most one point, nothing after the first empty cell, length >= 3,
 // and every body cell a digit, a zero digit, the point or the end marker.
 bool IsWellFormed(const DigitRegister& reg);
+
+// The trace form of a register: for each of the 30 cells a blank and its
+// code in decimal.
+std::string CellCodesText(const DigitRegister& reg);
 
 }  // namespace velkor

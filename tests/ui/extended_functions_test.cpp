@@ -200,6 +200,20 @@ TEST_F(ExtendedFunctionsTest, TheRootOfTwoIsDrawnOnTheEntryLine)
     EXPECT_TRUE(ShowsOnRow("1.41421357", SecondRowY));
 }
 
+TEST_F(ExtendedFunctionsTest, TypingGoesOnReachingTheCalculatorAfterAButtonClick)
+{
+    Type("4");
+    Press(form().Button3);  // root: 2
+    Press(form().CheckBox1);
+    ASSERT_EQ(QApplication::focusWidget(), &form());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    EXPECT_TRUE(ShowsOnRow("25", SecondRowY));
+    // The edit fields still take the keyboard when clicked.
+    form().Edit8->show();
+    QTest::mouseClick(form().Edit8, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form().Edit8);
+}
+
 TEST_F(ExtendedFunctionsTest, FunctionsWorkOnTheValueAndWriteTheCurrentRadix)
 {
     SetRadixWithDialog(2);

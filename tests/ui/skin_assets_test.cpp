@@ -194,8 +194,9 @@ TEST(AssetBase, NamesStayRelativeWhileTheWorkingDirectoryHoldsTheSkin)
     EXPECT_EQ(AssetFile("cif/1_1.bmp"), "cif/1_1.bmp");
     ForgetAssetBase();
     const QString source = QStringLiteral(VELKOR_SOURCE_ASSETS);
-    if (QDir(source + "/but").exists())
+    if (QDir(source + "/but").exists()) {
         EXPECT_EQ(AssetPath("cif/1_1.bmp"), source + "/cif/1_1.bmp");
+    }
     QDir::setCurrent(old);
     ForgetAssetBase();
 }

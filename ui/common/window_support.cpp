@@ -1,10 +1,10 @@
-#include "ui/forms/form_support.h"
+#include "ui/common/window_support.h"
 
 #include <QEvent>
 #include <QStringList>
 #include <QWindow>
 
-namespace velkor::forms {
+namespace velkor::widgets {
 
 QFont PixelFont(const QString& family, int pixels)
 {
@@ -64,8 +64,7 @@ void ApplyOptions(QWidget* control, unsigned options)
 
 void OnClick(QAbstractButton* button, std::function<void()> handler)
 {
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [handler = std::move(handler)] { Guarded(handler); });
+    QObject::connect(button, &QAbstractButton::clicked, button, GuardedSlot(std::move(handler)));
 }
 
 QMargins FrameMargins(const QWidget* window)
@@ -82,8 +81,7 @@ public:
     OuterSizeKeeper(QWidget* window, QSize outer) : QObject(window), window_(window)
     {
         applied_ = FrameMargins(window);
-        window->resize(outer.width() - applied_.left() - applied_.right(),
-                       outer.height() - applied_.top() - applied_.bottom());
+        SetOuterSize(window, outer);
         window->installEventFilter(this);
     }
 
@@ -95,6 +93,8 @@ public:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WinIdChange:
+            case QEvent::WindowStateChange:
+            case QEvent::PlatformSurface:
                 Guarded([&] { Follow(); });
                 break;
             default:
@@ -115,6 +115,9 @@ private:
         const int dw = (applied_.left() + applied_.right()) - (now.left() + now.right());
         const int dh = (applied_.top() + applied_.bottom()) - (now.top() + now.bottom());
         applied_ = now;
+        // A maximised, full-screen or minimised window has no size of its own.
+        if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
         window_->resize(window_->width() + dw, window_->height() + dh);
     }
 
@@ -124,9 +127,16 @@ private:
 
 }  // namespace
 
+void SetOuterSize(QWidget* window, QSize outer)
+{
+    const QMargins margins = FrameMargins(window);
+    window->resize(outer.width() - margins.left() - margins.right(),
+                   outer.height() - margins.top() - margins.bottom());
+}
+
 void KeepOuterSize(QWidget* window, QSize outer)
 {
     new OuterSizeKeeper(window, outer);
 }
 
-}  // namespace velkor::forms
+}  // namespace velkor::widgets

@@ -1,7 +1,7 @@
 #pragma once
-// What the secondary windows share: building a window's controls from one
-// table, guarded button connections, pixel-sized fonts and keeping a
-// window's outer size while its frame margins come and go.
+// What every window shares: building a window's controls from one table,
+// guarded button connections, pixel-sized fonts and keeping a window's outer
+// size while its frame margins come and go.
 
 #include <QAbstractButton>
 #include <QFont>
@@ -23,7 +23,7 @@
 
 #include "app/error_report.h"
 
-namespace velkor::forms {
+namespace velkor::widgets {
 
 // Options of a control row; they combine with |.
 enum ControlOption : unsigned {
@@ -56,6 +56,25 @@ void FitLabel(QWidget* control);
 void SetInitialText(QWidget* control, const QString& text);
 void ApplyOptions(QWidget* control, unsigned options);
 
+// Creates the control that `member` holds (the member's type is the
+// control's kind) as a child of `parent`, stores it in `form`, and gives it
+// its object name, its initial text and, when fontPixels > 0, its font size.
+template <class Form, class Kind>
+Kind* CreateControl(Form* form, QWidget* parent, Kind* Form::*member, const char* name, const QString& text,
+                    int fontPixels)
+{
+    auto* control = new Kind(parent);
+    form->*member = control;
+    control->setObjectName(QString::fromLatin1(name));
+    if (fontPixels > 0) {
+        QFont font = control->font();
+        font.setPixelSize(fontPixels);
+        control->setFont(font);
+    }
+    SetInitialText(control, text);
+    return control;
+}
+
 // Creates the controls of `rows` as children of `form`, in table order (which
 // is also their tab order), and stores each one in its member. Labels widen
 // to fit their text.
@@ -65,17 +84,9 @@ void BuildControls(Form* form, std::span<const Row> rows)
     for (const Row& row : rows) {
         std::visit(
             [&](auto member) {
-                using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(form->*member)>>;
-                auto* control = new Kind(form);
-                form->*member = control;
-                control->setObjectName(QString::fromLatin1(row.name));
+                QWidget* control =
+                    CreateControl(form, form, member, row.name, QString::fromUtf8(row.text), row.fontPixels);
                 control->setGeometry(row.place);
-                if (row.fontPixels > 0) {
-                    QFont font = form->font();
-                    font.setPixelSize(row.fontPixels);
-                    control->setFont(font);
-                }
-                SetInitialText(control, QString::fromUtf8(row.text));
                 FitLabel(control);
                 ApplyOptions(control, row.options);
             },
@@ -92,8 +103,11 @@ void OnClick(QAbstractButton* button, std::function<void()> handler);
 // the outer size stays what it was. The user may still resize the window.
 void KeepOuterSize(QWidget* window, QSize outer);
 
+// Sets the outer size (client plus the frame margins known now) of a window.
+void SetOuterSize(QWidget* window, QSize outer);
+
 // The window's frame margins as the window system reports them now (0 before
 // the window has been shown).
 QMargins FrameMargins(const QWidget* window);
 
-}  // namespace velkor::forms
+}  // namespace velkor::widgets

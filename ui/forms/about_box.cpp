@@ -6,7 +6,7 @@
 #include <array>
 
 #include "app/error_report.h"
-#include "ui/forms/form_support.h"
+#include "ui/common/window_support.h"
 
 namespace velkor {
 std::int32_t AboutConfirmed = 0;
@@ -14,7 +14,7 @@ std::int32_t AboutConfirmed = 0;
 
 namespace {
 
-using Row = velkor::forms::ControlRow<TAboutBox, QPlainTextEdit, QPushButton>;
+using Row = velkor::widgets::ControlRow<TAboutBox, QPlainTextEdit, QPushButton>;
 
 const std::array<Row, 2> AboutControls{{
     {&TAboutBox::Memo1, "Memo1", {16, 8, 425, 161}, "", 16},
@@ -29,16 +29,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Помощь"));
-    setFont(velkor::forms::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(456, 215);
 
-    velkor::forms::BuildControls(this, std::span<const Row>(AboutControls));
+    velkor::widgets::BuildControls(this, std::span<const Row>(AboutControls));
     QPalette memoColours = Memo1->palette();
     memoColours.setColor(QPalette::Base, QColor(0, 255, 255));
     Memo1->setPalette(memoColours);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    velkor::forms::OnClick(Button1, [this] { Button1Click(); });
+    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
 }
 
 void TAboutBox::FormShow()

@@ -8,11 +8,11 @@
 #include <cstdlib>
 
 #include "app/error_report.h"
-#include "ui/forms/form_support.h"
+#include "ui/common/window_support.h"
 
 namespace {
 
-using Row = velkor::forms::ControlRow<TForm4, QPushButton>;
+using Row = velkor::widgets::ControlRow<TForm4, QPushButton>;
 
 const std::array<Row, 1> FieldControls{{
     {&TForm4::Button1, "Button1", {0, 8, 1, 1}},
@@ -24,7 +24,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8("Form4"));
-    setFont(velkor::forms::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -32,7 +32,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent)
     resize(722, 298);
     move(189, 277);
 
-    velkor::forms::BuildControls(this, std::span<const Row>(FieldControls));
+    velkor::widgets::BuildControls(this, std::span<const Row>(FieldControls));
 }
 
 void TForm4::SetPenColor(const QColor& color)

@@ -8,7 +8,7 @@
 #include "app/error_report.h"
 #include "engine/arithmetic_faults.h"
 #include "engine/text_forms.h"
-#include "ui/forms/form_support.h"
+#include "ui/common/window_support.h"
 
 namespace velkor {
 
@@ -42,10 +42,10 @@ void ReduceFraction(std::int32_t& numerator, std::int32_t& denominator)
 
 namespace {
 
-using Row = velkor::forms::ControlRow<TForm5, QLineEdit, QFrame, QLabel, QPushButton, QToolButton>;
-using velkor::forms::Disabled;
-using velkor::forms::FlatButton;
-using velkor::forms::NoTabStop;
+using Row = velkor::widgets::ControlRow<TForm5, QLineEdit, QFrame, QLabel, QPushButton, QToolButton>;
+using velkor::widgets::Disabled;
+using velkor::widgets::FlatButton;
+using velkor::widgets::NoTabStop;
 
 // In tab order.
 const std::array<Row, 20> FractionControls{{
@@ -100,11 +100,11 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
-    setFont(velkor::forms::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(192, 114);
-    velkor::forms::KeepOuterSize(this, QSize(503, 238));
+    velkor::widgets::KeepOuterSize(this, QSize(503, 238));
 
-    velkor::forms::BuildControls(this, std::span<const Row>(FractionControls));
+    velkor::widgets::BuildControls(this, std::span<const Row>(FractionControls));
     for (QFrame* bar : {Shape1, Shape2, Shape3}) {
         QPalette black = bar->palette();
         black.setColor(QPalette::Window, Qt::black);
@@ -112,20 +112,20 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent)
         bar->setAutoFillBackground(true);
     }
 
-    velkor::forms::OnClick(Button1, [this] { Button1Click(); });
-    velkor::forms::OnClick(Button2, [this] { Button2Click(); });
-    velkor::forms::OnClick(Button3, [this] { Button3Click(); });
-    velkor::forms::OnClick(Button4, [this] { Button4Click(); });
-    velkor::forms::OnClick(Button5, [this] { Button5Click(); });
-    velkor::forms::OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    velkor::forms::OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
+    velkor::widgets::OnClick(Button2, [this] { Button2Click(); });
+    velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
+    velkor::widgets::OnClick(Button4, [this] { Button4Click(); });
+    velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
+    velkor::widgets::OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    velkor::widgets::OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
 }
 
 void TForm5::SelectOperator(char op)
 {
     velkor::FractionOperator = op;
     Label1->setText(QString(QLatin1Char(op)));
-    velkor::forms::FitLabel(Label1);
+    velkor::widgets::FitLabel(Label1);
 }
 
 void TForm5::Button1Click() { SelectOperator('+'); }

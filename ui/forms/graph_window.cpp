@@ -13,7 +13,7 @@
 #include "app/window_refs.h"
 #include "engine/text_forms.h"
 #include "ui/forms/field_window.h"
-#include "ui/forms/form_support.h"
+#include "ui/common/window_support.h"
 
 namespace velkor {
 std::array<double, GraphCoefficientCount> GraphCoefficients{};
@@ -21,7 +21,7 @@ std::array<double, GraphCoefficientCount> GraphCoefficients{};
 
 namespace {
 
-using Row = velkor::forms::ControlRow<TForm3, QLabel, QPushButton, QLineEdit, QPlainTextEdit>;
+using Row = velkor::widgets::ControlRow<TForm3, QLabel, QPushButton, QLineEdit, QPlainTextEdit>;
 
 const std::array<Row, 13> GraphControls{{
     {&TForm3::Tocka, "Tocka", {40, 8, 17, 17}},
@@ -54,11 +54,11 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Это будущая форма для построения графиков. пока не реализовано."));
-    setFont(velkor::forms::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(197, 121);
-    velkor::forms::KeepOuterSize(this, QSize(734, 253));
+    velkor::widgets::KeepOuterSize(this, QSize(734, 253));
 
-    velkor::forms::BuildControls(this, std::span<const Row>(GraphControls));
+    velkor::widgets::BuildControls(this, std::span<const Row>(GraphControls));
     Tocka->setPixmap(PlotPoint());
     Tocka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -66,10 +66,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
     // newest values after some 800 uses.
     Edit3->setMaxLength(std::numeric_limits<int>::max());
 
-    velkor::forms::OnClick(Button1, [this] { Button1Click(); });
-    velkor::forms::OnClick(Button3, [this] { Button3Click(); });
-    velkor::forms::OnClick(Button5, [this] { Button5Click(); });
-    velkor::forms::OnClick(Button6, [this] { Button6Click(); });
+    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
+    velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
+    velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
+    velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);

@@ -9,14 +9,14 @@
 #include "app/error_report.h"
 #include "app/window_refs.h"
 #include "ui/forms/about_box.h"
-#include "ui/forms/form_support.h"
+#include "ui/common/window_support.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
 #include "ui/main/main_window.h"
 
 namespace {
 
-using Row = velkor::forms::ControlRow<TForm2, QPushButton>;
+using Row = velkor::widgets::ControlRow<TForm2, QPushButton>;
 
 // In tab order.
 const std::array<Row, 7> MenuControls{{
@@ -53,7 +53,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8("Меню и настройки"));
-    setFont(velkor::forms::PixelFont(QStringLiteral("Comic Sans MS"), 11));
+    setFont(velkor::widgets::PixelFont(QStringLiteral("Comic Sans MS"), 11));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -63,7 +63,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     setFixedSize(278, 293);
     move(721, 182);
 
-    velkor::forms::BuildControls(this, std::span<const Row>(MenuControls));
+    velkor::widgets::BuildControls(this, std::span<const Row>(MenuControls));
 
     // White is transparent: only the buttons are part of the window.
     QRegion buttons;
@@ -71,12 +71,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
         buttons += row.place;
     setMask(buttons);
 
-    velkor::forms::OnClick(Button1, [this] { Button1Click(); });
-    velkor::forms::OnClick(Button2, [this] { Button2Click(); });
-    velkor::forms::OnClick(Button3, [this] { Button3Click(); });
-    velkor::forms::OnClick(Button5, [this] { Button5Click(); });
-    velkor::forms::OnClick(Button6, [this] { Button6Click(); });
-    velkor::forms::OnClick(Button7, [this] { Button7Click(); });
+    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
+    velkor::widgets::OnClick(Button2, [this] { Button2Click(); });
+    velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
+    velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
+    velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
+    velkor::widgets::OnClick(Button7, [this] { Button7Click(); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "ui/forms/form_support.h"
+#include "ui/common/window_support.h"
 
 namespace {
 
-using Row = velkor::forms::ControlRow<TDlgVvod, QPushButton, QLineEdit, QLabel>;
+using Row = velkor::widgets::ControlRow<TDlgVvod, QPushButton, QLineEdit, QLabel>;
 
 // In tab order: the focus is on "Ввёл!" when the dialog first appears.
 const std::array<Row, 6> RadixControls{{
-    {&TDlgVvod::OKBtn, "OKBtn", {164, 94, 75, 25}, "Ввёл!", 0, velkor::forms::DefaultButton},
+    {&TDlgVvod::OKBtn, "OKBtn", {164, 94, 75, 25}, "Ввёл!", 0, velkor::widgets::DefaultButton},
     {&TDlgVvod::CancelBtn, "CancelBtn", {244, 94, 125, 25}, "Оставить как есть"},
     {&TDlgVvod::Edit1, "Edit1", {168, 40, 57, 21}, "10"},
     {&TDlgVvod::Label1, "Label1", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
@@ -27,14 +27,14 @@ TDlgVvod::TDlgVvod(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Необходимо кое-что ввести!"));
-    setFont(velkor::forms::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(384, 132);
 
-    velkor::forms::BuildControls(this, std::span<const Row>(RadixControls));
+    velkor::widgets::BuildControls(this, std::span<const Row>(RadixControls));
     OKBtn->setFocus();
 
-    velkor::forms::OnClick(OKBtn, [this] { accept(); });
-    velkor::forms::OnClick(CancelBtn, [this] { reject(); });
+    velkor::widgets::OnClick(OKBtn, [this] { accept(); });
+    velkor::widgets::OnClick(CancelBtn, [this] { reject(); });
 }
 
 void TDlgVvod::SetPrompt(const QString& caption, const QString& label1, const QString& label2,
@@ -45,5 +45,5 @@ void TDlgVvod::SetPrompt(const QString& caption, const QString& label1, const QS
     Label2->setText(label2);
     Label3->setText(label3);
     for (QLabel* label : {Label1, Label2, Label3})
-        velkor::forms::FitLabel(label);
+        velkor::widgets::FitLabel(label);
 }

@@ -46,17 +46,6 @@ const char* const RadixPrompt = "Введите основание систем�
 const char* const RadixRange = "(2-30)";
 const char* const RadixWarning = "Если вы неправильно напишете, будет 10";
 
-// For each cell one blank and its code.
-std::string CellCodes(const velkor::DigitRegister& reg)
-{
-    std::string text;
-    for (std::int32_t cell : reg) {
-        text.push_back(' ');
-        text += velkor::IntegerText(cell);
-    }
-    return text;
-}
-
 // The base typed into the dialog: a decimal integer from 2 to 30; any other
 // text gives 10.
 std::int32_t RadixFromText(const QString& text)
@@ -89,11 +78,10 @@ void TForm1::ConnectExtendedFunctions()
         {SpeedButton1, &TForm1::SpeedButton1Click},
     };
     for (const auto& [button, handler] : clicks)
-        connect(button, &QAbstractButton::clicked, this, [this, handler = handler] {
-            velkor::Guarded([&] { (this->*handler)(); });
-        });
-    connect(TrackBar1, &QSlider::valueChanged, this, [this] { velkor::Guarded([this] { TrackBar1Change(); }); });
-    connect(Timer2, &QTimer::timeout, this, [this] { velkor::Guarded([this] { Timer2Timer(); }); });
+        connect(button, &QAbstractButton::clicked, this,
+                velkor::GuardedSlot([this, handler = handler] { (this->*handler)(); }));
+    connect(TrackBar1, &QSlider::valueChanged, this, velkor::GuardedSlot([this] { TrackBar1Change(); }));
+    connect(Timer2, &QTimer::timeout, this, velkor::GuardedSlot([this] { Timer2Timer(); }));
 }
 
 // ---------------------------------------------------------------- scientific functions
@@ -252,7 +240,7 @@ void TForm1::Button23Click()
 
 // ---------------------------------------------------------------- diagnostic controls
 
-void TForm1::Button1Click() { AppendTraceText(TraceEdit1, CellCodes(velkor::IntegerToDigits(50, 16))); }
+void TForm1::Button1Click() { AppendTraceText(TraceEdit1, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
 
 void TForm1::Button2Click()
 {
@@ -261,8 +249,8 @@ void TForm1::Button2Click()
 
 void TForm1::BitBtn1Click()
 {
-    AppendTraceText(TraceEdit1, CellCodes(Engine().EntryRegister));
-    AppendTraceText(TraceEdit2, CellCodes(Engine().ResultRegister));
+    AppendTraceText(TraceEdit1, velkor::CellCodesText(Engine().EntryRegister));
+    AppendTraceText(TraceEdit2, velkor::CellCodesText(Engine().ResultRegister));
 }
 
 void TForm1::SpeedButton1Click()

@@ -13,6 +13,7 @@
 
 #include <variant>
 
+#include "ui/common/window_support.h"
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window.h"
 
@@ -133,18 +134,6 @@ const ControlRow Table[] = {
 };
 #undef CONTROL
 
-void SetCaption(QWidget* w, const QString& text)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        b->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        m->setPlainText(text);
-}
-
 // The small two-state picture of the OK button: a green tick.
 QIcon OkPicture()
 {
@@ -163,25 +152,17 @@ void CreateMainControls(TForm1& form)
 {
     for (const ControlRow& row : Table) {
         QWidget* parent = row.group == Inner ? static_cast<QWidget*>(form.Panel1) : &form;
+        // A letter-digit key shows its letter as a picture and has no caption.
+        const bool letterKey = std::holds_alternative<LetterDigitButton* TForm1::*>(row.member);
+        const QString caption = QString::fromUtf8(row.caption);
         QWidget* control = std::visit(
             [&](auto member) -> QWidget* {
-                using W = std::remove_pointer_t<std::remove_reference_t<decltype(form.*member)>>;
-                W* w = new W(parent);
-                form.*member = w;
-                return w;
+                return widgets::CreateControl(&form, parent, member, row.name, letterKey ? QString() : caption,
+                                              row.fontPixels);
             },
             row.member);
-        control->setObjectName(QString::fromLatin1(row.name));
-        const QString caption = QString::fromUtf8(row.caption);
-        if (auto* letter = qobject_cast<LetterDigitButton*>(control))
-            letter->SetLetter(caption.at(0));
-        else
-            SetCaption(control, caption);
-        if (row.fontPixels > 0) {
-            QFont font = control->font();
-            font.setPixelSize(row.fontPixels);
-            control->setFont(font);
-        }
+        if (letterKey)
+            static_cast<LetterDigitButton*>(control)->SetLetter(caption.at(0));
         const int top = row.topKind == Top::Movable ? form.KeypadTop + row.top : row.top;
         if (row.width == AutoSize) {
             control->adjustSize();
@@ -219,6 +200,15 @@ void CreateMainControls(TForm1& form)
     form.BitBtn1->setIcon(OkPicture());
     form.BitBtn1->setDefault(true);
     form.SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    // A click on a button, box or the track bar leaves the keyboard with the
+    // window, so typing goes on reaching the calculator; Tab still reaches
+    // them. The edit fields take the focus as usual.
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QSlider*>(control)) {
+            if (control->focusPolicy() == Qt::StrongFocus)
+                control->setFocusPolicy(Qt::TabFocus);
+        }
+    }
 }
 
 }  // namespace velkor

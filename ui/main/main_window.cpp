@@ -17,12 +17,13 @@
 
 #include "app/error_report.h"
 #include "app/window_refs.h"
-#include "ui/forms/form_support.h"
+#include "ui/common/window_support.h"
 #include "ui/forms/menu_window.h"
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/register_display.h"
 
 using velkor::Guarded;
+using velkor::GuardedSlot;
 
 namespace {
 
@@ -31,13 +32,6 @@ constexpr int OuterHeight = 343;
 // The window's background, and the background of the skin bitmaps.
 const QColor ButtonFace(0xF0, 0xF0, 0xF0);
 constexpr int EnterKeyCode = 13;
-
-// A slot that runs the handler through the error report.
-template <class F>
-auto Handler(F handler)
-{
-    return [handler] { Guarded(handler); };
-}
 
 QIcon WindowIcon()
 {
@@ -60,7 +54,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
     setWindowIcon(WindowIcon());
     // The family of the other windows, of about the Windows widths, so that
     // the captions fit their buttons.
-    setFont(velkor::forms::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ButtonFace);
     setPalette(colours);
@@ -85,7 +79,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
     Timer1->start();
     Timer2->start();
 
-    SetOuterSize(OuterWidth, OuterHeight);
+    // The outer size, frame included, stays 407 x 343 when the frame's
+    // margins become known.
+    velkor::widgets::KeepOuterSize(this, QSize(OuterWidth, OuterHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect outer(QPoint(0, 0), QSize(OuterWidth, OuterHeight));
         outer.moveCenter(screen->availableGeometry().center());
@@ -123,17 +119,17 @@ void TForm1::CreatePopupMenu()
 
 void TForm1::ConnectHandlers()
 {
-    connect(Timer1, &QTimer::timeout, this, Handler([this] { Timer1Timer(); }));
+    connect(Timer1, &QTimer::timeout, this, GuardedSlot([this] { Timer1Timer(); }));
     for (int i = 0; i < int(letterDigits_.size()); ++i)
-        connect(letterDigits_[i], &QAbstractButton::clicked, this, Handler([this, i] { LetterDigitClick(i); }));
-    connect(N3, &QAction::triggered, this, Handler([this] { N3Click(); }));
-    connect(N11, &QAction::triggered, this, Handler([this] { N11Click(); }));
-    connect(N21, &QAction::triggered, this, Handler([this] { N21Click(); }));
-    connect(N31, &QAction::triggered, this, Handler([this] { N31Click(); }));
-    connect(N2, &QAction::triggered, this, Handler([this] { N2Click(); }));
-    connect(N4, &QAction::triggered, this, Handler([this] { N4Click(); }));
-    connect(N5, &QAction::triggered, this, Handler([this] { N5Click(); }));
-    connect(N6, &QAction::triggered, this, Handler([this] { N6Click(); }));
+        connect(letterDigits_[i], &QAbstractButton::clicked, this, GuardedSlot([this, i] { LetterDigitClick(i); }));
+    connect(N3, &QAction::triggered, this, GuardedSlot([this] { N3Click(); }));
+    connect(N11, &QAction::triggered, this, GuardedSlot([this] { N11Click(); }));
+    connect(N21, &QAction::triggered, this, GuardedSlot([this] { N21Click(); }));
+    connect(N31, &QAction::triggered, this, GuardedSlot([this] { N31Click(); }));
+    connect(N2, &QAction::triggered, this, GuardedSlot([this] { N2Click(); }));
+    connect(N4, &QAction::triggered, this, GuardedSlot([this] { N4Click(); }));
+    connect(N5, &QAction::triggered, this, GuardedSlot([this] { N5Click(); }));
+    connect(N6, &QAction::triggered, this, GuardedSlot([this] { N6Click(); }));
     // N12 only shows a value; choosing it does nothing.
 }
 
@@ -299,35 +295,9 @@ void TForm1::SetDisplayMode(int mode)
         return;
     DisplayLines = mode;
     KeypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
-    SetOuterSize(frameGeometry().width(), KeypadTop + 340);
+    velkor::widgets::SetOuterSize(this, QSize(frameGeometry().width(), KeypadTop + 340));
     ApplyLayout(SysBtn->isVisibleTo(this) ? 1 : 0);
     RefreshDisplay();
-}
-
-void TForm1::SetOuterSize(int width, int height)
-{
-    resize(width - frameMargins_.left() - frameMargins_.right(),
-           height - frameMargins_.top() - frameMargins_.bottom());
-}
-
-void TForm1::FollowFrameMargins()
-{
-    if (!isWindow() || !isVisible())
-        return;
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
-    if (margins == frameMargins_)
-        return;
-    const QMargins old = std::exchange(frameMargins_, margins);
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
-    // Keep the outer size: the client gives up what the frame now takes.
-    const int dw = margins.left() + margins.right() - old.left() - old.right();
-    const int dh = margins.top() + margins.bottom() - old.top() - old.bottom();
-    if (dw != 0 || dh != 0)
-        resize(width() - dw, height() - dh);
 }
 
 void TForm1::FormResize()
@@ -450,13 +420,6 @@ bool TForm1::event(QEvent* event)
         Guarded([&] { FormMouseMove(p.x(), p.y()); });
         break;
     }
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowStateChange:
-    case QEvent::PlatformSurface:
-        FollowFrameMargins();
-        break;
     default:
         break;
     }

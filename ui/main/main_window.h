@@ -128,9 +128,6 @@ public:
 
     // ---- layout and display modes
     void SetDisplayMode(int mode);
-    // The outer size, frame included, applied as the client size plus the
-    // frame margins, and again whenever the margins change.
-    void SetOuterSize(int width, int height);
 
     // ---- handlers
     void FormCreate();
@@ -247,7 +244,6 @@ private:
     // Edit7 shows the selected cell.
     void ShowSelectedCell();
     void Draw(const QImage& picture, int x, int y);
-    void FollowFrameMargins();
 
     velkor::BackingCanvas canvas_;
     velkor::RepeatedPass keypadPass_;
@@ -259,7 +255,6 @@ private:
     };
     std::vector<Movable> movables_;
     std::vector<velkor::LetterDigitButton*> letterDigits_;
-    QMargins frameMargins_;
     bool leftPressedInside_ = false;
     bool secondPressOfDoubleClick_ = false;
     bool pressDelivered_ = false;
