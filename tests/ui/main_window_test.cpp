@@ -608,7 +608,10 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
     EXPECT_TRUE(form().RadioButton1->isChecked());
     EXPECT_FALSE(form().RadioButton2->isChecked());
     EXPECT_EQ(form().CheckBox1->text(), QString::fromUtf8("Обратная функция"));
-    EXPECT_EQ(form().Memo1->toPlainText(),
+    // The hint timer replaces the starting text at its first tick: look at a
+    // window that has not run its event loop yet.
+    const TForm1 fresh;
+    EXPECT_EQ(fresh.Memo1->toPlainText(),
               QString::fromUtf8("Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти."));
     EXPECT_FALSE(form().Memo1->isEnabled());
     EXPECT_EQ(form().TrackBar1->minimum(), 0);
