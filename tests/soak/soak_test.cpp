@@ -26,6 +26,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,11 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <execinfo.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -169,8 +175,10 @@ public:
     const std::vector<QString>& Files() const { return files_; }
     QByteArray Original(const QString& name) const { return originals_.at(name); }
 
-    // Whether the program can be expected to load the file right now.
-    bool Harmed(const QString& name) const { return harmed_.contains(name) || away_.contains(Folder(name)); }
+    // Whether the program cannot load the file right now: its folder is
+    // away, or the file itself is no bitmap any more. (A repainted file, or
+    // a damaged one that still decodes, loads.)
+    bool Harmed(const QString& name) const { return unloadable_.contains(name) || away_.contains(Folder(name)); }
     bool HarmedOnItsOwn(const QString& name) const { return harmed_.contains(name); }
     bool Away(const QString& folder) const { return away_.contains(folder); }
     int HarmedCount() const { return int(harmed_.size()); }
@@ -178,7 +186,16 @@ public:
 
     QString Break(const QString& name, Harm harm, Random& random)
     {
+        const QString how = Damage(name, harm, random);
         harmed_.insert(name);
+        const QString path = FilePath(name);
+        if (!QFileInfo(path).isFile() || QImage(path).isNull())
+            unloadable_.insert(name);
+        return how;
+    }
+
+    QString Damage(const QString& name, Harm harm, Random& random)
+    {
         QByteArray bytes = originals_.at(name);
         const QString path = FilePath(name);
         switch (harm) {
@@ -230,6 +247,7 @@ public:
         if (QFileInfo(path).isDir())
             QDir(path).removeRecursively();
         harmed_.erase(name);
+        unloadable_.erase(name);
         return Write(name, originals_.at(name));
     }
 
@@ -278,6 +296,7 @@ private:
     std::vector<QString> files_;
     std::map<QString, QByteArray> originals_;
     std::set<QString> harmed_;
+    std::set<QString> unloadable_;
     std::set<QString> away_;
 };
 
@@ -314,6 +333,15 @@ protected:
         Form1->activateWindow();
         QCoreApplication::processEvents();
 
+        mainThread_ = pthread_self();
+        signal(SIGUSR2, [](int) {
+            void* frames[64];
+            const int n = backtrace(frames, 64);
+            static const char title[] = "soak: the main thread is here:\n";
+            [[maybe_unused]] const auto written = ::write(2, title, sizeof title - 1);
+            backtrace_symbols_fd(frames, n, 2);
+            std::abort();
+        });
         watchdog_ = std::thread([this] { Watch(); });
     }
 
@@ -371,6 +399,9 @@ protected:
                              step_.load(), static_cast<long long>(limit.count()),
                              static_cast<unsigned long long>(seed_), Recent().c_str());
                 std::fflush(stderr);
+                // Where the main thread hangs, printed by its own signal handler.
+                pthread_kill(mainThread_, SIGUSR2);
+                std::this_thread::sleep_for(std::chrono::seconds(5));
                 std::abort();
             }
         }
@@ -493,6 +524,10 @@ protected:
 
     void SendKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
     {
+        // A key on the menu window's "Выход", when it has the focus, would end
+        // the program; the keyboard goes back to the main window first.
+        if (QApplication::focusWidget() == Form2->Button1)
+            FocusMain();
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
         QPointer<QWidget> guard(target);
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
@@ -699,15 +734,17 @@ protected:
             Move(p);
             QTest::mouseDClick(MainWindowHandle(), Qt::LeftButton, Qt::NoModifier, p);
         } else if (dice < 600) {
-            if (r.Percent(70))
-                FocusMain();
+            const bool focus = r.Percent(70);
             const int byte = r.Percent(60) ? int("0123456789abcdeft+-*/=.,CBZMPFXR"[r.Below(32)]) : r.Between(0, 255);
-            Note("type byte " + std::to_string(byte));
+            Note(std::string(focus ? "focus on the main window, " : "") + "type byte " + std::to_string(byte));
+            if (focus)
+                FocusMain();
             TypeByte(byte);
         } else if (dice < 640) {
-            if (r.Percent(70))
+            const bool focus = r.Percent(70);
+            Note(std::string(focus ? "focus on the main window, " : "") + "Enter");
+            if (focus)
                 FocusMain();
-            Note("Enter");
             SendKey(r.Percent(70) ? Qt::Key_Return : Qt::Key_Enter, Qt::NoModifier, QStringLiteral("\r"));
         } else if (dice < 680) {
             const QPoint p = SomePoint();
@@ -729,13 +766,13 @@ protected:
             Move(p);
             QTest::mouseClick(MainWindowHandle(), Qt::RightButton, Qt::NoModifier, p);
             QCoreApplication::processEvents();
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                // Down k times, then Return or Escape; k = 6 would be "Выход".
-                static const int downs[] = {1, 3, 4, 5, 7};
-                const int k = r.Pick(downs);
-                for (int i = 0; i < k; ++i)
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                // Down a few times, then Return or Escape; never Return on "Выход".
+                for (int i = r.Between(1, 7); i > 0; --i)
                     QTest::keyClick(popup, Qt::Key_Down);
-                QTest::keyClick(popup, r.Percent(50) ? Qt::Key_Return : Qt::Key_Escape);
+                const bool onExit = popup->activeAction() && (popup->activeAction() == Form1->N6 ||
+                                                              popup->activeAction()->text() == QString::fromUtf8("Выход"));
+                QTest::keyClick(popup, r.Percent(50) && !onExit ? Qt::Key_Return : Qt::Key_Escape);
             }
         } else if (dice < 870) {
             std::vector<QAbstractButton*> buttons = VisibleButtons();
@@ -798,13 +835,24 @@ protected:
                     Cells(e.EntryRegister).c_str(), e.EntryValue, Cells(e.ResultRegister).c_str(), e.ResultValue);
     }
 
+    // Whether the end request has been made: from then on every event loop
+    // (a modal dialog's included) returns at once.
+    static bool EndRequested()
+    {
+        QEventLoop probe;
+        QTimer::singleShot(0, &probe, [&probe] { probe.exit(0); });
+        return probe.exec() != 0;
+    }
+
     void RunStep()
     {
-        stepStarted_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        const auto started = std::chrono::steady_clock::now();
+        stepStarted_ = started.time_since_epoch().count();
         bool fired = false;
         QObject context;
         QTimer::singleShot(0, &context, [&] { fired = true; });
         Act();
+        Note("(the events of the step)");
         QCoreApplication::processEvents();
         // What a step left open: a popup menu is closed as a click elsewhere would.
         for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i) {
@@ -813,11 +861,20 @@ protected:
         }
         if (!fired)
             Violation("the program did not answer: a zero-time timer did not fire within the step");
+        if (EndRequested())
+            Violation("the program was asked to end");
         if (!Form1->isVisible())
             Violation("the main window is no longer visible");
         CheckEngine();
         if (log_)
             LogState();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        if (ms > slowestMs_) {
+            slowestMs_ = ms;
+            slowestStep_ = step_;
+        }
+        if (ms > 1000)
+            std::printf("soak: step %d took %.0f ms\n%s", step_.load(), ms, Recent().c_str());
         stepStarted_ = 0;
     }
 
@@ -838,11 +895,14 @@ protected:
     std::map<QString, int> showing_;
     std::map<QString, int> reportsThisBreakage_;
     int violations_ = 0;
+    double slowestMs_ = 0;
+    int slowestStep_ = 0;
 
     std::atomic<int> step_{0};
     std::atomic<std::chrono::steady_clock::rep> stepStarted_{0};
     std::atomic<bool> finished_{false};
     std::thread watchdog_;
+    pthread_t mainThread_{};
     std::mutex logMutex_;
     std::deque<std::string> recent_;
 };
@@ -887,8 +947,9 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
     }
     CheckEngine();
 
-    std::printf("soak: %d steps with VELKOR_SOAK_SEED=%llu in %.1f s; reports:\n", steps_,
-                static_cast<unsigned long long>(seed_), double(clock.elapsed()) / 1000.0);
+    std::printf("soak: %d steps with VELKOR_SOAK_SEED=%llu in %.1f s (the slowest, step %d, %.0f ms); reports:\n",
+                steps_, static_cast<unsigned long long>(seed_), double(clock.elapsed()) / 1000.0, slowestStep_,
+                slowestMs_);
     for (const auto& [text, count] : reportsByText_)
         std::printf("  %4d x %s\n", count, text.toStdString().c_str());
 }
