@@ -393,8 +393,10 @@ protected:
         const auto limit = std::chrono::seconds(EnvNumber("VELKOR_SOAK_STEP_SECONDS", 60));
         while (!finished_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const auto started = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(stepStarted_.load()));
-            if (!finished_ && stepStarted_.load() != 0 && std::chrono::steady_clock::now() - started > limit) {
+            // One load: between two steps the value is 0.
+            const std::chrono::steady_clock::rep value = stepStarted_.load();
+            const auto started = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(value));
+            if (!finished_ && value != 0 && std::chrono::steady_clock::now() - started > limit) {
                 std::fprintf(stderr, "soak: step %d did not return within %lld s (VELKOR_SOAK_SEED=%llu)\n%s",
                              step_.load(), static_cast<long long>(limit.count()),
                              static_cast<unsigned long long>(seed_), Recent().c_str());
