@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. "$root/scripts/xvfb.sh"
 build=${1:-build/bench}
 case $build in /*) ;; *) build=$root/$build ;; esac
 
@@ -15,22 +16,14 @@ if [ ! -x "$build/app/velkor-calc" ] || [ ! -x "$build/bench/startup/bare_qt_win
   cmake --build "$build" -j"$(nproc)" --target velkor-calc bare_qt_window >/dev/null
 fi
 
-display=""
-for n in $(seq $((200 + $$ % 300)) 999); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 program=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb 1600x1200x24 || exit 1
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -64,6 +57,6 @@ measure() {
   program=""
 }
 
-echo "start-up under Xvfb $display (idle CPU over 10 s; goal for the calculator: below 0.5 %)"
+echo "start-up under Xvfb $DISPLAY (idle CPU over 10 s; goal for the calculator: below 0.5 %)"
 measure "bare Qt window" "bare-qt-window" "$root" "$build/bench/startup/bare_qt_window"
 measure "velkor-calc" "Velkor-" "$root/assets" "$build/app/velkor-calc"

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
+. "$root/scripts/xvfb.sh"
 build=${1:-build/bench}
 presses=${2:-100}
 case $build in /*) ;; *) build=$root/$build ;; esac
@@ -17,24 +18,16 @@ if [ ! -x "$build/app/velkor-calc" ] || [ ! -x "$build/bench/latency/key_latency
 fi
 
 tmp=$(mktemp -d)
-xvfb=""
 program=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
   wait 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$tmp/display") QT_QPA_PLATFORM=xcb
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb 1280x1024x24 || exit 1
 
 (cd assets && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
 program=$!

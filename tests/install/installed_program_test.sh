@@ -10,13 +10,13 @@ set -euo pipefail
 build=${1:?usage: installed_program_test.sh BUILD_DIR SOURCE_DIR}
 source=${2:?usage: installed_program_test.sh BUILD_DIR SOURCE_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$source/scripts/xvfb.sh"
 
 tmp=$(mktemp -d)
-xvfb=""
 program=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
   wait 2>/dev/null || true
   rm -rf "$tmp"
 }
@@ -74,14 +74,7 @@ extra=$(find "$prefix/bin" -mindepth 1 ! -name velkor-calc)
 convert "$skin/but/B7a.bmp" -negate "BMP3:$skin/but/B7a.bmp"
 
 # ------------------------------------------------------------ the program
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$tmp/display")
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb 1280x1024x24 || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 
 work=$tmp/elsewhere
 mkdir -p "$work" "$tmp/home"
