@@ -48,14 +48,20 @@ LetterDigitButton::LetterDigitButton(QWidget* parent) : QAbstractButton(parent)
 void LetterDigitButton::SetLetter(QChar letter)
 {
     letter_ = letter;
-    raised_ = LetterDigitPicture(letter, false);
-    pressed_ = LetterDigitPicture(letter, true);
+    // The pictures are drawn when the key is first shown: the keys start
+    // hidden, and drawing their letters would load a font at start-up.
+    raised_ = QPixmap();
+    pressed_ = QPixmap();
     setAccessibleName(QString(letter.toUpper()));
     update();
 }
 
 void LetterDigitButton::paintEvent(QPaintEvent*)
 {
+    if (raised_.isNull()) {
+        raised_ = LetterDigitPicture(letter_, false);
+        pressed_ = LetterDigitPicture(letter_, true);
+    }
     QPainter p(this);
     const QPixmap& picture = isDown() ? pressed_ : raised_;
     if (!isEnabled()) {
