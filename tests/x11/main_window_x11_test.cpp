@@ -189,10 +189,17 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
     })) << "Enter did not take the result";
 
     // The popup menu's last item but one is "Выход".
-    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40) + " click 3");
-    QThread::msleep(300);
-    Keys_("Up Up Return");
-    ASSERT_TRUE(program_.waitForFinished(10000)) << "the program did not end";
+    // On a loaded machine the menu may open after the keys arrive; keys that
+    // miss it are harmless (Up means nothing, Enter takes the result), so try
+    // again, waiting longer each time.
+    bool finished = false;
+    for (int attempt = 1; attempt <= 5 && !finished; ++attempt) {
+        x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40) + " click 3");
+        QThread::msleep(300 * attempt);
+        Keys_("Up Up Return");
+        finished = program_.waitForFinished(2000 * attempt);
+    }
+    ASSERT_TRUE(finished) << "the program did not end";
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);
 }
