@@ -16,13 +16,7 @@ if [ ! -x "$build/app/velkor-calc" ] || [ ! -x "$build/bench/startup/bare_qt_win
   cmake --build "$build" -j"$(nproc)" --target velkor-calc bare_qt_window >/dev/null
 fi
 
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  stop_xvfb
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+begin_x_session
 start_xvfb 1600x1200x24 || exit 1
 
 ticks=$(getconf CLK_TCK)

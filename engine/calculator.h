@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,11 @@ public:
     void BitwiseNot();
     // The entry becomes its integer part, truncated toward zero.
     void IntegerPart();
+    // Conversion into another radix: the operand takes the entry's digits,
+    // the entry is valued in the current radix, the radix becomes newRadix
+    // (when given) and the entry is written in it and repainted. A value the
+    // new radix cannot show faults and leaves the radix as it was.
+    void ConvertEntry(std::optional<std::int32_t> newRadix);
 
     // --- memory cells
     void SelectCell(int position);

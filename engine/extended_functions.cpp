@@ -64,6 +64,18 @@ double Logarithm(double (*fn)(double), double x)
     return checked::Finite(fn(x));
 }
 
+// The logarithm keys: the entry becomes fn of its value, and the window
+// shows the new value as a caption.
+void TakeLogarithm(Calculator& calc, double (*fn)(double))
+{
+    EngineHost& host = calc.host();
+    calc.RegisterToValue(Pair::Entry);
+    calc.EntryValue = Logarithm(fn, calc.EntryValue);
+    host.ShowLogarithm(DecimalText(calc.EntryValue, host.DecimalSeparator()));
+    calc.ValueToRegister(Pair::Entry);
+    host.RefreshDisplay();
+}
+
 }  // namespace
 
 void Calculator::EvaluateFunction(std::string_view key, bool degrees, bool inverse)
@@ -94,23 +106,9 @@ void Calculator::Reciprocal()
     host_.RefreshDisplay();
 }
 
-void Calculator::CommonLogarithm()
-{
-    RegisterToValue(Pair::Entry);
-    EntryValue = Logarithm(std::log10, EntryValue);
-    host_.ShowLogarithm(DecimalText(EntryValue, host_.DecimalSeparator()));
-    ValueToRegister(Pair::Entry);
-    host_.RefreshDisplay();
-}
+void Calculator::CommonLogarithm() { TakeLogarithm(*this, std::log10); }
 
-void Calculator::NaturalLogarithm()
-{
-    RegisterToValue(Pair::Entry);
-    EntryValue = Logarithm(std::log, EntryValue);
-    host_.ShowLogarithm(DecimalText(EntryValue, host_.DecimalSeparator()));
-    ValueToRegister(Pair::Entry);
-    host_.RefreshDisplay();
-}
+void Calculator::NaturalLogarithm() { TakeLogarithm(*this, std::log); }
 
 void Calculator::BitwiseNot()
 {
@@ -126,6 +124,24 @@ void Calculator::IntegerPart()
     RegisterToValue(Pair::Entry);
     EntryValue = std::trunc(EntryValue);
     ValueToRegister(Pair::Entry);
+    host_.RefreshDisplay();
+}
+
+void Calculator::ConvertEntry(std::optional<std::int32_t> newRadix)
+{
+    OperandRegister = EntryRegister;
+    RegisterToValue(Pair::Entry);
+    const std::int32_t oldRadix = Radix;
+    if (newRadix)
+        Radix = *newRadix;
+    try {
+        ValueToRegister(Pair::Entry);
+    } catch (...) {
+        // A number that the new radix cannot show (2^27 and more in radix 2)
+        // is not converted: the digits keep the radix they were typed in.
+        Radix = oldRadix;
+        throw;
+    }
     host_.RefreshDisplay();
 }
 

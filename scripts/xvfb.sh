@@ -6,6 +6,12 @@
 # screen of the given size (e.g. 1280x1024x24), exports DISPLAY and
 # QT_QPA_PLATFORM=xcb, and returns once the server answers. XVFB_PID is its
 # process; stop_xvfb ends it. Returns non-zero when the server does not start.
+#
+#   begin_x_session
+#
+# sets up what every such script needs: tmp, a scratch directory, and
+# program, where the script keeps the pid of the program it starts. On exit
+# the program and the server are ended and tmp is removed.
 
 XVFB_PID=""
 
@@ -34,4 +40,17 @@ start_xvfb() {
 stop_xvfb() {
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=""
+}
+
+begin_x_session() {
+  tmp=$(mktemp -d)
+  program=""
+  trap end_x_session EXIT
+}
+
+end_x_session() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  stop_xvfb
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
 }

@@ -17,15 +17,7 @@ if [ ! -x "$build/app/velkor-calc" ] || [ ! -x "$build/bench/latency/key_latency
   cmake --build "$build" -j"$(nproc)" --target velkor-calc key_latency >/dev/null
 fi
 
-tmp=$(mktemp -d)
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  stop_xvfb
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+begin_x_session
 
 start_xvfb 1280x1024x24 || exit 1
 

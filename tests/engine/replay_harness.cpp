@@ -170,18 +170,8 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                 case 10: {  // conversion of the entry into another radix, as "Перевести" does it
                     const int radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
                     stepName = "convert to " + std::to_string(radix);
-                    calc.OperandRegister = calc.EntryRegister;
-                    calc.RegisterToValue(Pair::Entry);
-                    const std::int32_t oldRadix = calc.Radix;
-                    calc.Radix = radix;
-                    try {
-                        calc.ValueToRegister(Pair::Entry);
-                    } catch (...) {
-                        calc.Radix = oldRadix;  // a number the new radix cannot show is not converted
-                        throw;
-                    }
+                    calc.ConvertEntry(radix);
                     wroteEntry = true;
-                    host.RefreshDisplay();
                     break;
                 }
                 case 11: {  // an integer-operation button: push without evaluating

@@ -12,15 +12,7 @@ source=${2:?usage: installed_program_test.sh BUILD_DIR SOURCE_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$source/scripts/xvfb.sh"
 
-tmp=$(mktemp -d)
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  stop_xvfb
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+begin_x_session
 
 failures=0
 fail() {

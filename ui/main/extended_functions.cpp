@@ -143,21 +143,7 @@ void TForm1::SysBtnClick()
 void TForm1::Button9Click()
 {
     const bool accepted = AskRadix(QString::fromUtf8(ConvertCaption));
-    velkor::Calculator& engine = Engine();
-    engine.OperandRegister = engine.EntryRegister;
-    engine.RegisterToValue(velkor::Pair::Entry);
-    const std::int32_t oldRadix = engine.Radix;
-    if (accepted)
-        engine.Radix = RadixFromText(DlgVvod->Edit1->text());
-    try {
-        engine.ValueToRegister(velkor::Pair::Entry);
-    } catch (...) {
-        // A number that the new base cannot show (2^27 and more in base 2)
-        // is not converted: the digits keep the base they were typed in.
-        engine.Radix = oldRadix;
-        throw;
-    }
-    RefreshDisplay();
+    Engine().ConvertEntry(accepted ? std::optional(RadixFromText(DlgVvod->Edit1->text())) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- memory cells
