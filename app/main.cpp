@@ -14,7 +14,9 @@ int main(int argc, char** argv)
     // request of the two exit commands.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        velkor::CreateWindows();
+        // Only the main window shows at start, and its first frame only the
+        // display and the keypad: the rest is built when first needed.
+        velkor::CreateWindowsForStart();
         Form1->show();
         QApplication::exec();
     } catch (...) {

@@ -17,3 +17,14 @@ extern TForm4* Form4;      // field window under the graph window
 extern TDlgVvod* DlgVvod;  // radix dialog
 extern TAboutBox* AboutBox;// help and about box
 extern TForm5* Form5;      // fraction calculator
+
+namespace velkor {
+
+// Makes sure that the secondary windows exist. The program creates them
+// when one is first needed (the main window's first frame shows none of
+// them); whatever needs one calls this first. Does nothing once they exist,
+// or when nobody has set a creator (everything was created at once).
+void EnsureSecondaryWindows();
+void SetSecondaryWindowCreator(void (*create)());
+
+}  // namespace velkor

@@ -13,7 +13,21 @@ namespace velkor {
 
 void CreateWindows()
 {
+    SetSecondaryWindowCreator(nullptr);
     Form1 = new TForm1;
+    CreateSecondaryWindows();
+}
+
+void CreateWindowsForStart()
+{
+    Form1 = new TForm1(MainWindowBuild::FirstFrame);
+    SetSecondaryWindowCreator(&CreateSecondaryWindows);
+}
+
+void CreateSecondaryWindows()
+{
+    if (Form2)
+        return;
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form4 = new TForm4;
@@ -24,6 +38,7 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    SetSecondaryWindowCreator(nullptr);
     delete Form5;
     Form5 = nullptr;
     delete AboutBox;

@@ -6,6 +6,11 @@ namespace velkor {
 // Creates the windows in their order: Form1, Form2, Form3, Form4, DlgVvod,
 // AboutBox, Form5. All start hidden.
 void CreateWindows();
+// Creates the main window with only what its first frame shows; the rest of
+// it, and the secondary windows in their order, come when first needed.
+void CreateWindowsForStart();
+// Creates the secondary windows in their order, those that do not exist yet.
+void CreateSecondaryWindows();
 // Destroys them and empties the references.
 void DestroyWindows();
 

@@ -81,7 +81,6 @@ void TForm1::ConnectExtendedFunctions()
         connect(button, &QAbstractButton::clicked, this,
                 velkor::GuardedSlot([this, handler = handler] { (this->*handler)(); }));
     connect(TrackBar1, &QSlider::valueChanged, this, velkor::GuardedSlot([this] { TrackBar1Change(); }));
-    connect(Timer2, &QTimer::timeout, this, velkor::GuardedSlot([this] { Timer2Timer(); }));
 }
 
 // ---------------------------------------------------------------- scientific functions
@@ -118,6 +117,7 @@ void TForm1::Button21Click() { Engine().IntegerPart(); }
 
 bool TForm1::AskRadix(const QString& caption)
 {
+    velkor::EnsureSecondaryWindows();
     TDlgVvod* dialog = DlgVvod;
     if (!dialog)
         return false;
@@ -187,7 +187,11 @@ void TForm1::Button28Click()
 // ---------------------------------------------------------------- chain editor
 
 // The next click on an operator key of the keypad replaces an operator.
-void TForm1::Button29Click() { Engine().OperatorChangePending = 1; }
+void TForm1::Button29Click()
+{
+    Engine().OperatorChangePending = 1;
+    ShowChainEditHint();
+}
 
 // Appends the pending operations with the entry and the result; nothing
 // separates one listing from the next.
@@ -200,8 +204,12 @@ void TForm1::Button30Click()
     Memo2->ensureCursorVisible();
 }
 
-void TForm1::Timer2Timer()
+void TForm1::Timer2Timer() { ShowChainEditHint(); }
+
+void TForm1::ShowChainEditHint()
 {
+    if (!Memo1)
+        return;
     const int hint = Engine().OperatorChangePending ? 1 : 0;
     if (hint == shownHint_)
         return;

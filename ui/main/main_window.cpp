@@ -47,11 +47,12 @@ QIcon WindowIcon()
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
+TForm1::TForm1(QWidget* parent) : TForm1(velkor::MainWindowBuild::Complete, parent) {}
+
+TForm1::TForm1(velkor::MainWindowBuild build, QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
-    setWindowIcon(WindowIcon());
     // The family of the other windows, of about the Windows widths, so that
     // the captions fit their buttons.
     setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
@@ -64,20 +65,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
     setFocusPolicy(Qt::StrongFocus);
 
     engine_ = std::make_unique<velkor::Calculator>(*this);
-    velkor::CreateMainControls(*this);
-    CreatePopupMenu();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(50);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(200);
-
-    ConnectHandlers();
-    ConnectExtendedFunctions();
-    Timer1->start();
-    Timer2->start();
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, GuardedSlot([this] { Timer1Timer(); }));
+    // Editors write a file in several steps: draw it when they are done.
+    velkor::Skins().OnChange(this, [this] { Timer1->start(); });
 
     // The outer size, frame included, stays 407 x 343 when the frame's
     // margins become known.
@@ -89,7 +84,37 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
     }
     canvas_.Resize(size());
 
+    if (build == velkor::MainWindowBuild::Complete) {
+        ShowWindowIcon();
+        CompleteBuild();
+    }
     Guarded([this] { FormCreate(); });
+}
+
+void TForm1::CompleteBuild()
+{
+    if (complete_)
+        return;
+    complete_ = true;
+    velkor::CreateMainControls(*this);
+    CreatePopupMenu();
+    ConnectHandlers();
+    ConnectExtendedFunctions();
+    ShowWindowIcon();
+    // Controls built after the window was widened take their groups from
+    // its width.
+    if (isVisible())
+        Guarded([this] { FormResize(); });
+    // Memo1's starting text gives way to the hint once the loop runs.
+    QMetaObject::invokeMethod(
+        this, [this] { Guarded([this] { ShowChainEditHint(); }); }, Qt::QueuedConnection);
+}
+
+void TForm1::ShowWindowIcon()
+{
+    if (std::exchange(iconShown_, true))
+        return;
+    setWindowIcon(WindowIcon());
 }
 
 TForm1::~TForm1() = default;
@@ -119,7 +144,6 @@ void TForm1::CreatePopupMenu()
 
 void TForm1::ConnectHandlers()
 {
-    connect(Timer1, &QTimer::timeout, this, GuardedSlot([this] { Timer1Timer(); }));
     for (int i = 0; i < int(letterDigits_.size()); ++i)
         connect(letterDigits_[i], &QAbstractButton::clicked, this, GuardedSlot([this, i] { LetterDigitClick(i); }));
     connect(N3, &QAction::triggered, this, GuardedSlot([this] { N3Click(); }));
@@ -226,6 +250,7 @@ void TForm1::FormClick()
         // One change per request: the flag is cleared also when the
         // evaluation after the change fails.
         engine.OperatorChangePending = 0;
+        ShowChainEditHint();
         engine.DispatchCommand(key.command, velkor::OperatorChangeCommand);
         return;
     }
@@ -238,9 +263,12 @@ void TForm1::Timer1Timer() { DrawKeypad(); }
 
 int TForm1::DisplayWidth() const { return frameGeometry().width(); }
 
+// The keypad is drawn again at once; a key skin that fails to load is
+// reported and the display is drawn all the same.
 void TForm1::WipeMainWindow()
 {
     canvas_.Wipe();
+    Guarded([this] { DrawKeypad(); });
     update();
 }
 
@@ -276,6 +304,7 @@ void TForm1::FormCreate() { RefreshDisplay(); }
 
 void TForm1::ApplyLayout(int code)
 {
+    CompleteBuild();
     using enum velkor::ControlGroup;
     static constexpr velkor::ControlGroup byCode[] = {RadixGroup,   RadixGroup,  ScientificGroup, ScientificGroup,
                                                       BitwisePanel, BitwisePanel, MemoryPanel,    MemoryPanel,
@@ -293,6 +322,7 @@ void TForm1::SetDisplayMode(int mode)
 {
     if (mode < 1 || mode > 3)
         return;
+    CompleteBuild();
     DisplayLines = mode;
     KeypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
     velkor::widgets::SetOuterSize(this, QSize(frameGeometry().width(), KeypadTop + 340));
@@ -302,6 +332,9 @@ void TForm1::SetDisplayMode(int mode)
 
 void TForm1::FormResize()
 {
+    // Controls not built yet are hidden; CompleteBuild applies the rule.
+    if (!complete_)
+        return;
     const int w = width();
     for (QWidget* control : GroupMembers(velkor::ControlGroup::ChainEditGroup))
         control->setVisible(w > 710);
@@ -317,6 +350,7 @@ void TForm1::FormDblClick()
 
 void TForm1::SetDiagnosticControlsVisible(bool visible)
 {
+    CompleteBuild();
     for (QWidget* control : GroupMembers(velkor::ControlGroup::DiagnosticControls))
         control->setVisible(visible);
 }
@@ -357,6 +391,7 @@ void TForm1::LetterDigitClick(int index)
 
 void TForm1::ShowMenuWindow()
 {
+    velkor::EnsureSecondaryWindows();
     if (Form2) {
         Form2->show();
         Form2->raise();
@@ -391,26 +426,46 @@ QString NewestPart(QString text, int limit)
 
 void TForm1::SetTraceText(int field, const std::string& text)
 {
+    CompleteBuild();
     if (QLineEdit* edit = TraceField(field))
         edit->setText(NewestPart(QString::fromUtf8(text), TraceFieldLimit));
 }
 
 void TForm1::AppendTraceText(int field, const std::string& text)
 {
+    CompleteBuild();
     if (QLineEdit* edit = TraceField(field))
         edit->setText(NewestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
 }
 
-bool TForm1::IsScientificGroupShown() const { return Button3->isVisibleTo(this); }
-bool TForm1::IsRadixGroupShown() const { return SpeedButton2->isVisibleTo(this); }
-std::string TForm1::StepsBackText() const { return Edit8->text().toStdString(); }
+// Before the controls are built every group is hidden and Edit8 holds "1".
+bool TForm1::IsScientificGroupShown() const { return Button3 && Button3->isVisibleTo(this); }
+bool TForm1::IsRadixGroupShown() const { return SpeedButton2 && SpeedButton2->isVisibleTo(this); }
+std::string TForm1::StepsBackText() const { return Edit8 ? Edit8->text().toStdString() : std::string("1"); }
 std::string TForm1::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
-void TForm1::ShowLogarithm(const std::string& text) { N12->setText(QString::fromUtf8(text)); }
+void TForm1::ShowLogarithm(const std::string& text)
+{
+    CompleteBuild();
+    N12->setText(QString::fromUtf8(text));
+}
 
 // ---------------------------------------------------------------- Qt events
 
 bool TForm1::event(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        // Input may reach any control.
+        CompleteBuild();
+        break;
+    default:
+        break;
+    }
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Enter: {
@@ -428,6 +483,10 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::paintEvent(QPaintEvent* event)
 {
+    // The icon is set right after the first frame.
+    if (!iconShown_)
+        QMetaObject::invokeMethod(
+            this, [this] { Guarded([this] { ShowWindowIcon(); }); }, Qt::QueuedConnection);
     QPainter painter(this);
     const QImage& image = canvas_.Image();
     for (const QRect& r : event->region())
@@ -439,6 +498,8 @@ void TForm1::paintEvent(QPaintEvent* event)
 void TForm1::resizeEvent(QResizeEvent*)
 {
     canvas_.Resize(size());
+    // The keypad as far as the window was narrower or lower.
+    Guarded([this] { DrawKeypad(); });
     Guarded([this] { FormResize(); });
 }
 

@@ -37,13 +37,26 @@ class QToolButton;
 
 namespace velkor {
 class LetterDigitButton;
+
+// What the main window's constructor builds: everything, or only what its
+// first frame shows (the window, its engine and its drawing). In the second
+// case the controls, the popup menu and the window icon come when they are
+// first needed (CompleteBuild), or the icon right after the first frame.
+enum class MainWindowBuild { Complete, FirstFrame };
 }
 
 class TForm1 : public QWidget, public velkor::EngineHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(velkor::MainWindowBuild build, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // Builds what the first frame does not show: the controls, the popup
+    // menu and the window icon. Every input event and every handler that
+    // reaches them calls it first; it does nothing once they are there.
+    void CompleteBuild();
+    bool IsComplete() const { return complete_; }
 
     // ---- controls (built from the table in main_controls.cpp)
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
@@ -77,10 +90,10 @@ public:
                               *SpeedButton18 = nullptr, *SpeedButton19 = nullptr,
                               *SpeedButton20 = nullptr, *SpeedButton21 = nullptr;
 
-    // The two timers: Timer1 (50 ms) redraws the keypad, Timer2 (200 ms)
-    // switches the chain editor's hint. Both run from creation to exit.
+    // Redraws the keypad 50 ms after a skin file changed on disk, once the
+    // writing has settled. It runs only then: the keypad is drawn at every
+    // mouse event and after every wipe, and needs nothing at rest.
     QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
 
     // The popup menu and its items; N1 opens the submenu N11, N21, N31.
     QMenu* PopupMenu1 = nullptr;
@@ -190,6 +203,9 @@ public:
     void Button28Click();
     void Button29Click();
     void Button30Click();
+    // Memo1 shows the hint that fits OperatorChangePending; run whenever the
+    // flag changes. Timer2Timer does the same.
+    void ShowChainEditHint();
     void Timer2Timer();
     // Clipboard.
     void Button22Click();
@@ -244,6 +260,7 @@ private:
     // Edit7 shows the selected cell.
     void ShowSelectedCell();
     void Draw(const QImage& picture, int x, int y);
+    void ShowWindowIcon();
 
     velkor::BackingCanvas canvas_;
     velkor::RepeatedPass keypadPass_;
@@ -263,4 +280,6 @@ private:
     // Which hint Memo1 shows: -1 the text it starts with, 0 the first hint,
     // 1 the one that asks for an operation key.
     int shownHint_ = -1;
+    bool complete_ = false;
+    bool iconShown_ = false;
 };

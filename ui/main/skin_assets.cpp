@@ -136,8 +136,10 @@ std::string LoadFailureMessage(std::string_view name)
     return "Не удалось загрузить рисунок " + std::string(name);
 }
 
-void SkinStore::Fail(const std::string& name, Stamp stamp)
+void SkinStore::Fail(const std::string& name, const std::string& file, Stamp stamp)
 {
+    // A missing file is seen again when it comes back into its directory.
+    Watch(file, stamp.size >= 0);
     const auto [it, first] = failed_.try_emplace(name, stamp);
     it->second = stamp;
     if (!first)
@@ -155,24 +157,93 @@ std::int64_t SteadyMilliseconds()
 
 SkinStore::SkinStore() : clock_(SteadyMilliseconds) {}
 
+SkinStore::~SkinStore()
+{
+    // The watcher belongs to the application object, which may outlive the
+    // store.
+    delete watcher_.data();
+}
+
 void SkinStore::SetRecheckInterval(std::int64_t milliseconds, Clock clock)
 {
     recheck_ = milliseconds;
     clock_ = clock ? std::move(clock) : Clock(SteadyMilliseconds);
 }
 
+bool SkinStore::Trusted(const Entry& entry, std::int64_t now) const
+{
+    if (recheck_ == 0)
+        return false;
+    if (recheck_ > 0 && now - entry.checkedAt >= recheck_)
+        return false;
+    return entry.watched || recheck_ > 0;
+}
+
+bool SkinStore::WatchPath(const QString& path)
+{
+    if (watched_.contains(path))
+        return true;
+    if (!watcher_->addPath(path))
+        return false;
+    watched_.insert(path);
+    return true;
+}
+
+bool SkinStore::Watch(const std::string& file, bool exists)
+{
+    if (!watcher_) {
+        if (!QCoreApplication::instance())
+            return false;
+        watcher_ = new QFileSystemWatcher(QCoreApplication::instance());
+        QObject::connect(watcher_, &QFileSystemWatcher::fileChanged, watcher_, [this] { Changed(); });
+        QObject::connect(watcher_, &QFileSystemWatcher::directoryChanged, watcher_, [this] { Changed(); });
+    }
+    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file)));
+    const QString directory = info.absolutePath();
+    // The directory above catches the skin directory renamed away and back.
+    WatchPath(QFileInfo(directory).absolutePath());
+    if (QFileInfo(directory).isDir())
+        WatchPath(directory);
+    return exists && WatchPath(info.absoluteFilePath());
+}
+
+void SkinStore::Changed()
+{
+    // Which watches the change ended (a file deleted or replaced, a directory
+    // renamed away): the next load of each file sets them up again.
+    if (watcher_) {
+        watched_.clear();
+        for (const QString& path : watcher_->files())
+            watched_.insert(path);
+        for (const QString& path : watcher_->directories())
+            watched_.insert(path);
+    }
+    for (auto& [name, entry] : loaded_)
+        entry.watched = false;
+    std::erase_if(listeners_, [](const Listener& l) { return l.context.isNull(); });
+    // A listener may add or remove listeners.
+    const std::vector<Listener> listeners = listeners_;
+    for (const Listener& listener : listeners)
+        if (!listener.context.isNull())
+            listener.call();
+}
+
+void SkinStore::OnChange(QObject* context, std::function<void()> listener)
+{
+    listeners_.push_back({context, std::move(listener)});
+}
+
 const QImage& SkinStore::Load(const std::string& name)
 {
     auto it = loaded_.find(name);
     const std::int64_t now = clock_();
-    if (it != loaded_.end() && recheck_ > 0 && now - it->second.checkedAt < recheck_ &&
-        (failed_.empty() || !failed_.contains(name)))
+    if (it != loaded_.end() && Trusted(it->second, now) && (failed_.empty() || !failed_.contains(name)))
         return it->second.picture;
 
     const std::string file = AssetFile(name);
     struct stat info {};
     if (name.empty() || ::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        Fail(name, Stamp{});
+        Fail(name, file, Stamp{});
     const Stamp stamp{std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
                       std::int64_t(info.st_size)};
 
@@ -180,6 +251,7 @@ const QImage& SkinStore::Load(const std::string& name)
         if (!failed_.empty())
             failed_.erase(name);
         it->second.checkedAt = now;
+        it->second.watched = Watch(file, true);
         return it->second.picture;
     }
     // A file that failed and has not changed since fails again without
@@ -188,9 +260,11 @@ const QImage& SkinStore::Load(const std::string& name)
         throw SilentAbort();
 
     ++decodes_;
+    // Watched before it is read, so that a change while it is read is heard.
+    const bool watched = Watch(file, true);
     QImage picture(QFile::decodeName(QByteArray::fromStdString(file)));
     if (picture.isNull())
-        Fail(name, stamp);
+        Fail(name, file, stamp);
     if (picture.format() != QImage::Format_RGB32)
         picture = picture.convertToFormat(QImage::Format_RGB32);
     failed_.erase(name);
@@ -198,6 +272,7 @@ const QImage& SkinStore::Load(const std::string& name)
     entry.stamp = stamp;
     entry.picture = std::move(picture);
     entry.checkedAt = now;
+    entry.watched = watched;
     return entry.picture;
 }
 
@@ -205,6 +280,12 @@ void SkinStore::Clear()
 {
     loaded_.clear();
     failed_.clear();
+    if (watcher_) {
+        const QStringList paths = watcher_->files() + watcher_->directories();
+        if (!paths.isEmpty())
+            watcher_->removePaths(paths);
+    }
+    watched_.clear();
     ForgetAssetBase();
 }
 

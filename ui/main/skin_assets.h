@@ -7,7 +7,10 @@
 // or, when the working directory holds neither but/ nor cif/, against the
 // asset directory installed with the program.
 
+#include <QFileSystemWatcher>
 #include <QImage>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -16,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace velkor {
 
@@ -71,29 +75,47 @@ struct PictureHolder {
 
 // Loads bitmaps by their relative names. Decoded pictures are kept by name
 // and read again only when the file changes on disk (modification time or
-// size), so a keypad pass decodes nothing once the skin is loaded. A kept
-// picture is trusted for a short while (RecheckInterval) before its file is
-// looked at again, so that the 50 ms keypad pass costs next to nothing.
+// size), so a keypad pass decodes nothing once the skin is loaded.
+//
+// The store watches every file it has read, the directories they lie in and
+// the directory above those: a kept picture is trusted without looking at
+// its file until the watch reports a change there, after which every file is
+// looked at again at its next load. The listeners (OnChange) hear of every
+// such change, so that the window can draw a changed, missing or returned
+// file at once. Where a file cannot be watched (no application object, the
+// system's limit of watches reached), it is looked at on every load.
 //
 // A file that cannot be loaded throws: a std::runtime_error naming the file
 // the first time, SilentAbort on every later failure of the same file, so
-// that a fault repeated on every timer tick is reported once. A file that
-// loads again is forgotten, and its next failure is reported again.
+// that a fault repeated on every redraw is reported once. A file that loads
+// again is forgotten, and its next failure is reported again.
 class SkinStore {
 public:
     using Clock = std::function<std::int64_t()>;  // milliseconds, monotonic
-    static constexpr std::int64_t DefaultRecheckInterval = 250;
+    // Kept pictures are trusted for as long as their files are watched and
+    // nothing has changed there.
+    static constexpr std::int64_t NoRecheck = -1;
+    static constexpr std::int64_t DefaultRecheckInterval = NoRecheck;
 
     SkinStore();
-    // How long a kept picture is trusted without looking at its file; 0
-    // looks at every load. clock replaces the steady clock (for tests).
+    ~SkinStore();
+    SkinStore(const SkinStore&) = delete;
+    SkinStore& operator=(const SkinStore&) = delete;
+    // How long a kept picture is trusted at most without looking at its
+    // file: 0 looks at every load, NoRecheck trusts it while it is watched.
+    // clock replaces the steady clock (for tests).
     void SetRecheckInterval(std::int64_t milliseconds, Clock clock = {});
 
     // The opaque picture in the file; throws as above.
     const QImage& Load(const std::string& name);
 
-    // Empties the cache, forgets the failures and decides the asset
-    // directory anew.
+    // Calls listener, from the event loop, after every change on disk of a
+    // file or directory that the store watches, for as long as context
+    // lives. By then the store looks at every file again at its next load.
+    void OnChange(QObject* context, std::function<void()> listener);
+
+    // Empties the cache, forgets the failures and the watches and decides
+    // the asset directory anew.
     void Clear();
 
     // How many files were decoded so far (for the benchmarks).
@@ -109,8 +131,16 @@ private:
         Stamp stamp;
         QImage picture;
         std::int64_t checkedAt = 0;
+        // Whether the file has been watched since it was last looked at.
+        bool watched = false;
     };
-    [[noreturn]] void Fail(const std::string& name, Stamp stamp);
+    [[noreturn]] void Fail(const std::string& name, const std::string& file, Stamp stamp);
+    bool Trusted(const Entry& entry, std::int64_t now) const;
+    // Watches file (when it exists), its directory and the one above;
+    // whether the file itself is watched now.
+    bool Watch(const std::string& file, bool exists);
+    bool WatchPath(const QString& path);
+    void Changed();
 
     std::unordered_map<std::string, Entry> loaded_;
     // Files whose failure has been reported, with the stamp they failed with.
@@ -118,6 +148,14 @@ private:
     std::uint64_t decodes_ = 0;
     std::int64_t recheck_ = DefaultRecheckInterval;
     Clock clock_;
+    QPointer<QFileSystemWatcher> watcher_;
+    // The absolute paths being watched.
+    QSet<QString> watched_;
+    struct Listener {
+        QPointer<QObject> context;
+        std::function<void()> call;
+    };
+    std::vector<Listener> listeners_;
 };
 
 // The one store of the program.
