@@ -37,10 +37,9 @@ TEST_F(MainWindowTest, OpensWithItsCaptionOuterSizeAndTheThreeZeroRows)
     EXPECT_LE(std::abs(form().frameGeometry().center().y() - screen.center().y()), 1);
     EXPECT_EQ(form().KeypadTop, 120);
     EXPECT_EQ(form().DisplayLines, 3);
-    EXPECT_TRUE(form().Timer1->isActive());
-    EXPECT_EQ(form().Timer1->interval(), 50);
-    EXPECT_TRUE(form().Timer2->isActive());
-    EXPECT_EQ(form().Timer2->interval(), 200);
+    // Nothing waits for a clock: the keypad is drawn with the rows.
+    EXPECT_FALSE(form().Timer1->isActive());
+    EXPECT_TRUE(KeypadShowsNormalLooks());
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
         EXPECT_TRUE(RowShows({Zero}, LastX, y)) << "row " << y;
     EXPECT_TRUE(reports_.empty());
@@ -287,12 +286,13 @@ TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
     form().removeEventFilter(&counter);
 }
 
-TEST_F(MainWindowTest, TheWipeErasesTheKeypadAndTheNextTickBringsItBack)
+TEST_F(MainWindowTest, TheWipeDrawsTheKeypadAgainAtOnce)
 {
+    QTest::mouseMove(&form(), KeyCentre(5));
     Type("3");
-    EXPECT_TRUE(Blank(QRect(16, 120 + 56, 362, 127))) << "the wipe left the keypad";
-    Tick();
-    EXPECT_TRUE(KeypadShowsNormalLooks());
+    // Erased and drawn again, with the look it has.
+    EXPECT_TRUE(KeypadShows([](int k) { return k == 5 ? LookHover : LookNormal; }));
+    EXPECT_TRUE(RowShows({Digit(3)}, LastX, SecondRowY));
 }
 
 TEST_F(MainWindowTest, WhatIsDrawnSurvivesASystemRepaint)

@@ -1,0 +1,324 @@
+// The program at rest and at start: nothing runs on a clock while nothing
+// happens, a skin file changed on disk is drawn without any input, the chain
+// editor's hint follows the change request at once, and a program started
+// as the real one starts (the main window's first frame only, the rest when
+// first needed) has every control and window there, in place and in state,
+// as soon as anything reaches it.
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include <set>
+
+#include "app/windows.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/forms/about_box.h"
+#include "ui/forms/field_window.h"
+#include "ui/forms/fraction_calculator.h"
+#include "ui/forms/graph_window.h"
+#include "ui/forms/menu_window.h"
+
+namespace velkor::testing {
+namespace {
+
+// Every object of the program that has a timer registered with the event
+// loop, a QTimer or a widget's own: its class and name.
+std::vector<std::string> ObjectsWithTimers()
+{
+    std::vector<std::string> found;
+    std::set<QObject*> seen;
+    std::vector<QObject*> todo{QCoreApplication::instance()};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        todo.push_back(w);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    while (!todo.empty()) {
+        QObject* object = todo.back();
+        todo.pop_back();
+        if (!seen.insert(object).second)
+            continue;
+        if (!dispatcher->registeredTimers(object).isEmpty())
+            found.push_back(std::string(object->metaObject()->className()) + " " +
+                            object->objectName().toStdString());
+        for (QObject* child : object->children())
+            todo.push_back(child);
+    }
+    return found;
+}
+
+// Lets the event loop deliver what is queued, for up to a second.
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
+
+// A picture that no skin file holds.
+QImage Replacement(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(0x12, 0x9A, 0x34));
+    for (int x = 0; x < size.width(); ++x)
+        picture.setPixelColor(x, x % size.height(), QColor(0xFF, 0xEE, 0x00));
+    return picture;
+}
+
+// The main window as tests usually build it, with the skin store trusting
+// what it has loaded for as long as the watches report no change, as in the
+// program.
+class AtRestTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Skins().SetRecheckInterval(SkinStore::NoRecheck);
+        Tick();
+    }
+    bool KeyShows(int k, const QImage& picture)
+    {
+        return DrawnAt(form().BackingImage(), picture, Keys[k].xFrom, form().KeypadTop + Keys[k].yFrom);
+    }
+};
+
+TEST_F(AtRestTest, NoTimerOfTheMainWindowRuns)
+{
+    ClickKey(3);
+    Type("1+2");
+    form().resize(800, 400);
+    Settle();
+    EXPECT_EQ(ObjectsWithTimers(), std::vector<std::string>{});
+}
+
+TEST_F(AtRestTest, AKeySkinChangedOnDiskIsDrawnWithoutAnyInput)
+{
+    const QImage replacement = Replacement(QSize(31, 31));
+    ASSERT_TRUE(replacement.save(skinDir() + "/but/B5a.bmp", "BMP"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return KeyShows(5, replacement); }));
+    EXPECT_TRUE(KeyShows(4, KeySkin(4, LookNormal)));
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(AtRestTest, AMissingKeySkinIsReportedAtOnceAndDrawnAgainWhenItComesBack)
+{
+    ASSERT_TRUE(QFile::rename(skinDir() + "/but/B5a.bmp", skinDir() + "/B5a.away"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports_.empty(); }));
+    EXPECT_EQ(reports_, std::vector<QString>{QString::fromUtf8("Не удалось загрузить рисунок but/B5a.bmp.")});
+    const QImage replacement = Replacement(QSize(31, 31));
+    ASSERT_TRUE(replacement.save(skinDir() + "/but/B5a.bmp", "BMP"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return KeyShows(5, replacement); }));
+    EXPECT_EQ(reports_.size(), 1u);
+}
+
+TEST_F(AtRestTest, TheSkinDirectoryRenamedAwayAndBackIsDrawnAgain)
+{
+    ASSERT_TRUE(QFile::rename(skinDir() + "/but", skinDir() + "/but.away"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports_.empty(); }));
+    EXPECT_EQ(reports_, std::vector<QString>{QString::fromUtf8("Не удалось загрузить рисунок but/B0a.bmp.")});
+    // What the window shows now comes from the files it finds, not from
+    // pictures it kept.
+    const QImage replacement = Replacement(QSize(31, 31));
+    ASSERT_TRUE(replacement.save(skinDir() + "/but.away/B0a.bmp", "BMP"));
+    ASSERT_TRUE(QFile::rename(skinDir() + "/but.away", skinDir() + "/but"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return KeyShows(0, replacement); }));
+    EXPECT_TRUE(KeyShows(21, KeySkin(21, LookNormal)));
+    EXPECT_EQ(reports_.size(), 1u);
+}
+
+TEST_F(AtRestTest, AGlyphChangedOnDiskIsDrawnAtTheNextRefresh)
+{
+    Type("7");
+    const QImage replacement = Replacement(QSize(20, 40));
+    ASSERT_TRUE(replacement.save(skinDir() + "/cif/7_1.bmp", "BMP"));
+    // No input: the watch has to tell the store.
+    Settle();
+    form().RefreshDisplay();
+    EXPECT_TRUE(DrawnAt(form().BackingImage(), replacement, RowEndX(), SecondRowY));
+}
+
+TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
+{
+    form().resize(800, 400);
+    QApplication::processEvents();
+    ASSERT_TRUE(form().Memo1->isVisible());
+    Settle();
+    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
+    Type("5+3");
+    Press(form().Button29);
+    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditPendingHint);
+    ClickKey(14);  // times
+    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
+    EXPECT_EQ(engine().ResultValue, 15);
+}
+
+// ---------------------------------------------------------------- the start
+
+// The windows as the program creates them.
+class StartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        WriteTestSkin(dir_.path());
+        old_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        Skins().Clear();
+        presenter_ = SetReportPresenter([this](const QString&, const QString& text) { reports_.push_back(text); });
+        CreateWindowsForStart();
+        QCursor::setPos(0, 0);
+        Form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+    void TearDown() override
+    {
+        DestroyWindows();
+        SetReportPresenter(presenter_);
+        QDir::setCurrent(old_);
+        Skins().Clear();
+        EXPECT_TRUE(reports_.empty());
+    }
+    static QPoint KeyCentre(int k)
+    {
+        const KeyInfo& key = Keys[k];
+        return {(key.xFrom + key.xTo) / 2, Form1->KeypadTop + (key.yFrom + key.yTo) / 2};
+    }
+
+    // What a control shows and where: compared with a window built at once.
+    static std::vector<std::string> Controls(const TForm1& form)
+    {
+        std::vector<std::string> all;
+        for (const QWidget* w : form.findChildren<QWidget*>()) {
+            if (w->isWindow())
+                continue;
+            QString text;
+            if (auto* b = qobject_cast<const QAbstractButton*>(w))
+                text = b->text() + (b->isChecked() ? " checked" : "");
+            else if (auto* e = qobject_cast<const QLineEdit*>(w))
+                text = e->text();
+            else if (auto* l = qobject_cast<const QLabel*>(w))
+                text = l->text();
+            else if (auto* m = qobject_cast<const QPlainTextEdit*>(w))
+                text = m->toPlainText();
+            else if (auto* s = qobject_cast<const QSlider*>(w))
+                text = QString::number(s->value());
+            const QRect g = w->geometry();
+            all.push_back(QStringLiteral("%1 %2 (%3, %4, %5 x %6) %7 %8 \"%9\"")
+                              .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                              .arg(g.x())
+                              .arg(g.y())
+                              .arg(g.width())
+                              .arg(g.height())
+                              .arg(w->isVisibleTo(&form) ? "shown" : "hidden", w->isEnabled() ? "enabled" : "disabled",
+                                   text)
+                              .toStdString());
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
+    std::vector<QString> reports_;
+
+private:
+    QTemporaryDir dir_;
+    QString old_;
+    ReportPresenter presenter_;
+};
+
+TEST_F(StartTest, TheFirstFrameShowsTheRowsAndTheKeypadAndNothingElseIsBuilt)
+{
+    EXPECT_FALSE(Form1->IsComplete());
+    EXPECT_EQ(Form1->findChildren<QWidget*>().size(), 0);
+    EXPECT_EQ(Form2, nullptr);
+    const QImage& image = Form1->BackingImage();
+    for (int y : {FirstRowY, SecondRowY, ThirdRowY})
+        EXPECT_TRUE(DrawnAt(image, TestGlyph(0), 332, y)) << y;
+    for (int k = 0; k < KeyCount; ++k) {
+        QImage skin = TestKeySkin(k, LookNormal);
+        if (k == 11)  // key 19, drawn after it, covers its last row
+            skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
+        EXPECT_TRUE(DrawnAt(image, skin, Keys[k].xFrom, 120 + Keys[k].yFrom)) << k;
+    }
+    // Right after the first frame: the icon, and still no timer.
+    Settle();
+    EXPECT_FALSE(Form1->windowIcon().isNull());
+    EXPECT_EQ(ObjectsWithTimers(), std::vector<std::string>{});
+}
+
+TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
+{
+    QTest::keyClicks(Form1, "12+3");
+    EXPECT_TRUE(Form1->IsComplete());
+    EXPECT_EQ(Form1->Engine().ResultValue, 15);
+    Settle();
+    // A window built at once, given the same keys.
+    TForm1 atOnce;
+    atOnce.move(Form1->pos());
+    atOnce.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&atOnce));
+    atOnce.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&atOnce));
+    atOnce.setFocus();
+    QTest::keyClicks(&atOnce, "12+3");
+    Settle();
+    EXPECT_EQ(Controls(*Form1), Controls(atOnce));
+    EXPECT_FALSE(Form1->Edit5->text().isEmpty());
+}
+
+TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
+{
+    Form1->resize(800, 400);
+    QApplication::processEvents();
+    EXPECT_FALSE(Form1->IsComplete());
+    QTest::mouseMove(Form1, QPoint(5, 5));
+    QTest::mouseClick(Form1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_TRUE(Form1->IsComplete());
+    EXPECT_TRUE(Form1->Button29->isVisible());
+    EXPECT_TRUE(Form1->Button14->isVisible());
+    EXPECT_TRUE(Form1->Button10->isVisible());
+    EXPECT_FALSE(Form1->Button3->isVisible());
+    Settle();
+    EXPECT_EQ(Form1->Memo1->toPlainText(), ChainEditHint);
+}
+
+TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
+{
+    QTest::mouseMove(Form1, KeyCentre(10));
+    QTest::mouseClick(Form1, Qt::LeftButton, Qt::NoModifier, KeyCentre(10));
+    ASSERT_NE(Form2, nullptr);
+    EXPECT_TRUE(Form2->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{Form3, Form4, DlgVvod, AboutBox, Form5}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    }
+    const QRect main = Form1->frameGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form2->pos() == QPoint(main.right() + 1, main.top()); }))
+        << Form2->pos().x() << ", " << Form2->pos().y();
+}
+
+TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
+{
+    Form1->Engine().DispatchCommand('X', ControlCommand);  // shows the base buttons
+    ASSERT_TRUE(Form1->SysBtn->isVisible());
+    bool answered = false;
+    QTimer::singleShot(0, Form1, [&] {
+        ASSERT_NE(DlgVvod, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([] { return DlgVvod->isVisible(); }));
+        DlgVvod->Edit1->setText("16");
+        DlgVvod->OKBtn->click();
+        answered = true;
+    });
+    QTest::mouseClick(Form1->SysBtn, Qt::LeftButton);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(Form1->Engine().Radix, 16);
+}
+
+}  // namespace
+}  // namespace velkor::testing
