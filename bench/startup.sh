@@ -26,7 +26,6 @@ begin_x_session
 start_xvfb 1600x1200x24 || exit 1
 
 echo "start-up under Xvfb $DISPLAY, no window manager"
-echo
 "$build/bench/startup/map_time" --starts "$starts" --idle 10 --goals 1.25 1.2 0.2 \
   -- "bare Qt window" "bare-qt-window" "$root" "$build/bench/startup/bare_qt_window" \
   -- "velkor-calc" "Velkor-" "$root/assets" "$build/app/velkor-calc"

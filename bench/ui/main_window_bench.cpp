@@ -27,7 +27,6 @@ struct Window {
         Form1 = form.get();
         form->show();
         QApplication::processEvents();
-        form->Timer1->stop();
         for (char c : std::string("-1234.5678*9876+"))
             form->Engine().DispatchCommand(c, velkor::PlainCommand);
         for (char c : std::string("42.125"))
@@ -43,8 +42,8 @@ Window& TheWindow()
     return window;
 }
 
-// A timer tick on which nothing changed: every skin is looked up and found
-// drawn already.
+// A keypad pass on which nothing changed (a mouse move within one key):
+// every skin is looked up and found drawn already.
 void BM_KeypadPassUnchanged(benchmark::State& state)
 {
     TForm1& form = *TheWindow().form;
@@ -54,7 +53,8 @@ void BM_KeypadPassUnchanged(benchmark::State& state)
 }
 BENCHMARK(BM_KeypadPassUnchanged);
 
-// The same with every file looked at on disk (what every fifth tick does).
+// The same with every file looked at on disk (what every pass does after a
+// watched skin file changed, or always where files cannot be watched).
 void BM_KeypadPassUnchangedLookingAtEveryFile(benchmark::State& state)
 {
     TForm1& form = *TheWindow().form;
@@ -66,19 +66,15 @@ void BM_KeypadPassUnchangedLookingAtEveryFile(benchmark::State& state)
 }
 BENCHMARK(BM_KeypadPassUnchangedLookingAtEveryFile);
 
-// The tick after a wipe: all 22 keys are copied into the image.
-void BM_KeypadPassAfterWipe(benchmark::State& state)
+// A wipe of the window, which draws all 22 keys into the image again.
+void BM_WipeWithKeypad(benchmark::State& state)
 {
     TForm1& form = *TheWindow().form;
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : state)
         form.WipeMainWindow();
-        state.ResumeTiming();
-        form.DrawKeypad();
-    }
     QApplication::processEvents();
 }
-BENCHMARK(BM_KeypadPassAfterWipe);
+BENCHMARK(BM_WipeWithKeypad);
 
 // A mouse move from one key to the next: the looks change and the keys from
 // the first changed one on are drawn again.
@@ -94,7 +90,8 @@ void BM_KeypadHoverMove(benchmark::State& state)
 }
 BENCHMARK(BM_KeypadHoverMove);
 
-// RefreshDisplay: wipe and three rows of glyphs with the operator glyph.
+// RefreshDisplay: the wipe with the keypad, and three rows of glyphs with
+// the operator glyph.
 void BM_DisplayRefresh(benchmark::State& state)
 {
     TForm1& form = *TheWindow().form;

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -154,6 +155,97 @@ TEST_F(SkinStoreTest, TrustsAKeptPictureForTheRecheckIntervalOnly)
     EXPECT_EQ(store_.Load("but/B0a.bmp").size(), QSize(31, 31));
     now += 250;
     EXPECT_THROW(store_.Load("but/B0a.bmp"), std::runtime_error);
+}
+
+// A 24-bit BMP as written by hand: rows top-down (negative height) or
+// bottom-up, each padded to four bytes.
+QByteArray HandMadeBitmap(const QImage& picture, bool topDown)
+{
+    const int w = picture.width(), h = picture.height();
+    const int stride = (w * 3 + 3) & ~3;
+    QByteArray data(54 + stride * h, '\0');
+    auto put32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            data[at + i] = char(v >> (8 * i));
+    };
+    data[0] = 'B';
+    data[1] = 'M';
+    put32(2, std::uint32_t(data.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, std::uint32_t(w));
+    put32(22, std::uint32_t(topDown ? -h : h));
+    data[26] = 1;
+    data[28] = 24;
+    for (int y = 0; y < h; ++y) {
+        const int row = 54 + stride * (topDown ? y : h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = picture.pixel(x, y);
+            data[row + 3 * x] = char(qBlue(c));
+            data[row + 3 * x + 1] = char(qGreen(c));
+            data[row + 3 * x + 2] = char(qRed(c));
+        }
+    }
+    return data;
+}
+
+TEST_F(SkinStoreTest, ReadsEveryKindOfBitmapAsTheImageReaderDoes)
+{
+    auto picture = [](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x + y) * 53 % 256));
+        return image;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    std::vector<Case> cases;
+    for (int w : {1, 2, 3, 4, 5, 31}) {
+        QByteArray saved;
+        QBuffer buffer(&saved);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture(w, 7).save(&buffer, "BMP"));
+        cases.push_back({"written by Qt", saved});
+        cases.push_back({"top-down", HandMadeBitmap(picture(w, 7), true)});
+        cases.push_back({"bottom-up", HandMadeBitmap(picture(w, 7), false)});
+    }
+    {
+        QByteArray saved;
+        QBuffer buffer(&saved);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture(9, 4).convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP"));
+        cases.push_back({"8 bits with a palette", saved});
+        QByteArray alpha;
+        QBuffer alphaBuffer(&alpha);
+        alphaBuffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture(9, 4).convertToFormat(QImage::Format_ARGB32).save(&alphaBuffer, "BMP"));
+        cases.push_back({"32 bits", alpha});
+    }
+    cases.push_back({"cut short", HandMadeBitmap(picture(31, 31), false).left(54 + 96 * 10)});
+
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "cif/kind" + std::to_string(n++) + "_1.bmp";
+        QFile file(Path(name.c_str()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        QImage expected(Path(name.c_str()));
+        if (expected.isNull()) {
+            EXPECT_THROW(store_.Load(name), std::runtime_error) << c.what;
+            continue;
+        }
+        expected = expected.convertToFormat(QImage::Format_RGB32);
+        const QImage& loaded = store_.Load(name);
+        EXPECT_EQ(loaded.size(), expected.size()) << c.what;
+        // What the image reader makes of the missing rows is its own affair.
+        if (std::string(c.what) == "cut short")
+            continue;
+        EXPECT_TRUE(loaded == expected) << c.what << ", width " << loaded.width();
+    }
 }
 
 TEST(AssetBase, IsTheWorkingDirectoryWhenItHoldsASkinElseTheInstalledOne)

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -136,6 +138,55 @@ std::string LoadFailureMessage(std::string_view name)
     return "Не удалось загрузить рисунок " + std::string(name);
 }
 
+namespace {
+
+std::uint32_t Little32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+std::uint16_t Little16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+// The plain kind of Windows BMP that skins are made of (uncompressed, 24
+// bits per pixel, the 40-byte header, rows bottom-up or top-down), read
+// directly: the general image reader looks through Qt's image plug-ins the
+// first time, which costs more than the whole first frame. Any other file,
+// and a file of this kind that is cut short, goes to the general reader.
+QImage ReadPlainBitmap(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::size_t fileHeader = 14, infoHeader = 40;
+    if (data.size() < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
+        return {};
+    const unsigned char* info = data.data() + fileHeader;
+    const std::uint32_t offset = Little32(data.data() + 10);
+    const std::int32_t width = std::int32_t(Little32(info + 4));
+    const std::int32_t height = std::int32_t(Little32(info + 8));
+    if (Little32(info) != infoHeader || Little16(info + 12) != 1 || Little16(info + 14) != 24 ||
+        Little32(info + 16) != 0 || width <= 0 || width > 4096 || height == 0 || height > 4096 || height < -4096)
+        return {};
+    const bool bottomUp = height > 0;
+    const int rows = bottomUp ? height : -height;
+    const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+    if (offset < fileHeader + infoHeader || data.size() < offset + stride * std::size_t(rows))
+        return {};
+    QImage picture(width, rows, QImage::Format_RGB32);
+    for (int y = 0; y < rows; ++y) {
+        const unsigned char* row = data.data() + offset + stride * std::size_t(bottomUp ? rows - 1 - y : y);
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x, row += 3)
+            out[x] = qRgb(row[2], row[1], row[0]);
+    }
+    return picture;
+}
+
+QImage ReadBitmap(const std::string& file)
+{
+    QImage picture = ReadPlainBitmap(file);
+    if (picture.isNull())
+        picture = QImage(QFile::decodeName(QByteArray::fromStdString(file)));
+    return picture;
+}
+
+}  // namespace
+
 void SkinStore::Fail(const std::string& name, const std::string& file, Stamp stamp)
 {
     // A missing file is seen again when it comes back into its directory.
@@ -198,19 +249,25 @@ bool SkinStore::Watch(const std::string& file, bool exists)
         QObject::connect(watcher_, &QFileSystemWatcher::fileChanged, watcher_, [this] { Changed(); });
         QObject::connect(watcher_, &QFileSystemWatcher::directoryChanged, watcher_, [this] { Changed(); });
     }
+    if (exists && watchedFiles_.contains(file))
+        return true;
     const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file)));
     const QString directory = info.absolutePath();
     // The directory above catches the skin directory renamed away and back.
     WatchPath(QFileInfo(directory).absolutePath());
     if (QFileInfo(directory).isDir())
         WatchPath(directory);
-    return exists && WatchPath(info.absoluteFilePath());
+    if (!exists || !WatchPath(info.absoluteFilePath()))
+        return false;
+    watchedFiles_.insert(file);
+    return true;
 }
 
 void SkinStore::Changed()
 {
     // Which watches the change ended (a file deleted or replaced, a directory
     // renamed away): the next load of each file sets them up again.
+    watchedFiles_.clear();
     if (watcher_) {
         watched_.clear();
         for (const QString& path : watcher_->files())
@@ -262,7 +319,7 @@ const QImage& SkinStore::Load(const std::string& name)
     ++decodes_;
     // Watched before it is read, so that a change while it is read is heard.
     const bool watched = Watch(file, true);
-    QImage picture(QFile::decodeName(QByteArray::fromStdString(file)));
+    QImage picture = ReadBitmap(file);
     if (picture.isNull())
         Fail(name, file, stamp);
     if (picture.format() != QImage::Format_RGB32)
@@ -286,6 +343,7 @@ void SkinStore::Clear()
             watcher_->removePaths(paths);
     }
     watched_.clear();
+    watchedFiles_.clear();
     ForgetAssetBase();
 }
 

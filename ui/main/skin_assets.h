@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace velkor {
@@ -149,8 +150,10 @@ private:
     std::int64_t recheck_ = DefaultRecheckInterval;
     Clock clock_;
     QPointer<QFileSystemWatcher> watcher_;
-    // The absolute paths being watched.
+    // The absolute paths being watched, and the files (as opened) whose
+    // watches are all set up.
     QSet<QString> watched_;
+    std::unordered_set<std::string> watchedFiles_;
     struct Listener {
         QPointer<QObject> context;
         std::function<void()> call;
