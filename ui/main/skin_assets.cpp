@@ -253,7 +253,8 @@ bool SkinStore::Watch(const std::string& file, bool exists)
         return true;
     const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file)));
     const QString directory = info.absolutePath();
-    // The directory above catches the skin directory renamed away and back.
+    // The directory above tells when the skin directory is renamed away and
+    // back (a directory's own watch does not hear it move).
     WatchPath(QFileInfo(directory).absolutePath());
     if (QFileInfo(directory).isDir())
         WatchPath(directory);
@@ -287,6 +288,7 @@ void SkinStore::Changed()
 
 void SkinStore::OnChange(QObject* context, std::function<void()> listener)
 {
+    std::erase_if(listeners_, [](const Listener& l) { return l.context.isNull(); });
     listeners_.push_back({context, std::move(listener)});
 }
 
