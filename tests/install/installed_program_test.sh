@@ -72,6 +72,24 @@ extra=$(find "$prefix/bin" -mindepth 1 ! -name velkor-calc)
 # come first.
 bash "$here/program_shows_skin.sh" "$prefix/bin/velkor-calc" "$skin" "$source/assets" || fail "the installed program"
 
+# ------------------------------------------------------------ no skin at all
+# With the installed skin gone and no skin named, the program has nothing to
+# draw from, wherever it was built: it must say so, not find a skin of its
+# own.
+mv "$skin" "$skin.away"
+(
+  . "$source/scripts/xvfb.sh"
+  begin_x_session
+  start_xvfb 1280x1024x24 || { echo "Xvfb did not start" >&2; exit 1; }
+  mkdir -p "$tmp/empty" "$tmp/home"
+  (cd "$tmp/empty" && HOME=$tmp/home QT_QPA_PLATFORM=xcb exec env -u VELKOR_SKIN_DIR "$prefix/bin/velkor-calc" \
+    >"$tmp/no-skin.log" 2>&1) &
+  program=$!
+  # The error report is a box captioned velkor-calc.
+  timeout 20 xdotool search --sync --onlyvisible --name '^velkor-calc$' >/dev/null
+) || fail "without any skin the installed program reported no missing bitmap"
+mv "$skin.away" "$skin"
+
 if [ "$failures" -ne 0 ]; then
   exit 1
 fi
