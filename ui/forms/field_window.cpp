@@ -221,7 +221,7 @@ void TForm4::RenderCurve(const velkor::plot::Function& function, const velkor::p
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(CurveColour(index), CurveWidth);
     pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setJoinStyle(Qt::BevelJoin);
     painter.setPen(pen);
     for (const velkor::plot::Polyline& line : velkor::plot::Trace(function, view)) {
         QPolygonF points;
