@@ -208,7 +208,7 @@ TEST(PlotTrace, EveryColumnIsSampled)
     }
 }
 
-TEST(PlotTrace, ALineIsCutABeyondTheEdgeItLeavesBy)
+TEST(PlotTrace, ALineIsCutJustBeyondTheEdgeItCrosses)
 {
     const std::vector<Polyline> lines = Trace(Make(FunctionKind::Linear, {1, 0}), DefaultView());
     ASSERT_EQ(lines.size(), 1u);
