@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "app/error_report.h"
 #include "app/window_refs.h"
 #include "ui/forms/about_box.h"
 #include "ui/forms/field_window.h"
@@ -10,6 +11,19 @@
 #include "ui/main/main_window.h"
 
 namespace velkor {
+namespace {
+
+// The secondary windows created when first needed, long after the main
+// window: they stand where they belong from the start, the menu window
+// beside the main window and the field under the graph window.
+void CreateSecondaryWindowsInPlace()
+{
+    CreateSecondaryWindows();
+    Guarded([] { Form2->Timer1Timer(); });
+    Guarded([] { Form3->Timer1Timer(); });
+}
+
+}  // namespace
 
 void CreateWindows()
 {
@@ -21,7 +35,7 @@ void CreateWindows()
 void CreateWindowsForStart()
 {
     Form1 = new TForm1(MainWindowBuild::FirstFrame);
-    SetSecondaryWindowCreator(&CreateSecondaryWindows);
+    SetSecondaryWindowCreator(&CreateSecondaryWindowsInPlace);
 }
 
 void CreateSecondaryWindows()

@@ -298,9 +298,11 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }
+    // In its place at once, not at its design place until it is glued.
     const QRect main = Form1->frameGeometry();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Form2->pos() == QPoint(main.right() + 1, main.top()); }))
-        << Form2->pos().x() << ", " << Form2->pos().y();
+    EXPECT_EQ(Form2->pos(), QPoint(main.right() + 1, main.top()));
+    const QRect graph = Form3->frameGeometry();
+    EXPECT_EQ(Form4->pos(), QPoint(graph.left(), graph.bottom() + 1));
 }
 
 TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
