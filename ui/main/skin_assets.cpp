@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "app/error_report.h"
@@ -152,8 +152,23 @@ std::uint16_t Little16(const unsigned char* p) { return std::uint16_t(p[0] | p[1
 // and a file of this kind that is cut short, goes to the general reader.
 QImage ReadPlainBitmap(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size > 0 && status.st_size < (64 << 20)) {
+        data.resize(std::size_t(status.st_size));
+        std::size_t got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        data.resize(got);
+    }
+    ::close(fd);
     constexpr std::size_t fileHeader = 14, infoHeader = 40;
     if (data.size() < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
         return {};
@@ -253,14 +268,19 @@ bool SkinStore::Watch(const std::string& file, bool exists)
     }
     if (exists && watchedFiles_.contains(file))
         return true;
-    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file)));
-    const QString directory = info.absolutePath();
+    // The file, its directory and the one above, as absolute paths.
+    QString path = QFile::decodeName(QByteArray::fromStdString(file));
+    if (!path.startsWith(QLatin1Char('/')))
+        path = QDir::currentPath() + QLatin1Char('/') + path;
+    path = QDir::cleanPath(path);
+    const QString directory = path.section(QLatin1Char('/'), 0, -2);
+    const QString above = directory.section(QLatin1Char('/'), 0, -2);
     // The directory above tells when the skin directory is renamed away and
     // back (a directory's own watch does not hear it move).
-    WatchPath(QFileInfo(directory).absolutePath());
+    WatchPath(above.isEmpty() ? QStringLiteral("/") : above);
     if (QFileInfo(directory).isDir())
         WatchPath(directory);
-    if (!exists || !WatchPath(info.absoluteFilePath()))
+    if (!exists || !WatchPath(path))
         return false;
     watchedFiles_.insert(file);
     return true;
