@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick xclip
   libx11-dev libxtst-dev
+  dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream
 )
 

@@ -20,6 +20,7 @@
 #include "ui/common/window_support.h"
 #include "ui/forms/menu_window.h"
 #include "ui/main/letter_digit_button.h"
+#include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
 
 using velkor::Guarded;
@@ -49,6 +50,7 @@ QIcon WindowIcon()
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
 {
+    velkor::InstallMainWindowAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
     setWindowIcon(WindowIcon());
@@ -65,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
 
     engine_ = std::make_unique<velkor::Calculator>(*this);
     velkor::CreateMainControls(*this);
+    velkor::NameMainControls(*this);
     CreatePopupMenu();
 
     Timer1 = new QTimer(this);
@@ -217,10 +220,15 @@ void TForm1::FormMouseUp(Qt::MouseButton)
 
 void TForm1::FormClick()
 {
-    const auto k = KeyAt(LastMouseX, LastMouseKeypadY);
-    if (!k)
+    if (const auto k = KeyAt(LastMouseX, LastMouseKeypadY))
+        PressKey(*k);
+}
+
+void TForm1::PressKey(int k)
+{
+    const velkor::KeyInfo& key = velkor::Keys[k];
+    if (Engine().Radix < key.minRadix)
         return;
-    const velkor::KeyInfo& key = velkor::Keys[*k];
     velkor::Calculator& engine = Engine();
     if (key.isOperator && engine.OperatorChangePending) {
         // One change per request: the flag is cleared also when the
@@ -268,6 +276,7 @@ void TForm1::RefreshDisplay()
             DrawGlyph(DisplayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
         }
     }
+    displayAnnouncer_.Announce(*this);
 }
 
 void TForm1::FormCreate() { RefreshDisplay(); }

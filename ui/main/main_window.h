@@ -20,6 +20,7 @@
 #include "ui/main/backing_canvas.h"
 #include "ui/main/keypad.h"
 #include "ui/main/main_controls.h"
+#include "ui/main/main_window_accessible.h"
 #include "ui/main/skin_assets.h"
 
 class QAction;
@@ -133,6 +134,10 @@ public:
     void FormCreate();
     void FormCloseQuery(bool& canClose);
     void FormClick();
+    // What a click on key k does: its command goes to the calculator, unless
+    // the radix shuts the key off. Also the press action a screen reader
+    // offers.
+    void PressKey(int k);
     void FormDblClick();
     void FormMouseMove(int x, int y);
     void FormMouseDown(Qt::MouseButton button);
@@ -247,6 +252,8 @@ private:
 
     velkor::BackingCanvas canvas_;
     velkor::RepeatedPass keypadPass_;
+    // Tells a screen reader what the display shows after every repaint.
+    velkor::DisplayAnnouncer displayAnnouncer_;
     std::unique_ptr<velkor::Calculator> engine_;
     std::array<std::vector<QWidget*>, velkor::ControlGroupCount> groups_;
     struct Movable {
