@@ -26,6 +26,7 @@
 class QAction;
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -144,6 +145,8 @@ public:
     void FormMouseUp(Qt::MouseButton button);
     void FormKeyDown(int key);
     void FormKeyPress(char key);
+    // Backspace, Delete, Escape, copy and paste: true when the key was one.
+    bool FormEditingKey(const QKeyEvent& event);
     void FormResize();
     void Timer1Timer();
     // SpeedButton2Click to SpeedButton21Click: the letter-digit key for the
@@ -234,12 +237,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend void velkor::CreateMainControls(TForm1& form);
     void CreatePopupMenu();
+    void CreateKeyShortcuts();
     void ConnectHandlers();
     // The handlers of the extended functions (extended_functions.cpp).
     void ConnectExtendedFunctions();
@@ -265,6 +272,8 @@ private:
     bool leftPressedInside_ = false;
     bool secondPressOfDoubleClick_ = false;
     bool pressDelivered_ = false;
+    // Whether the frame that says "the calculator has the keyboard" shows.
+    bool keyboardFocusSign_ = false;
     // Wheel rotation not yet worth a whole notch (120 = one notch, up positive).
     int wheelRemainder_ = 0;
     // Which hint Memo1 shows: -1 the text it starts with, 0 the first hint,
