@@ -100,7 +100,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
         outer.moveCenter(screen->availableGeometry().center());
         move(outer.topLeft());
     }
-    canvas_.Resize(size());
+    canvas_.Resize(size(), devicePixelRatioF());
 
     Guarded([this] { FormCreate(); });
 }
@@ -173,13 +173,21 @@ const std::vector<QWidget*>& TForm1::GroupMembers(velkor::ControlGroup group) co
 
 // ---------------------------------------------------------------- skin
 
-void TForm1::LoadKeySkin(int slot) { Image1.Picture = velkor::Skins().Load(velkor::KeySkinNames.at(slot)); }
+// The pictures come at the screen's device pixel ratio, so that a screen of
+// ratio 2 shows the finer twins where the skin has them.
+void TForm1::LoadKeySkin(int slot)
+{
+    Image1.Picture = velkor::Skins().Load(velkor::KeySkinNames.at(slot), devicePixelRatioF());
+}
 
-void TForm1::LoadGlyph(int slot) { Image2.Picture = velkor::Skins().Load(velkor::GlyphNames.at(slot)); }
+void TForm1::LoadGlyph(int slot)
+{
+    Image2.Picture = velkor::Skins().Load(velkor::GlyphNames.at(slot), devicePixelRatioF());
+}
 
 void TForm1::LoadOperatorGlyph(int slot)
 {
-    Image2.Picture = velkor::Skins().Load(velkor::OperatorGlyphNames.at(slot));
+    Image2.Picture = velkor::Skins().Load(velkor::OperatorGlyphNames.at(slot), devicePixelRatioF());
 }
 
 void TForm1::Draw(const QImage& picture, int x, int y)
@@ -469,9 +477,12 @@ void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QImage& image = canvas_.Image();
+    // The canvas holds device pixels; the region is in logical ones.
+    const qreal ratio = image.devicePixelRatio();
     for (const QRect& r : event->region())
-        painter.drawImage(r.topLeft(), image, r);
-    for (const QRect& r : event->region().subtracted(QRegion(image.rect())))
+        painter.drawImage(QRectF(r), image, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    const QRect drawn(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    for (const QRect& r : event->region().subtracted(QRegion(drawn)))
         painter.fillRect(r, ButtonFace);
     if (keyboardFocusSign_) {
         // A frame around the client area: the calculator has the keyboard.
@@ -483,7 +494,7 @@ void TForm1::paintEvent(QPaintEvent* event)
 
 void TForm1::resizeEvent(QResizeEvent*)
 {
-    canvas_.Resize(size());
+    canvas_.Resize(size(), devicePixelRatioF());
     Guarded([this] { FormResize(); });
 }
 
