@@ -115,6 +115,10 @@ public:
 
     // The opaque picture in the file; throws as above.
     const QImage& Load(const std::string& name);
+    // The picture for a screen of the given device pixel ratio: from 1.5 on,
+    // the twin at twice the size (<name>@2x.bmp, device pixel ratio 2) when
+    // that file is there, else the picture of name itself.
+    const QImage& Load(const std::string& name, qreal devicePixelRatio);
 
     // Calls listener, from the event loop, after every change on disk of a
     // file or directory that the store watches, for as long as context
@@ -166,6 +170,11 @@ private:
     };
     std::vector<Listener> listeners_;
 };
+
+// The name of the twin at twice the size: "but/B7a.bmp" gives
+// "but/B7a@2x.bmp".
+std::string HighResolutionName(std::string_view name);
+inline constexpr qreal HighResolutionFrom = 1.5;
 
 // The one store of the program.
 SkinStore& Skins();
