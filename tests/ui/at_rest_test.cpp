@@ -272,6 +272,14 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
     EXPECT_FALSE(Form1->Edit5->text().isEmpty());
 }
 
+TEST_F(StartTest, AShortcutAsTheFirstKeyShowsWhatItShows)
+{
+    QTest::keyClick(Form1, Qt::Key_F2);  // "Функции"
+    ASSERT_TRUE(Form1->IsComplete());
+    EXPECT_TRUE(Form1->Button3->isVisible());
+    EXPECT_TRUE(Form1->Button24->isVisible());
+}
+
 TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
 {
     Form1->resize(800, 400);

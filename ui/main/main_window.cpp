@@ -84,6 +84,8 @@ TForm1::TForm1(velkor::MainWindowBuild build, QWidget* parent) : QWidget(parent)
     connect(Timer1, &QTimer::timeout, this, GuardedSlot([this] { Timer1Timer(); }));
     // Editors write a file in several steps: draw it when they are done.
     velkor::Skins().OnChange(this, [this] { Timer1->start(); });
+    // The shortcuts are there for the first key.
+    CreateKeyShortcuts();
 
     // The outer size, frame included, stays 407 x 343 when the frame's
     // margins become known.
@@ -112,7 +114,6 @@ void TForm1::CompleteBuild()
     CreatePopupMenu();
     ConnectHandlers();
     ConnectExtendedFunctions();
-    CreateKeyShortcuts();
     ShowWindowIcon();
     // Controls built after the window was widened take their groups from
     // its width.
