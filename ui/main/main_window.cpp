@@ -343,7 +343,10 @@ void TForm1::RefreshDisplay()
             DrawGlyph(DisplayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
         }
     }
-    displayAnnouncer_.Announce(*this);
+    // A screen reader hears of the display once the window is on screen;
+    // asking for one earlier would hold up the window's start.
+    if (isVisible())
+        displayAnnouncer_.Announce(*this);
 }
 
 void TForm1::FormCreate() { RefreshDisplay(); }
