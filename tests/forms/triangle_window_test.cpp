@@ -426,6 +426,21 @@ TEST_F(TriangleWindowTest, DrawsBothTrianglesOfTheAmbiguousCaseSharingTwoVertice
                 1e-9);
     EXPECT_EQ(PixelAt(image, second[1]), TriangleDrawing::SecondOutline);
     EXPECT_EQ(PixelAt(image, first[1]), TriangleDrawing::FirstOutline);
+
+    // The shared side b is drawn once, in the first triangle's colour; the
+    // second triangle's own sides a and c are dashed in its colour.
+    auto reddish = [&](QPointF around) {
+        int count = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy) {
+                const QColor c = PixelAt(image, around + QPointF(dx, dy));
+                count += c.red() > 120 && c.blue() < 100;
+            }
+        return count;
+    };
+    EXPECT_EQ(reddish((first[0] + first[2]) / 2), 0);
+    EXPECT_GT(reddish(second[1] + (second[2] - second[1]) * 0.3), 0);
+    EXPECT_GT(reddish(second[1] + (second[2] - second[1]) * 0.7) + reddish((second[0] + second[1]) / 2), 0);
 }
 
 }  // namespace

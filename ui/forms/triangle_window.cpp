@@ -258,10 +258,20 @@ void TriangleDrawing::paint()
         path.lineTo(at[1]);
         path.lineTo(at[2]);
         path.closeSubpath();
-        if (t == 0)
+        if (t == 0) {
             painter.fillPath(path, FirstFill);
-        painter.setPen(QPen(t == 0 ? FirstOutline : SecondOutline, 2, t == 0 ? Qt::SolidLine : Qt::DashLine));
-        painter.drawPath(path);
+            painter.setPen(QPen(FirstOutline, 2));
+            painter.drawPath(path);
+            continue;
+        }
+        // The second triangle shares one side with the first: only the two
+        // that end at its own vertex are drawn.
+        painter.setPen(QPen(SecondOutline, 2, Qt::DashLine));
+        const QPointF moving = at[axisVertex_];
+        for (int v = 0; v < 3; ++v) {
+            if (v != axisVertex_)
+                painter.drawLine(moving, at[v]);
+        }
     }
     for (std::size_t t = 0; t < triangles_.size(); ++t) {
         const std::array<QPointF, 3> at = vertexPixels(t);
