@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -40,25 +38,28 @@ bool WaitUntil(const std::function<bool()>& done)
     return done();
 }
 
-// An X server of its own, on a display number nobody uses.
+// An X server of its own, on a display number that Xvfb picks itself and
+// reports on its standard output (-displayfd), so that servers started at the
+// same time never race for one number.
 class XServer {
 public:
     XServer()
     {
-        for (int n = 100 + int(::getpid() % 300); n < 1000; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            display_ = QStringLiteral(":%1").arg(n);
-            server_.start(QStringLiteral("Xvfb"), {display_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
-            if (!server_.waitForStarted(5000))
-                return;
-            if (WaitUntil([this] { return Run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }))
-                return;
-            server_.kill();
-            server_.waitForFinished();
-        }
-        display_.clear();
+        server_.start(QStringLiteral("Xvfb"),
+                      {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
+        if (!server_.waitForStarted(5000))
+            return;
+        QByteArray number;
+        WaitUntil([&] {
+            server_.waitForReadyRead(50);
+            number += server_.readAllStandardOutput();
+            return number.contains('\n') || server_.state() != QProcess::Running;
+        });
+        if (!number.contains('\n'))
+            return;
+        display_ = QStringLiteral(":%1").arg(QString::fromLatin1(number.trimmed()));
+        if (!WaitUntil([this] { return Run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }))
+            display_.clear();
     }
     ~XServer()
     {
