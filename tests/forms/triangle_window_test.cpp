@@ -140,6 +140,12 @@ TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
         }
     }
 
+    // Every control inside the window, whatever frame it gets.
+    ShowAndExpose(triangleWindow);
+    EXPECT_EQ(triangleWindow->size(), QSize(824, 526));
+    for (QWidget* control : triangleWindow->findChildren<QWidget*>())
+        EXPECT_TRUE(triangleWindow->rect().contains(control->geometry())) << control->objectName().toStdString();
+
     // The six fields, then the buttons, in tab order.
     QWidget* next = triangleWindow->sideAField;
     for (QWidget* w : {static_cast<QWidget*>(triangleWindow->sideBField), static_cast<QWidget*>(triangleWindow->sideCField),

@@ -314,7 +314,10 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
     setWindowTitle(QString::fromUtf8("Решение треугольников. Приложение к velkor-калькулятор."));
     setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(210, 130);
-    velkor::widgets::KeepOuterSize(this, QSize(828, 530));
+    // A client size, not an outer one: whatever frame the desktop adds, every
+    // field stays in view; the window may grow, and the drawing with it.
+    resize(824, 526);
+    setMinimumSize(DrawingX + 160, 526);
 
     velkor::widgets::BuildControls(this, std::span<const Row>(TriangleControls));
 
