@@ -8,6 +8,7 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
 namespace velkor {
@@ -48,11 +49,14 @@ void CreateSecondaryWindows()
     DlgVvod = new TDlgVvod;
     AboutBox = new TAboutBox;
     Form5 = new TForm5;
+    triangleWindow = new TriangleWindow;
 }
 
 void DestroyWindows()
 {
     SetSecondaryWindowCreator(nullptr);
+    delete triangleWindow;
+    triangleWindow = nullptr;
     delete Form5;
     Form5 = nullptr;
     delete AboutBox;

@@ -1,10 +1,10 @@
 #pragma once
-// Start-up and shut-down of the seven windows.
+// Start-up and shut-down of the windows.
 
 namespace velkor {
 
 // Creates the windows in their order: Form1, Form2, Form3, Form4, DlgVvod,
-// AboutBox, Form5. All start hidden.
+// AboutBox, Form5, triangleWindow. All start hidden.
 void CreateWindows();
 // Creates the main window with only what its first frame shows; the rest of
 // it, and the secondary windows in their order, come when first needed.

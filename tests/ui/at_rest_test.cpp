@@ -23,6 +23,7 @@
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
+#include "ui/forms/triangle_window.h"
 
 namespace velkor::testing {
 namespace {
@@ -237,6 +238,7 @@ TEST_F(StartTest, TheFirstFrameShowsTheRowsAndTheKeypadAndNothingElseIsBuilt)
     EXPECT_FALSE(Form1->IsComplete());
     EXPECT_EQ(Form1->findChildren<QWidget*>().size(), 0);
     EXPECT_EQ(Form2, nullptr);
+    EXPECT_EQ(triangleWindow, nullptr);
     const QImage& image = Form1->BackingImage();
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
         EXPECT_TRUE(DrawnAt(image, TestGlyph(0), 332, y)) << y;
@@ -302,7 +304,7 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
     QTest::mouseClick(Form1, Qt::LeftButton, Qt::NoModifier, KeyCentre(10));
     ASSERT_NE(Form2, nullptr);
     EXPECT_TRUE(Form2->isVisible());
-    for (QWidget* w : std::initializer_list<QWidget*>{Form3, Form4, DlgVvod, AboutBox, Form5}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Form3, Form4, DlgVvod, AboutBox, Form5, triangleWindow}) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }
