@@ -613,7 +613,7 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
     const TForm1 fresh;
     EXPECT_EQ(fresh.Memo1->toPlainText(),
               QString::fromUtf8("Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти."));
-    EXPECT_FALSE(form().Memo1->isEnabled());
+    EXPECT_TRUE(form().Memo1->isReadOnly());
     EXPECT_EQ(form().TrackBar1->minimum(), 0);
     EXPECT_EQ(form().TrackBar1->maximum(), 49);
     EXPECT_EQ(form().Button10->font().pixelSize(), 16);
