@@ -25,14 +25,18 @@ QFont PixelFont(const QString& family, int pixels)
 {
     // The Windows families are rarely installed; after them come families of
     // about the same widths, so that the texts fit their places, and only
-    // then whatever fontconfig substitutes.
+    // then the desktop's sans font.
     QStringList families{family};
     if (family == QLatin1String("MS Sans Serif"))
         families << QStringLiteral("Arial") << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo")
                  << QStringLiteral("Nimbus Sans");
     else if (family == QLatin1String("Comic Sans MS"))
         families << QStringLiteral("Comic Neue") << QStringLiteral("Comic Relief");
+    // Last, the desktop's own sans font (not whatever family fontconfig
+    // finds nearest to a missing name, which may be a mathematical one).
+    families << QStringLiteral("sans-serif");
     QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
     font.setFamilies(families);
     font.setPixelSize(pixels);
     return font;
