@@ -8,9 +8,11 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  fonts-liberation fonts-liberation2 fonts-comic-neue
   xvfb xdotool x11-utils imagemagick xclip
   libx11-dev libxtst-dev
   desktop-file-utils appstream
+  weston qt6-wayland
 )
 
 missing=()
