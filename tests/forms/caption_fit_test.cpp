@@ -21,7 +21,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/forms/forms_fixture.h"
+#include "forms_fixture.h"
 #include "ui/forms/about_box.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"

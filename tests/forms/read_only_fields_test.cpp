@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/forms/forms_fixture.h"
+#include "forms_fixture.h"
 #include "ui/forms/about_box.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/menu_window.h"
