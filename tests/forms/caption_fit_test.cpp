@@ -137,10 +137,12 @@ protected:
             if (qobject_cast<QLabel*>(control) && window != Form1) {
                 const QRect place = control->geometry();
                 EXPECT_TRUE(control->parentWidget()->rect().contains(place)) << where;
-                for (QWidget* other : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                    if (other != control && !other->isWindow() && other->isVisibleTo(window))
+                for (QWidget* other : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (other != control && !other->isWindow() && other->isVisibleTo(window)) {
                         EXPECT_FALSE(other->geometry().intersects(place))
                             << where << " overlaps " << other->objectName().toStdString();
+                    }
+                }
             }
         }
         EXPECT_GT(seen, 0) << window->objectName().toStdString();
@@ -170,9 +172,11 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     Form1->resize(840, 600);
     QApplication::processEvents();
     ExpectEveryTextWhole(Form1, "");
-    // The chain editor's other hint.
+    // The chain editor's hints, once the hint timer has put them in.
+    ASSERT_TRUE(Eventually([] { return Form1->Memo1->toPlainText() == ChainEditHint; }));
+    ExpectEveryTextWhole(Form1, "(hint)");
     Form1->Engine().OperatorChangePending = 1;
-    ASSERT_TRUE(Eventually([] { return Form1->Memo1->toPlainText() != ChainEditHint; }));
+    ASSERT_TRUE(Eventually([] { return Form1->Memo1->toPlainText() == ChainEditPendingHint; }));
     ExpectEveryTextWhole(Form1, "(pending hint)");
     Form1->Engine().OperatorChangePending = 0;
 

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVariant>
 #include <QWindow>
 
@@ -72,15 +74,33 @@ int WidestLine(const QFontMetrics& metrics, const QString& text)
 
 int LineCount(const QString& text) { return int(text.count(QLatin1Char('\n'))) + 1; }
 
+// The height of text laid out as a text field lays it out: each line a
+// paragraph, wrapped at words (or anywhere a word is too long) at `width`.
+int WrappedHeight(const QFont& font, const QString& text, int width)
+{
+    qreal height = 0;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return int(std::ceil(height));
+}
+
 // Whether text in `font` fits a box of `room`: one or more lines as they
 // stand, or wrapped at words when `wrap` is set.
-bool FitsRoom(const QFontMetrics& metrics, const QString& text, QSize room, bool wrap)
+bool FitsRoom(const QFont& font, const QString& text, QSize room, bool wrap)
 {
-    if (wrap) {
-        const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
-                                                  Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    }
+    const QFontMetrics metrics(font);
+    if (wrap)
+        return WrappedHeight(font, text, room.width()) <= room.height();
     const int height = (LineCount(text) - 1) * metrics.lineSpacing() + metrics.ascent() + metrics.descent();
     return WidestLine(metrics, text) <= room.width() && height <= room.height();
 }
@@ -151,28 +171,30 @@ bool TextFits(const QWidget* control, const QFont& font)
         QSize room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
         if (!button->icon().isNull())
             room.rwidth() -= button->iconSize().width() + 4;
-        return FitsRoom(metrics, text, room, false);
+        return FitsRoom(font, text, room, false);
     }
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
         const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-        return FitsRoom(metrics, text, button->size() - QSize(2 * frame, 2 * frame), false);
+        return FitsRoom(font, text, button->size() - QSize(2 * frame, 2 * frame), false);
     }
     if (auto* edit = qobject_cast<const QLineEdit*>(control)) {
         const int frame = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
         const QSize room = edit->size() - QSize(2 * (frame + LineEditTextMargin), 2 * frame);
-        return FitsRoom(metrics, text, room, false);
+        return FitsRoom(font, text, room, false);
     }
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
         const int margin = int(std::ceil(memo->document()->documentMargin()));
         const int frame = memo->frameWidth();
-        const QSize room = memo->size() - QSize(2 * (frame + margin), 2 * (frame + margin));
-        return FitsRoom(metrics, text, room, memo->lineWrapMode() != QPlainTextEdit::NoWrap);
+        // The layout keeps room for the text cursor at the end of a line.
+        const int cursor = memo->cursorWidth();
+        const QSize room = memo->size() - QSize(2 * (frame + margin) + cursor, 2 * (frame + margin));
+        return FitsRoom(font, text, room, memo->lineWrapMode() != QPlainTextEdit::NoWrap);
     }
     if (auto* label = qobject_cast<const QLabel*>(control)) {
         const int inner = 2 * (label->margin() + std::max(0, label->indent()));
         QSize room = label->contentsRect().size() - QSize(inner, 0);
         room.rwidth() += LabelRoomWidth(label) - label->width();
-        return FitsRoom(metrics, text, room, label->wordWrap());
+        return FitsRoom(font, text, room, label->wordWrap());
     }
     return true;
 }
