@@ -25,6 +25,7 @@
 #include "ui/forms/about_box.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
+#include "ui/forms/plot_settings_dialog.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
 #include "ui/main/main_controls.h"
@@ -184,6 +185,15 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     ExpectEveryTextWhole(Form2, "");
     Form3->setObjectName(QStringLiteral("Form3"));
     ExpectEveryTextWhole(Form3, "");
+    for (const plot::FunctionKind kind : plot::AllKinds) {
+        plot::PlotSettings settings;
+        settings.kind = kind;
+        Form3->ApplySettings(settings);
+        ExpectEveryTextWhole(Form3, plot::KindName(kind));
+    }
+    Form3->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
+    WhileOpen(Form3->settingsDialog, [] { Form3->Button2->click(); },
+              [&] { ExpectEveryTextWhole(Form3->settingsDialog, ""); });
     Form5->setObjectName(QStringLiteral("Form5"));
     ExpectEveryTextWhole(Form5, "");
     for (QAbstractButton* op : {Form5->Button2, Form5->Button3, Form5->Button4}) {
