@@ -28,6 +28,7 @@
 #include "ui/forms/plot_settings_dialog.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/main_window.h"
 
@@ -80,6 +81,8 @@ QString ClippedText(const QWidget* control)
         return tooSmall(QSize(metrics.horizontalAdvance(edit->text()), oneLine.height()), room);
     }
     if (auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->wordWrap())
+            return tooSmall(QSize(label->width(), label->heightForWidth(label->width())), label->size());
         const QString text = label->text();
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
         const QSize needed(WidestLine(metrics, text),
@@ -194,6 +197,8 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     Form3->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
     WhileOpen(Form3->settingsDialog, [] { Form3->Button2->click(); },
               [&] { ExpectEveryTextWhole(Form3->settingsDialog, ""); });
+    triangleWindow->setObjectName(QStringLiteral("triangleWindow"));
+    ExpectEveryTextWhole(triangleWindow, "");
     Form5->setObjectName(QStringLiteral("Form5"));
     ExpectEveryTextWhole(Form5, "");
     for (QAbstractButton* op : {Form5->Button2, Form5->Button3, Form5->Button4}) {
