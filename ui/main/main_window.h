@@ -273,6 +273,12 @@ private:
     void ShowSelectedCell();
     void Draw(const QImage& picture, int x, int y);
     void ShowWindowIcon();
+    // A group just shown lies wholly inside the client area: the window
+    // grows (never shrinks) as far as the group needs, within the screen.
+    void GrowToShow(velkor::ControlGroup group);
+    // A client size the program chooses; the width rule of FormResize is for
+    // sizes the user sets, so this one changes no group's visibility.
+    void ResizeByProgram(QSize client);
 
     velkor::BackingCanvas canvas_;
     velkor::RepeatedPass keypadPass_;
@@ -298,4 +304,10 @@ private:
     int shownHint_ = -1;
     bool complete_ = false;
     bool iconShown_ = false;
+    // The last client size the program asked for, until the window has
+    // another size.
+    std::optional<QSize> programSize_;
+    // Set while FormResize applies the width rule: its groups never grow the
+    // window.
+    bool applyingWidthRule_ = false;
 };
