@@ -134,7 +134,7 @@ bool TForm1::AskRadix(const QString& caption)
 void TForm1::SysBtnClick()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
-        Engine().Radix = RadixFromText(DlgVvod->Edit1->text());
+        Engine().SetRadix(RadixFromText(DlgVvod->Edit1->text()));
 }
 
 // The typed number keeps its value and is written in the new base; the

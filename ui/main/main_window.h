@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -244,6 +245,8 @@ private:
     // Edit7 shows the selected cell.
     void ShowSelectedCell();
     void Draw(const QImage& picture, int x, int y);
+    // Reports fault from the event loop once the event in progress is done.
+    void ReportAfterThisEvent(std::exception_ptr fault);
 
     velkor::BackingCanvas canvas_;
     velkor::RepeatedPass keypadPass_;
@@ -256,7 +259,8 @@ private:
     std::vector<Movable> movables_;
     std::vector<velkor::LetterDigitButton*> letterDigits_;
     bool leftPressedInside_ = false;
-    bool secondPressOfDoubleClick_ = false;
+    // The left press under way is the second of a double click.
+    bool doubleClickPending_ = false;
     bool pressDelivered_ = false;
     // Wheel rotation not yet worth a whole notch (120 = one notch, up positive).
     int wheelRemainder_ = 0;

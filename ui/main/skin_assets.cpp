@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <vector>
@@ -146,6 +147,65 @@ void SkinStore::Fail(const std::string& name, Stamp stamp)
 }
 
 namespace {
+
+std::uint32_t LittleEndian(const QByteArray& data, int at, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | std::uint8_t(data[at + i]);
+    return value;
+}
+
+}  // namespace
+
+bool PlausibleSkinSize(QSize size)
+{
+    return size.width() >= 1 && size.height() >= 1 && size.width() <= MaxSkinSide && size.height() <= MaxSkinSide;
+}
+
+bool WholeBitmap(const QByteArray& data)
+{
+    // Other formats are left to the decoder.
+    if (!data.startsWith("BM"))
+        return true;
+    constexpr int FileHeader = 14;
+    if (data.size() < FileHeader + 12)
+        return false;
+    const std::uint32_t pixelsAt = LittleEndian(data, 10, 4);
+    const std::uint32_t infoSize = LittleEndian(data, 14, 4);
+    std::int64_t width = 0, height = 0;
+    std::uint32_t bitsPerPixel = 0, compression = 0, imageSize = 0;
+    if (infoSize == 12) {  // the old OS/2 header
+        width = LittleEndian(data, 18, 2);
+        height = LittleEndian(data, 20, 2);
+        bitsPerPixel = LittleEndian(data, 24, 2);
+    } else if (infoSize >= 40 && data.size() >= FileHeader + 40) {
+        width = std::int32_t(LittleEndian(data, 18, 4));
+        height = std::int32_t(LittleEndian(data, 22, 4));
+        bitsPerPixel = LittleEndian(data, 28, 2);
+        compression = LittleEndian(data, 30, 4);
+        imageSize = LittleEndian(data, 34, 4);
+    } else {
+        return false;
+    }
+    height = height < 0 ? -height : height;  // negative: rows from the top down
+    if (!PlausibleSkinSize(QSize(int(std::min<std::int64_t>(width, MaxSkinSide + 1)),
+                                 int(std::min<std::int64_t>(height, MaxSkinSide + 1)))))
+        return false;
+    if (bitsPerPixel == 0 || bitsPerPixel > 32 || pixelsAt >= std::uint32_t(data.size()))
+        return false;
+    const std::int64_t available = data.size() - std::int64_t(pixelsAt);
+    constexpr std::uint32_t Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
+    if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields) {
+        const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        return available >= rowBytes * height;
+    }
+    // Run-length coded rows have no fixed length; the header's own count
+    // of pixel bytes must be there.
+    return available >= std::int64_t(imageSize);
+}
+
+namespace {
 std::int64_t SteadyMilliseconds()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -188,8 +248,14 @@ const QImage& SkinStore::Load(const std::string& name)
         throw SilentAbort();
 
     ++decodes_;
-    QImage picture(QFile::decodeName(QByteArray::fromStdString(file)));
-    if (picture.isNull())
+    QFile input(QFile::decodeName(QByteArray::fromStdString(file)));
+    if (!input.open(QIODevice::ReadOnly))
+        Fail(name, stamp);
+    const QByteArray data = input.readAll();
+    if (!WholeBitmap(data))
+        Fail(name, stamp);
+    QImage picture = QImage::fromData(data);
+    if (picture.isNull() || !PlausibleSkinSize(picture.size()))
         Fail(name, stamp);
     if (picture.format() != QImage::Format_RGB32)
         picture = picture.convertToFormat(QImage::Format_RGB32);

@@ -7,7 +7,9 @@
 // or, when the working directory holds neither but/ nor cif/, against the
 // asset directory installed with the program.
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -75,7 +77,8 @@ struct PictureHolder {
 // picture is trusted for a short while (RecheckInterval) before its file is
 // looked at again, so that the 50 ms keypad pass costs next to nothing.
 //
-// A file that cannot be loaded throws: a std::runtime_error naming the file
+// A file that cannot be loaded (missing, unreadable, not a picture, or a
+// damaged bitmap, see WholeBitmap) throws: a std::runtime_error naming the file
 // the first time, SilentAbort on every later failure of the same file, so
 // that a fault repeated on every timer tick is reported once. A file that
 // loads again is forgotten, and its next failure is reported again.
@@ -119,6 +122,16 @@ private:
     std::int64_t recheck_ = DefaultRecheckInterval;
     Clock clock_;
 };
+
+// The largest side a skin bitmap may have; a header that gives more is
+// damaged.
+inline constexpr int MaxSkinSide = 4096;
+bool PlausibleSkinSize(QSize size);
+// Whether the bytes of a file hold the whole bitmap that its header
+// describes: a BMP file cut short, or one whose header gives a size no skin
+// has, is damaged and fails to load like a missing file. Files of other
+// formats are left to the decoder.
+bool WholeBitmap(const QByteArray& data);
 
 // The one store of the program.
 SkinStore& Skins();
