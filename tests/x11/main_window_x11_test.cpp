@@ -12,14 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "tests/ui/test_skin.h"
+#include "tests/x11/x_client.h"
 #include "ui/main/keypad.h"
 #include "ui/main/register_display.h"
 #include "ui/main/skin_assets.h"
@@ -38,25 +38,27 @@ bool WaitUntil(const std::function<bool()>& done)
     return done();
 }
 
-// An X server of its own, on a display number nobody uses.
+// An X server of its own, on a display number that the server picks
+// itself and writes to its standard output (-displayfd).
 class XServer {
 public:
     XServer()
     {
-        for (int n = 100 + int(::getpid() % 300); n < 1000; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            display_ = QStringLiteral(":%1").arg(n);
-            server_.start(QStringLiteral("Xvfb"), {display_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
-            if (!server_.waitForStarted(5000))
-                return;
-            if (WaitUntil([this] { return Run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }))
-                return;
-            server_.kill();
-            server_.waitForFinished();
-        }
-        display_.clear();
+        server_.start(QStringLiteral("Xvfb"),
+                      {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
+        if (!server_.waitForStarted(5000))
+            return;
+        QByteArray number;
+        WaitUntil([&] {
+            server_.waitForReadyRead(50);
+            number += server_.readAllStandardOutput();
+            return number.contains('\n') || server_.state() != QProcess::Running;
+        });
+        if (!number.contains('\n'))
+            return;
+        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        if (!WaitUntil([this] { return Run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }))
+            display_.clear();
     }
     ~XServer()
     {
@@ -105,7 +107,7 @@ protected:
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program_.start(QStringLiteral(VELKOR_PROGRAM), {});
         ASSERT_TRUE(program_.waitForStarted(5000));
-        window_ = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name 'Velkor-' | head -1");
+        window_ = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name 'Velkor-[^c]' | head -1");
         while (!window_.empty() && window_.back() == '\n')
             window_.pop_back();
         ASSERT_FALSE(window_.empty()) << "no window appeared";
@@ -144,6 +146,23 @@ protected:
         return true;
     }
     QString ShotFile() const { return shots_.path() + "/screen.png"; }
+    // The centre of key k on the screen.
+    std::string KeyCentre(int k) const
+    {
+        const KeyInfo& key = Keys[k];
+        return std::to_string(left_ + (key.xFrom + key.xTo) / 2) + " " +
+               std::to_string(top_ + 120 + (key.yFrom + key.yTo) / 2);
+    }
+    // The pointer rests over the display, where it hovers no key.
+    void PointerOverTheDisplay()
+    {
+        x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    }
+    // How many error reports are open.
+    int ReportsShown() const
+    {
+        return std::stoi("0" + x_.Run("xdotool search --onlyvisible --name '^velkor-calc$' 2>/dev/null | wc -l"));
+    }
 
     XServer x_;
     QProcess program_;
@@ -220,6 +239,124 @@ TEST_F(ProgramUnderX, DrawsTheShippedSkin)
         return RowShows(screen, {Digit(9), Digit(0)}, 307, 60) && RowShows(screen, {Digit(9), Digit(0)}, 307, 110) &&
                DrawnAt(screen, SkinFile(skin_, "but/B0a.bmp"), left_ + 48, top_ + 120 + 152);
     })) << "the shipped skin did not show 90";
+}
+
+// Keyboard keys wipe the window and draw it again; a pixel of the keypad,
+// read from the server as fast as it can be read for a while after each key,
+// never shows anything but its key.
+TEST_F(ProgramUnderX, APixelOfTheKeypadNeverLeavesItsColourWhileKeysAreTyped)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    Start(skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+    XClient client(x_.Display().toStdString());
+    ASSERT_TRUE(client.Usable());
+    PointerOverTheDisplay();
+
+    // Inside the plus key, off its frame and its diagonal.
+    const int dx = 20, dy = 6;
+    const int x = left_ + Keys[12].xFrom + dx, y = top_ + 120 + Keys[12].yFrom + dy;
+    const unsigned face = TestKeySkin(12, LookNormal).pixel(dx, dy) & 0xFFFFFFu;
+    ASSERT_TRUE(WaitUntil([&] { return client.Pixel(x, y) == face; })) << "the keypad is not drawn";
+
+    struct Key {
+        const char* name;
+        bool shift;
+    };
+    const Key keys[] = {{"c", true}, {"1", false},           {"2", false}, {"KP_Add", false},
+                        {"3", false}, {"4", false},          {"Return", false}, {"c", true},
+                        {"5", false}, {"KP_Multiply", false}, {"2", false}, {"comma", false},
+                        {"7", false}};
+    int polls = 0;
+    int changed = 0;
+    std::string firstChange;
+    for (const Key& key : keys) {
+        client.PressKey(key.name, key.shift);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+        while (std::chrono::steady_clock::now() < end) {
+            ++polls;
+            if (const unsigned pixel = client.Pixel(x, y); pixel != face && ++changed == 1) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%06x after %s", pixel, key.name);
+                firstChange = text;
+            }
+        }
+    }
+    EXPECT_EQ(changed, 0) << "of " << polls << " reads; the first: " << firstChange;
+    EXPECT_GT(polls, int(std::size(keys)) * 10);
+    // The keys arrived: 5 * 27 is 135.
+    QImage screen;
+    EXPECT_TRUE(WaitUntil([&] {
+        screen = x_.Screenshot(ShotFile());
+        return RowShows(screen, {Digit(5)}, 332, 10) && RowShows(screen, {Digit(2), Digit(7)}, 307, 60) &&
+               RowShows(screen, {Digit(1), Digit(3), Digit(5)}, 282, 110);
+    })) << "the typed keys did not reach the calculator";
+}
+
+// Clicks at a normal pace: the second of two clicks on 0 comes as the second
+// press of a double click, and is typed all the same.
+TEST_F(ProgramUnderX, ClicksOneHundredAndFiftyMillisecondsApartAreAllTyped)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    Start(skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+    x_.Run("xdotool mousemove " + KeyCentre(1) + " click 1 sleep 0.15 mousemove " + KeyCentre(0) +
+           " click 1 sleep 0.15 click 1");
+    QImage screen;
+    EXPECT_TRUE(WaitUntil([&] {
+        screen = x_.Screenshot(ShotFile());
+        return RowShows(screen, {Digit(1), Digit(0), Digit(0)}, 282, 60) &&
+               RowShows(screen, {Digit(1), Digit(0), Digit(0)}, 282, 110);
+    })) << "1, 0, 0 did not show 100";
+
+    // Clear all, then 5 and 5.
+    x_.Run("xdotool mousemove " + KeyCentre(11) + " click 1 sleep 0.5 mousemove " + KeyCentre(5) +
+           " click 1 sleep 0.15 click 1");
+    EXPECT_TRUE(WaitUntil([&] {
+        screen = x_.Screenshot(ShotFile());
+        return RowShows(screen, {Digit(5), Digit(5)}, 307, 60);
+    })) << "5, 5 did not show 55";
+}
+
+// A key skin cut short is a failed load: one report, and the key is not
+// drawn, neither as garbage nor at all.
+TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    {
+        QFile file(skin.path() + "/but/B+a.bmp");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(1500));
+    }
+    Start(skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([&] { return ReportsShown() >= 1; })) << "no report";
+    QThread::msleep(1500);  // thirty keypad passes
+    EXPECT_EQ(ReportsShown(), 1);
+
+    // Closed, it does not come back.
+    x_.Run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
+    x_.Run("xdotool key Return");
+    ASSERT_TRUE(WaitUntil([&] { return ReportsShown() == 0; })) << "the report did not close";
+    QThread::msleep(1500);
+    EXPECT_EQ(ReportsShown(), 0);
+
+    const QImage screen = x_.Screenshot(ShotFile());
+    const KeyInfo& plus = Keys[12];
+    int drawn = 0;
+    for (int y = plus.yFrom; y <= plus.yTo; ++y)
+        for (int x = plus.xFrom; x <= plus.xTo; ++x)
+            if ((screen.pixel(left_ + x, top_ + 120 + y) & 0xFFFFFFu) != 0xF0F0F0u)
+                ++drawn;
+    EXPECT_EQ(drawn, 0) << "pixels of the plus key are drawn";
+    // The keys before it in the pass are there.
+    EXPECT_TRUE(DrawnAt(screen, SkinFile(skin_, "but/L2a.bmp"), left_ + Keys[11].xFrom, top_ + 120 + Keys[11].yFrom));
 }
 
 }  // namespace
