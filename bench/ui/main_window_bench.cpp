@@ -66,16 +66,13 @@ void BM_KeypadPassUnchangedLookingAtEveryFile(benchmark::State& state)
 }
 BENCHMARK(BM_KeypadPassUnchangedLookingAtEveryFile);
 
-// The tick after a wipe: all 22 keys are copied into the image.
+// A wipe: the image is cleared and all 22 keys are copied into it again in
+// the same pass.
 void BM_KeypadPassAfterWipe(benchmark::State& state)
 {
     TForm1& form = *TheWindow().form;
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : state)
         form.WipeMainWindow();
-        state.ResumeTiming();
-        form.DrawKeypad();
-    }
     QApplication::processEvents();
 }
 BENCHMARK(BM_KeypadPassAfterWipe);
@@ -94,7 +91,8 @@ void BM_KeypadHoverMove(benchmark::State& state)
 }
 BENCHMARK(BM_KeypadHoverMove);
 
-// RefreshDisplay: wipe and three rows of glyphs with the operator glyph.
+// RefreshDisplay: wipe with the keypad, three rows of glyphs and the
+// operator glyph.
 void BM_DisplayRefresh(benchmark::State& state)
 {
     TForm1& form = *TheWindow().form;
