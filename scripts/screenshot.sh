@@ -19,7 +19,7 @@ case $out in /*) ;; *) out=$root/$out ;; esac
 mkdir -p "$out"
 build=$root/build/release
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target velkor-calc >/dev/null
 

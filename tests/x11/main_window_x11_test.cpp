@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -27,54 +29,29 @@
 namespace velkor::testing {
 namespace {
 
-// Polls until done() or about ten seconds have passed.
-bool WaitUntil(const std::function<bool()>& done)
+// Polls until done() or the deadline has passed.
+bool WaitUntil(const std::function<bool()>& done, int deadlineMilliseconds = 10000)
 {
-    for (int i = 0; i < 200; ++i) {
-        if (done())
-            return true;
-        QThread::msleep(50);
+    QDeadlineTimer deadline(deadlineMilliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QThread::msleep(20);
     }
-    return done();
+    return true;
 }
 
-// An X server of its own, on a display number that the server picks
-// itself and writes to its standard output (-displayfd).
+// The X server that the test runs under (tests/x11/with_xvfb.sh starts it
+// and names it in DISPLAY).
 class XServer {
 public:
-    XServer()
-    {
-        server_.start(QStringLiteral("Xvfb"),
-                      {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
-        if (!server_.waitForStarted(5000))
-            return;
-        QByteArray number;
-        WaitUntil([&] {
-            server_.waitForReadyRead(50);
-            number += server_.readAllStandardOutput();
-            return number.contains('\n') || server_.state() != QProcess::Running;
-        });
-        if (!number.contains('\n'))
-            return;
-        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-        if (!WaitUntil([this] { return Run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }))
-            display_.clear();
-    }
-    ~XServer()
-    {
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
-    }
-    bool Running() const { return !display_.isEmpty() && server_.state() == QProcess::Running; }
-    QString Display() const { return display_; }
+    bool Running() const { return !qEnvironmentVariableIsEmpty("DISPLAY") && Run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }
 
     // Runs a shell command on this display; its standard output.
     std::string Run(const std::string& command) const
     {
-        const std::string line = "DISPLAY=" + display_.toStdString() + " " + command;
         std::string out;
-        if (FILE* pipe = ::popen(line.c_str(), "r")) {
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
             char buffer[512];
             while (std::fgets(buffer, sizeof buffer, pipe))
                 out += buffer;
@@ -87,21 +64,25 @@ public:
         Run("import -window root -depth 8 png:" + file.toStdString() + " 2>/dev/null");
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
-
-private:
-    QString display_;
-    QProcess server_;
+    // The program's windows on screen (its popup menu among them).
+    int VisibleWindowsOfTheProgram() const
+    {
+        const std::string ids = Run("xdotool search --onlyvisible --class velkor-calc 2>/dev/null");
+        return int(std::count(ids.begin(), ids.end(), '\n'));
+    }
 };
 
 class ProgramUnderX : public ::testing::Test {
 protected:
-    void Start(const QString& workingDirectory)
+    // Starts the program in workingDirectory, with VELKOR_SKIN_DIR naming
+    // namedSkin; skin is where the pictures it should draw are.
+    void Start(const QString& workingDirectory, const QString& skin, const QString& namedSkin = {})
     {
-        ASSERT_TRUE(x_.Running()) << "Xvfb did not start";
-        skin_ = workingDirectory;
+        ASSERT_TRUE(x_.Running()) << "no X server: run the test through tests/x11/with_xvfb.sh";
+        skin_ = skin;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x_.Display());
         env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert(SkinDirectoryVariable, namedSkin);
         program_.setProcessEnvironment(env);
         program_.setWorkingDirectory(workingDirectory);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -164,6 +145,7 @@ protected:
         return std::stoi("0" + x_.Run("xdotool search --onlyvisible --name '^velkor-calc$' 2>/dev/null | wc -l"));
     }
 
+
     XServer x_;
     QProcess program_;
     QTemporaryDir shots_;
@@ -179,7 +161,7 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
     QTemporaryDir skin;
     ASSERT_TRUE(skin.isValid());
     WriteTestSkin(skin.path());
-    Start(skin.path());
+    Start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(width_, 407);
     EXPECT_EQ(height_, 343);
@@ -207,29 +189,30 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
         return RowShows(screen, {Digit(3), Digit(2)}, 307, 60) && !DrawnAt(screen, plus, left_ + 367, top_ + 30);
     })) << "Enter did not take the result";
 
-    // The popup menu's last item but one is "Выход".
-    // On a loaded machine the menu may open after the keys arrive; keys that
-    // miss it are harmless (Up means nothing, Enter takes the result), so try
-    // again, waiting longer each time.
-    bool finished = false;
-    for (int attempt = 1; attempt <= 5 && !finished; ++attempt) {
-        x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40) + " click 3");
-        QThread::msleep(300 * attempt);
-        Keys_("Up Up Return");
-        finished = program_.waitForFinished(2000 * attempt);
-    }
+    // The popup menu's last item but one is "Выход": open the menu, wait
+    // until it is on screen, then choose the item from the keyboard.
+    const int windowsBefore = x_.VisibleWindowsOfTheProgram();
+    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40) + " click 3");
+    ASSERT_TRUE(WaitUntil([&] { return x_.VisibleWindowsOfTheProgram() > windowsBefore; }))
+        << "the popup menu did not open";
+    Keys_("Up Up Return");
+    const bool finished = program_.waitForFinished(10000);
     ASSERT_TRUE(finished) << "the program did not end";
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);
 }
 
-TEST_F(ProgramUnderX, DrawsTheShippedSkin)
+TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
 {
-    const QString assets = QStringLiteral(VELKOR_SOURCE_ASSETS);
+    // The committed skin, named as scripts/run.sh names it, for a program
+    // started elsewhere.
+    const QString assets = qEnvironmentVariable(SkinDirectoryVariable);
+    ASSERT_FALSE(assets.isEmpty()) << SkinDirectoryVariable << " names no skin";
     for (const std::string& name : {KeySkinNames[0], GlyphNames[Digit(9)], GlyphNames[Digit(0)]})
-        if (!QFile::exists(assets + "/" + QString::fromStdString(name)))
-            GTEST_SKIP() << "the shipped skin is not there yet";
-    Start(assets);
+        ASSERT_TRUE(QFile::exists(assets + "/" + QString::fromStdString(name))) << "the committed skin lacks " << name;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    Start(elsewhere.path(), assets, assets);
     ASSERT_FALSE(HasFatalFailure());
     x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     Keys_("9 0");
@@ -249,9 +232,9 @@ TEST_F(ProgramUnderX, APixelOfTheKeypadNeverLeavesItsColourWhileKeysAreTyped)
     QTemporaryDir skin;
     ASSERT_TRUE(skin.isValid());
     WriteTestSkin(skin.path());
-    Start(skin.path());
+    Start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
-    XClient client(x_.Display().toStdString());
+    XClient client(qEnvironmentVariable("DISPLAY").toStdString());
     ASSERT_TRUE(client.Usable());
     PointerOverTheDisplay();
 
@@ -302,7 +285,7 @@ TEST_F(ProgramUnderX, ClicksOneHundredAndFiftyMillisecondsApartAreAllTyped)
     QTemporaryDir skin;
     ASSERT_TRUE(skin.isValid());
     WriteTestSkin(skin.path());
-    Start(skin.path());
+    Start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
     x_.Run("xdotool mousemove " + KeyCentre(1) + " click 1 sleep 0.15 mousemove " + KeyCentre(0) +
            " click 1 sleep 0.15 click 1");
@@ -334,7 +317,7 @@ TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.resize(1500));
     }
-    Start(skin.path());
+    Start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitUntil([&] { return ReportsShown() >= 1; })) << "no report";
     QThread::msleep(1500);  // thirty keypad passes
