@@ -21,10 +21,10 @@
 #include <string>
 
 #include "tests/ui/test_skin.h"
-#include "tests/x11/x_client.h"
 #include "ui/main/keypad.h"
 #include "ui/main/register_display.h"
 #include "ui/main/skin_assets.h"
+#include "x_client.h"
 
 namespace velkor::testing {
 namespace {

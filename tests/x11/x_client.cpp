@@ -1,4 +1,4 @@
-#include "tests/x11/x_client.h"
+#include "x_client.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
