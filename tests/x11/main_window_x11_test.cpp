@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -146,6 +149,7 @@ protected:
     }
 
 
+
     XServer x_;
     QProcess program_;
     QTemporaryDir shots_;
@@ -222,6 +226,89 @@ TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
         return RowShows(screen, {Digit(9), Digit(0)}, 307, 60) && RowShows(screen, {Digit(9), Digit(0)}, 307, 110) &&
                DrawnAt(screen, SkinFile(skin_, "but/B0a.bmp"), left_ + 48, top_ + 120 + 152);
     })) << "the shipped skin did not show 90";
+}
+
+// The graph window under X: opened from the menu window, the field shown,
+// y = x drawn from typed coefficients and read back from the screen; the
+// field's menu puts the picture on the X clipboard as PNG.
+TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    Start(skin.path(), skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    auto find = [&](const std::string& name, Place& place) {
+        std::string id = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name '" + name + "' | head -1");
+        while (!id.empty() && id.back() == '\n')
+            id.pop_back();
+        if (id.empty())
+            return false;
+        const std::string g = x_.Run("xdotool getwindowgeometry --shell " + id);
+        return std::sscanf(g.c_str() + g.find("X="), "X=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &place.x, &place.y,
+                           &place.w, &place.h) == 4;
+    };
+    auto click = [&](const Place& in, int x, int y, int button = 1) {
+        const std::string at = std::to_string(in.x + x) + " " + std::to_string(in.y + y);
+        x_.Run("xdotool mousemove " + std::to_string(in.x + x + 1) + " " + std::to_string(in.y + y) +
+               " mousemove " + at + " click " + std::to_string(button));
+        QThread::msleep(150);
+    };
+
+    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    Keys_("M");
+    Place menu, graph, field;
+    ASSERT_TRUE(find("^Меню и настройки", menu)) << "no menu window";
+    click(menu, 88, 100);  // Графики
+    ASSERT_TRUE(find("^Графики функций$", graph)) << "no graph window";
+    x_.Run("xdotool search --onlyvisible --name '^Графики функций$' windowfocus --sync %1 2>/dev/null");
+    click(graph, 61, 60);  // Поле
+    ASSERT_TRUE(find("^Form4$", field)) << "no field";
+    click(graph, 572, 50);  // the coefficients
+    Keys_("ctrl+a");
+    x_.Run("xdotool type --delay 30 '1;0'");
+    click(graph, 340, 132);  // Рисовать выбранную функцию:
+
+    // The field hangs under the graph window; y = x through its middle at
+    // 45 degrees, a unit being a twentieth of its width.
+    const QColor curve(0, 70, 220);
+    auto lineShown = [&](const QImage& shot, int left, int top, int w, int h) {
+        const double unit = w / 20.0;
+        for (int k = -3; k <= 3; ++k) {
+            const int cx = left + int(std::lround(w / 2 + unit * k));
+            const int cy = top + int(std::lround(h / 2 - unit * k));
+            bool near = false;
+            for (int y = cy - 1; y <= cy + 1; ++y)
+                for (int x = cx - 1; x <= cx + 1; ++x)
+                    near = near || (shot.rect().contains(x, y) && shot.pixelColor(x, y) == curve);
+            if (!near)
+                return false;
+        }
+        return shot.pixelColor(left + 2, top + h / 2) == QColor(Qt::black);
+    };
+    QImage screen;
+    EXPECT_TRUE(WaitUntil([&] {
+        find("^Form4$", field);
+        screen = x_.Screenshot(ShotFile());
+        return field.y == graph.y + graph.h && lineShown(screen, field.x, field.y, field.w, field.h);
+    })) << "y = x is not on the screen; field at " << field.x << "," << field.y << " " << field.w << "x" << field.h;
+
+    // "Скопировать рисунок", the only item of the field's menu.
+    click(field, 100, 60, 3);
+    QThread::msleep(300);
+    Keys_("Down Return");
+    const QString png = shots_.path() + "/copied.png";
+    EXPECT_TRUE(WaitUntil([&] {
+        return x_.Run("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") != std::string::npos;
+    })) << "no image on the clipboard";
+    x_.Run("xclip -selection clipboard -t image/png -o > " + png.toStdString() + " 2>/dev/null");
+    const QImage copied = QImage(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.size(), QSize(field.w, field.h));
+    EXPECT_TRUE(lineShown(copied, 0, 0, field.w, field.h));
 }
 
 // Keyboard keys wipe the window and draw it again; a pixel of the keypad,
