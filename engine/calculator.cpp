@@ -159,8 +159,8 @@ void Calculator::DispatchCommand(char command, int commandClass)
 {
     // Clear entry repaints after the evaluation like every plain command, so
     // that the result row shows the chain without the cleared entry.
-    const bool repaint = commandClass == PlainCommand || commandClass == OperatorChangeCommand ||
-                         (commandClass == ControlCommand && command == 'B');
+    const bool repaint = commandClass == PlainCommand || commandClass == EditCommand ||
+                         commandClass == OperatorChangeCommand || (commandClass == ControlCommand && command == 'B');
     ChangeAndShow([&] { PerformCommand(command, commandClass); }, repaint);
 }
 
@@ -208,6 +208,9 @@ void Calculator::PerformCommand(char command, int commandClass)
             ResetRegister(EntryRegister);
             EntryValue = 0.0;
         }
+    } else if (commandClass == EditCommand) {
+        if (command == TakeBackCommand)
+            velkor::TakeBackCell(EntryRegister);
     } else if (commandClass == OperatorChangeCommand) {
         int steps = ParseInteger(host_.StepsBackText()).value_or(0);
         if (steps > ChainLength || steps < 0)

@@ -32,6 +32,11 @@ enum class Pair { Entry, Result };
 inline constexpr int PlainCommand = 0;
 inline constexpr int ControlCommand = 1;
 inline constexpr int OperatorChangeCommand = 3;
+// Editing the entry; evaluated and repainted as a typed digit is. No typed
+// character reaches this class, so every character keeps its meaning.
+inline constexpr int EditCommand = 2;
+// Class EditCommand: takes back the digit or point typed last.
+inline constexpr char TakeBackCommand = '\b';
 
 class Calculator {
 public:
@@ -83,7 +88,7 @@ public:
     void Evaluate();
 
     // Performs one command of the given class, then evaluates and, for
-    // classes 0 and 3 and the clear-entry command B, repaints.
+    // classes 0, 2 and 3 and the clear-entry command B, repaints.
     void DispatchCommand(char command, int commandClass);
 
     // Only the radix changes: the digits stay and are read in the new radix;

@@ -28,6 +28,9 @@ test_packages=(
   xclip
   libx11-dev
   libxtst-dev
+  dbus-x11
+  at-spi2-core
+  python3-pyatspi
   desktop-file-utils
   appstream
   binutils
