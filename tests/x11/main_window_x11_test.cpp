@@ -231,13 +231,12 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
         })) << "4 + 12, Backspace, the keypad's decimal key and 5 did not give 4 + 1.5";
     }
 
-    // Delete clears the entry as CE does: the result row keeps 5.5 until the
-    // next repaint.
+    // Delete clears the entry as CE does: the result row shows 4 + 0 at once.
     Keys_("Delete");
     EXPECT_TRUE(WaitUntil([&] {
         const QImage screen = x_.Screenshot(ShotFile());
         return RowShows(screen, {Digit(0)}, 332, 60) && RowShows(screen, {Digit(4)}, 332, 10) &&
-               RowShows(screen, {Digit(5), point, Digit(5)}, 282, 110);
+               RowShows(screen, {Digit(4)}, 332, 110);
     })) << "Delete did not clear the entry";
     // Escape clears everything.
     Keys_("Escape");
