@@ -7,6 +7,7 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
 namespace velkor {
@@ -20,10 +21,13 @@ void CreateWindows()
     DlgVvod = new TDlgVvod;
     AboutBox = new TAboutBox;
     Form5 = new TForm5;
+    triangleWindow = new TriangleWindow;
 }
 
 void DestroyWindows()
 {
+    delete triangleWindow;
+    triangleWindow = nullptr;
     delete Form5;
     Form5 = nullptr;
     delete AboutBox;
