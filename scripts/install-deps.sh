@@ -14,6 +14,12 @@ program_packages=(
   qt6-base-dev
   libgl-dev
   fonts-dejavu-core
+  # the fonts with the widths the windows are laid out for (Arial, Comic Sans)
+  fonts-liberation
+  fonts-liberation2
+  fonts-comic-neue
+  # Wayland itself, where there is no XWayland
+  qt6-wayland
 )
 
 # The tests, the benchmarks, the Debian package and the screenshots.
@@ -37,6 +43,7 @@ test_packages=(
   dpkg-dev
   file
   lintian
+  weston
 )
 
 # The fuzz target (clang's libFuzzer and sanitizer runtimes).
