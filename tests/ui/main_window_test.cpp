@@ -512,23 +512,26 @@ TEST_F(MainWindowTest, ClearEntryAfterAnOperationShowsTheOperandAloneAtOnce)
 
 TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
 {
+    // Showing the radix group may widen the window: the rows end at its
+    // right edge.
+    const auto twoDigitsX = [this] { return form().DisplayWidth() - 100; };
     Type("255");
     AnswerRadixDialog(QStringLiteral("16"), true);
     form().ApplyLayout(1);
     Press(form().Button9);
     EXPECT_EQ(engine().Radix, 16);
     const int f = 5 * 15;
-    EXPECT_TRUE(RowShows({f, f}, LastX - 25, SecondRowY));
-    EXPECT_TRUE(RowShows({f, f}, LastX - 25, ThirdRowY)) << "ff, not the digits 255";
+    EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), SecondRowY));
+    EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), ThirdRowY)) << "ff, not the digits 255";
 
     // A new radix for the same digits: 7 + 19 is 20 in radix 16, 26 in
     // radix 10.
     Type("C7+19");
-    EXPECT_TRUE(RowShows({Digit(2), Zero}, LastX - 25, ThirdRowY));
+    EXPECT_TRUE(RowShows({Digit(2), Zero}, twoDigitsX(), ThirdRowY));
     AnswerRadixDialog(QStringLiteral("10"), true);
     Press(form().SysBtn);
     EXPECT_EQ(engine().Radix, 10);
-    EXPECT_TRUE(RowShows({Digit(2), Digit(6)}, LastX - 25, ThirdRowY)) << "7 + 19 in radix 10";
+    EXPECT_TRUE(RowShows({Digit(2), Digit(6)}, twoDigitsX(), ThirdRowY)) << "7 + 19 in radix 10";
 }
 
 TEST_F(MainWindowTest, ADigitThatFaultsTheResultIsStillShownAndReportedOnce)
