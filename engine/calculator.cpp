@@ -115,24 +115,56 @@ void Calculator::TakeResult()
 
 void Calculator::Evaluate()
 {
-    ResultRegister = EntryRegister;
-    RegisterToValue(Pair::Result);
-    const std::string separator = host_.DecimalSeparator();
-    host_.SetTraceText(TraceCells, DecimalText(ResultValue, separator));
-    OperationChain[ChainLength].Value = ResultValue;
+    // The result register serves as scratch for the entry's value; a fault
+    // gives back the last result that fitted.
+    const DigitRegister keptResult = ResultRegister;
+    const double keptValue = ResultValue;
+    try {
+        ResultRegister = EntryRegister;
+        RegisterToValue(Pair::Result);
+        const std::string separator = host_.DecimalSeparator();
+        host_.SetTraceText(TraceCells, DecimalText(ResultValue, separator));
+        OperationChain[ChainLength].Value = ResultValue;
 
-    double a = OperationChain[0].Value;
-    for (int i = 1; i < ChainSlots; ++i)
-        a = ApplyOperator(OperationChain[i - 1].Operator, a, OperationChain[i].Value);
+        double a = OperationChain[0].Value;
+        for (int i = 1; i < ChainSlots; ++i)
+            a = ApplyOperator(OperationChain[i - 1].Operator, a, OperationChain[i].Value);
 
-    ResultValue = a;
-    const std::string result_text = DecimalText(ResultValue, separator);
-    host_.SetTraceText(TraceResult1, result_text);
-    host_.SetTraceText(TraceResult2, result_text);
-    ValueToRegister(Pair::Result);
+        ResultValue = a;
+        const std::string result_text = DecimalText(ResultValue, separator);
+        host_.SetTraceText(TraceResult1, result_text);
+        host_.SetTraceText(TraceResult2, result_text);
+        ValueToRegister(Pair::Result);
+    } catch (...) {
+        ResultRegister = keptResult;
+        ResultValue = keptValue;
+        throw;
+    }
+}
+
+void Calculator::RepaintAfterFault() noexcept
+{
+    try {
+        host_.RefreshDisplay();
+    } catch (...) {
+    }
+}
+
+void Calculator::SetRadix(std::int32_t radix)
+{
+    ChangeAndShow([&] { Radix = radix; });
 }
 
 void Calculator::DispatchCommand(char command, int commandClass)
+{
+    // Clear entry repaints after the evaluation like every plain command, so
+    // that the result row shows the chain without the cleared entry.
+    const bool repaint = commandClass == PlainCommand || commandClass == EditCommand ||
+                         commandClass == OperatorChangeCommand || (commandClass == ControlCommand && command == 'B');
+    ChangeAndShow([&] { PerformCommand(command, commandClass); }, repaint);
+}
+
+void Calculator::PerformCommand(char command, int commandClass)
 {
     if (commandClass == PlainCommand) {
         if (command == '0') {
@@ -175,7 +207,6 @@ void Calculator::DispatchCommand(char command, int commandClass)
         } else if (command == 'B') {
             ResetRegister(EntryRegister);
             EntryValue = 0.0;
-            host_.RefreshDisplay();
         }
     } else if (commandClass == EditCommand) {
         if (command == TakeBackCommand)
@@ -187,10 +218,6 @@ void Calculator::DispatchCommand(char command, int commandClass)
         if (IsArithmeticOperator(command))
             OperationChain[ChainLength - steps].Operator = command;
     }
-
-    Evaluate();
-    if (commandClass == PlainCommand || commandClass == EditCommand || commandClass == OperatorChangeCommand)
-        host_.RefreshDisplay();
 }
 
 }  // namespace velkor

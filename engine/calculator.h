@@ -83,14 +83,20 @@ public:
     // Command P: the result becomes the entry; the chain is emptied.
     void TakeResult();
     // Folds the chain left to right with the entry as its last operand and
-    // rewrites the result register.
+    // rewrites the result register. A fold that faults leaves the result
+    // register and its value as they were.
     void Evaluate();
 
     // Performs one command of the given class, then evaluates and, for
-    // classes 0, 2 and 3, repaints.
+    // classes 0, 2 and 3 and the clear-entry command B, repaints.
     void DispatchCommand(char command, int commandClass);
 
-    // --- functions of the entry (each writes the entry back and repaints)
+    // Only the radix changes: the digits stay and are read in the new radix;
+    // then evaluates and repaints.
+    void SetRadix(std::int32_t radix);
+
+    // --- functions of the entry (each writes the entry back, evaluates and
+    // repaints)
     // key: "koren", "quadrat", "sinus", "cosinus", "tangens", "cotangens".
     // A fault inside the function gives 0; the eight-place rounding of the
     // result can still fault.
@@ -107,13 +113,15 @@ public:
     // Conversion into another radix: the operand takes the entry's digits,
     // the entry is valued in the current radix, the radix becomes newRadix
     // (when given) and the entry is written in it and repainted. A value the
-    // new radix cannot show faults and leaves the radix as it was.
+    // new radix cannot show faults and leaves the radix as it was. Then
+    // evaluates and repaints.
     void ConvertEntry(std::optional<std::int32_t> newRadix);
 
     // --- memory cells
     void SelectCell(int position);
     void StoreInCell();
     void AddToCell();
+    // The selected cell becomes the entry; evaluates and repaints.
     void RecallCell();
     void ClearCells();
     // The decimal text of the selected cell.
@@ -127,14 +135,44 @@ public:
     // The entry's value as decimal text.
     std::string CopyText();
     // The entry becomes the number in the first line of text; a text that is
-    // not a decimal number gives 0.
+    // not a decimal number gives 0. Evaluates and repaints.
     void PasteText(std::string_view text);
 
 private:
+    // The branch of DispatchCommand for one command, without the evaluation
+    // and the repaint that follow every command.
+    void PerformCommand(char command, int commandClass);
+    void TakeLogarithm(double (*fn)(double));
+    // Runs change, then the evaluation, then (when repaint is set) the
+    // repaint, so that the result row shows the chain folded with the entry
+    // as change left it. When change or the evaluation faults, the display
+    // is still repainted from what the registers hold, and the fault goes on
+    // to the caller: one fault, one report.
+    template <class Change>
+    void ChangeAndShow(Change&& change, bool repaint = true);
+    // The repaint after a fault; a failure of its own is dropped, since the
+    // first fault is the one that is reported.
+    void RepaintAfterFault() noexcept;
+
     DigitRegister& RegisterOf(Pair pair);
     double& ValueOf(Pair pair);
 
     EngineHost& host_;
 };
+
+template <class Change>
+void Calculator::ChangeAndShow(Change&& change, bool repaint)
+{
+    try {
+        change();
+        Evaluate();
+    } catch (...) {
+        if (repaint)
+            RepaintAfterFault();
+        throw;
+    }
+    if (repaint)
+        host_.RefreshDisplay();
+}
 
 }  // namespace velkor

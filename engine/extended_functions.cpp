@@ -64,85 +64,91 @@ double Logarithm(double (*fn)(double), double x)
     return checked::Finite(fn(x));
 }
 
+}  // namespace
+
 // The logarithm keys: the entry becomes fn of its value, and the window
 // shows the new value as a caption.
-void TakeLogarithm(Calculator& calc, double (*fn)(double))
+void Calculator::TakeLogarithm(double (*fn)(double))
 {
-    EngineHost& host = calc.host();
-    calc.RegisterToValue(Pair::Entry);
-    calc.EntryValue = Logarithm(fn, calc.EntryValue);
-    host.ShowLogarithm(DecimalText(calc.EntryValue, host.DecimalSeparator()));
-    calc.ValueToRegister(Pair::Entry);
-    host.RefreshDisplay();
+    ChangeAndShow([&] {
+        RegisterToValue(Pair::Entry);
+        EntryValue = Logarithm(fn, EntryValue);
+        host_.ShowLogarithm(DecimalText(EntryValue, host_.DecimalSeparator()));
+        ValueToRegister(Pair::Entry);
+    });
 }
-
-}  // namespace
 
 void Calculator::EvaluateFunction(std::string_view key, bool degrees, bool inverse)
 {
-    RegisterToValue(Pair::Entry);
-    try {
-        EntryValue = Function(key, EntryValue, degrees, inverse);
-    } catch (const ArithmeticFault&) {
-        EntryValue = 0.0;
-    }
-    EntryValue = RoundToEightPlaces(EntryValue);
-    ValueToRegister(Pair::Entry);
-    host_.RefreshDisplay();
+    ChangeAndShow([&] {
+        RegisterToValue(Pair::Entry);
+        try {
+            EntryValue = Function(key, EntryValue, degrees, inverse);
+        } catch (const ArithmeticFault&) {
+            EntryValue = 0.0;
+        }
+        EntryValue = RoundToEightPlaces(EntryValue);
+        ValueToRegister(Pair::Entry);
+    });
 }
 
 void Calculator::EnterPi()
 {
-    EntryValue = PiKeyValue;
-    ValueToRegister(Pair::Entry);
-    host_.RefreshDisplay();
+    ChangeAndShow([&] {
+        EntryValue = PiKeyValue;
+        ValueToRegister(Pair::Entry);
+    });
 }
 
 void Calculator::Reciprocal()
 {
-    RegisterToValue(Pair::Entry);
-    EntryValue = checked::Div(1.0, EntryValue);
-    ValueToRegister(Pair::Entry);
-    host_.RefreshDisplay();
+    ChangeAndShow([&] {
+        RegisterToValue(Pair::Entry);
+        EntryValue = checked::Div(1.0, EntryValue);
+        ValueToRegister(Pair::Entry);
+    });
 }
 
-void Calculator::CommonLogarithm() { TakeLogarithm(*this, std::log10); }
+void Calculator::CommonLogarithm() { TakeLogarithm(std::log10); }
 
-void Calculator::NaturalLogarithm() { TakeLogarithm(*this, std::log); }
+void Calculator::NaturalLogarithm() { TakeLogarithm(std::log); }
 
 void Calculator::BitwiseNot()
 {
-    RegisterToValue(Pair::Entry);
-    const std::int32_t n = checked::IntegerView(EntryValue);
-    EntryValue = ~n;
-    ValueToRegister(Pair::Entry);
-    host_.RefreshDisplay();
+    ChangeAndShow([&] {
+        RegisterToValue(Pair::Entry);
+        const std::int32_t n = checked::IntegerView(EntryValue);
+        EntryValue = ~n;
+        ValueToRegister(Pair::Entry);
+    });
 }
 
 void Calculator::IntegerPart()
 {
-    RegisterToValue(Pair::Entry);
-    EntryValue = std::trunc(EntryValue);
-    ValueToRegister(Pair::Entry);
-    host_.RefreshDisplay();
+    ChangeAndShow([&] {
+        RegisterToValue(Pair::Entry);
+        EntryValue = std::trunc(EntryValue);
+        ValueToRegister(Pair::Entry);
+    });
 }
 
 void Calculator::ConvertEntry(std::optional<std::int32_t> newRadix)
 {
-    OperandRegister = EntryRegister;
-    RegisterToValue(Pair::Entry);
-    const std::int32_t oldRadix = Radix;
-    if (newRadix)
-        Radix = *newRadix;
-    try {
-        ValueToRegister(Pair::Entry);
-    } catch (...) {
-        // A number that the new radix cannot show (2^27 and more in radix 2)
-        // is not converted: the digits keep the radix they were typed in.
-        Radix = oldRadix;
-        throw;
-    }
-    host_.RefreshDisplay();
+    ChangeAndShow([&] {
+        OperandRegister = EntryRegister;
+        RegisterToValue(Pair::Entry);
+        const std::int32_t oldRadix = Radix;
+        if (newRadix)
+            Radix = *newRadix;
+        try {
+            ValueToRegister(Pair::Entry);
+        } catch (...) {
+            // A number that the new radix cannot show (2^27 and more in radix 2)
+            // is not converted: the digits keep the radix they were typed in.
+            Radix = oldRadix;
+            throw;
+        }
+    });
 }
 
 void Calculator::SelectCell(int position)
@@ -164,9 +170,10 @@ void Calculator::AddToCell()
 
 void Calculator::RecallCell()
 {
-    EntryValue = MemoryCells[SelectedCell];
-    ValueToRegister(Pair::Entry);
-    host_.RefreshDisplay();
+    ChangeAndShow([&] {
+        EntryValue = MemoryCells[SelectedCell];
+        ValueToRegister(Pair::Entry);
+    });
 }
 
 void Calculator::ClearCells() { MemoryCells.fill(0.0); }
@@ -202,13 +209,14 @@ std::string Calculator::CopyText()
 
 void Calculator::PasteText(std::string_view text)
 {
-    const std::size_t line_end = text.find_first_of("\r\n");
-    const std::string_view first_line = text.substr(0, line_end);
-    EntryValue = ParseDecimal(first_line, host_.DecimalSeparator()).value_or(0.0);
-    // Writing the value resets the register first; a value that no register
-    // can show leaves the entry as it was.
-    ValueToRegister(Pair::Entry);
-    host_.RefreshDisplay();
+    ChangeAndShow([&] {
+        const std::size_t line_end = text.find_first_of("\r\n");
+        const std::string_view first_line = text.substr(0, line_end);
+        EntryValue = ParseDecimal(first_line, host_.DecimalSeparator()).value_or(0.0);
+        // Writing the value resets the register first; a value that no register
+        // can show leaves the entry as it was.
+        ValueToRegister(Pair::Entry);
+    });
 }
 
 }  // namespace velkor

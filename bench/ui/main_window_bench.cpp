@@ -66,15 +66,16 @@ void BM_KeypadPassUnchangedLookingAtEveryFile(benchmark::State& state)
 }
 BENCHMARK(BM_KeypadPassUnchangedLookingAtEveryFile);
 
-// A wipe of the window, which draws all 22 keys into the image again.
-void BM_WipeWithKeypad(benchmark::State& state)
+// A wipe: the image is cleared and all 22 keys are copied into it again in
+// the same pass.
+void BM_KeypadPassAfterWipe(benchmark::State& state)
 {
     TForm1& form = *TheWindow().form;
     for (auto _ : state)
         form.WipeMainWindow();
     QApplication::processEvents();
 }
-BENCHMARK(BM_WipeWithKeypad);
+BENCHMARK(BM_KeypadPassAfterWipe);
 
 // A mouse move from one key to the next: the looks change and the keys from
 // the first changed one on are drawn again.
@@ -90,8 +91,8 @@ void BM_KeypadHoverMove(benchmark::State& state)
 }
 BENCHMARK(BM_KeypadHoverMove);
 
-// RefreshDisplay: the wipe with the keypad, and three rows of glyphs with
-// the operator glyph.
+// RefreshDisplay: wipe with the keypad, three rows of glyphs and the
+// operator glyph.
 void BM_DisplayRefresh(benchmark::State& state)
 {
     TForm1& form = *TheWindow().form;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,17 +267,18 @@ TEST_F(Dispatcher, PlainBHasNoBranch) {
     EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 5 94");
 }
 
-TEST_F(Dispatcher, ControlBRepaintsBeforeTheEvaluation) {
-    Type(calc, "12+3");
+TEST_F(Dispatcher, ControlBEvaluatesBeforeItRepaints) {
+    // 5 + 3, then clear entry: 5 / 0 / 5 on the screen at once.
+    Type(calc, "5+3");
     calc.EntryValue = 3.0;
     host.ClearRecords();
     calc.DispatchCommand('B', ControlCommand);
     EXPECT_EQ(calc.EntryRegister, ResetForm());
     EXPECT_EQ(calc.EntryValue, 0.0);
     ASSERT_EQ(host.resultAtRefresh.size(), 1u);
-    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 1 5 94") << "the repaint still sees the old result";
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 2 94");
-    const std::vector<std::string> order = {"refresh", "set 4", "set 5", "set 6"};
+    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 5 94") << "the repaint sees the new result";
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 5 94");
+    const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host.events, order);
 }
 
@@ -468,9 +470,11 @@ TEST_F(Dispatcher, PushOverwritesAnOperatorChangedAtStepsZero) {
 TEST_F(Dispatcher, RemainderByZeroFaultsAtEveryCommandUntilTheEntryChanges) {
     Type(calc, "7");
     calc.PushOperator('M');  // the remainder button pushes without evaluating
+    const DigitRegister fitted = calc.ResultRegister;  // 7, from typing it
     host.ClearRecords();
     host.trace[5] = "7";
     host.trace[6] = "7";
+    int refreshes = 0;
     for (char key : {'=', 'R', '0', 'Q'}) {
         try {
             calc.DispatchCommand(key, PlainCommand);
@@ -478,32 +482,32 @@ TEST_F(Dispatcher, RemainderByZeroFaultsAtEveryCommandUntilTheEntryChanges) {
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::IntegerDivisionByZero);
         }
-        EXPECT_EQ(host.refreshCount, 0) << "the repaint does not run";
-        EXPECT_EQ(calc.ResultRegister, calc.EntryRegister) << key;
-        EXPECT_EQ(calc.ResultValue, 0.0);
+        EXPECT_EQ(host.refreshCount, ++refreshes) << "the display is repainted all the same";
+        EXPECT_EQ(calc.ResultRegister, fitted) << key;
+        EXPECT_EQ(calc.ResultValue, 7.0);
         EXPECT_EQ(host.trace[4], "0");
         EXPECT_EQ(host.trace[5], "7");
         EXPECT_EQ(host.trace[6], "7");
         EXPECT_EQ(calc.ChainLength, 1);
     }
-    // the typed zero stays untrimmed until a repaint runs
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 100 94");
+    // the repaint after the fault trims the typed zero
+    EXPECT_EQ(CellText(calc.EntryRegister), kReset);
     Type(calc, "3");
-    EXPECT_EQ(host.refreshCount, 1);
+    EXPECT_EQ(host.refreshCount, refreshes + 1);
     EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94");
     EXPECT_EQ(host.trace[5], "1");
     Type(calc, "Z");
     EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94");  // 7 rem -3
 }
 
-TEST_F(Dispatcher, OverflowInTheFoldLeavesTheEntryCopy) {
+TEST_F(Dispatcher, OverflowInTheFoldLeavesTheLastResultThatFitted) {
     Type(calc, "10");
     calc.OperationChain[0] = ChainEntry{1e308, '*'};
     calc.ChainLength = 1;
     host.ClearRecords();
     host.trace[5] = "10";
     EXPECT_THROW(calc.DispatchCommand('=', PlainCommand), ArithmeticFault);
-    EXPECT_EQ(host.refreshCount, 0);
+    EXPECT_EQ(host.refreshCount, 1);
     EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 100 94");
     EXPECT_EQ(calc.ResultValue, 10.0);
     EXPECT_EQ(host.trace[4], "10");
@@ -512,9 +516,11 @@ TEST_F(Dispatcher, OverflowInTheFoldLeavesTheEntryCopy) {
     EXPECT_EQ(CellText(calc.ResultRegister), kReset);
 }
 
-TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRepaintSkipped) {
+TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRowsRepaintedFromTheRegisters) {
     Type(calc, "65536*3276");
+    const DigitRegister fitted = calc.ResultRegister;  // 214695936
     host.ClearRecords();
+    int refreshes = 0;
     for (char key : {'8', 'Z'}) {  // 2^31 and -2^31
         try {
             calc.DispatchCommand(key, PlainCommand);
@@ -523,8 +529,9 @@ TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRepaintSkipped) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             EXPECT_STREQ(fault.what(), FaultMessage(FaultKind::RegisterRange));
         }
-        EXPECT_EQ(host.refreshCount, 0);
-        EXPECT_EQ(calc.ResultRegister, calc.EntryRegister);
+        EXPECT_EQ(host.refreshCount, ++refreshes);
+        EXPECT_EQ(calc.ResultRegister, fitted);
+        EXPECT_EQ(host.resultAtRefresh.back(), fitted);
     }
     EXPECT_EQ(CellText(calc.EntryRegister), "98 95 3 2 7 6 8 94");
     EXPECT_EQ(host.trace[5], "-2147483648");
@@ -532,6 +539,85 @@ TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRepaintSkipped) {
     EXPECT_EQ(CellText(calc.ResultRegister), kReset);
     Type(calc, "32767");
     EXPECT_EQ(CellText(calc.ResultRegister), "97 95 2 1 4 7 4 1 8 1 1 2 94");  // 2147418112
+}
+
+TEST_F(Dispatcher, ADigitThatFaultsTheEvaluationIsShownWithTheLastResultThatFitted) {
+    // 99999 * 9999 fits; one more 9 in the entry does not.
+    Type(calc, "99999*9999");
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 9 9 9 8 9 100 100 100 1 94");
+    host.ClearRecords();
+    EXPECT_THROW(calc.DispatchCommand('9', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 9 9 9 9 9 94") << "the digit is accepted";
+    ASSERT_EQ(host.refreshCount, 1) << "the rows are repainted once";
+    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 9 9 9 8 9 100 100 100 1 94");
+}
+
+// Every command that changes the entry, the radix or the chain ends with the
+// evaluation and then the repaint, so that the repaint sees the result of
+// the chain with the entry as it now stands.
+struct ShowingCommandCase {
+    const char* name;
+    std::function<void(Calculator&)> command;
+    const char* result;  // the result row the repaint sees, after 2 + 9
+};
+
+void PrintTo(const ShowingCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandsThatShowTheResult : public EngineFixture, public ::testing::WithParamInterface<ShowingCommandCase> {};
+
+TEST_P(CommandsThatShowTheResult, EvaluateBeforeTheyRepaint) {
+    const ShowingCommandCase& c = GetParam();
+    Type(calc, "2+9");
+    calc.MemoryCells[0] = 4.0;
+    host.ClearRecords();
+    c.command(calc);
+    ASSERT_FALSE(host.resultAtRefresh.empty());
+    EXPECT_EQ(CellText(host.resultAtRefresh.back()), c.result);
+    EXPECT_EQ(host.events.back(), "refresh");
+    EXPECT_EQ(CellText(calc.ResultRegister), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EntryRadixAndChain, CommandsThatShowTheResult,
+    ::testing::Values(
+        ShowingCommandCase{"Root", [](Calculator& c) { c.EvaluateFunction("koren", false, false); }, "97 95 5 94"},
+        ShowingCommandCase{"Square", [](Calculator& c) { c.EvaluateFunction("quadrat", false, false); },
+                           "97 95 8 3 94"},
+        ShowingCommandCase{"Sine", [](Calculator& c) { c.EvaluateFunction("sinus", true, false); },
+                           "97 95 2 94 99 1 5 6 4 3 4 4 7"},
+        ShowingCommandCase{"Pi", [](Calculator& c) { c.EnterPi(); }, "97 95 5 94 99 1 4 1 5 9 2 6 5"},
+        ShowingCommandCase{"CommonLogarithm", [](Calculator& c) { c.CommonLogarithm(); },
+                           "97 95 2 94 99 9 5 4 2 4 2 5 1"},
+        ShowingCommandCase{"Reciprocal", [](Calculator& c) { c.Reciprocal(); }, "97 95 2 94 99 1 1 1 1 1 1 1 2"},
+        ShowingCommandCase{"Not", [](Calculator& c) { c.BitwiseNot(); }, "98 95 8 94"},
+        ShowingCommandCase{"Recall", [](Calculator& c) { c.RecallCell(); }, "97 95 6 94"},
+        ShowingCommandCase{"Paste", [](Calculator& c) { c.PasteText("40"); }, "97 95 4 2 94"},
+        ShowingCommandCase{"Convert", [](Calculator& c) { c.ConvertEntry(16); }, "97 95 11 94"},
+        ShowingCommandCase{"Radix", [](Calculator& c) { c.SetRadix(16); }, "97 95 11 94"},
+        ShowingCommandCase{"ClearEntry", [](Calculator& c) { c.DispatchCommand('B', ControlCommand); },
+                           "97 95 2 94"}),
+    [](const ::testing::TestParamInfo<ShowingCommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Dispatcher, ConvertingTwoHundredFiftyFiveShowsItsValueInTheNewRadix) {
+    Type(calc, "255");
+    calc.ConvertEntry(16);
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 15 15 94");
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 15 15 94") << "ff, not the digits 255 (597 in radix 16)";
+    EXPECT_EQ(host.events.back(), "refresh");
+}
+
+TEST_F(Dispatcher, AFunctionWhoseEvaluationFaultsStillRepaintsTheNewEntry) {
+    // 7 rem, then pi: the entry becomes pi, the remainder by its integer
+    // part 3 fits; then 1/x of pi: 0.318... gives a remainder by zero.
+    Type(calc, "7");
+    calc.PushOperator('M');
+    calc.EnterPi();
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94");
+    host.ClearRecords();
+    EXPECT_THROW(calc.Reciprocal(), ArithmeticFault);
+    ASSERT_EQ(host.refreshCount, 1);
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 94 99 3 1 8 3 100 9 8 9") << "the new entry is kept";
+    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94") << "the last result that fitted stays";
 }
 
 }  // namespace

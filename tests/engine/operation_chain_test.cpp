@@ -161,10 +161,11 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class FoldFaults : public Fold, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(FoldFaults, LeaveTheEntryCopyAndTheTypedValue) {
+TEST_P(FoldFaults, LeaveTheLastResultThatFittedAndTheTypedValue) {
     const FaultCase& c = GetParam();
     Load(c.pushed, c.entry);
     calc.ResultRegister = RegFromText("97 95 4 2 94");
+    calc.ResultValue = 42.0;
     host.trace[5] = "earlier";
     host.trace[6] = "earlier";
     for (int round = 0; round < 2; ++round) {  // every later evaluation fails the same way
@@ -175,8 +176,8 @@ TEST_P(FoldFaults, LeaveTheEntryCopyAndTheTypedValue) {
             EXPECT_EQ(fault.kind(), c.kind);
             EXPECT_STREQ(fault.what(), FaultMessage(c.kind));
         }
-        EXPECT_EQ(calc.ResultRegister, calc.EntryRegister);
-        EXPECT_EQ(calc.ResultValue, c.entry);
+        EXPECT_EQ(CellText(calc.ResultRegister), "97 95 4 2 94") << "the last result that fitted stays";
+        EXPECT_EQ(calc.ResultValue, 42.0);
         EXPECT_EQ(host.trace[4], DecimalText(c.entry, "."));
         EXPECT_EQ(host.trace[5], "earlier");
         EXPECT_EQ(host.trace[6], "earlier");
@@ -205,14 +206,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
     Load({{65536, '*'}}, 32768);
+    const DigitRegister before = calc.ResultRegister;
+    const double valueBefore = calc.ResultValue;
     try {
         calc.Evaluate();
         ADD_FAILURE() << "no fault";
     } catch (const ArithmeticFault& fault) {
         EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
     }
-    EXPECT_EQ(calc.ResultRegister, calc.EntryRegister) << "nothing written over the entry's copy";
-    EXPECT_EQ(calc.ResultValue, 2147483648.0);
+    EXPECT_EQ(calc.ResultRegister, before) << "the last result that fitted stays";
+    EXPECT_EQ(calc.ResultValue, valueBefore);
     EXPECT_EQ(host.trace[5], "2147483648");
 
     // one less fits
@@ -227,9 +230,10 @@ TEST_F(Fold, RadixTwoRefusesTwoToTheTwentySeven) {
     Load({{134217727, '+'}}, 0);
     calc.Evaluate();
     EXPECT_EQ(RegisterLength(calc.ResultRegister), 30);
+    const DigitRegister fitted = calc.ResultRegister;
     calc.EntryRegister = RegFromText("97 95 1 94");
     EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
-    EXPECT_EQ(calc.ResultRegister, calc.EntryRegister);
+    EXPECT_EQ(calc.ResultRegister, fitted);
 }
 
 TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {

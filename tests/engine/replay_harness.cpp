@@ -133,6 +133,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
         bool evaluated = false;    // the step ended with a completed evaluation
         bool wroteEntry = false;   // the step ended with the entry written from EntryValue
         const DigitRegister entryBefore = calc.EntryRegister;
+        const DigitRegister resultBefore = calc.ResultRegister;
         const std::int32_t radixBefore = calc.Radix;
         std::string stepName;
         try {
@@ -163,15 +164,18 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     evaluated = true;
                     break;
                 }
-                case 9:
-                    calc.Radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
-                    stepName = "radix " + std::to_string(calc.Radix);
+                case 9: {
+                    const int radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
+                    stepName = "radix " + std::to_string(radix);
+                    calc.SetRadix(radix);
+                    evaluated = true;
                     break;
+                }
                 case 10: {  // conversion of the entry into another radix, as "Перевести" does it
                     const int radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
                     stepName = "convert to " + std::to_string(radix);
                     calc.ConvertEntry(radix);
-                    wroteEntry = true;
+                    wroteEntry = evaluated = true;
                     break;
                 }
                 case 11: {  // an integer-operation button: push without evaluating
@@ -193,6 +197,8 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     calc.EntryValue = v;
                     calc.ValueToRegister(Pair::Entry);
                     wroteEntry = true;
+                    calc.Evaluate();
+                    evaluated = true;
                     host.RefreshDisplay();
                     break;
                 }
@@ -206,7 +212,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const char* key = kFunctions[(b >> 2) % (sizeof kFunctions / sizeof kFunctions[0])];
                     stepName = std::string("function ") + key;
                     calc.EvaluateFunction(key, (b & 1) != 0, (b & 2) != 0);
-                    wroteEntry = true;
+                    wroteEntry = evaluated = true;
                     break;
                 }
                 case 17: {  // the other entry buttons
@@ -220,7 +226,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                         case 4: calc.BitwiseNot(); break;
                         default: calc.IntegerPart(); break;
                     }
-                    wroteEntry = true;
+                    wroteEntry = evaluated = true;
                     break;
                 }
                 case 18: {  // the memory cells
@@ -230,7 +236,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                         case 0: calc.SelectCell(static_cast<int>(in.Next()) - 100); break;
                         case 1: calc.StoreInCell(); break;
                         case 2: calc.AddToCell(); break;
-                        case 3: calc.RecallCell(); wroteEntry = true; break;
+                        case 3: calc.RecallCell(); wroteEntry = evaluated = true; break;
                         case 4: calc.ClearCells(); break;
                         default: host.traceBytes += calc.SelectedCellText().size(); break;
                     }
@@ -250,7 +256,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     }
                     stepName = "paste '" + text + "'";
                     calc.PasteText(text);
-                    wroteEntry = true;
+                    wroteEntry = evaluated = true;
                     break;
                 }
                 case 15: {
@@ -273,13 +279,18 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
             ++report.faults;
             evaluated = wroteEntry = false;
             const bool keyStep = op <= 8 || op >= 21;
+            // A function may have written the entry before the evaluation
+            // after it faulted: then the entry is a whole written number.
             if (!keyStep && op != 14 && calc.EntryRegister != entryBefore)
-                report.violation = "a faulting command changed the entry:" + Cells(calc.EntryRegister);
-            if (calc.Radix != radixBefore)
+                if (const std::string bad = CheckWritten("entry", calc.EntryRegister, calc.EntryValue, calc.Radix);
+                    !bad.empty())
+                    report.violation = "a faulting command left a broken entry: " + bad;
+            // The radix commands change the radix before they evaluate.
+            if (calc.Radix != radixBefore && op != 9 && op != 10)
                 report.violation = "a faulting command changed the radix to " + std::to_string(calc.Radix);
-            if (keyStep && calc.ResultRegister != calc.EntryRegister)
-                report.violation = "a faulting evaluation left a result other than the entry's copy:" +
-                                   Cells(calc.ResultRegister) + " /" + Cells(calc.EntryRegister);
+            if (calc.ResultRegister != resultBefore)
+                report.violation = "a faulting command changed the result:" + Cells(resultBefore) + " /" +
+                                   Cells(calc.ResultRegister);
         } catch (const std::exception& e) {
             report.violation = "unexpected exception: " + std::string(e.what());
         } catch (...) {

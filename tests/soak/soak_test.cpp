@@ -176,9 +176,22 @@ public:
     const std::vector<QString>& Files() const { return files_; }
     QByteArray Original(const QString& name) const { return originals_.at(name); }
 
+    // Whether a file holds a picture the program takes: one that decodes,
+    // and, for a bitmap, one whose pixel data is all there, at a size a skin
+    // can have.
+    static bool Loadable(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray data = file.readAll();
+        const QImage picture = QImage::fromData(data);
+        return WholeBitmap(data) && !picture.isNull() && PlausibleSkinSize(picture.size());
+    }
+
     // Whether the program cannot load the file right now: its folder is
-    // away, or the file itself is no bitmap any more. (A repainted file, or
-    // a damaged one that still decodes, loads.)
+    // away, or the file itself is no whole bitmap any more. (A repainted
+    // file loads.)
     bool Harmed(const QString& name) const { return unloadable_.contains(name) || away_.contains(Folder(name)); }
     bool HarmedOnItsOwn(const QString& name) const { return harmed_.contains(name); }
     bool Away(const QString& folder) const { return away_.contains(folder); }
@@ -190,7 +203,7 @@ public:
         const QString how = Damage(name, harm, random);
         harmed_.insert(name);
         const QString path = FilePath(name);
-        if (!QFileInfo(path).isFile() || QImage(path).isNull())
+        if (!QFileInfo(path).isFile() || !Loadable(path))
             unloadable_.insert(name);
         return how;
     }

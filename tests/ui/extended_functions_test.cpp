@@ -99,6 +99,7 @@ protected:
     }
     // The number the entry line shows, read in the current radix.
     double EntryShown() { return ValueOfRegister(engine().EntryRegister, engine().Radix); }
+    double ResultShown() { return ValueOfRegister(engine().ResultRegister, engine().Radix); }
     void SetRadixWithDialog(int radix)
     {
         AnswerRadixDialog(QString::number(radix), true);
@@ -169,18 +170,18 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
         Type("C7+");
         Type(c.typed);
         const DigitRegister operand = engine().OperandRegister;
-        const DigitRegister result = engine().ResultRegister;
         SetAngleUnit(c.degrees);
         SetInverse(c.inverse);
         Press(B(c.button));
         EXPECT_DOUBLE_EQ(engine().EntryValue, c.expected) << name;
         EXPECT_NEAR(EntryShown(), c.expected, 1e-12) << name;
-        // The chain, the operand and the result line are left alone.
+        // The chain and the operand are left alone; the result line shows
+        // 7 plus the new entry.
         EXPECT_EQ(engine().ChainLength, 1) << name;
         EXPECT_EQ(engine().OperationChain[0].Value, 7) << name;
         EXPECT_EQ(engine().OperationChain[0].Operator, '+') << name;
         EXPECT_EQ(engine().OperandRegister, operand) << name;
-        EXPECT_EQ(engine().ResultRegister, result) << name;
+        EXPECT_NEAR(ResultShown(), 7 + c.expected, 1e-8) << name;
     }
     EXPECT_TRUE(reports_.empty());
 }
@@ -302,12 +303,11 @@ TEST_F(ExtendedFunctionsTest, NotActsAtOnceOnTheEntry)
     for (const Case c : {Case{"5", -6}, Case{"0", -1}, Case{"1Z", 0}, Case{"5.7", -6}, Case{"3.2Z", 2}}) {
         Type("C9*");
         Type(c.typed);
-        const DigitRegister result = engine().ResultRegister;
         Press(form().Button14);
         EXPECT_EQ(engine().EntryValue, c.expected) << c.typed;
         EXPECT_EQ(EntryShown(), c.expected) << c.typed;
         EXPECT_EQ(engine().ChainLength, 1) << c.typed;
-        EXPECT_EQ(engine().ResultRegister, result) << c.typed;
+        EXPECT_EQ(ResultShown(), 9 * c.expected) << c.typed;
     }
     Type("C5");
     Press(form().Button14);
@@ -370,7 +370,10 @@ TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesANumberNoRegisterShows)
     Type("31");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], Message(FaultKind::RegisterRange));
-    EXPECT_EQ(engine().ResultValue, -2147483648.0);
+    // The result line keeps the last result that fitted: 1 shifted by 3.
+    EXPECT_EQ(engine().ResultValue, 8.0);
+    EXPECT_TRUE(ShowsOnRow("8", ThirdRowY));
+    EXPECT_TRUE(ShowsOnRow("31", SecondRowY)) << "the typed digit is shown";
     EXPECT_EQ(engine().ChainLength, 1);
 }
 
@@ -419,13 +422,12 @@ TEST_F(ExtendedFunctionsTest, TheIntegerPartKeyTruncatesTheEntryTowardZero)
     for (const Case c : {Case{"5.7", 5, "5"}, Case{"3.2Z", -3, "-3"}, Case{"0.5Z", 0, "0"}, Case{"12", 12, "12"}}) {
         Type("C4-");
         Type(c.typed);
-        const DigitRegister result = engine().ResultRegister;
         Press(form().Button21);
         EXPECT_EQ(engine().EntryValue, c.expected) << c.typed;
         EXPECT_TRUE(ShowsOnRow(c.shown, SecondRowY)) << c.typed;
         EXPECT_EQ(engine().EntryRegister[0], c.expected < 0 ? CellMinus : CellPlus) << c.typed;
         EXPECT_EQ(engine().ChainLength, 1);
-        EXPECT_EQ(engine().ResultRegister, result);
+        EXPECT_EQ(ResultShown(), 4 - c.expected) << c.typed;
     }
     // In radix 2: 1.1 (one and a half) becomes 1.
     SetRadixWithDialog(2);
@@ -586,12 +588,11 @@ TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
     EXPECT_EQ(form().Label1->text(), "0");
     EXPECT_EQ(form().Edit7->text(), "5");
     Type("C9+8");
-    const DigitRegister result = engine().ResultRegister;
     Press(form().Button25);
     EXPECT_EQ(engine().EntryValue, 5);
     EXPECT_TRUE(ShowsOnRow("5", SecondRowY));
     EXPECT_EQ(engine().ChainLength, 1);
-    EXPECT_EQ(engine().ResultRegister, result);
+    EXPECT_TRUE(ShowsOnRow("14", ThirdRowY)) << "9 + 5";
     // The last position, and the label as wide as its text.
     form().TrackBar1->setFocus();
     QTest::keyClick(form().TrackBar1, Qt::Key_End);
@@ -809,13 +810,12 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
                           {"", 0},          {"7\n8", 7},   {"2\r\n3", 2}, {"12,5", 0}, {"-0.25", -0.25}};
     for (const Case& c : cases) {
         Type("C4+9");
-        const DigitRegister result = engine().ResultRegister;
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
         Press(form().Button23);
         EXPECT_EQ(engine().EntryValue, c.value) << "'" << c.text << "'";
         EXPECT_EQ(EntryShown(), c.value) << "'" << c.text << "'";
         EXPECT_EQ(engine().ChainLength, 1);
-        EXPECT_EQ(engine().ResultRegister, result);
+        EXPECT_EQ(ResultShown(), 4 + c.value) << "'" << c.text << "'";
     }
     Type("C9");
     QGuiApplication::clipboard()->clear();

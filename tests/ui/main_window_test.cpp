@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "engine/arithmetic_faults.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/letter_digit_button.h"
 
@@ -239,26 +240,61 @@ TEST_F(ClickOrderTest, TheCommandRunsBetweenPressAndRelease)
     EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(7, LookNormal), 16, 120 + 56));
 }
 
-TEST_F(ClickOrderTest, TheSecondPressOfADoubleClickGivesNoClick)
+// As Qt delivers a double click on one point: press, release, press,
+// double click, release.
+void DoubleClick(QWidget* form, QPoint p)
+{
+    QTest::mouseMove(form, p);
+    QTest::mousePress(form, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(form, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mousePress(form, Qt::LeftButton, Qt::NoModifier, p);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), form->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &dbl);
+    QTest::mouseRelease(form, Qt::LeftButton, Qt::NoModifier, p);
+}
+
+TEST_F(ClickOrderTest, TheSecondPressOfADoubleClickIsAClickAndTheDoubleClickFollowsIt)
 {
     recording().looksAtRefresh.clear();
-    // As Qt delivers a double click: press, release, press, double click,
-    // release.
-    const QPoint p = KeyCentre(4);
-    QTest::mouseMove(&form(), p);
-    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), form().mapToGlobal(QPointF(p)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form(), &dbl);
-    EXPECT_EQ(form().KeyStates[4], LookPressed);
-    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    // The click of the first press and release, then the double click's
-    // own refresh; the digit is typed once.
-    EXPECT_EQ(recording().looksAtRefresh.size(), 2u);
-    EXPECT_TRUE(RowShows({Digit(4)}, LastX, SecondRowY));
-    EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(4)), LastX - 25, SecondRowY));
+    DoubleClick(&form(), KeyCentre(4));
+    // Two clicks that type the digit, each drawn with the key pressed, then
+    // the double click's own refresh.
+    ASSERT_EQ(recording().looksAtRefresh.size(), 3u);
+    EXPECT_EQ(recording().looksAtRefresh[0][4], LookPressed);
+    EXPECT_EQ(recording().looksAtRefresh[1][4], LookPressed);
+    EXPECT_TRUE(RowShows({Digit(4), Digit(4)}, LastX - 25, SecondRowY));
+    EXPECT_TRUE(RowShows({Digit(4), Digit(4)}, LastX - 25, ThirdRowY));
+    EXPECT_TRUE(KeypadShowsNormalLooks());
+}
+
+TEST_F(MainWindowTest, KeysClickedAtANormalPaceAreAllTyped)
+{
+    struct Case {
+        std::vector<int> keys;  // two equal keys in a row make a double click
+        std::vector<int> shown;
+    };
+    for (const Case& c : {Case{{1, 0, 0}, {Digit(1), Digit(0), Digit(0)}}, Case{{5, 5}, {Digit(5), Digit(5)}},
+                          Case{{7, 7, 7, 7}, {Digit(7), Digit(7), Digit(7), Digit(7)}}}) {
+        Type("C");
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            if (i + 1 < c.keys.size() && c.keys[i + 1] == c.keys[i])
+                DoubleClick(&form(), KeyCentre(c.keys[i++]));
+            else
+                ClickKey(c.keys[i]);
+        }
+        const int first = LastX - 25 * (int(c.shown.size()) - 1);
+        EXPECT_TRUE(RowShows(c.shown, first, SecondRowY)) << c.keys.size() << " keys";
+    }
+}
+
+TEST_F(MainWindowTest, ADoubleClickOnAnOperatorKeyPushesTwice)
+{
+    Type("6");
+    DoubleClick(&form(), KeyCentre(12));
+    // 6 + 0 +: a double click is two clicks.
+    EXPECT_EQ(engine().ChainLength, 2);
+    EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
 }
 
 TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
@@ -336,6 +372,50 @@ TEST_F(MainWindowTest, TheWipeDrawsTheKeypadAgainAtOnce)
     EXPECT_TRUE(RowShows({Digit(3)}, LastX, SecondRowY));
 }
 
+// Every frame that the window paints shows the whole keypad: the wipe puts
+// the keys back into the image before anything of it is shown.
+TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
+{
+    struct FrameChecker : QObject {
+        std::function<::testing::AssertionResult()> keypadShown;
+        int frames = 0;
+        std::vector<std::string> bare;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++frames;
+                if (const auto shown = keypadShown(); !shown)
+                    bare.push_back(shown.message());
+            }
+            return false;
+        }
+    } checker;
+    checker.keypadShown = [this] { return KeypadShowsNormalLooks(); };
+    Tick();
+    QApplication::processEvents();
+    form().installEventFilter(&checker);
+    const auto keys = {"3", "+", "4", "\r", "Q", "C", "7", "*", "2", "="};
+    for (const char* key : keys) {
+        Type(key);
+        QApplication::processEvents();
+        EXPECT_TRUE(KeypadShowsNormalLooks()) << "after '" << key << "', before any tick";
+    }
+    // The function buttons and the popup items wipe as well.
+    form().ApplyLayout(3);
+    Press(form().Button3);
+    QApplication::processEvents();
+    EXPECT_TRUE(KeypadShowsNormalLooks()) << "after the root";
+    form().N2->trigger();
+    form().N3->trigger();
+    form().N21->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(KeypadShowsNormalLooks()) << "after the popup items";
+    form().removeEventFilter(&checker);
+    EXPECT_GE(checker.frames, int(keys.size()));
+    EXPECT_TRUE(checker.bare.empty()) << checker.bare.size() << " frames without the keypad, first: "
+                                      << (checker.bare.empty() ? "" : checker.bare[0]);
+}
+
 TEST_F(MainWindowTest, WhatIsDrawnSurvivesASystemRepaint)
 {
     Type("8");
@@ -374,7 +454,9 @@ TEST_F(MainWindowTest, AMissingKeySkinIsReportedOncePerFileUntilItLoadsAgain)
 TEST_F(MainWindowTest, AFailedLoadEndsThePassAtThatFile)
 {
     ASSERT_TRUE(QFile::remove("but/B5a.bmp"));
-    Type("1");  // wipes the keypad
+    Type("1");  // the wipe's keypad pass fails at key 5; the rows still draw
+    EXPECT_TRUE(RowShows({Digit(1)}, LastX, SecondRowY));
+    QApplication::processEvents();  // the report comes once the key is handled
     Tick();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], QString::fromUtf8("Не удалось загрузить рисунок but/B5a.bmp."));
@@ -392,6 +474,86 @@ TEST_F(MainWindowTest, AFailedLoadEndsThePassAtThatFile)
     EXPECT_EQ(reports_[1], QString::fromUtf8("Не удалось загрузить рисунок cif/7_1.bmp."));
     EXPECT_TRUE(DrawnAt(form().BackingImage(), Glyph(Digit(2)), LastX - 25, SecondRowY));
     EXPECT_TRUE(Blank(QRect(0, ThirdRowY, 403, 40)));
+}
+
+TEST_F(MainWindowTest, ATruncatedKeySkinIsReportedOnceAndNotDrawnUntilItIsWhole)
+{
+    QFile file("but/B+a.bmp");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole.left(1500));
+    file.close();
+    Type("8");
+    QApplication::processEvents();
+    Tick();
+    Tick();
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], QString::fromUtf8("Не удалось загрузить рисунок but/B+a.bmp."));
+    // No half key of garbage: the key, and the keys after it in the pass,
+    // are left undrawn.
+    const KeyInfo& plus = Keys[12];
+    EXPECT_TRUE(Blank(QRect(plus.xFrom, 120 + plus.yFrom, plus.xTo - plus.xFrom + 1, plus.yTo - plus.yFrom + 1)));
+    for (int k = 0; k < 12; ++k)
+        EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(k, LookNormal), Keys[k].xFrom, 120 + Keys[k].yFrom)) << k;
+    EXPECT_TRUE(RowShows({Digit(8)}, LastX, SecondRowY));
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole);
+    file.close();
+    Tick();
+    EXPECT_TRUE(KeypadShowsNormalLooks());
+    EXPECT_EQ(reports_.size(), 1u);
+}
+
+// ---------------------------------------------------------------- what the rows show
+
+TEST_F(MainWindowTest, ClearEntryAfterAnOperationShowsTheOperandAloneAtOnce)
+{
+    Type("5+3");
+    ClickKey(21);  // clear entry
+    EXPECT_TRUE(RowShows({Digit(5)}, LastX, FirstRowY));
+    EXPECT_TRUE(RowShows({Zero}, LastX, SecondRowY));
+    EXPECT_TRUE(RowShows({Digit(5)}, LastX, ThirdRowY)) << "5 + 0, not the 8 of before";
+}
+
+TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
+{
+    // Showing the radix group may widen the window: the rows end at its
+    // right edge.
+    const auto twoDigitsX = [this] { return form().DisplayWidth() - 100; };
+    Type("255");
+    AnswerRadixDialog(QStringLiteral("16"), true);
+    form().ApplyLayout(1);
+    Press(form().Button9);
+    EXPECT_EQ(engine().Radix, 16);
+    const int f = 5 * 15;
+    EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), SecondRowY));
+    EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), ThirdRowY)) << "ff, not the digits 255";
+
+    // A new radix for the same digits: 7 + 19 is 20 in radix 16, 26 in
+    // radix 10.
+    Type("C7+19");
+    EXPECT_TRUE(RowShows({Digit(2), Zero}, twoDigitsX(), ThirdRowY));
+    AnswerRadixDialog(QStringLiteral("10"), true);
+    Press(form().SysBtn);
+    EXPECT_EQ(engine().Radix, 10);
+    EXPECT_TRUE(RowShows({Digit(2), Digit(6)}, twoDigitsX(), ThirdRowY)) << "7 + 19 in radix 10";
+}
+
+TEST_F(MainWindowTest, ADigitThatFaultsTheResultIsStillShownAndReportedOnce)
+{
+    Type("99999*9999");
+    reports_.clear();
+    Type("9");
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], QString::fromUtf8(FaultMessage(FaultKind::RegisterRange)) + ".");
+    EXPECT_TRUE(RowShows({Digit(9), Digit(9), Digit(9), Digit(9), Digit(9)}, LastX - 100, SecondRowY));
+    // The result row keeps the last result that fitted: 999890001.
+    EXPECT_TRUE(RowShows({Digit(9), Digit(9), Digit(9), Digit(8), Digit(9), Zero, Zero, Zero, Digit(1)},
+                         LastX - 200, ThirdRowY));
+    EXPECT_TRUE(KeypadShowsNormalLooks());
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -648,6 +810,24 @@ TEST_F(MainWindowTest, TheRowsFollowTheOuterWidth)
     EXPECT_TRUE(RowShows({Digit(9)}, 507 - 75, SecondRowY));
 }
 
+TEST_F(MainWindowTest, AResizeRedrawsTheRowsAtTheNewWidthAtOnce)
+{
+    Type("2+36");
+    for (int clientWidth : {503, 620, 380, 403}) {
+        form().resize(clientWidth, form().height());
+        QApplication::processEvents();
+        const int w = form().DisplayWidth();
+        ASSERT_EQ(w, clientWidth + 4);
+        EXPECT_TRUE(RowShows({Digit(2)}, w - 75, FirstRowY)) << w;
+        EXPECT_TRUE(RowShows({Digit(3), Digit(6)}, w - 100, SecondRowY)) << w;
+        EXPECT_TRUE(RowShows({Digit(3), Digit(8)}, w - 100, ThirdRowY)) << w;
+        EXPECT_TRUE(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/+_1.bmp"), w - 40, 30)) << w;
+        // Nothing of the rows at the old width stays.
+        EXPECT_TRUE(Blank(QRect(0, SecondRowY, w - 100, 40))) << w;
+        EXPECT_TRUE(KeypadShowsNormalLooks()) << w;
+    }
+}
+
 TEST_F(MainWindowTest, LayoutCodesShowAndHideWholeGroups)
 {
     struct Case {
@@ -798,8 +978,11 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
     form().N3->trigger();  // evaluate, then draw
     EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
 
-    form().N2->trigger();  // B as a plain command: evaluates and draws only
-    EXPECT_TRUE(RowShows({Digit(5)}, LastX, SecondRowY));
+    form().N2->trigger();  // "очист" clears the entry: 4 / 0 / 1
+    EXPECT_TRUE(RowShows({Digit(4)}, LastX, FirstRowY));
+    EXPECT_TRUE(RowShows({Zero}, LastX, SecondRowY));
+    EXPECT_TRUE(RowShows({Digit(1)}, LastX, ThirdRowY));
+    EXPECT_EQ(engine().EntryValue, 0.0);
 
     form().N11->trigger();
     EXPECT_EQ(form().DisplayLines, 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "app/error_report.h"
@@ -137,6 +138,94 @@ TEST_F(SkinStoreTest, AFileThatIsNoBitmapFailsAndKeepsFailingSilentlyUntilReplac
     EXPECT_EQ(store_.Load("cif/2_1.bmp").size(), QSize(20, 40));
 }
 
+// Damaged bitmaps: cut short, or with a header that gives a size no skin
+// has. Each fails like a missing file, once with a report, and loads again
+// once the file is whole.
+struct DamageCase {
+    const char* name;
+    std::function<void(QByteArray&)> damage;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+void PutLittleEndian(QByteArray& data, int at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = char(value >> (8 * i) & 0xFF);
+}
+
+class DamagedBitmaps : public SkinStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedBitmaps, FailOnceWithAReportAndLoadAgainWhenWhole)
+{
+    const QString file = Path("but/Bxa.bmp");
+    QByteArray whole;
+    {
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        whole = in.readAll();
+    }
+    ASSERT_TRUE(WholeBitmap(whole));
+    QByteArray damaged = whole;
+    GetParam().damage(damaged);
+    EXPECT_FALSE(WholeBitmap(damaged));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+    }
+    try {
+        store_.Load("but/Bxa.bmp");
+        FAIL() << "a damaged bitmap loaded";
+    } catch (const SilentAbort&) {
+        FAIL() << "the first failure was silent";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Не удалось загрузить рисунок but/Bxa.bmp");
+    }
+    EXPECT_THROW(store_.Load("but/Bxa.bmp"), SilentAbort);
+    EXPECT_THROW(store_.Load("but/Bxa.bmp"), SilentAbort);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(whole);
+    }
+    EXPECT_TRUE(testing::DrawnAt(store_.Load("but/Bxa.bmp"), testing::TestKeySkin(14, 0), 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedBitmaps,
+    ::testing::Values(DamageCase{"CutTo1500Bytes", [](QByteArray& d) { d.truncate(1500); }},
+                      DamageCase{"OneByteShort", [](QByteArray& d) { d.chop(1); }},
+                      DamageCase{"OnlyTheHeaders", [](QByteArray& d) { d.truncate(54); }},
+                      DamageCase{"CutInTheHeader", [](QByteArray& d) { d.truncate(20); }},
+                      DamageCase{"WidthBeyond4096", [](QByteArray& d) { PutLittleEndian(d, 18, 5000); }},
+                      DamageCase{"HeightBeyond4096", [](QByteArray& d) { PutLittleEndian(d, 22, 4097); }},
+                      DamageCase{"TopDownHeightBeyond4096",
+                                 [](QByteArray& d) { PutLittleEndian(d, 22, std::uint32_t(-5000)); }},
+                      DamageCase{"ZeroWidth", [](QByteArray& d) { PutLittleEndian(d, 18, 0); }},
+                      DamageCase{"PixelsBeyondTheEnd", [](QByteArray& d) { PutLittleEndian(d, 10, 1u << 20); }}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndLeavesOtherFormatsToTheDecoder)
+{
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_Indexed8,
+                                  QImage::Format_Mono}) {
+        QImage picture(33, 17, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.convertToFormat(format).save(&buffer, "BMP"));
+        EXPECT_TRUE(WholeBitmap(data)) << int(format);
+        data.chop(4);
+        EXPECT_FALSE(WholeBitmap(data)) << int(format);
+    }
+    EXPECT_TRUE(WholeBitmap(QByteArray("\x89PNG")));
+    EXPECT_TRUE(PlausibleSkinSize(QSize(4096, 4096)));
+    EXPECT_FALSE(PlausibleSkinSize(QSize(4097, 1)));
+    EXPECT_FALSE(PlausibleSkinSize(QSize(1, 0)));
+}
+
 TEST_F(SkinStoreTest, TrustsAKeptPictureForTheRecheckIntervalOnly)
 {
     std::int64_t now = 1000;
@@ -224,7 +313,6 @@ TEST_F(SkinStoreTest, ReadsEveryKindOfBitmapAsTheImageReaderDoes)
         ASSERT_TRUE(picture(9, 4).convertToFormat(QImage::Format_ARGB32).save(&alphaBuffer, "BMP"));
         cases.push_back({"32 bits", alpha});
     }
-    cases.push_back({"cut short", HandMadeBitmap(picture(31, 31), false).left(54 + 96 * 10)});
 
     int n = 0;
     for (const Case& c : cases) {
@@ -241,9 +329,6 @@ TEST_F(SkinStoreTest, ReadsEveryKindOfBitmapAsTheImageReaderDoes)
         expected = expected.convertToFormat(QImage::Format_RGB32);
         const QImage& loaded = store_.Load(name);
         EXPECT_EQ(loaded.size(), expected.size()) << c.what;
-        // What the image reader makes of the missing rows is its own affair.
-        if (std::string(c.what) == "cut short")
-            continue;
         EXPECT_TRUE(loaded == expected) << c.what << ", width " << loaded.width();
     }
 }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "ui/main/keypad.h"
 #include "ui/main/register_display.h"
 #include "ui/main/skin_assets.h"
+#include "x_client.h"
 
 namespace velkor::testing {
 namespace {
@@ -90,7 +92,7 @@ protected:
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program_.start(QStringLiteral(VELKOR_PROGRAM), {});
         ASSERT_TRUE(program_.waitForStarted(5000));
-        window_ = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name 'Velkor-' | head -1");
+        window_ = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name 'Velkor-[^c]' | head -1");
         while (!window_.empty() && window_.back() == '\n')
             window_.pop_back();
         ASSERT_FALSE(window_.empty()) << "no window appeared";
@@ -129,6 +131,25 @@ protected:
         return true;
     }
     QString ShotFile() const { return shots_.path() + "/screen.png"; }
+    // The centre of key k on the screen.
+    std::string KeyCentre(int k) const
+    {
+        const KeyInfo& key = Keys[k];
+        return std::to_string(left_ + (key.xFrom + key.xTo) / 2) + " " +
+               std::to_string(top_ + 120 + (key.yFrom + key.yTo) / 2);
+    }
+    // The pointer rests over the display, where it hovers no key.
+    void PointerOverTheDisplay()
+    {
+        x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    }
+    // How many error reports are open.
+    int ReportsShown() const
+    {
+        return std::stoi("0" + x_.Run("xdotool search --onlyvisible --name '^velkor-calc$' 2>/dev/null | wc -l"));
+    }
+
+
 
     // The first visible window whose name matches, waiting for it.
     std::string FindWindow(const std::string& pattern) const
@@ -227,13 +248,12 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
         })) << "4 + 12, Backspace, the keypad's decimal key and 5 did not give 4 + 1.5";
     }
 
-    // Delete clears the entry as CE does: the result row keeps 5.5 until the
-    // next repaint.
+    // Delete clears the entry as CE does: the result row shows 4 + 0 at once.
     Keys_("Delete");
     EXPECT_TRUE(WaitUntil([&] {
         const QImage screen = x_.Screenshot(ShotFile());
         return RowShows(screen, {Digit(0)}, 332, 60) && RowShows(screen, {Digit(4)}, 332, 10) &&
-               RowShows(screen, {Digit(5), point, Digit(5)}, 282, 110);
+               RowShows(screen, {Digit(4)}, 332, 110);
     })) << "Delete did not clear the entry";
     // Escape clears everything.
     Keys_("Escape");
@@ -399,6 +419,124 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
     const QImage copied = QImage(png, "PNG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(copied.size(), QSize(field.w, field.h));
     EXPECT_TRUE(lineShown(copied, 0, 0, field.w, field.h));
+}
+
+// Keyboard keys wipe the window and draw it again; a pixel of the keypad,
+// read from the server as fast as it can be read for a while after each key,
+// never shows anything but its key.
+TEST_F(ProgramUnderX, APixelOfTheKeypadNeverLeavesItsColourWhileKeysAreTyped)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    Start(skin.path(), skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+    XClient client(qEnvironmentVariable("DISPLAY").toStdString());
+    ASSERT_TRUE(client.Usable());
+    PointerOverTheDisplay();
+
+    // Inside the plus key, off its frame and its diagonal.
+    const int dx = 20, dy = 6;
+    const int x = left_ + Keys[12].xFrom + dx, y = top_ + 120 + Keys[12].yFrom + dy;
+    const unsigned face = TestKeySkin(12, LookNormal).pixel(dx, dy) & 0xFFFFFFu;
+    ASSERT_TRUE(WaitUntil([&] { return client.Pixel(x, y) == face; })) << "the keypad is not drawn";
+
+    struct Key {
+        const char* name;
+        bool shift;
+    };
+    const Key keys[] = {{"c", true}, {"1", false},           {"2", false}, {"KP_Add", false},
+                        {"3", false}, {"4", false},          {"Return", false}, {"c", true},
+                        {"5", false}, {"KP_Multiply", false}, {"2", false}, {"comma", false},
+                        {"7", false}};
+    int polls = 0;
+    int changed = 0;
+    std::string firstChange;
+    for (const Key& key : keys) {
+        client.PressKey(key.name, key.shift);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+        while (std::chrono::steady_clock::now() < end) {
+            ++polls;
+            if (const unsigned pixel = client.Pixel(x, y); pixel != face && ++changed == 1) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%06x after %s", pixel, key.name);
+                firstChange = text;
+            }
+        }
+    }
+    EXPECT_EQ(changed, 0) << "of " << polls << " reads; the first: " << firstChange;
+    EXPECT_GT(polls, int(std::size(keys)) * 10);
+    // The keys arrived: 5 * 27 is 135.
+    QImage screen;
+    EXPECT_TRUE(WaitUntil([&] {
+        screen = x_.Screenshot(ShotFile());
+        return RowShows(screen, {Digit(5)}, 332, 10) && RowShows(screen, {Digit(2), Digit(7)}, 307, 60) &&
+               RowShows(screen, {Digit(1), Digit(3), Digit(5)}, 282, 110);
+    })) << "the typed keys did not reach the calculator";
+}
+
+// Clicks at a normal pace: the second of two clicks on 0 comes as the second
+// press of a double click, and is typed all the same.
+TEST_F(ProgramUnderX, ClicksOneHundredAndFiftyMillisecondsApartAreAllTyped)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    Start(skin.path(), skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+    x_.Run("xdotool mousemove " + KeyCentre(1) + " click 1 sleep 0.15 mousemove " + KeyCentre(0) +
+           " click 1 sleep 0.15 click 1");
+    QImage screen;
+    EXPECT_TRUE(WaitUntil([&] {
+        screen = x_.Screenshot(ShotFile());
+        return RowShows(screen, {Digit(1), Digit(0), Digit(0)}, 282, 60) &&
+               RowShows(screen, {Digit(1), Digit(0), Digit(0)}, 282, 110);
+    })) << "1, 0, 0 did not show 100";
+
+    // Clear all, then 5 and 5.
+    x_.Run("xdotool mousemove " + KeyCentre(11) + " click 1 sleep 0.5 mousemove " + KeyCentre(5) +
+           " click 1 sleep 0.15 click 1");
+    EXPECT_TRUE(WaitUntil([&] {
+        screen = x_.Screenshot(ShotFile());
+        return RowShows(screen, {Digit(5), Digit(5)}, 307, 60);
+    })) << "5, 5 did not show 55";
+}
+
+// A key skin cut short is a failed load: one report, and the key is not
+// drawn, neither as garbage nor at all.
+TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    {
+        QFile file(skin.path() + "/but/B+a.bmp");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(1500));
+    }
+    Start(skin.path(), skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([&] { return ReportsShown() >= 1; })) << "no report";
+    QThread::msleep(1500);  // thirty keypad passes
+    EXPECT_EQ(ReportsShown(), 1);
+
+    // Closed, it does not come back.
+    x_.Run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
+    x_.Run("xdotool key Return");
+    ASSERT_TRUE(WaitUntil([&] { return ReportsShown() == 0; })) << "the report did not close";
+    QThread::msleep(1500);
+    EXPECT_EQ(ReportsShown(), 0);
+
+    const QImage screen = x_.Screenshot(ShotFile());
+    const KeyInfo& plus = Keys[12];
+    int drawn = 0;
+    for (int y = plus.yFrom; y <= plus.yTo; ++y)
+        for (int x = plus.xFrom; x <= plus.xTo; ++x)
+            if ((screen.pixel(left_ + x, top_ + 120 + y) & 0xFFFFFFu) != 0xF0F0F0u)
+                ++drawn;
+    EXPECT_EQ(drawn, 0) << "pixels of the plus key are drawn";
+    // The keys before it in the pass are there.
+    EXPECT_TRUE(DrawnAt(screen, SkinFile(skin_, "but/L2a.bmp"), left_ + Keys[11].xFrom, top_ + 120 + Keys[11].yFrom));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ bool TForm1::AskRadix(const QString& caption)
 void TForm1::SysBtnClick()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
-        Engine().Radix = RadixFromText(DlgVvod->Edit1->text());
+        Engine().SetRadix(RadixFromText(DlgVvod->Edit1->text()));
     // The digit keys the new radix switches on or off.
     displayAnnouncer_.Announce(*this);
 }

@@ -315,8 +315,21 @@ int TForm1::DisplayWidth() const { return frameGeometry().width(); }
 void TForm1::WipeMainWindow()
 {
     canvas_.Wipe();
-    Guarded([this] { DrawKeypad(); });
+    // The keys go back into the wiped image before anything of it is shown,
+    // so that no frame shows the window without its keypad. A key skin that
+    // fails here is reported once the command is over; the rows are drawn
+    // all the same.
+    try {
+        DrawKeypad();
+    } catch (...) {
+        ReportAfterThisEvent(std::current_exception());
+    }
     update();
+}
+
+void TForm1::ReportAfterThisEvent(std::exception_ptr fault)
+{
+    QTimer::singleShot(0, this, [fault] { Guarded([&] { std::rethrow_exception(fault); }); });
 }
 
 void TForm1::DrawRegisterRow(const velkor::DigitRegister& reg, int y)
@@ -460,7 +473,8 @@ void TForm1::N3Click()
 void TForm1::N11Click() { SetDisplayMode(1); }
 void TForm1::N21Click() { SetDisplayMode(2); }
 void TForm1::N31Click() { SetDisplayMode(3); }
-void TForm1::N2Click() { Engine().DispatchCommand('B', velkor::PlainCommand); }
+// "очист" clears the typed number, as the keypad's clear-entry key does.
+void TForm1::N2Click() { Engine().DispatchCommand('B', velkor::ControlCommand); }
 void TForm1::N4Click() { SetDiagnosticControlsVisible(false); }
 void TForm1::N5Click() { SetDiagnosticControlsVisible(true); }
 // The end request: the loop stops after this event. (QCoreApplication::quit()
@@ -604,9 +618,9 @@ void TForm1::paintEvent(QPaintEvent* event)
 void TForm1::resizeEvent(QResizeEvent*)
 {
     canvas_.Resize(size(), devicePixelRatioF());
-    // The keypad as far as the window was narrower or lower.
-    Guarded([this] { DrawKeypad(); });
     Guarded([this] { FormResize(); });
+    // The rows are aligned against the width: they move with it at once.
+    Guarded([this] { RefreshDisplay(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -627,7 +641,6 @@ void TForm1::mouseMoveEvent(QMouseEvent* event)
 
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
-    secondPressOfDoubleClick_ = false;
     pressDelivered_ = true;
     if (event->button() == Qt::LeftButton)
         leftPressedInside_ = rect().contains(event->position().toPoint());
@@ -636,19 +649,16 @@ void TForm1::mousePressEvent(QMouseEvent* event)
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click: the press (unless Qt delivered it
-    // already as a press of its own), then the double click; its release
-    // brings no click.
-    secondPressOfDoubleClick_ = true;
-    if (event->button() == Qt::LeftButton)
-        leftPressedInside_ = false;
+    // The second press of a double click is a press like the first (unless
+    // Qt delivered it already as a press of its own): its release is a
+    // click, and the double click's own action follows that click.
     const bool pressed = std::exchange(pressDelivered_, true);
-    Guarded([&] {
-        if (!pressed)
-            FormMouseDown(event->button());
-        if (event->button() == Qt::LeftButton)
-            FormDblClick();
-    });
+    if (event->button() == Qt::LeftButton) {
+        leftPressedInside_ = rect().contains(event->position().toPoint());
+        doubleClickPending_ = true;
+    }
+    if (!pressed)
+        Guarded([&] { FormMouseDown(event->button()); });
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event)
@@ -656,14 +666,17 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     const bool inside = rect().contains(p);
     const Qt::MouseButton button = event->button();
-    const bool click = button == Qt::LeftButton && leftPressedInside_ && inside && !secondPressOfDoubleClick_;
+    const bool click = button == Qt::LeftButton && leftPressedInside_ && inside;
+    const bool doubleClick = button == Qt::LeftButton && doubleClickPending_;
     pressDelivered_ = false;
     if (button == Qt::LeftButton) {
         leftPressedInside_ = false;
-        secondPressOfDoubleClick_ = false;
+        doubleClickPending_ = false;
     }
     if (click)
         Guarded([this] { FormClick(); });
+    if (doubleClick)
+        Guarded([this] { FormDblClick(); });
     // The release clears the looks even when the click's command failed.
     Guarded([&] { FormMouseUp(button); });
     if (button == Qt::RightButton && inside)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -273,6 +274,8 @@ private:
     void ShowSelectedCell();
     void Draw(const QImage& picture, int x, int y);
     void ShowWindowIcon();
+    // Reports fault from the event loop once the event in progress is done.
+    void ReportAfterThisEvent(std::exception_ptr fault);
     // A group just shown lies wholly inside the client area: the window
     // grows (never shrinks) as far as the group needs, within the screen.
     void GrowToShow(velkor::ControlGroup group);
@@ -293,7 +296,8 @@ private:
     std::vector<Movable> movables_;
     std::vector<velkor::LetterDigitButton*> letterDigits_;
     bool leftPressedInside_ = false;
-    bool secondPressOfDoubleClick_ = false;
+    // The left press under way is the second of a double click.
+    bool doubleClickPending_ = false;
     bool pressDelivered_ = false;
     // Whether the frame that says "the calculator has the keyboard" shows.
     bool keyboardFocusSign_ = false;

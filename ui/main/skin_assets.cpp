@@ -4,10 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -146,29 +145,14 @@ std::uint32_t Little32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] 
 std::uint16_t Little16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 // The plain kind of Windows BMP that skins are made of (uncompressed, 24
-// bits per pixel, the 40-byte header, rows bottom-up or top-down), read
+// bits per pixel, the 40-byte header, rows bottom-up or top-down), decoded
 // directly: the general image reader looks through Qt's image plug-ins the
-// first time, which costs more than the whole first frame. Any other file,
-// and a file of this kind that is cut short, goes to the general reader.
-QImage ReadPlainBitmap(const std::string& file)
+// first time, which costs more than the whole first frame. Any other file
+// goes to the general reader.
+QImage DecodePlainBitmap(const QByteArray& bytes)
 {
-    std::vector<unsigned char> data;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_size > 0 && status.st_size < (64 << 20)) {
-        data.resize(std::size_t(status.st_size));
-        std::size_t got = 0;
-        while (got < data.size()) {
-            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-            if (n <= 0)
-                break;
-            got += std::size_t(n);
-        }
-        data.resize(got);
-    }
-    ::close(fd);
+    const auto* raw = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const std::vector<unsigned char> data(raw, raw + bytes.size());
     constexpr std::size_t fileHeader = 14, infoHeader = 40;
     if (data.size() < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
         return {};
@@ -194,11 +178,11 @@ QImage ReadPlainBitmap(const std::string& file)
     return picture;
 }
 
-QImage ReadBitmap(const std::string& file)
+QImage DecodeBitmap(const QByteArray& data)
 {
-    QImage picture = ReadPlainBitmap(file);
+    QImage picture = DecodePlainBitmap(data);
     if (picture.isNull())
-        picture = QImage(QFile::decodeName(QByteArray::fromStdString(file)));
+        picture = QImage::fromData(data);
     return picture;
 }
 
@@ -213,6 +197,65 @@ void SkinStore::Fail(const std::string& name, const std::string& file, Stamp sta
     if (!first)
         throw SilentAbort();
     throw std::runtime_error(LoadFailureMessage(name));
+}
+
+namespace {
+
+std::uint32_t LittleEndian(const QByteArray& data, int at, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | std::uint8_t(data[at + i]);
+    return value;
+}
+
+}  // namespace
+
+bool PlausibleSkinSize(QSize size)
+{
+    return size.width() >= 1 && size.height() >= 1 && size.width() <= MaxSkinSide && size.height() <= MaxSkinSide;
+}
+
+bool WholeBitmap(const QByteArray& data)
+{
+    // Other formats are left to the decoder.
+    if (!data.startsWith("BM"))
+        return true;
+    constexpr int FileHeader = 14;
+    if (data.size() < FileHeader + 12)
+        return false;
+    const std::uint32_t pixelsAt = LittleEndian(data, 10, 4);
+    const std::uint32_t infoSize = LittleEndian(data, 14, 4);
+    std::int64_t width = 0, height = 0;
+    std::uint32_t bitsPerPixel = 0, compression = 0, imageSize = 0;
+    if (infoSize == 12) {  // the old OS/2 header
+        width = LittleEndian(data, 18, 2);
+        height = LittleEndian(data, 20, 2);
+        bitsPerPixel = LittleEndian(data, 24, 2);
+    } else if (infoSize >= 40 && data.size() >= FileHeader + 40) {
+        width = std::int32_t(LittleEndian(data, 18, 4));
+        height = std::int32_t(LittleEndian(data, 22, 4));
+        bitsPerPixel = LittleEndian(data, 28, 2);
+        compression = LittleEndian(data, 30, 4);
+        imageSize = LittleEndian(data, 34, 4);
+    } else {
+        return false;
+    }
+    height = height < 0 ? -height : height;  // negative: rows from the top down
+    if (!PlausibleSkinSize(QSize(int(std::min<std::int64_t>(width, MaxSkinSide + 1)),
+                                 int(std::min<std::int64_t>(height, MaxSkinSide + 1)))))
+        return false;
+    if (bitsPerPixel == 0 || bitsPerPixel > 32 || pixelsAt >= std::uint32_t(data.size()))
+        return false;
+    const std::int64_t available = data.size() - std::int64_t(pixelsAt);
+    constexpr std::uint32_t Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
+    if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields) {
+        const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        return available >= rowBytes * height;
+    }
+    // Run-length coded rows have no fixed length; the header's own count
+    // of pixel bytes must be there.
+    return available >= std::int64_t(imageSize);
 }
 
 namespace {
@@ -343,8 +386,14 @@ const QImage& SkinStore::Load(const std::string& name)
     ++decodes_;
     // Watched before it is read, so that a change while it is read is heard.
     const bool watched = Watch(file, true);
-    QImage picture = ReadBitmap(file);
-    if (picture.isNull())
+    QFile input(QFile::decodeName(QByteArray::fromStdString(file)));
+    if (!input.open(QIODevice::ReadOnly))
+        Fail(name, file, stamp);
+    const QByteArray data = input.readAll();
+    if (!WholeBitmap(data))
+        Fail(name, file, stamp);
+    QImage picture = DecodeBitmap(data);
+    if (picture.isNull() || !PlausibleSkinSize(picture.size()))
         Fail(name, file, stamp);
     if (picture.format() != QImage::Format_RGB32)
         picture = picture.convertToFormat(QImage::Format_RGB32);

@@ -6,10 +6,12 @@
 // with forward slashes; they are resolved against the directory that
 // AssetBaseDirectory() chooses.
 
+#include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QImage>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -92,7 +94,8 @@ struct PictureHolder {
 // file at once. Where a file cannot be watched (no application object, the
 // system's limit of watches reached), it is looked at on every load.
 //
-// A file that cannot be loaded throws: a std::runtime_error naming the file
+// A file that cannot be loaded (missing, unreadable, not a picture, or a
+// damaged bitmap, see WholeBitmap) throws: a std::runtime_error naming the file
 // the first time, SilentAbort on every later failure of the same file, so
 // that a fault repeated on every redraw is reported once. A file that loads
 // again is forgotten, and its next failure is reported again.
@@ -170,6 +173,16 @@ private:
     };
     std::vector<Listener> listeners_;
 };
+
+// The largest side a skin bitmap may have; a header that gives more is
+// damaged.
+inline constexpr int MaxSkinSide = 4096;
+bool PlausibleSkinSize(QSize size);
+// Whether the bytes of a file hold the whole bitmap that its header
+// describes: a BMP file cut short, or one whose header gives a size no skin
+// has, is damaged and fails to load like a missing file. Files of other
+// formats are left to the decoder.
+bool WholeBitmap(const QByteArray& data);
 
 // The name of the twin at twice the size: "but/B7a.bmp" gives
 // "but/B7a@2x.bmp".

@@ -1,0 +1,31 @@
+#pragma once
+// A connection of the test's own to an X server: reads single pixels of the
+// screen as the server holds them and presses keys through XTest, fast
+// enough to watch what the screen shows between two frames of the program.
+
+#include <memory>
+#include <string>
+
+namespace velkor::testing {
+
+class XClient {
+public:
+    explicit XClient(const std::string& display);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    // Whether the server answered and has the XTest extension.
+    bool Usable() const;
+    // The colour of the screen's pixel at (x, y) as 0xRRGGBB.
+    unsigned Pixel(int x, int y) const;
+    // Presses and releases the key of an X keysym name ("1", "plus",
+    // "Return"), with Shift held when shift is set.
+    void PressKey(const char* keysymName, bool shift);
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace velkor::testing
