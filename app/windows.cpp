@@ -7,6 +7,7 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/common/window_behaviour.h"
 #include "ui/main/main_window.h"
 
 namespace velkor {
@@ -20,6 +21,30 @@ void CreateWindows()
     DlgVvod = new TDlgVvod;
     AboutBox = new TAboutBox;
     Form5 = new TForm5;
+    ConnectWindows();
+}
+
+void ConnectWindows()
+{
+    using namespace velkor::widgets;
+    GlueTo(Form2, Form1, [](const QRect& mainOuter) { Form2->PlaceBesideMainWindow(mainOuter); });
+    GlueTo(Form4, Form3, [](const QRect& graphOuter) { Form3->PlaceFieldUnder(graphOuter); });
+
+    // Closing a secondary window hides it, and the calculator takes the
+    // keyboard back.
+    const auto backToCalculator = [] { GiveKeyboardTo(Form1); };
+    HideWhenClosed(Form2, backToCalculator);
+    HideWhenClosed(Form3, [] {
+        Form3->FormClose();
+        GiveKeyboardTo(Form1);
+    });
+    HideWhenClosed(Form4);
+    HideWhenClosed(Form5, backToCalculator);
+
+    MakeModalBoxOf(DlgVvod, Form1);
+    MakeModalBoxOf(AboutBox, Form1);
+
+    MinimiseTogether(Form1, {Form2, Form3, Form4, Form5});
 }
 
 void DestroyWindows()

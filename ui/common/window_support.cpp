@@ -109,15 +109,17 @@ private:
     // that the outer size stays put.
     void Follow()
     {
+        // A maximised, full-screen or minimised window has no size of its
+        // own, and the window manager may change its frame: the size to
+        // restore is the one before, which the margins of that time fit.
+        if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
         const QMargins now = FrameMargins(window_);
         if (now == applied_)
             return;
         const int dw = (applied_.left() + applied_.right()) - (now.left() + now.right());
         const int dh = (applied_.top() + applied_.bottom()) - (now.top() + now.bottom());
         applied_ = now;
-        // A maximised, full-screen or minimised window has no size of its own.
-        if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-            return;
         window_->resize(window_->width() + dw, window_->height() + dh);
     }
 

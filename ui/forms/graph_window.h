@@ -8,12 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
-
-class QCloseEvent;
 
 namespace velkor {
 
@@ -41,18 +39,17 @@ public:
     QLineEdit* Edit2 = nullptr;      // coefficients, separated by ";"
     QPushButton* Button2 = nullptr;
     QLineEdit* Edit3 = nullptr;      // every list of coefficients read so far
-    QTimer* Timer1 = nullptr;        // keeps the field window under this one
 
     void Button1Click();
     void Button3Click();
     void Button5Click();
     void Button6Click();
-    void Timer1Timer();
+    // Hides the field; run when the user closes this window.
     void FormClose();
+    // Hangs the field window under this window, whose outer rectangle (frame
+    // included) is `graphOuter`; run on every move and resize of this window.
+    void PlaceFieldUnder(const QRect& graphOuter);
 
     // Axes across the field window's client area, arrowheads to the right and up.
     static void DrawAxes();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 };
