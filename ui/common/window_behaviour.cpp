@@ -12,7 +12,9 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/error_report.h"
@@ -48,12 +50,53 @@ xcb_window_t OutermostWindow(xcb_connection_t* connection, xcb_window_t window)
     return window;
 }
 
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// Asks the window manager to leave `window` out of the task bar and the
+// pager. Done before the window is mapped: the toolkit keeps the states it
+// finds there and adds its own.
+void LeaveOutOfTaskList(const QWidget* window)
+{
+    xcb_connection_t* connection = XConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return;
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, xcb_window_t(id), state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            states.assign(atoms, atoms + xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t)));
+        }
+        std::free(reply);
+    }
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t atom = Atom(connection, name);
+        if (std::find(states.begin(), states.end(), atom) == states.end())
+            states.push_back(atom);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), state, XCB_ATOM_ATOM, 32,
+                        uint32_t(states.size()), states.data());
+    xcb_flush(connection);
+}
+
 class Glue : public QObject, public QAbstractNativeEventFilter {
 public:
     Glue(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
         : QObject(follower), follower_(follower), leader_(leader), place_(std::move(place))
     {
         leader->installEventFilter(this);
+        follower->installEventFilter(this);
         if (XConnection())
             QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -66,7 +109,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == leader_) {
+        if (watched == follower_ && event->type() == QEvent::Show) {
+            // Sent before the native window is mapped.
+            Guarded([&] {
+                LeaveOutOfTaskList(follower_);
+                if (leader_ && leader_->isVisible())
+                    place_(leader_->frameGeometry());
+            });
+        } else if (watched == leader_) {
             switch (event->type()) {
             case QEvent::Show:
             case QEvent::Move:
@@ -92,10 +142,17 @@ public:
     // around the leader, and the leader hears of it only at the end.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (frame_ == XCB_WINDOW_NONE || eventType != "xcb_generic_event_t")
+        if (eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+        if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+            // The window manager has put the leader into its frame.
+            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            if (leader_ && reparent->window == xcb_window_t(leader_->internalWinId()))
+                Guarded([&] { WatchFrame(); });
+            return false;
+        }
+        if (frame_ == XCB_WINDOW_NONE || (event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
             return false;
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
         if (configure->window != frame_ || configure->event != frame_)
@@ -222,15 +279,35 @@ public:
             // Sent before the window is mapped: the box appears centred.
             Guarded([this] { CentreOnScreen(); });
         } else if (watched == main_ && event->type() == QEvent::WindowActivate && box_->isVisible()) {
-            Guarded([this] {
-                box_->raise();
-                box_->activateWindow();
-            });
+            Guarded([this] { BringToFront(); });
+        } else if (event->type() == QEvent::WindowStateChange && box_->isVisible() &&
+                   (static_cast<QWidget*>(watched)->windowState() & Qt::WindowMinimized)) {
+            // Some window managers minimise a box whatever its buttons say,
+            // and take the main window with it; with no task bar to bring
+            // them back the user would be stuck before a blocked window. So
+            // while the box is open, neither stays minimised.
+            QMetaObject::invokeMethod(this, [this] { Guarded([this] { Unminimise(); }); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void BringToFront()
+    {
+        box_->raise();
+        box_->activateWindow();
+    }
+
+    void Unminimise()
+    {
+        if (!box_->isVisible())
+            return;
+        for (QWidget* window : {static_cast<QWidget*>(main_), static_cast<QWidget*>(box_)})
+            if (window && (window->windowState() & Qt::WindowMinimized))
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        BringToFront();
+    }
+
     void CentreOnScreen()
     {
         const QScreen* screen = main_->screen();

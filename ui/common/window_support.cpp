@@ -115,7 +115,11 @@ private:
         if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
             return;
         const QMargins now = FrameMargins(window_);
-        if (now == applied_)
+        // While a hidden window is away, and for a moment while the window
+        // manager takes it in again, its frame reads as none: the frame has
+        // not gone away, and resizing now would also move the window to
+        // wherever it stands for that moment.
+        if (now == applied_ || (now.isNull() && !applied_.isNull()))
             return;
         const int dw = (applied_.left() + applied_.right()) - (now.left() + now.right());
         const int dh = (applied_.top() + applied_.bottom()) - (now.top() + now.bottom());
