@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick xclip
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev libxcb1-dev
+  openbox
   desktop-file-utils appstream
 )
 
