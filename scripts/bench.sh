@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 build=build/bench
 export QT_QPA_PLATFORM=offscreen
@@ -15,7 +15,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKOR_BENCH=ON >/dev/null
 # Only the program and the benchmarks (the tests are not needed here).
 available=$(cmake --build "$build" --target help)
 targets=()
-for t in velkor-calc engine_bench main_window_bench bare_qt_window key_latency; do
+for t in velkor-calc engine_bench main_window_bench plot_bench bare_qt_window key_latency; do
   grep -qE "(^|[ .])$t(\$|[ :])" <<<"$available" && targets+=("$t")
 done
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
@@ -40,8 +40,16 @@ awk '/_median/ {
 
 if [ -d "$build/bench/ui" ]; then
   while IFS= read -r binary; do
-    run_bench "$binary"
+    run_bench "$binary" | tee "$build/$(basename "$binary").txt"
   done < <(find "$build/bench/ui" -maxdepth 2 -type f -executable -name '*_bench' | sort)
+  if [ -f "$build/plot_bench.txt" ]; then
+    echo "== drawing a 20-coefficient polynomial on a 1920-pixel field (goal: below 5 ms), beside its bare work"
+    awk '/_median/ {
+           t = $2; u = $3
+           ms = (u == "us") ? t / 1000 : (u == "ns") ? t / 1e6 : t
+           printf "  %-52s %8.3f ms%s\n", $1, ms, ($1 ~ /DrawPolynomialOnField/ ? (ms < 5 ? "  ok" : "  OVER GOAL") : "")
+         }' "$build/plot_bench.txt"
+  fi
 fi
 
 if [ -f bench/startup.sh ]; then

@@ -1,18 +1,57 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the
-# calculator needs. Quick when everything is already there.
+# Installs the Debian packages that the calculator needs. Quick when
+# everything is already there.
+#
+#   install-deps.sh              building and running the program
+#   install-deps.sh test         ... and the tests, benchmarks and package
+#   install-deps.sh test fuzz    ... and the fuzz target
 set -euo pipefail
 
-packages=(
-  cmake g++ clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+# Building and running the program.
+program_packages=(
+  cmake
+  g++
+  qt6-base-dev
+  libgl-dev
   fonts-dejavu-core
-  xvfb xdotool x11-utils imagemagick xclip
-  libx11-dev libxtst-dev libxcb1-dev
-  openbox
-  desktop-file-utils appstream
+  libxcb1-dev
 )
+
+# The tests, the benchmarks, the Debian package and the screenshots.
+test_packages=(
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  xvfb
+  xdotool
+  x11-utils
+  imagemagick
+  xclip
+  libx11-dev
+  libxtst-dev
+  openbox
+  desktop-file-utils
+  appstream
+  binutils
+  dpkg-dev
+  file
+  lintian
+)
+
+# The fuzz target (clang's libFuzzer and sanitizer runtimes).
+fuzz_packages=(
+  clang
+  libclang-rt-dev
+)
+
+packages=("${program_packages[@]}")
+for list in "$@"; do
+  case $list in
+    test) packages+=("${test_packages[@]}") ;;
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
+    *) echo "usage: install-deps.sh [test] [fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,4 +71,4 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

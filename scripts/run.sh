@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the calculator and starts it from the directory that holds its skin.
+# Installs what building and running the calculator needs (no test tools),
+# builds the program alone and starts it with the skin of assets/. Arguments
+# go to the program (Qt's own options, e.g. -style fusion).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j"$(nproc)" --target velkor-calc
-cd assets
-exec ../build/release/app/velkor-calc
+cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/run -j"$(nproc)" --target velkor-calc
+# A skin in the working directory still comes first.
+VELKOR_SKIN_DIR=$PWD/assets exec build/run/app/velkor-calc "$@"

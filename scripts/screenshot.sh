@@ -8,6 +8,7 @@
 #                    bitwise panel and chain editor open
 #   menu.png         the main window with the menu window beside it
 #   fractions.png    the fraction calculator working out 3/4 + 5/6
+#   graph.png        the graph window with a line and a sine on its field
 #
 #   scripts/screenshot.sh [OUTPUT_DIR]     (default: docs)
 set -euo pipefail
@@ -19,7 +20,7 @@ case $out in /*) ;; *) out=$root/$out ;; esac
 mkdir -p "$out"
 build=$root/build/release
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target velkor-calc >/dev/null
 
@@ -109,3 +110,43 @@ xdotool mousemove $((frac_x + 213)) $((frac_y + 108)) click 1   # Считать
 xdotool mousemove $((frac_x + 400)) $((frac_y + 200))
 settle
 shoot "$fractions" "$out/fractions.png"
+
+# ---- the graph window: "Графики" in the menu window, the field shown, the
+# line y = 0.5x + 1, then the settings dialog for a sine, y = 3 sin(x)
+xdotool mousemove $((main_x + main_w + 89)) $((main_y + 100))
+xdotool mousemove $((main_x + main_w + 88)) $((main_y + 100)) click 1
+graph=$(timeout 10 xdotool search --sync --onlyvisible --name "^Графики функций" | head -1)
+xdotool windowraise "$graph"
+xdotool windowfocus --sync "$graph"
+eval "$(xdotool getwindowgeometry --shell "$graph")"
+graph_x=$X graph_y=$Y graph_w=$WIDTH graph_h=$HEIGHT
+graph_click() {   # graph_click X Y: a click at client (X, Y) of the graph window
+  xdotool mousemove $((graph_x + $1 + 1)) $((graph_y + $2))
+  xdotool mousemove $((graph_x + $1)) $((graph_y + $2)) click 1
+  sleep 0.15
+}
+coefficients() {
+  graph_click 572 50
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+}
+graph_click 61 60                        # Поле
+sleep 0.4                                # the field is placed under the window
+coefficients "0.5;1"
+graph_click 340 132                      # Рисовать выбранную функцию:
+graph_click 661 124                      # Настройки
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^Настройки графика" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove $((X + 30)) $((Y + 128)) click 1   # Синусоида
+sleep 0.15
+xdotool mousemove $((X + 201)) $((Y + 182)) click 1  # Ввёл!
+sleep 0.3
+coefficients "3;1;0;0"
+graph_click 340 132
+xdotool mousemove $((graph_x + 700)) $((graph_y + 20))
+settle
+field=$(timeout 10 xdotool search --onlyvisible --name "^Form4$" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$field")"
+import -window root -depth 8 "$tmp/screen.png"
+convert "$tmp/screen.png" -crop "${graph_w}x$((Y + HEIGHT - graph_y))+${graph_x}+${graph_y}" +repage "$out/graph.png"
+echo "wrote $out/graph.png"

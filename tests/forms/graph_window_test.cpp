@@ -9,6 +9,8 @@
 #include <QSet>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "forms_fixture.h"
@@ -34,8 +36,10 @@ TEST_F(GraphWindowTest, GraphWindowHasItsOuterSizeAndPlace)
 {
     ShowAndExpose(Form3);
     EXPECT_EQ(Form3->frameGeometry(), QRect(197, 121, 734, 253));
-    EXPECT_EQ(Form3->windowTitle(),
-              QString::fromUtf8("Это будущая форма для построения графиков. пока не реализовано."));
+    EXPECT_EQ(Form3->windowTitle(), QString::fromUtf8("Графики функций"));
+    EXPECT_EQ(Form3->Button4->text(), QString::fromUtf8("Рисовать выбранную функцию:"));
+    EXPECT_EQ(Form3->Label1->text(), QString::fromUtf8("Линейная"));
+    EXPECT_EQ(Form3->Button2->text(), QString::fromUtf8("Настройки"));
     EXPECT_EQ(Form3->Edit2->text(), QStringLiteral("10;15"));
     EXPECT_EQ(Form3->Edit3->text(), QString());
     ExpectPlaced(Form3->Edit3, {152, 168, 529, 21});
@@ -118,8 +122,10 @@ TEST_F(GraphWindowTest, SizesButtonSwitchesTheFieldsBorderAndKeepsItShown)
     EXPECT_FALSE(Field()->isVisible());
 }
 
-// The pixels that the axes cover on a field of w x h: lines end before
-// their end point, as a pen draws them.
+// The pixels that the axes cover on a field of w x h in the default view
+// (x from -10 to 10, the same unit up): lines end before their end point, as
+// a pen draws them; tick marks at every unit, none within 12 pixels of an
+// arrowhead's tip.
 QSet<std::pair<int, int>> AxisPixels(int w, int h)
 {
     QSet<std::pair<int, int>> pixels;
@@ -133,11 +139,30 @@ QSet<std::pair<int, int>> AxisPixels(int w, int h)
         pixels.insert({w / 2 - i, i});
         pixels.insert({w / 2 + i, i});
     }
+    const double unit = w / 20.0;
+    for (int k = -10; k <= 10; ++k) {
+        const int x = static_cast<int>(std::lround(w / 2 + unit * k));
+        const int y = static_cast<int>(std::lround(h / 2 - unit * k));
+        for (int d = -3; d <= 3; ++d) {
+            if (k != 0 && x <= w - 12)
+                pixels.insert({x, h / 2 + d});
+            if (k != 0 && y >= 12 && y <= h)
+                pixels.insert({w / 2 + d, y});
+        }
+    }
     return pixels;
 }
 
+// Beside the axes, where the tick marks' numbers are written.
+bool InLabelBand(int x, int y, int w, int h)
+{
+    return std::abs(y - h / 2) <= 20 || std::abs(x - w / 2) <= 45;
+}
+
 // Compares what the field shows with the axes of a w x h field (or with a
-// plain white field). Returns the number of wrong pixels.
+// plain white field). Returns the number of wrong pixels: an axis pixel
+// that is not black, or a pixel away from the axes' numbers that is not
+// white.
 int WrongPixels(const QImage& shot, bool axes)
 {
     const QSet<std::pair<int, int>> black = axes ? AxisPixels(shot.width(), shot.height())
@@ -145,11 +170,24 @@ int WrongPixels(const QImage& shot, bool axes)
     int wrong = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
-            const QColor want = black.contains({x, y}) ? QColor(Qt::black) : QColor(Qt::white);
+            const bool isBlack = black.contains({x, y});
+            if (!isBlack && axes && InLabelBand(x, y, shot.width(), shot.height()))
+                continue;
+            const QColor want = isBlack ? QColor(Qt::black) : QColor(Qt::white);
             if (shot.pixelColor(x, y) != want)
                 ++wrong;
         }
     return wrong;
+}
+
+// Whether the rectangle holds written text (dark pixels).
+bool HoldsText(const QImage& shot, const QRect& where)
+{
+    for (int y = where.top(); y <= where.bottom(); ++y)
+        for (int x = where.left(); x <= where.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 128)
+                return true;
+    return false;
 }
 
 QImage FieldShot()
@@ -181,6 +219,11 @@ TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
     EXPECT_EQ(shot.pixelColor(365, 4), QColor(Qt::black));    // arrowhead at (361, 0)
     EXPECT_EQ(shot.pixelColor(356, 5), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(360, 148), QColor(Qt::white));
+    // The numbers of the marks: 1 under the horizontal axis, 1 left of the
+    // vertical one; none at the crossing.
+    EXPECT_TRUE(HoldsText(shot, {390, 154, 15, 14}));
+    EXPECT_TRUE(HoldsText(shot, {335, 106, 22, 14}));
+    EXPECT_FALSE(HoldsText(shot, {366, 154, 20, 14}));
 
     // The drawing stays when the window system repaints the field.
     Field()->hide();
@@ -189,10 +232,8 @@ TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
     Field()->repaint();
     EXPECT_EQ(WrongPixels(FieldShot(), true), 0) << "after a repaint";
 
-    // A new size clears it; the axes are then drawn on the new size.
+    // A new size draws the axes again for that size.
     Field()->resize(600, 200);
-    EXPECT_EQ(WrongPixels(FieldShot(), false), 0) << "after a resize";
-    Form3->Button5->click();
     EXPECT_EQ(WrongPixels(FieldShot(), true), 0) << "on 600 x 200";
     EXPECT_EQ(FieldShot().pixelColor(300, 10), QColor(Qt::black));
     EXPECT_EQ(FieldShot().pixelColor(10, 100), QColor(Qt::black));

@@ -2,17 +2,17 @@
 # Installs the build into a temporary prefix, checks what lands where, and
 # starts the INSTALLED program under an X server of its own from a working
 # directory that holds no skin: the program must find its bitmaps in
-# <prefix>/share/velkor-calc, show no error report and draw its keypad and
-# its display from the installed files.
+# <prefix>/share/velkor-calc, ahead of the source tree's skin named in
+# VELKOR_SKIN_DIR, show no error report and draw its keypad and its display
+# from the installed files.
 #
 #   installed_program_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=${1:?usage: installed_program_test.sh BUILD_DIR SOURCE_DIR}
 source=${2:?usage: installed_program_test.sh BUILD_DIR SOURCE_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
-. "$source/scripts/xvfb.sh"
-
-begin_x_session
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
 
 failures=0
 fail() {
@@ -38,8 +38,15 @@ for f in "$desktop" "$metainfo" "$svg" "$png"; do
   [ -f "$f" ] || fail "${f#"$prefix"/} is not installed"
 done
 [ -f "$png" ] && [ "$(identify -format '%wx%h' "$png")" != 256x256 ] && fail "the 256x256 icon is $(identify -format '%wx%h' "$png")"
-[ -f "$desktop" ] && { bash "$here/validate.sh" desktop "$desktop" >/dev/null || fail "installed desktop entry"; }
-[ -f "$metainfo" ] && { bash "$here/validate.sh" appstream "$metainfo" >/dev/null || fail "installed metadata"; }
+# valid KIND FILE: validates, or passes when the validator is not installed
+# (its own test says so).
+valid() {
+  local status=0
+  bash "$here/validate.sh" "$@" >/dev/null || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ]
+}
+[ -f "$desktop" ] && { valid desktop "$desktop" || fail "installed desktop entry"; }
+[ -f "$metainfo" ] && { valid appstream "$metainfo" || fail "installed metadata"; }
 grep -qx 'Exec=velkor-calc' "$desktop" || fail "the desktop entry does not start velkor-calc"
 grep -qx 'Icon=velkor-calc' "$desktop" || fail "the desktop entry does not name the velkor-calc icon"
 
@@ -60,82 +67,30 @@ done
 extra=$(find "$prefix/bin" -mindepth 1 ! -name velkor-calc)
 [ -z "$extra" ] || fail "more than the program in bin: $extra"
 
-# Key 7's installed picture is made unlike the source tree's, so that the
-# screen shows whether the program reads the installed skin and not one it
-# might find elsewhere.
-convert "$skin/but/B7a.bmp" -negate "BMP3:$skin/but/B7a.bmp"
-
 # ------------------------------------------------------------ the program
-start_xvfb 1280x1024x24 || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+# The source tree's skin is named in the environment: the installed one must
+# come first.
+bash "$here/program_shows_skin.sh" "$prefix/bin/velkor-calc" "$skin" "$source/assets" || fail "the installed program"
 
-work=$tmp/elsewhere
-mkdir -p "$work" "$tmp/home"
-mkdir -m 0700 "$tmp/runtime"
+# ------------------------------------------------------------ no skin at all
+# With the installed skin gone and no skin named, the program has nothing to
+# draw from, wherever it was built: it must say so, not find a skin of its
+# own.
+mv "$skin" "$skin.away"
 (
-  cd "$work"
-  HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/runtime XDG_DATA_DIRS=$prefix/share:/usr/share QT_QPA_PLATFORM=xcb \
-    exec "$prefix/bin/velkor-calc" >"$tmp/program.log" 2>&1
-) &
-program=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velkor-' | head -1 || true)
-if [ -z "$window" ]; then
-  cat "$tmp/program.log" >&2
-  echo "FAIL: the installed program showed no main window" >&2
-  exit 1
-fi
-# The pointer away from the keypad, so that every key shows its normal look.
-xdotool mousemove 2 2
-
-# The top-level windows that are on screen: id and name.
-viewable_windows() {
-  xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) \(.*\): (.*/\1 \2/p' |
-    while read -r id name; do
-      if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-        echo "$id $name"
-      fi
-    done
-}
-
-# shows_file X Y FILE: the window shows FILE's picture at client (X, Y).
-shows_file() {
-  local x=$1 y=$2 file=$3 size
-  size=$(identify -format '%wx%h' "$file")
-  convert "$tmp/shot.png" -crop "$size+$x+$y" +repage "$tmp/part.png"
-  [ "$(compare -metric AE "$tmp/part.png" "$file" null: 2>&1)" = 0 ]
-}
-
-# Key 7 (normal look) at client (16, 120 + 56), the equals key L3 at
-# (224, 120 + 152), and the entry row's 0 at (332, 60): the skin is loaded.
-drawn=""
-for _ in $(seq 50); do
-  import -window "$window" -depth 8 "png:$tmp/shot.png" 2>/dev/null || true
-  if [ -f "$tmp/shot.png" ] && shows_file 16 176 "$skin/but/B7a.bmp" && shows_file 224 272 "$skin/but/L3a.bmp" &&
-     shows_file 332 60 "$skin/cif/0_1.bmp"; then
-    drawn=1
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$drawn" ] || fail "the window does not show the installed key skins and glyphs (screenshot kept as $build/installed-program.png)"
-[ -n "$drawn" ] || cp "$tmp/shot.png" "$build/installed-program.png" 2>/dev/null || true
-
-# Keypad passes run every 50 ms: give a failing load time to report, then
-# look for the report box (captioned velkor-calc) and for any other window.
-sleep 1
-if xdotool search --onlyvisible --name '^velkor-calc$' >/dev/null 2>&1; then
-  fail "an error report is on screen"
-fi
-windows=$(viewable_windows)
-count=$(grep -c . <<<"$windows" || true)
-if [ "$count" -ne 1 ] || ! grep -q '"Velkor-' <<<"$windows"; then
-  fail "expected only the main window on screen, found: $windows"
-fi
-kill -0 "$program" 2>/dev/null || fail "the installed program ended by itself"
+  . "$source/scripts/xvfb.sh"
+  begin_x_session
+  start_xvfb 1280x1024x24 || { echo "Xvfb did not start" >&2; exit 1; }
+  mkdir -p "$tmp/empty" "$tmp/home"
+  (cd "$tmp/empty" && HOME=$tmp/home QT_QPA_PLATFORM=xcb exec env -u VELKOR_SKIN_DIR "$prefix/bin/velkor-calc" \
+    >"$tmp/no-skin.log" 2>&1) &
+  program=$!
+  # The error report is a box captioned velkor-calc.
+  timeout 20 xdotool search --sync --onlyvisible --name '^velkor-calc$' >/dev/null
+) || fail "without any skin the installed program reported no missing bitmap"
+mv "$skin.away" "$skin"
 
 if [ "$failures" -ne 0 ]; then
-  echo "program output:" >&2
-  cat "$tmp/program.log" >&2
   exit 1
 fi
-echo "ok: the installed program runs from $work with the skin of $skin"
+echo "ok: the installed program runs with the skin of $skin"

@@ -310,7 +310,10 @@ protected:
         random_ = std::make_unique<Random>(seed_);
         sideRandom_ = std::make_unique<Random>(seed_ ^ 0x9e3779b97f4a7c15ULL);
 
-        ASSERT_TRUE(skin_.Create(QStringLiteral(VELKOR_SOURCE_ASSETS))) << "cannot copy the skin";
+        const QString shippedSkin = qEnvironmentVariable(SkinDirectoryVariable);
+        ASSERT_FALSE(shippedSkin.isEmpty()) << SkinDirectoryVariable << " names no skin to copy";
+        ASSERT_TRUE(skin_.Create(shippedSkin)) << "cannot copy the skin of " << shippedSkin.toStdString();
+        ASSERT_FALSE(skin_.Files().empty()) << shippedSkin.toStdString() << " holds no bitmaps";
         oldCwd_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(skin_.Path()));
         Skins().Clear();

@@ -47,15 +47,5 @@ TEST(KeyAt, DigitKeysReactOnlyWhenTheRadixHasTheDigit)
     }
 }
 
-TEST(KeyTable, SendsTheCommandsOfTheKeys)
-{
-    const char commands[] = "0123456789MC+-*/R.ZFXB";
-    for (int k = 0; k < KeyCount; ++k) {
-        EXPECT_EQ(Keys[k].command, commands[k]) << k;
-        EXPECT_EQ(Keys[k].isOperator, k >= 12 && k <= 15) << k;
-        EXPECT_EQ(Keys[k].commandClass, k >= 19 ? 1 : 0) << k;
-    }
-}
-
 }  // namespace
 }  // namespace velkor

@@ -120,6 +120,46 @@ TEST_F(MainWindowTest, ACalculationWithTheMouseShowsItsRows)
     EXPECT_TRUE(reports_.empty());
 }
 
+TEST_F(MainWindowTest, EachKeyOfThePadDoesWhatItsPictureSays)
+{
+    constexpr int Point = 150, Minus = 155;
+    constexpr int Plus = 12, Subtract = 13, Times = 14, Divide = 15, PointKey = 17, SignKey = 18, ClearAll = 11,
+                  ClearEntry = 21;
+    struct Row {
+        std::vector<int> glyphs;  // slots, from the left
+        int y;
+        int stepsRight = 0;       // of the last glyph from LastX
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"the digit keys", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0},
+         {{{Digit(1), Digit(2), Digit(3), Digit(4), Digit(5), Digit(6), Digit(7), Digit(8), Digit(9), Zero},
+           SecondRowY}}},
+        {"plus", {7, Plus, 2}, {{{Digit(7)}, FirstRowY}, {{Digit(2)}, SecondRowY}, {{Digit(9)}, ThirdRowY}}},
+        {"minus", {7, Subtract, 2}, {{{Digit(5)}, ThirdRowY}}},
+        {"times", {7, Times, 2}, {{{Digit(1), Digit(4)}, ThirdRowY}}},
+        {"divided by", {8, Divide, 2}, {{{Digit(4)}, ThirdRowY}}},
+        {"the point", {1, PointKey, 5}, {{{Digit(1), Point, Digit(5)}, SecondRowY}}},
+        // A minus takes no place of its own: the digits move right.
+        {"the sign", {5, SignKey}, {{{Minus, Digit(5)}, SecondRowY, 1}}},
+        {"clear entry", {7, Plus, 2, ClearEntry}, {{{Digit(7)}, FirstRowY}, {{Zero}, SecondRowY}}},
+        {"clear all", {7, Plus, 2, ClearAll}, {{{Zero}, FirstRowY}, {{Zero}, SecondRowY}, {{Zero}, ThirdRowY}}},
+    };
+    for (const Case& c : cases) {
+        ClickKey(ClearAll);
+        for (int k : c.keys)
+            ClickKey(k);
+        for (const Row& row : c.rows)
+            EXPECT_TRUE(RowShows(row.glyphs, LastX - 25 * (int(row.glyphs.size()) - 1 - row.stepsRight), row.y))
+                << c.what << ", row at y " << row.y;
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
 TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
 {
     engine().Radix = 2;

@@ -156,35 +156,47 @@ TEST_F(SkinStoreTest, TrustsAKeptPictureForTheRecheckIntervalOnly)
     EXPECT_THROW(store_.Load("but/B0a.bmp"), std::runtime_error);
 }
 
-TEST(AssetBase, IsTheWorkingDirectoryWhenItHoldsASkinElseTheInstalledOne)
+TEST(AssetBase, IsTheWorkingDirectoryElseTheInstalledSkinElseTheNamedDirectory)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     QDir r(root.path());
-    r.mkpath("work/cif");
-    r.mkpath("empty");
-    r.mkpath("prefix/bin");
-    r.mkpath("prefix/share/velkor-calc/but");
-    r.mkpath("bare/bin");
-    const QString installed = QDir::cleanPath(root.path() + "/prefix/share/velkor-calc");
+    for (const char* dir : {"work/cif", "empty", "prefix/bin", "prefix/share/velkor-calc/but", "bare/bin",
+                            "named/but", "named-empty"})
+        ASSERT_TRUE(r.mkpath(dir)) << dir;
+    const QString base = root.path();
+    const QString installed = base + "/prefix/share/velkor-calc";
 
-    EXPECT_EQ(ChooseAssetBase(root.path() + "/work", root.path() + "/prefix/bin"), root.path() + "/work");
-    EXPECT_EQ(ChooseAssetBase(root.path() + "/empty", root.path() + "/prefix/bin"), installed);
-    // Without an installed skin, the build tree's source skin, when it is one.
-    const QString fallback = ChooseAssetBase(root.path() + "/empty", root.path() + "/bare/bin");
-    const QString source = QStringLiteral(VELKOR_SOURCE_ASSETS);
-    if (QDir(source + "/but").exists() || QDir(source + "/cif").exists())
-        EXPECT_EQ(fallback, source);
-    else
-        EXPECT_EQ(fallback, root.path() + "/empty");
+    struct Case {
+        const char* what;
+        QString cwd, programDirectory, named, expected;
+    };
+    const Case cases[] = {
+        {"a working directory with a skin comes first", base + "/work", base + "/prefix/bin", base + "/named",
+         base + "/work"},
+        {"then the skin installed beside the program", base + "/empty", base + "/prefix/bin", base + "/named",
+         installed},
+        {"then the named directory", base + "/empty", base + "/bare/bin", base + "/named", base + "/named"},
+        {"a relative name is taken from the working directory", base, base + "/bare/bin", "named",
+         base + "/named"},
+        {"a named directory without a skin is passed over", base + "/empty", base + "/bare/bin",
+         base + "/named-empty", base + "/empty"},
+        {"nothing named, nothing installed", base + "/empty", base + "/bare/bin", "", base + "/empty"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseAssetBase(c.cwd, c.programDirectory, c.named), c.expected) << c.what;
 }
 
 TEST(AssetBase, NamesStayRelativeWhileTheWorkingDirectoryHoldsTheSkin)
 {
     QTemporaryDir a;
     QTemporaryDir empty;
+    QTemporaryDir named;
     QDir(a.path()).mkpath("but");
+    QDir(named.path()).mkpath("cif");
     const QString old = QDir::currentPath();
+    const QByteArray oldNamed = qgetenv(SkinDirectoryVariable);
+    qputenv(SkinDirectoryVariable, QFile::encodeName(named.path()));
     QDir::setCurrent(a.path());
     ForgetAssetBase();
     EXPECT_EQ(QDir(AssetBaseDirectory()).canonicalPath(), QDir(a.path()).canonicalPath());
@@ -192,12 +204,14 @@ TEST(AssetBase, NamesStayRelativeWhileTheWorkingDirectoryHoldsTheSkin)
     // Decided once: the skin stays where it was found.
     QDir::setCurrent(empty.path());
     EXPECT_EQ(AssetFile("cif/1_1.bmp"), "cif/1_1.bmp");
+    // Decided anew: the directory that the environment names.
     ForgetAssetBase();
-    const QString source = QStringLiteral(VELKOR_SOURCE_ASSETS);
-    if (QDir(source + "/but").exists()) {
-        EXPECT_EQ(AssetPath("cif/1_1.bmp"), source + "/cif/1_1.bmp");
-    }
+    EXPECT_EQ(AssetPath("cif/1_1.bmp"), named.path() + "/cif/1_1.bmp");
     QDir::setCurrent(old);
+    if (oldNamed.isNull())
+        qunsetenv(SkinDirectoryVariable);
+    else
+        qputenv(SkinDirectoryVariable, oldNamed);
     ForgetAssetBase();
 }
 

@@ -8,12 +8,15 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -27,52 +30,29 @@
 namespace velkor::testing {
 namespace {
 
-// Polls until done() or about ten seconds have passed.
-bool WaitUntil(const std::function<bool()>& done)
+// Polls until done() or the deadline has passed.
+bool WaitUntil(const std::function<bool()>& done, int deadlineMilliseconds = 10000)
 {
-    for (int i = 0; i < 200; ++i) {
-        if (done())
-            return true;
-        QThread::msleep(50);
+    QDeadlineTimer deadline(deadlineMilliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QThread::msleep(20);
     }
-    return done();
+    return true;
 }
 
-// An X server of its own, on a display number nobody uses.
+// The X server that the test runs under (tests/x11/with_xvfb.sh starts it
+// and names it in DISPLAY).
 class XServer {
 public:
-    XServer()
-    {
-        for (int n = 100 + int(::getpid() % 300); n < 1000; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            display_ = QStringLiteral(":%1").arg(n);
-            server_.start(QStringLiteral("Xvfb"), {display_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
-            if (!server_.waitForStarted(5000))
-                return;
-            if (WaitUntil([this] { return Run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }))
-                return;
-            server_.kill();
-            server_.waitForFinished();
-        }
-        display_.clear();
-    }
-    ~XServer()
-    {
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
-    }
-    bool Running() const { return !display_.isEmpty() && server_.state() == QProcess::Running; }
-    QString Display() const { return display_; }
+    bool Running() const { return !qEnvironmentVariableIsEmpty("DISPLAY") && Run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }
 
     // Runs a shell command on this display; its standard output.
     std::string Run(const std::string& command) const
     {
-        const std::string line = "DISPLAY=" + display_.toStdString() + " " + command;
         std::string out;
-        if (FILE* pipe = ::popen(line.c_str(), "r")) {
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
             char buffer[512];
             while (std::fgets(buffer, sizeof buffer, pipe))
                 out += buffer;
@@ -85,21 +65,25 @@ public:
         Run("import -window root -depth 8 png:" + file.toStdString() + " 2>/dev/null");
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
-
-private:
-    QString display_;
-    QProcess server_;
+    // The program's windows on screen (its popup menu among them).
+    int VisibleWindowsOfTheProgram() const
+    {
+        const std::string ids = Run("xdotool search --onlyvisible --class velkor-calc 2>/dev/null");
+        return int(std::count(ids.begin(), ids.end(), '\n'));
+    }
 };
 
 class ProgramUnderX : public ::testing::Test {
 protected:
-    void Start(const QString& workingDirectory)
+    // Starts the program in workingDirectory, with VELKOR_SKIN_DIR naming
+    // namedSkin; skin is where the pictures it should draw are.
+    void Start(const QString& workingDirectory, const QString& skin, const QString& namedSkin = {})
     {
-        ASSERT_TRUE(x_.Running()) << "Xvfb did not start";
-        skin_ = workingDirectory;
+        ASSERT_TRUE(x_.Running()) << "no X server: run the test through tests/x11/with_xvfb.sh";
+        skin_ = skin;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x_.Display());
         env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert(SkinDirectoryVariable, namedSkin);
         program_.setProcessEnvironment(env);
         program_.setWorkingDirectory(workingDirectory);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -160,7 +144,7 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
     QTemporaryDir skin;
     ASSERT_TRUE(skin.isValid());
     WriteTestSkin(skin.path());
-    Start(skin.path());
+    Start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(width_, 407);
     EXPECT_EQ(height_, 343);
@@ -188,29 +172,30 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
         return RowShows(screen, {Digit(3), Digit(2)}, 307, 60) && !DrawnAt(screen, plus, left_ + 367, top_ + 30);
     })) << "Enter did not take the result";
 
-    // The popup menu's last item but one is "Выход".
-    // On a loaded machine the menu may open after the keys arrive; keys that
-    // miss it are harmless (Up means nothing, Enter takes the result), so try
-    // again, waiting longer each time.
-    bool finished = false;
-    for (int attempt = 1; attempt <= 5 && !finished; ++attempt) {
-        x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40) + " click 3");
-        QThread::msleep(300 * attempt);
-        Keys_("Up Up Return");
-        finished = program_.waitForFinished(2000 * attempt);
-    }
+    // The popup menu's last item but one is "Выход": open the menu, wait
+    // until it is on screen, then choose the item from the keyboard.
+    const int windowsBefore = x_.VisibleWindowsOfTheProgram();
+    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40) + " click 3");
+    ASSERT_TRUE(WaitUntil([&] { return x_.VisibleWindowsOfTheProgram() > windowsBefore; }))
+        << "the popup menu did not open";
+    Keys_("Up Up Return");
+    const bool finished = program_.waitForFinished(10000);
     ASSERT_TRUE(finished) << "the program did not end";
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);
 }
 
-TEST_F(ProgramUnderX, DrawsTheShippedSkin)
+TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
 {
-    const QString assets = QStringLiteral(VELKOR_SOURCE_ASSETS);
+    // The committed skin, named as scripts/run.sh names it, for a program
+    // started elsewhere.
+    const QString assets = qEnvironmentVariable(SkinDirectoryVariable);
+    ASSERT_FALSE(assets.isEmpty()) << SkinDirectoryVariable << " names no skin";
     for (const std::string& name : {KeySkinNames[0], GlyphNames[Digit(9)], GlyphNames[Digit(0)]})
-        if (!QFile::exists(assets + "/" + QString::fromStdString(name)))
-            GTEST_SKIP() << "the shipped skin is not there yet";
-    Start(assets);
+        ASSERT_TRUE(QFile::exists(assets + "/" + QString::fromStdString(name))) << "the committed skin lacks " << name;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    Start(elsewhere.path(), assets, assets);
     ASSERT_FALSE(HasFatalFailure());
     x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     Keys_("9 0");
@@ -220,6 +205,89 @@ TEST_F(ProgramUnderX, DrawsTheShippedSkin)
         return RowShows(screen, {Digit(9), Digit(0)}, 307, 60) && RowShows(screen, {Digit(9), Digit(0)}, 307, 110) &&
                DrawnAt(screen, SkinFile(skin_, "but/B0a.bmp"), left_ + 48, top_ + 120 + 152);
     })) << "the shipped skin did not show 90";
+}
+
+// The graph window under X: opened from the menu window, the field shown,
+// y = x drawn from typed coefficients and read back from the screen; the
+// field's menu puts the picture on the X clipboard as PNG.
+TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    Start(skin.path(), skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    auto find = [&](const std::string& name, Place& place) {
+        std::string id = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name '" + name + "' | head -1");
+        while (!id.empty() && id.back() == '\n')
+            id.pop_back();
+        if (id.empty())
+            return false;
+        const std::string g = x_.Run("xdotool getwindowgeometry --shell " + id);
+        return std::sscanf(g.c_str() + g.find("X="), "X=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &place.x, &place.y,
+                           &place.w, &place.h) == 4;
+    };
+    auto click = [&](const Place& in, int x, int y, int button = 1) {
+        const std::string at = std::to_string(in.x + x) + " " + std::to_string(in.y + y);
+        x_.Run("xdotool mousemove " + std::to_string(in.x + x + 1) + " " + std::to_string(in.y + y) +
+               " mousemove " + at + " click " + std::to_string(button));
+        QThread::msleep(150);
+    };
+
+    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    Keys_("M");
+    Place menu, graph, field;
+    ASSERT_TRUE(find("^Меню и настройки", menu)) << "no menu window";
+    click(menu, 88, 100);  // Графики
+    ASSERT_TRUE(find("^Графики функций$", graph)) << "no graph window";
+    x_.Run("xdotool search --onlyvisible --name '^Графики функций$' windowfocus --sync %1 2>/dev/null");
+    click(graph, 61, 60);  // Поле
+    ASSERT_TRUE(find("^Form4$", field)) << "no field";
+    click(graph, 572, 50);  // the coefficients
+    Keys_("ctrl+a");
+    x_.Run("xdotool type --delay 30 '1;0'");
+    click(graph, 340, 132);  // Рисовать выбранную функцию:
+
+    // The field hangs under the graph window; y = x through its middle at
+    // 45 degrees, a unit being a twentieth of its width.
+    const QColor curve(0, 70, 220);
+    auto lineShown = [&](const QImage& shot, int left, int top, int w, int h) {
+        const double unit = w / 20.0;
+        for (int k = -3; k <= 3; ++k) {
+            const int cx = left + int(std::lround(w / 2 + unit * k));
+            const int cy = top + int(std::lround(h / 2 - unit * k));
+            bool near = false;
+            for (int y = cy - 1; y <= cy + 1; ++y)
+                for (int x = cx - 1; x <= cx + 1; ++x)
+                    near = near || (shot.rect().contains(x, y) && shot.pixelColor(x, y) == curve);
+            if (!near)
+                return false;
+        }
+        return shot.pixelColor(left + 2, top + h / 2) == QColor(Qt::black);
+    };
+    QImage screen;
+    EXPECT_TRUE(WaitUntil([&] {
+        find("^Form4$", field);
+        screen = x_.Screenshot(ShotFile());
+        return field.y == graph.y + graph.h && lineShown(screen, field.x, field.y, field.w, field.h);
+    })) << "y = x is not on the screen; field at " << field.x << "," << field.y << " " << field.w << "x" << field.h;
+
+    // "Скопировать рисунок", the only item of the field's menu.
+    click(field, 100, 60, 3);
+    QThread::msleep(300);
+    Keys_("Down Return");
+    const QString png = shots_.path() + "/copied.png";
+    EXPECT_TRUE(WaitUntil([&] {
+        return x_.Run("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") != std::string::npos;
+    })) << "no image on the clipboard";
+    x_.Run("xclip -selection clipboard -t image/png -o > " + png.toStdString() + " 2>/dev/null");
+    const QImage copied = QImage(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.size(), QSize(field.w, field.h));
+    EXPECT_TRUE(lineShown(copied, 0, 0, field.w, field.h));
 }
 
 }  // namespace

@@ -250,6 +250,9 @@ private:
                 if (c.hidden)
                     c.window->hide();
             } else if (std::exchange(c.hidden, false)) {
+                // The window manager may have minimised it too, before it
+                // was hidden: it comes back as a normal window.
+                c.window->setWindowState(c.window->windowState() & ~Qt::WindowMinimized);
                 c.window->show();
             }
         }

@@ -1,13 +1,23 @@
 #include "ui/forms/field_window.h"
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QResizeEvent>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/error_report.h"
+#include "engine/text_forms.h"
 #include "ui/common/window_support.h"
 
 namespace {
@@ -17,6 +27,11 @@ using Row = velkor::widgets::ControlRow<TForm4, QPushButton>;
 const std::array<Row, 1> FieldControls{{
     {&TForm4::Button1, "Button1", {0, 8, 1, 1}},
 }};
+
+// Half the length of a tick mark across its axis, and how close to an
+// arrowhead's tip a mark may come.
+constexpr int TickReach = 3;
+constexpr int ArrowRoom = 12;
 
 }  // namespace
 
@@ -33,6 +48,188 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent)
     move(189, 277);
 
     velkor::widgets::BuildControls(this, std::span<const Row>(FieldControls));
+
+    pictureMenu = new QMenu(this);
+    pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
+    copyPictureAction = pictureMenu->addAction(QString::fromUtf8("Скопировать рисунок"));
+    copyPictureAction->setObjectName(QStringLiteral("copyPictureAction"));
+    connect(copyPictureAction, &QAction::triggered, this, velkor::GuardedSlot([this] { CopyPicture(); }));
+}
+
+QColor TForm4::CurveColour(int index)
+{
+    static const std::array<QColor, 5> colours{
+        QColor(0, 70, 220), QColor(210, 0, 0), QColor(0, 150, 0), QColor(170, 0, 170), QColor(220, 120, 0),
+    };
+    return colours[static_cast<std::size_t>(index) % colours.size()];
+}
+
+void TForm4::ClearDrawing()
+{
+    showsAxes_ = false;
+    curves_.clear();
+    Changed();
+}
+
+void TForm4::ShowAxes()
+{
+    curves_.clear();
+    showsAxes_ = true;
+    Changed();
+}
+
+void TForm4::AddCurve(const velkor::plot::Function& function)
+{
+    showsAxes_ = true;
+    curves_.push_back(function);
+    Changed();
+}
+
+void TForm4::SetViewSettings(const velkor::plot::ViewSettings& settings)
+{
+    if (settings == viewSettings_)
+        return;
+    viewSettings_ = settings;
+    Changed();
+}
+
+velkor::plot::View TForm4::CurrentView() const
+{
+    return velkor::plot::MakeView(viewSettings_, width(), height(), curves_);
+}
+
+QImage TForm4::Picture()
+{
+    if (drawing_.size() != size())
+        Render();
+    return drawing_;
+}
+
+void TForm4::CopyPicture()
+{
+    const QImage picture = Picture();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TForm4::Changed()
+{
+    drawing_ = QImage();
+    update();
+}
+
+void TForm4::Render()
+{
+    drawing_ = QImage(size(), QImage::Format_RGB32);
+    drawing_.fill(Qt::white);
+    if (!showsAxes_ && curves_.empty())
+        return;
+    const velkor::plot::View view = CurrentView();
+    if (showsAxes_)
+        RenderAxes(view);
+    for (std::size_t i = 0; i < curves_.size(); ++i)
+        RenderCurve(curves_[i], view, static_cast<int>(i));
+}
+
+// The axes cross where x = 0 and y = 0 lie (kept on the field when they lie
+// outside it), the horizontal one with its arrowhead at the right edge, the
+// vertical one with its arrowhead at the top; tick marks with their values.
+void TForm4::RenderAxes(const velkor::plot::View& view)
+{
+    const int w = width();
+    const int h = height();
+    const int column = velkor::plot::AxisPixel(view.x);
+    const int row = velkor::plot::AxisPixel(view.y);
+    const struct {
+        int x1, y1, x2, y2;
+    } lines[] = {
+        {0, row, w, row},
+        {column, 0, column, h},
+        {w, row, w - 5, row - 5},
+        {w, row, w - 5, row + 5},
+        {column, 0, column - 5, 5},
+        {column, 0, column + 5, 5},
+    };
+    SetPenColor(Qt::black);
+    for (const auto& line : lines) {
+        MoveTo(line.x1, line.y1);
+        LineTo(line.x2, line.y2);
+    }
+
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    auto label = [&](double value) { return QString::fromStdString(velkor::DecimalText(value, separator)); };
+    const QFontMetrics metrics(font());
+    struct Label {
+        QRect place;
+        QString text;
+    };
+    std::vector<Label> labels;  // written once the pen is done with the picture
+    const QRect field = drawing_.rect();
+
+    int lastRight = -1000;
+    for (const velkor::plot::Tick& tick : velkor::plot::Ticks(view.x)) {
+        const int x = static_cast<int>(std::lround(tick.pixel));
+        if (x > w - ArrowRoom)
+            continue;
+        MoveTo(x, row - TickReach);
+        LineTo(x, row + TickReach + 1);
+        const QString text = label(tick.value);
+        const int textWidth = metrics.horizontalAdvance(text);
+        QRect place(x - textWidth / 2, row + TickReach + 2, textWidth, metrics.height());
+        if (place.bottom() >= h)
+            place.moveBottom(row - TickReach - 2);
+        if (!field.contains(place) || place.left() <= lastRight + 3)
+            continue;
+        labels.push_back({place, text});
+        lastRight = place.right();
+    }
+    int lastBottom = -1000;
+    const std::vector<velkor::plot::Tick> yTicks = velkor::plot::Ticks(view.y);
+    for (auto it = yTicks.rbegin(); it != yTicks.rend(); ++it) {  // from the top down
+        const int y = static_cast<int>(std::lround(it->pixel));
+        if (y < ArrowRoom)
+            continue;
+        MoveTo(column - TickReach, y);
+        LineTo(column + TickReach + 1, y);
+        const QString text = label(it->value);
+        const int textWidth = metrics.horizontalAdvance(text);
+        QRect place(column - TickReach - 3 - textWidth, y - metrics.height() / 2, textWidth, metrics.height());
+        if (place.left() < 0)
+            place.moveLeft(column + TickReach + 3);
+        if (!field.contains(place) || place.top() <= lastBottom + 1)
+            continue;
+        labels.push_back({place, text});
+        lastBottom = place.bottom();
+    }
+
+    QPainter painter(&drawing_);
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    for (const Label& l : labels)
+        painter.drawText(l.place, Qt::AlignCenter, l.text);
+}
+
+void TForm4::RenderCurve(const velkor::plot::Function& function, const velkor::plot::View& view, int index)
+{
+    QPainter painter(&drawing_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(CurveColour(index), CurveWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+    painter.setPen(pen);
+    for (const velkor::plot::Polyline& line : velkor::plot::Trace(function, view)) {
+        QPolygonF points;
+        points.reserve(static_cast<qsizetype>(line.size()));
+        for (const velkor::plot::Point& p : line)
+            points << QPointF(p.x, p.y);
+        painter.drawPolyline(points);
+    }
 }
 
 void TForm4::SetPenColor(const QColor& color)
@@ -49,12 +246,6 @@ void TForm4::LineTo(int x, int y)
 {
     const QPoint from = penPosition_;
     penPosition_ = QPoint(x, y);
-    if (!isVisible())
-        return;
-    if (drawing_.size() != size()) {
-        drawing_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        drawing_.fill(Qt::transparent);
-    }
     // Bresenham from the pen to the point, which is not drawn.
     int cx = from.x();
     int cy = from.y();
@@ -75,7 +266,6 @@ void TForm4::LineTo(int x, int y)
             cy += sy;
         }
     }
-    update(QRect(from, penPosition_).normalized().adjusted(-1, -1, 1, 1));
 }
 
 void TForm4::Plot(int x, int y)
@@ -87,8 +277,8 @@ void TForm4::Plot(int x, int y)
 void TForm4::paintEvent(QPaintEvent* event)
 {
     velkor::Guarded([&] {
-        if (drawing_.isNull())
-            return;
+        if (drawing_.size() != size())
+            Render();
         QPainter painter(this);
         painter.drawImage(event->rect(), drawing_, event->rect());
     });
@@ -97,8 +287,10 @@ void TForm4::paintEvent(QPaintEvent* event)
 void TForm4::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    velkor::Guarded([&] {
-        if (!drawing_.isNull() && drawing_.size() != event->size())
-            drawing_ = QImage();
-    });
+    velkor::Guarded([&] { Changed(); });
+}
+
+void TForm4::contextMenuEvent(QContextMenuEvent* event)
+{
+    velkor::Guarded([&] { pictureMenu->popup(event->globalPos()); });
 }

@@ -12,9 +12,11 @@
 #include "app/window_refs.h"
 #include "engine/text_forms.h"
 #include "ui/forms/field_window.h"
+#include "ui/forms/plot_settings_dialog.h"
 #include "ui/common/window_support.h"
 
 namespace velkor {
+static_assert(GraphCoefficientCount == plot::CoefficientCount);
 std::array<double, GraphCoefficientCount> GraphCoefficients{};
 }  // namespace velkor
 
@@ -52,7 +54,7 @@ QPixmap PlotPoint()
 TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
-    setWindowTitle(QString::fromUtf8("Это будущая форма для построения графиков. пока не реализовано."));
+    setWindowTitle(QString::fromUtf8("Графики функций"));
     setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(197, 121);
     velkor::widgets::KeepOuterSize(this, QSize(734, 253));
@@ -69,6 +71,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
     velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
     velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
     velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
+    velkor::widgets::OnClick(Button4, [this] { DrawSelectedFunction(); });
+    velkor::widgets::OnClick(Button2, [this] { OpenSettings(); });
+
+    settingsDialog = new PlotSettingsDialog(this);
 }
 
 // The field hangs under this window, exactly as wide (outer widths); its
@@ -107,23 +113,42 @@ void TForm3::Button5Click()
 
 void TForm3::DrawAxes()
 {
-    const int w = Form4->width();
-    const int h = Form4->height();
-    const struct {
-        int x1, y1, x2, y2;
-    } lines[] = {
-        {0, h / 2, w, h / 2},
-        {w / 2, 0, w / 2, h},
-        {w, h / 2, w - 5, h / 2 - 5},
-        {w, h / 2, w - 5, h / 2 + 5},
-        {w / 2, 0, w / 2 - 5, 5},
-        {w / 2, 0, w / 2 + 5, 5},
-    };
-    Form4->SetPenColor(Qt::black);
-    for (const auto& line : lines) {
-        Form4->MoveTo(line.x1, line.y1);
-        Form4->LineTo(line.x2, line.y2);
-    }
+    if (Form4->isVisible())
+        Form4->ShowAxes();
+    else
+        Form4->ClearDrawing();
+}
+
+void TForm3::DrawSelectedFunction()
+{
+    ReadCoefficients();
+    if (!Form4->isVisible())
+        Button1Click();
+    Form4->SetViewSettings(plotSettings_.view);
+    Form4->AddCurve(SelectedFunction());
+}
+
+velkor::plot::Function TForm3::SelectedFunction() const
+{
+    velkor::plot::Function function;
+    function.kind = plotSettings_.kind;
+    function.coefficients = velkor::GraphCoefficients;
+    return function;
+}
+
+void TForm3::OpenSettings()
+{
+    settingsDialog->ShowSettings(plotSettings_);
+    if (settingsDialog->exec() == QDialog::Accepted)
+        ApplySettings(settingsDialog->Settings());
+}
+
+void TForm3::ApplySettings(const velkor::plot::PlotSettings& settings)
+{
+    plotSettings_ = settings;
+    Label1->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
+    velkor::widgets::FitLabel(Label1);
+    Form4->SetViewSettings(settings.view);
 }
 
 // The text of Edit2 is cut at each ";" into at most 20 pieces (further pieces
@@ -132,6 +157,16 @@ void TForm3::DrawAxes()
 // ends the reading, leaving the later coefficients as they were. All 20
 // coefficients are then appended to Edit3, each followed by a space.
 void TForm3::Button6Click()
+{
+    ReadCoefficients();
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    QString list = Edit3->text();
+    for (const double c : velkor::GraphCoefficients)
+        list += QString::fromStdString(velkor::DecimalText(c, separator)) + QLatin1Char(' ');
+    Edit3->setText(list);
+}
+
+void TForm3::ReadCoefficients()
 {
     const QString text = Edit2->text();
     std::array<QString, velkor::GraphCoefficientCount> pieces;
@@ -150,11 +185,6 @@ void TForm3::Button6Click()
         }
         velkor::GraphCoefficients[i] = *value;
     }
-
-    QString list = Edit3->text();
-    for (const double c : velkor::GraphCoefficients)
-        list += QString::fromStdString(velkor::DecimalText(c, separator)) + QLatin1Char(' ');
-    Edit3->setText(list);
 }
 
 void TForm3::FormClose()

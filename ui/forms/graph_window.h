@@ -1,8 +1,9 @@
 #pragma once
-// The graph window: the start of a function plotter. It shows and hides the
-// field window and keeps it hanging under itself, switches the field's
-// border, draws coordinate axes on the field and reads a list of
-// coefficients. Nothing is plotted yet.
+// The graph window: a function plotter. It shows and hides the field window
+// and keeps it hanging under itself, switches the field's border, draws
+// coordinate axes on the field, reads a list of coefficients and plots the
+// selected kind of function with them; its settings dialog chooses the kind,
+// the x range and the y scale.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,10 @@
 #include <QWidget>
 
 #include <array>
+
+#include "engine/plot.h"
+
+class PlotSettingsDialog;
 
 namespace velkor {
 
@@ -33,12 +38,13 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* Button5 = nullptr;  // "Очистить поле"
     QPushButton* Button6 = nullptr;  // "Ввести коэф."
-    QPushButton* Button4 = nullptr;
-    QLabel* Label1 = nullptr;
+    QPushButton* Button4 = nullptr;  // "Рисовать выбранную функцию:"
+    QLabel* Label1 = nullptr;        // the kind of function drawn
     QLabel* Label2 = nullptr;
     QLineEdit* Edit2 = nullptr;      // coefficients, separated by ";"
-    QPushButton* Button2 = nullptr;
+    QPushButton* Button2 = nullptr;  // "Настройки"
     QLineEdit* Edit3 = nullptr;      // every list of coefficients read so far
+    PlotSettingsDialog* settingsDialog = nullptr;
 
     void Button1Click();
     void Button3Click();
@@ -50,6 +56,23 @@ public:
     // included) is `graphOuter`; run on every move and resize of this window.
     void PlaceFieldUnder(const QRect& graphOuter);
 
-    // Axes across the field window's client area, arrowheads to the right and up.
-    static void DrawAxes();
+    // "Рисовать выбранную функцию:": reads the coefficients and draws the
+    // selected function on the field (showing the field when it is hidden).
+    void DrawSelectedFunction();
+    // "Настройки": the settings dialog; accepted settings apply at once.
+    void OpenSettings();
+    void ApplySettings(const velkor::plot::PlotSettings& settings);
+    const velkor::plot::PlotSettings& Settings() const { return plotSettings_; }
+    // The selected kind with the coefficients read last.
+    velkor::plot::Function SelectedFunction() const;
+
+    // A fresh field with the axes, arrowheads to the right and up; a hidden
+    // field is only cleared.
+    void DrawAxes();
+
+private:
+    // Reads the text of Edit2 into GraphCoefficients.
+    void ReadCoefficients();
+
+    velkor::plot::PlotSettings plotSettings_;
 };

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <stdexcept>
-#include <vector>
 
 #include "app/error_report.h"
 
@@ -43,18 +42,20 @@ QString ProgramDirectory()
 
 }  // namespace
 
-QString ChooseAssetBase(const QString& cwd, const QString& programDirectory)
+QString ChooseAssetBase(const QString& cwd, const QString& programDirectory, const QString& namedDirectory)
 {
     if (HoldsSkin(cwd))
         return cwd;
-    std::vector<QString> candidates{
-        QDir::cleanPath(programDirectory + QStringLiteral("/../" VELKOR_INSTALL_DATADIR "/velkor-calc"))};
-#ifdef VELKOR_SOURCE_ASSETS
-    candidates.push_back(QStringLiteral(VELKOR_SOURCE_ASSETS));
-#endif
-    for (const QString& dir : candidates)
-        if (HoldsSkin(dir))
-            return dir;
+    const QString installed = QDir::cleanPath(programDirectory + QLatin1Char('/') +
+                                              QLatin1String(VELKOR_DATADIR_FROM_BINDIR) +
+                                              QStringLiteral("/velkor-calc"));
+    if (HoldsSkin(installed))
+        return installed;
+    if (!namedDirectory.isEmpty()) {
+        const QString named = QDir::cleanPath(QDir(cwd).absoluteFilePath(namedDirectory));
+        if (HoldsSkin(named))
+            return named;
+    }
     return cwd;
 }
 
@@ -108,7 +109,8 @@ AssetBase& TheAssetBase()
     static AssetBase base;
     if (!base.known) {
         const QString cwd = QDir::currentPath();
-        const QString chosen = ChooseAssetBase(cwd, ProgramDirectory());
+        const QString chosen =
+            ChooseAssetBase(cwd, ProgramDirectory(), qEnvironmentVariable(SkinDirectoryVariable));
         base.prefix = chosen == cwd ? std::string() : QFile::encodeName(chosen).toStdString() + "/";
         base.known = true;
     }

@@ -3,9 +3,8 @@
 // read from, and the store that loads them.
 //
 // Key skins lie in but/, display glyphs in cif/. Names are relative paths
-// with forward slashes; they are resolved against the working directory,
-// or, when the working directory holds neither but/ nor cif/, against the
-// asset directory installed with the program.
+// with forward slashes; they are resolved against the directory that
+// AssetBaseDirectory() chooses.
 
 #include <QImage>
 #include <QString>
@@ -50,15 +49,22 @@ extern std::array<std::string, OperatorGlyphSlots> OperatorGlyphNames;
 void BuildSkinTables();
 void ReleaseSkinTables();
 
-// The directory that relative asset names are resolved against: the
-// working directory when it holds but/ or cif/, else the installed asset
-// directory (or the source tree's, for a program run from its build tree)
-// when that holds them, else the working directory all the same. Decided
-// at the first use, and again after ForgetAssetBase().
+// The directory that relative asset names are resolved against, the first
+// of these that holds but/ or cif/:
+//   - the working directory;
+//   - the installed skin, <program's directory>/<the data directory as
+//     installed, relative to the program's>/velkor-calc;
+//   - the directory named by VELKOR_SKIN_DIR (tests and scripts/run.sh set
+//     it to the source tree's assets/);
+// and the working directory when none does. Decided at the first use, and
+// again after ForgetAssetBase().
+inline constexpr char SkinDirectoryVariable[] = "VELKOR_SKIN_DIR";
 QString AssetBaseDirectory();
 void ForgetAssetBase();
-// The choice itself, for a working directory and the program's directory.
-QString ChooseAssetBase(const QString& workingDirectory, const QString& programDirectory);
+// The choice itself, for a working directory, the program's directory and
+// the directory named in the environment (empty when it names none).
+QString ChooseAssetBase(const QString& workingDirectory, const QString& programDirectory,
+                        const QString& namedDirectory);
 // name as it is opened: relative to the working directory, or inside the
 // installed asset directory.
 std::string AssetFile(std::string_view name);

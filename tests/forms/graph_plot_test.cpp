@@ -1,0 +1,349 @@
+// Plotting in the graph window: curves on a 722 x 298 field, the settings
+// dialog, the drawing kept through repaints and resizes, and the picture on
+// the clipboard.
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QRadioButton>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "forms_fixture.h"
+#include "ui/forms/field_window.h"
+#include "ui/forms/graph_window.h"
+#include "ui/forms/plot_settings_dialog.h"
+#include "ui/common/window_support.h"
+
+namespace velkor::test {
+namespace {
+
+using plot::FunctionKind;
+using plot::YScale;
+
+class GraphPlotTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        ShowAndExpose(Form3);
+        Form3->Button1->click();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+        // The field is as wide as the graph window: 722 wide, its design size.
+        widgets::SetOuterSize(Form3, QSize(722 + Form4->frameGeometry().width() - Form4->width(),
+                                           Form3->frameGeometry().height()));
+        SettleEvents();
+        ASSERT_EQ(Form4->size(), QSize(722, 298));
+    }
+
+    static void Draw(FunctionKind kind, const char* coefficients, YScale scale = YScale::SameAsX)
+    {
+        plot::PlotSettings settings = Form3->Settings();
+        settings.kind = kind;
+        settings.view.yScale = scale;
+        Form3->ApplySettings(settings);
+        Form3->Edit2->setText(QString::fromUtf8(coefficients));
+        QTest::mouseClick(Form3->Button4, Qt::LeftButton);
+    }
+
+    // What the user sees of the field.
+    static QImage Shot() { return Form4->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    static bool IsCurve(QRgb pixel, int curve = 0) { return QColor(pixel) == TForm4::CurveColour(curve); }
+
+    // A pixel of the curve within a pixel of p.
+    static bool CurveNear(const QImage& shot, QPointF p, int curve = 0)
+    {
+        const int cx = static_cast<int>(std::lround(p.x()));
+        const int cy = static_cast<int>(std::lround(p.y()));
+        for (int y = cy - 1; y <= cy + 1; ++y)
+            for (int x = cx - 1; x <= cx + 1; ++x)
+                if (shot.rect().contains(x, y) && IsCurve(shot.pixel(x, y), curve))
+                    return true;
+        return false;
+    }
+
+    static int CurvePixelsInColumn(const QImage& shot, int x, int curve = 0)
+    {
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            n += IsCurve(shot.pixel(x, y), curve);
+        return n;
+    }
+
+    // The field's pixel of (x, y) in the default view.
+    static QPointF At(double x, double y, double w = 722, double h = 298)
+    {
+        const double unit = w / 20;
+        return {std::floor(w / 2) + unit * x, std::floor(h / 2) - unit * y};
+    }
+};
+
+TEST_F(GraphPlotTest, CurvesPassThroughTheirPointsOverTheAxes)
+{
+    struct Case {
+        const char* name;
+        FunctionKind kind;
+        const char* coefficients;
+        double (*f)(double);
+        std::vector<double> xs;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"y = x", FunctionKind::Linear, "1;0", [](double x) { return x; }, {-4, -3, -2, -1, 0, 1, 2, 3, 4},
+         "Линейная"},
+        {"y = 2x + 1", FunctionKind::Linear, "2;1", [](double x) { return 2 * x + 1; },
+         {-2.5, -2, -1.5, -1, -0.5, 0, 0.5, 1, 1.5}, "Линейная"},
+        {"y = 0.5x² - x - 3", FunctionKind::Quadratic, "0.5;-1;-3",
+         [](double x) { return 0.5 * x * x - x - 3; }, {-2, -1, 0, 1, 2, 3, 4}, "Квадратичная"},
+        // Up to the last coefficient that is not 0: a cubic.
+        {"y = x³/10 - x + 0.5", FunctionKind::Polynomial, "0.1;0;-1;0.5;0;0",
+         [](double x) { return 0.1 * x * x * x - x + 0.5; }, {-4, -3, -2, -1, 0, 1, 2, 3, 4}, "Многочлен"},
+    };
+    for (const Case& k : cases) {
+        Form3->Button5->click();
+        Draw(k.kind, k.coefficients);
+        EXPECT_EQ(Form3->Label1->text(), QString::fromUtf8(k.label)) << k.name;
+        const QImage shot = Shot();
+        for (const double x : k.xs)
+            EXPECT_TRUE(CurveNear(shot, At(x, k.f(x)))) << k.name << " at x = " << x;
+        // Over the axes, with a line at least 2 pixels wide.
+        EXPECT_TRUE(IsCurve(shot.pixel(361, int(std::lround(149 - 36.1 * k.f(0)))))) << k.name;
+        EXPECT_GE(CurvePixelsInColumn(shot, 361), 2) << k.name;
+        EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black)) << k.name << ": the axis is drawn";
+    }
+    EXPECT_NE(TForm4::CurveColour(0), QColor(Qt::black));
+    EXPECT_NE(TForm4::CurveColour(0), QColor(Qt::white));
+}
+
+TEST_F(GraphPlotTest, ASineCrossesTheAxisAtMultiplesOfPi)
+{
+    Draw(FunctionKind::Sine, "1;1;0;0");
+    const QImage shot = Shot();
+    const double pi = std::numbers::pi;
+    for (int k = -3; k <= 3; ++k) {
+        EXPECT_TRUE(CurveNear(shot, At(k * pi, 0))) << k << " pi";
+        const double top = k * pi + pi / 2;
+        if (std::fabs(top) < 10) {
+            EXPECT_TRUE(CurveNear(shot, At(top, std::sin(top)))) << "crest after " << k << " pi";
+        }
+        // Between the crossings the curve keeps away from the axis.
+        for (const double part : {0.25, 0.5, 0.75}) {
+            const QPointF p = At(k * pi + part * pi, 0);
+            if (p.x() > 0 && p.x() < 722) {
+                for (int y = 145; y <= 153; ++y)
+                    EXPECT_FALSE(IsCurve(shot.pixel(int(p.x()), y))) << "on the axis at " << k + part << " pi";
+            }
+        }
+    }
+}
+
+TEST_F(GraphPlotTest, AnOverflowLeavesAGapAndTheCurveComesBack)
+{
+    // 1E308·(sin x + 1) is beyond the range of a double where sin x > 0.797,
+    // around every crest; the fitted height shows the rest.
+    Draw(FunctionKind::Sine, "1E308;1;0;1E308", YScale::Fitted);
+    const QImage shot = Shot();
+    const double pi = std::numbers::pi;
+    for (const double crest : {-1.5 * pi, 0.5 * pi, 2.5 * pi}) {
+        for (double x = crest - 0.5; x <= crest + 0.5; x += 0.05)
+            EXPECT_EQ(CurvePixelsInColumn(shot, int(At(x, 0).x())), 0) << "a line in the gap at x = " << x;
+        EXPECT_GT(CurvePixelsInColumn(shot, int(At(crest - 0.9, 0).x())), 0) << "before the gap at " << crest;
+        EXPECT_GT(CurvePixelsInColumn(shot, int(At(crest + 0.9, 0).x())), 0) << "after the gap at " << crest;
+    }
+    EXPECT_TRUE(reports_.isEmpty());
+}
+
+TEST_F(GraphPlotTest, NoCoefficientListBreaksIt)
+{
+    const char* lists[] = {
+        "1E308;1E308;1E308;1E308", "-1E308;1E308;-1E308;1E308;1E308;1E308;1E308;1E308;1E308;1E308;1;1;1;1;1;1;1;1;1;1E308",
+        "", ";;;", "abc", "1E-320;1E308", "1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1",
+    };
+    for (const YScale scale : {YScale::SameAsX, YScale::Fitted})
+        for (const FunctionKind kind : plot::AllKinds)
+            for (const char* list : lists) {
+                Draw(kind, list, scale);
+                Shot();
+            }
+    EXPECT_EQ(Form4->CurveCount(), 2 * 4 * 7);
+}
+
+TEST_F(GraphPlotTest, CurvesGoOneOverAnotherUntilTheFieldIsCleared)
+{
+    Draw(FunctionKind::Linear, "1;0");
+    Draw(FunctionKind::Linear, "-1;0");
+    QImage shot = Shot();
+    EXPECT_NE(TForm4::CurveColour(0), TForm4::CurveColour(1));
+    EXPECT_TRUE(CurveNear(shot, At(3, 3), 0));
+    EXPECT_TRUE(CurveNear(shot, At(3, -3), 1));
+
+    Form3->Button5->click();
+    shot = Shot();
+    int curves = 0;
+    for (int x = 0; x < 722; ++x)
+        curves += CurvePixelsInColumn(shot, x, 0) + CurvePixelsInColumn(shot, x, 1);
+    EXPECT_EQ(curves, 0);
+    EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black));
+}
+
+TEST_F(GraphPlotTest, TheDrawingIsKeptThroughRepaintsAndDrawnAgainForANewSize)
+{
+    Draw(FunctionKind::Linear, "1;0");
+    auto lineShown = [](const QImage& shot, double w, double h) {
+        for (int k = -3; k <= 3; ++k)
+            if (!CurveNear(shot, At(k, k, w, h)))
+                return false;
+        return shot.pixelColor(0, int(h) / 2) == QColor(Qt::black);
+    };
+    ASSERT_TRUE(lineShown(Shot(), 722, 298));
+
+    Form4->hide();
+    Form4->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    Form4->repaint();
+    EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "shown again";
+
+    Form3->Button3->click();  // the border on and off again
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    Form3->Button3->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "border switched";
+
+    Form4->resize(600, 200);
+    EXPECT_TRUE(lineShown(Shot(), 600, 200)) << "resized";
+    Form4->resize(722, 298);
+    EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "resized back";
+}
+
+TEST_F(GraphPlotTest, TheContextMenuCopiesThePictureAsPng)
+{
+    Draw(FunctionKind::Linear, "1;0");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), Form4->mapToGlobal(QPoint(100, 100)));
+    QCoreApplication::sendEvent(Form4, &click);
+    ASSERT_TRUE(Form4->pictureMenu->isVisible());
+    EXPECT_EQ(Form4->copyPictureAction->text(), QString::fromUtf8("Скопировать рисунок"));
+    Form4->copyPictureAction->trigger();
+    Form4->pictureMenu->close();
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasFormat(QStringLiteral("image/png")));
+    const QByteArray png = data->data(QStringLiteral("image/png"));
+    EXPECT_TRUE(png.startsWith("\x89PNG"));
+    const QImage copied = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.size(), QSize(722, 298));
+    EXPECT_EQ(copied, Form4->Picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(CurveNear(copied, At(2, 2)));
+    EXPECT_EQ(copied.pixelColor(0, 149), QColor(Qt::black));
+    EXPECT_TRUE(data->hasImage());
+}
+
+TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
+{
+    PlotSettingsDialog* dialog = Form3->settingsDialog;
+    struct Case {
+        const char* name;
+        bool commaLocale;
+        const char* from;
+        const char* to;
+        bool fitted;
+        const char* message;  // empty: accepted
+        plot::ViewSettings accepted;
+    };
+    const Case cases[] = {
+        {"a range", false, "-5", "5", false, "", {-5, 5, YScale::SameAsX}},
+        {"fitted", false, "0", "20", true, "", {0, 20, YScale::Fitted}},
+        {"comma", true, "-2,5", "2,5", false, "", {-2.5, 2.5, YScale::SameAsX}},
+        {"letters", false, "abc", "10", false, "Начало диапазона x — не число.", {}},
+        {"empty end", false, "1", "", false, "Конец диапазона x — не число.", {}},
+        {"a point in a comma locale", true, "1.5", "3", false, "Начало диапазона x — не число.", {}},
+        {"equal ends", false, "3", "3", false, "Конец диапазона x должен быть больше начала.", {}},
+        {"end below start", false, "5", "-5", false, "Конец диапазона x должен быть больше начала.", {}},
+    };
+    for (const Case& k : cases) {
+        QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
+                                          : QLocale(QLocale::English, QLocale::UnitedStates));
+        const plot::PlotSettings before{FunctionKind::Linear, {}};
+        Form3->ApplySettings(before);
+        const bool accept = *k.message == '\0';
+        AnswerModal(dialog, [] { Form3->Button2->click(); }, [&] {
+            EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Настройки графика"));
+            EXPECT_TRUE(dialog->linearButton->isChecked());
+            EXPECT_EQ(dialog->messageLabel->text(), QString());
+            dialog->xFromEdit->setText(QString::fromUtf8(k.from));
+            dialog->xToEdit->setText(QString::fromUtf8(k.to));
+            dialog->quadraticButton->setChecked(true);
+            (k.fitted ? dialog->fittedScaleButton : dialog->sameScaleButton)->setChecked(true);
+            dialog->acceptButton->click();
+            if (!accept) {
+                EXPECT_TRUE(dialog->isVisible()) << k.name;
+                EXPECT_EQ(dialog->messageLabel->text(), QString::fromUtf8(k.message)) << k.name;
+                EXPECT_GE(dialog->messageLabel->width(), dialog->messageLabel->sizeHint().width());
+                dialog->cancelButton->click();
+            }
+        });
+        if (accept) {
+            EXPECT_EQ(Form3->Settings().view, k.accepted) << k.name;
+            EXPECT_EQ(Form3->Settings().kind, FunctionKind::Quadratic) << k.name;
+            EXPECT_EQ(Form3->Label1->text(), QString::fromUtf8("Квадратичная")) << k.name;
+        } else {
+            EXPECT_EQ(Form3->Settings(), before) << k.name;
+            EXPECT_EQ(Form3->Label1->text(), QString::fromUtf8("Линейная")) << k.name;
+        }
+    }
+}
+
+TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
+{
+    Draw(FunctionKind::Linear, "1;0");
+    PlotSettingsDialog* dialog = Form3->settingsDialog;
+    AnswerModal(dialog, [] { Form3->Button2->click(); }, [&] {
+        dialog->xFromEdit->setText(QStringLiteral("0"));
+        dialog->xToEdit->setText(QStringLiteral("20"));
+        QTest::keyClick(dialog->xToEdit, Qt::Key_Return);  // Enter accepts
+    });
+    // x from 0 to 20: the vertical axis at the left edge, y = x from the
+    // crossing at its middle up at 45 degrees.
+    QImage shot = Shot();
+    EXPECT_EQ(shot.pixelColor(0, 10), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(361, 10), QColor(Qt::white));
+    EXPECT_TRUE(CurveNear(shot, {36.1 * 3, 149 - 36.1 * 3}));
+
+    // Cancelled, the dialog changes nothing; opened again, it shows the
+    // settings in force.
+    AnswerModal(dialog, [] { Form3->Button2->click(); }, [&] {
+        EXPECT_EQ(dialog->xFromEdit->text(), QStringLiteral("0"));
+        EXPECT_EQ(dialog->xToEdit->text(), QStringLiteral("20"));
+        dialog->xFromEdit->setText(QStringLiteral("-100"));
+        dialog->sineButton->setChecked(true);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Form3->Settings().view.xFrom, 0);
+    EXPECT_EQ(Form3->Settings().kind, FunctionKind::Linear);
+    EXPECT_EQ(Shot(), shot);
+}
+
+TEST_F(GraphPlotTest, DrawingShowsAHiddenField)
+{
+    Form3->Button1->click();
+    ASSERT_FALSE(Form4->isVisible());
+    Form3->Edit2->setText(QStringLiteral("10;15"));
+    Form3->Button4->click();
+    ASSERT_TRUE(Form4->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    // y = 10x + 15, read from the text as it stands.
+    const QImage shot = Shot();
+    EXPECT_TRUE(CurveNear(shot, At(-1.5, 0)));
+    EXPECT_TRUE(CurveNear(shot, At(-1.2, 3)));
+    EXPECT_EQ(GraphCoefficients[0], 10);
+    EXPECT_EQ(GraphCoefficients[1], 15);
+}
+
+}  // namespace
+}  // namespace velkor::test

@@ -1,0 +1,112 @@
+#include "ui/forms/plot_settings_dialog.h"
+
+#include <QLocale>
+
+#include <array>
+#include <string>
+
+#include "engine/text_forms.h"
+#include "ui/common/window_support.h"
+
+namespace {
+
+using Row = velkor::widgets::ControlRow<PlotSettingsDialog, QPushButton, QLineEdit, QLabel, QRadioButton>;
+
+// In tab order: the focus is on "Ввёл!" when the dialog first appears.
+const std::array<Row, 16> SettingsControls{{
+    {&PlotSettingsDialog::acceptButton, "acceptButton", {164, 170, 75, 25}, "Ввёл!", 0,
+     velkor::widgets::DefaultButton},
+    {&PlotSettingsDialog::cancelButton, "cancelButton", {244, 170, 125, 25}, "Оставить как есть"},
+    {&PlotSettingsDialog::linearButton, "linearButton", {16, 60, 150, 17}, "Линейная"},
+    {&PlotSettingsDialog::quadraticButton, "quadraticButton", {16, 80, 150, 17}, "Квадратичная"},
+    {&PlotSettingsDialog::polynomialButton, "polynomialButton", {16, 100, 150, 17}, "Многочлен"},
+    {&PlotSettingsDialog::sineButton, "sineButton", {16, 120, 150, 17}, "Синусоида"},
+    {&PlotSettingsDialog::xFromEdit, "xFromEdit", {216, 40, 57, 21}, "-10"},
+    {&PlotSettingsDialog::xToEdit, "xToEdit", {312, 40, 57, 21}, "10"},
+    {&PlotSettingsDialog::sameScaleButton, "sameScaleButton", {200, 92, 176, 17}, "как по x"},
+    {&PlotSettingsDialog::fittedScaleButton, "fittedScaleButton", {200, 112, 176, 17}, "по графику на отрезке x"},
+    {&PlotSettingsDialog::titleLabel, "titleLabel", {8, 8, 367, 24}, "Что и как рисовать:", 19},
+    {&PlotSettingsDialog::kindLabel, "kindLabel", {8, 44, 120, 13}, "Вид функции:"},
+    {&PlotSettingsDialog::xFromLabel, "xFromLabel", {184, 44, 28, 13}, "x от"},
+    {&PlotSettingsDialog::xToLabel, "xToLabel", {288, 44, 20, 13}, "до"},
+    {&PlotSettingsDialog::yScaleLabel, "yScaleLabel", {184, 74, 120, 13}, "Масштаб по y:"},
+    {&PlotSettingsDialog::messageLabel, "messageLabel", {8, 146, 367, 13}, ""},
+}};
+
+}  // namespace
+
+PlotSettingsDialog::PlotSettingsDialog(QWidget* parent) : QDialog(parent)
+{
+    // A fixed single border with the close box only, like the radix dialog.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8("Настройки графика"));
+    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFixedSize(384, 204);
+    setModal(true);
+
+    velkor::widgets::BuildControls(this, std::span<const Row>(SettingsControls));
+    QPalette red = messageLabel->palette();
+    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    messageLabel->setPalette(red);
+
+    kindGroup_ = new QButtonGroup(this);
+    for (QRadioButton* button : {linearButton, quadraticButton, polynomialButton, sineButton})
+        kindGroup_->addButton(button);
+    scaleGroup_ = new QButtonGroup(this);
+    scaleGroup_->addButton(sameScaleButton);
+    scaleGroup_->addButton(fittedScaleButton);
+
+    velkor::widgets::OnClick(acceptButton, [this] { accept(); });
+    velkor::widgets::OnClick(cancelButton, [this] { reject(); });
+    ShowSettings(settings_);
+    acceptButton->setFocus();
+}
+
+QRadioButton* PlotSettingsDialog::KindButton(velkor::plot::FunctionKind kind) const
+{
+    switch (kind) {
+    case velkor::plot::FunctionKind::Linear: return linearButton;
+    case velkor::plot::FunctionKind::Quadratic: return quadraticButton;
+    case velkor::plot::FunctionKind::Polynomial: return polynomialButton;
+    case velkor::plot::FunctionKind::Sine: return sineButton;
+    }
+    return linearButton;
+}
+
+void PlotSettingsDialog::ShowSettings(const velkor::plot::PlotSettings& settings)
+{
+    settings_ = settings;
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    KindButton(settings.kind)->setChecked(true);
+    xFromEdit->setText(QString::fromStdString(velkor::DecimalText(settings.view.xFrom, separator)));
+    xToEdit->setText(QString::fromStdString(velkor::DecimalText(settings.view.xTo, separator)));
+    (settings.view.yScale == velkor::plot::YScale::SameAsX ? sameScaleButton : fittedScaleButton)->setChecked(true);
+    messageLabel->clear();
+}
+
+void PlotSettingsDialog::accept()
+{
+    velkor::Guarded([&] {
+        const std::string separator = QLocale().decimalPoint().toStdString();
+        const velkor::plot::RangeReading range =
+            velkor::plot::ReadRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
+        if (range.error != velkor::plot::RangeError::None) {
+            messageLabel->setText(QString::fromUtf8(velkor::plot::RangeErrorText(range.error)));
+            velkor::widgets::FitLabel(messageLabel);
+            (range.error == velkor::plot::RangeError::ToNotNumber ? xToEdit : xFromEdit)->setFocus();
+            return;
+        }
+        velkor::plot::PlotSettings chosen;
+        for (const velkor::plot::FunctionKind kind : velkor::plot::AllKinds)
+            if (KindButton(kind)->isChecked())
+                chosen.kind = kind;
+        chosen.view.xFrom = range.from;
+        chosen.view.xTo = range.to;
+        chosen.view.yScale =
+            fittedScaleButton->isChecked() ? velkor::plot::YScale::Fitted : velkor::plot::YScale::SameAsX;
+        settings_ = chosen;
+        messageLabel->clear();
+        QDialog::accept();
+    });
+}
