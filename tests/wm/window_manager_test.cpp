@@ -140,12 +140,29 @@ QPoint OnTitleBar(const QWidget* window)
     return {outer.left() + 60, outer.top() + std::max(titleHeight / 2, 3)};
 }
 
-// Drags with the left button from `grip` by `offset`, one motion at a time.
-void DragBy(QPoint grip, QPoint offset)
+// Presses the left button on `grip` of `window`'s title bar and moves the
+// pointer a little at a time until the window manager has started to move
+// the window; where the pointer is then. The button stays pressed.
+QPoint StartDrag(const QWidget* window, QPoint grip)
 {
+    const QRect start = OuterOnScreen(window);
     OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(grip.x()).arg(grip.y()));
+    QPoint at = grip;
+    for (int nudge = 0; nudge < 10; ++nudge) {
+        at += QPoint(4, 0);
+        OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(at.x()).arg(at.y()));
+        if (QTest::qWaitFor([&] { return OuterOnScreen(window) != start; }, 300))
+            break;
+    }
+    return at;
+}
+
+// Drags `window` by its title bar from `grip` by about `offset`.
+void DragBy(const QWidget* window, QPoint grip, QPoint offset)
+{
+    const QPoint from = StartDrag(window, grip);
     for (int step = 1; step <= 4; ++step) {
-        const QPoint p = grip + offset * step / 4;
+        const QPoint p = from + offset * step / 4;
         OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(p.x()).arg(p.y()));
     }
     OnDisplay(QStringLiteral("xdotool mouseup 1"));
@@ -215,7 +232,7 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
         // The user drags it to a place of their own.
         const QPoint grip = OnTitleBar(c.window);
         const QPoint placed = c.window->frameGeometry().topLeft();
-        DragBy(grip, QPoint(45, 60));
+        DragBy(c.window, grip, QPoint(45, 60));
         ASSERT_TRUE(Eventually([&] { return c.window->frameGeometry().topLeft() != placed; }))
             << name << " was not dragged";
         const QRect before = OuterOnScreen(c.window);
@@ -264,13 +281,10 @@ TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
     for (const Case& c : cases) {
         const std::string name = c.follower->metaObject()->className();
         const QPoint grip = OnTitleBar(c.leader);
-        // The first motion past the threshold starts the drag; the window
-        // manager moves the frame from the next one on.
-        OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1 mousemove %3 %2")
-                      .arg(grip.x()).arg(grip.y()).arg(grip.x() + 12));
+        const QPoint from = StartDrag(c.leader, grip);
         for (int step = 1; step <= 4; ++step) {
             const QRect leaderBefore = OuterOnScreen(c.leader);
-            OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(grip.x() + 30 * step).arg(grip.y() - 12 * step));
+            OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(from.x() + 30 * step).arg(from.y() - 12 * step));
             ASSERT_TRUE(Eventually([&] { return OuterOnScreen(c.leader) != leaderBefore; }))
                 << name << ": the window manager did not move the leader from " << leaderBefore.x() << ","
                 << leaderBefore.y() << " gripped at " << grip.x() << "," << grip.y();
@@ -483,7 +497,7 @@ TEST_F(UnderWindowManager, TheMenuWindowStaysOnTheScreen)
     const QPoint grip = OnTitleBar(Form1);
     // Dragged by the user to 60 pixels before the right edge.
     const int dx = screen.right() - 60 - OuterOnScreen(Form1).right();
-    DragBy(grip, QPoint(dx, 0));
+    DragBy(Form1, grip, QPoint(dx, 0));
     ASSERT_TRUE(Eventually([&] { return OuterOnScreen(Form1).right() > screen.right() - 100; }));
     EXPECT_TRUE(Eventually([] {
         const QRect main = OuterOnScreen(Form1);

@@ -326,11 +326,45 @@ private:
     QPointer<QWidget> main_;
 };
 
+// Makes the window manager treat `window` as belonging to `owner` (stacked
+// above it, minimised with it) whenever it is shown, without making it a
+// child of the owner's widget tree.
+class TransientFor : public QObject {
+public:
+    TransientFor(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Sent before the native window is mapped.
+        if (watched == window_ && event->type() == QEvent::Show && owner_) {
+            Guarded([this] {
+                owner_->winId();
+                if (QWindow* handle = window_->windowHandle())
+                    handle->setTransientParent(owner_->windowHandle());
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QWidget> owner_;
+};
+
+void KeepTransientFor(QWidget* window, QWidget* owner)
+{
+    new TransientFor(window, owner);
+}
+
 }  // namespace
 
 void MakeModalBoxOf(QDialog* box, QWidget* main)
 {
-    box->setParent(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    KeepTransientFor(box, main);
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowCloseButtonHint);
     box->setModal(true);
     new ModalBox(box, main);
@@ -342,7 +376,8 @@ void GlueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect&)
     // manager keeps it above the leader and leaves it out of the task list
     // and of Alt+Tab; it never takes the keyboard.
     const Qt::WindowFlags keep = follower->windowFlags() & ~Qt::WindowType_Mask;
-    follower->setParent(leader, keep | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    follower->setWindowFlags(keep | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    KeepTransientFor(follower, leader);
     follower->setAttribute(Qt::WA_ShowWithoutActivating);
     new Glue(follower, leader, std::move(place));
 }
