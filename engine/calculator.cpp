@@ -177,6 +177,9 @@ void Calculator::DispatchCommand(char command, int commandClass)
             EntryValue = 0.0;
             host_.RefreshDisplay();
         }
+    } else if (commandClass == EditCommand) {
+        if (command == TakeBackCommand)
+            velkor::TakeBackCell(EntryRegister);
     } else if (commandClass == OperatorChangeCommand) {
         int steps = ParseInteger(host_.StepsBackText()).value_or(0);
         if (steps > ChainLength || steps < 0)
@@ -186,7 +189,7 @@ void Calculator::DispatchCommand(char command, int commandClass)
     }
 
     Evaluate();
-    if (commandClass == PlainCommand || commandClass == OperatorChangeCommand)
+    if (commandClass == PlainCommand || commandClass == EditCommand || commandClass == OperatorChangeCommand)
         host_.RefreshDisplay();
 }
 

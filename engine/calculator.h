@@ -32,6 +32,11 @@ enum class Pair { Entry, Result };
 inline constexpr int PlainCommand = 0;
 inline constexpr int ControlCommand = 1;
 inline constexpr int OperatorChangeCommand = 3;
+// Editing the entry; evaluated and repainted as a typed digit is. No typed
+// character reaches this class, so every character keeps its meaning.
+inline constexpr int EditCommand = 2;
+// Class EditCommand: takes back the digit or point typed last.
+inline constexpr char TakeBackCommand = '\b';
 
 class Calculator {
 public:
@@ -82,7 +87,7 @@ public:
     void Evaluate();
 
     // Performs one command of the given class, then evaluates and, for
-    // classes 0 and 3, repaints.
+    // classes 0, 2 and 3, repaints.
     void DispatchCommand(char command, int commandClass);
 
     // --- functions of the entry (each writes the entry back and repaints)

@@ -104,6 +104,37 @@ void EnterCell(DigitRegister& reg, std::int32_t code)
     }
 }
 
+void TakeBackCell(DigitRegister& reg)
+{
+    const int n = RegisterLength(reg);
+    if (n < 3)
+        return;
+    const std::int32_t last = reg[n - 1];
+    if (last == CellPoint) {
+        // A point behind the marker of a number written from a value goes
+        // with nothing else; a typed point gives its cell back to the marker.
+        reg[n - 1] = reg[n - 2] == CellIntegerEnd ? CellEmpty : CellIntegerEnd;
+    } else if (IsDigitCode(last) && HasCell(reg, CellPoint)) {
+        reg[n - 1] = CellEmpty;
+    } else {
+        // An integer: the last digit before the marker (or the last cell of
+        // a number without one) goes, and the marker takes its place.
+        const int digit = last == CellIntegerEnd ? n - 2 : n - 1;
+        if (digit < 2 || !IsDigitCode(reg[digit]))
+            return;
+        if (digit == 2) {
+            reg[2] = CellZeroDigit;
+            reg[3] = CellIntegerEnd;
+            for (int i = 4; i < RegisterCells; ++i)
+                reg[i] = CellEmpty;
+            return;
+        }
+        reg[digit] = CellIntegerEnd;
+        for (int i = digit + 1; i < RegisterCells; ++i)
+            reg[i] = CellEmpty;
+    }
+}
+
 bool IsWellFormed(const DigitRegister& reg)
 {
     if (reg[0] != CellPlus && reg[0] != CellMinus)

@@ -38,6 +38,11 @@ void TrimTrailingZeros(DigitRegister& reg);
 // into reg. A digit that would need a 29th body cell is ignored.
 void EnterCell(DigitRegister& reg, std::int32_t code);
 
+// Takes back the digit or point typed last: the last fraction digit, else
+// the point, else the last integer digit (the marker moves one cell left).
+// The only integer digit becomes a zero; the sign and a lone zero stay.
+void TakeBackCell(DigitRegister& reg);
+
 // True when any cell holds the given code.
 bool HasCell(const DigitRegister& reg, std::int32_t code);
 // The invariants every routine keeps: a sign in cell 0, the filler in

@@ -30,6 +30,9 @@ test_packages=(
   libx11-dev
   libxtst-dev
   openbox
+  dbus-x11
+  at-spi2-core
+  python3-pyatspi
   desktop-file-utils
   appstream
   binutils

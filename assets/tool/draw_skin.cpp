@@ -1,7 +1,8 @@
 // draw-skin: draws the calculator's key skins and display glyphs.
 //
 //   draw-skin <assets-dir>                      writes <assets-dir>/but/*.bmp and
-//                                               <assets-dir>/cif/*.bmp
+//                                               <assets-dir>/cif/*.bmp, each also
+//                                               at twice the size as *@2x.bmp
 //   draw-skin <assets-dir> --preview <out.png>  composes the written files into
 //                                               a picture of the window and a
 //                                               sheet of every bitmap
@@ -30,11 +31,15 @@ namespace {
 
 QString Str(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QString KeyFile(const skin::KeyDef& key, skin::Look look) {
-  return QStringLiteral("but/") + Str(key.skin_id) + QChar::fromLatin1(skin::LookLetter(look)) +
-         QStringLiteral(".bmp");
+// Pictures at twice the size lie beside the others as <name>@2x.bmp.
+QString Suffix(int scale) { return scale == 2 ? QStringLiteral("@2x.bmp") : QStringLiteral(".bmp"); }
+
+QString KeyFile(const skin::KeyDef& key, skin::Look look, int scale = 1) {
+  return QStringLiteral("but/") + Str(key.skin_id) + QChar::fromLatin1(skin::LookLetter(look)) + Suffix(scale);
 }
-QString GlyphFile(std::string_view symbol) { return QStringLiteral("cif/") + Str(symbol) + QStringLiteral("_1.bmp"); }
+QString GlyphFile(std::string_view symbol, int scale = 1) {
+  return QStringLiteral("cif/") + Str(symbol) + QStringLiteral("_1") + Suffix(scale);
+}
 
 void Save(const QImage& image, const QDir& dir, const QString& name) {
   // A 32-bit RGB image goes out as a 24-bit BMP; fix the resolution so the
@@ -52,19 +57,21 @@ int DrawAll(const QDir& dir) {
   }
   const skin::SkinPainter painter;
   int written = 0;
-  for (const skin::KeyDef& key : skin::kKeys) {
-    for (skin::Look look : skin::kLooks) {
-      Save(painter.Key(key, look), dir, KeyFile(key, look));
+  for (int scale : {1, 2}) {
+    for (const skin::KeyDef& key : skin::kKeys) {
+      for (skin::Look look : skin::kLooks) {
+        Save(painter.Key(key, look, scale), dir, KeyFile(key, look, scale));
+        ++written;
+      }
+    }
+    for (std::string_view symbol : skin::kGlyphSymbols) {
+      Save(painter.Glyph(symbol, scale), dir, GlyphFile(symbol, scale));
       ++written;
     }
-  }
-  for (std::string_view symbol : skin::kGlyphSymbols) {
-    Save(painter.Glyph(symbol), dir, GlyphFile(symbol));
-    ++written;
-  }
-  for (const skin::OperatorDef& op : skin::kOperators) {
-    Save(painter.OperatorGlyph(op.mark), dir, GlyphFile(op.name));
-    ++written;
+    for (const skin::OperatorDef& op : skin::kOperators) {
+      Save(painter.OperatorGlyph(op.mark, scale), dir, GlyphFile(op.name, scale));
+      ++written;
+    }
   }
   std::printf("draw-skin: wrote %d bitmaps under %s\n", written, qPrintable(dir.absolutePath()));
   return 0;

@@ -163,11 +163,12 @@ QPainterPath SkinPainter::GlyphOutline(QChar c) const {
   return path;
 }
 
-QImage SkinPainter::Key(const KeyDef& key, Look look) const {
+QImage SkinPainter::Key(const KeyDef& key, Look look, int scale) const {
   const int w = key.width(), h = key.height();
-  QImage img(w, h, QImage::Format_RGB32);
+  QImage img(w * scale, h * scale, QImage::Format_RGB32);
   img.fill(kBackground);
   QPainter p(&img);
+  p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
 
   const KeyColours c = ColoursOf(key.kind);
@@ -255,10 +256,11 @@ QImage SkinPainter::Key(const KeyDef& key, Look look) const {
   return img;
 }
 
-QImage SkinPainter::Glyph(std::string_view symbol) const {
-  QImage img(kGlyphWidth, kGlyphHeight, QImage::Format_RGB32);
+QImage SkinPainter::Glyph(std::string_view symbol, int scale) const {
+  QImage img(kGlyphWidth * scale, kGlyphHeight * scale, QImage::Format_RGB32);
   img.fill(kBackground);
   QPainter p(&img);
+  p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor ink(0x16, 0x20, 0x2b);
   const double cx = kGlyphWidth / 2.0;
@@ -292,11 +294,12 @@ QImage SkinPainter::Glyph(std::string_view symbol) const {
   return img;
 }
 
-QImage SkinPainter::OperatorGlyph(OperatorMark mark) const {
+QImage SkinPainter::OperatorGlyph(OperatorMark mark, int scale) const {
   const int s = kOperatorGlyphSize;
-  QImage img(s, s, QImage::Format_RGB32);
+  QImage img(s * scale, s * scale, QImage::Format_RGB32);
   img.fill(kBackground);
   QPainter p(&img);
+  p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
 
   const bool arithmetic = mark == OperatorMark::Plus || mark == OperatorMark::Minus ||

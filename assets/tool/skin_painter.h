@@ -19,9 +19,11 @@ class SkinPainter {
   // Throws std::runtime_error when the DejaVu fonts are not installed.
   SkinPainter();
 
-  QImage Key(const KeyDef& key, Look look) const;
-  QImage Glyph(std::string_view symbol) const;
-  QImage OperatorGlyph(OperatorMark mark) const;
+  // scale 2 draws the same picture at twice the size, for screens of a
+  // device pixel ratio of 2.
+  QImage Key(const KeyDef& key, Look look, int scale = 1) const;
+  QImage Glyph(std::string_view symbol, int scale = 1) const;
+  QImage OperatorGlyph(OperatorMark mark, int scale = 1) const;
 
  private:
   QPainterPath GlyphOutline(QChar c) const;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -142,3 +143,33 @@ TEST(DisplayGlyphs, GlyphsOfOneKindArePairwiseDifferent) {
 }
 
 }  // namespace
+
+// Every bitmap has a twin at twice the size for screens of a device pixel
+// ratio of 2: a 24-bit BMP of double width and height that, shrunk back to
+// the size of its twin, looks like it (the same picture, drawn finer).
+TEST(HighResolutionTwins, EveryBitmapHasATwinAtTwiceItsSize) {
+  std::vector<QString> names;
+  for (const KeyCase& key : kKeys)
+    for (char look : {'a', 'b', 'c'})
+      names.push_back(QStringLiteral("but/%1%2").arg(QLatin1String(key.skin_id)).arg(QLatin1Char(look)));
+  for (const std::string& symbol : kDigitGlyphs) names.push_back(QStringLiteral("cif/%1_1").arg(QString::fromStdString(symbol)));
+  for (const std::string& op : kOperatorGlyphs) names.push_back(QStringLiteral("cif/%1_1").arg(QString::fromStdString(op)));
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const Bmp single = ReadBmp(name + QStringLiteral(".bmp"));
+    const Bmp twin = ReadBmp(name + QStringLiteral("@2x.bmp"));
+    ASSERT_TRUE(single.read);
+    ASSERT_TRUE(twin.read);
+    EXPECT_TRUE(twin.is_bmp);
+    EXPECT_EQ(twin.bits_per_pixel, 24);
+    ASSERT_EQ(twin.image.size(), single.image.size() * 2);
+    // Shrunk to the twin's size, no pixel is far from the small picture's.
+    const QImage shrunk = twin.image.scaled(single.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < shrunk.height(); ++y)
+      for (int x = 0; x < shrunk.width(); ++x)
+        difference += std::abs(qGray(shrunk.pixel(x, y)) - qGray(single.image.pixel(x, y)));
+    EXPECT_LT(difference / (shrunk.width() * shrunk.height()), 24.0) << "the twin shows another picture";
+    EXPECT_FALSE(twin.image == single.image.scaled(twin.image.size())) << "the twin is the small picture stretched";
+  }
+}

@@ -350,6 +350,34 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
     }
 }
 
+TEST_F(Dispatcher, TakeBackEvaluatesAndRepaintsAsADigitDoes) {
+    Type(calc, "7+12.5");
+    host.ClearRecords();
+    calc.DispatchCommand(TakeBackCommand, EditCommand);
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 1 2 99");
+    EXPECT_EQ(calc.ResultValue, 19.0);
+    EXPECT_EQ(host.evaluations(), 1);
+    EXPECT_EQ(host.refreshCount, 1);
+    calc.DispatchCommand(TakeBackCommand, EditCommand);
+    calc.DispatchCommand(TakeBackCommand, EditCommand);
+    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 1 94");
+    EXPECT_EQ(calc.ResultValue, 8.0);
+    // The operand and the chain are not the entry's: they stay.
+    EXPECT_EQ(calc.ChainLength, 1);
+    EXPECT_EQ(CellText(calc.OperandRegister), "97 95 7 94");
+}
+
+TEST_F(Dispatcher, EditCommandsWithoutABranchOnlyEvaluateAndRepaint) {
+    Type(calc, "7+3");
+    const DigitRegister entry = calc.EntryRegister;
+    host.ClearRecords();
+    for (char command : {'B', 'C', '3', '\0'}) calc.DispatchCommand(command, EditCommand);
+    EXPECT_EQ(calc.EntryRegister, entry);
+    EXPECT_EQ(calc.ResultValue, 10.0);
+    EXPECT_EQ(host.evaluations(), 4);
+    EXPECT_EQ(host.refreshCount, 4);
+}
+
 TEST_F(Dispatcher, EveryLetterDigitInEveryRadix) {
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
         for (int digit = 10; digit <= 29; ++digit) {

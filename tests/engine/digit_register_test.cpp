@@ -184,6 +184,51 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"97 95 7 94 99 5", {CellPoint, 1}, "97 95 7 94 99 5 1"},
         TypingCase{"97 95 100 94 99 2 5", {CellMinus}, "98 95 100 94 99 2 5"}));
 
+// Taking back the code typed last: start, how many times, the cells after.
+struct TakeBackCase {
+    const char* start;
+    int times;
+    const char* after;
+};
+
+void PrintTo(const TakeBackCase& c, std::ostream* os) { *os << "from " << c.start << ", " << c.times << "x"; }
+
+class RegisterTakeBack : public ::testing::TestWithParam<TakeBackCase> {};
+
+TEST_P(RegisterTakeBack, Cells) {
+    const TakeBackCase& c = GetParam();
+    DigitRegister reg = RegFromText(c.start);
+    for (int i = 0; i < c.times; ++i) TakeBackCell(reg);
+    EXPECT_EQ(CellText(reg), c.after);
+    EXPECT_TRUE(IsWellFormed(reg));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegisterTakeBack,
+    ::testing::Values(
+        TakeBackCase{"97 95 1 2 94", 1, "97 95 1 94"},
+        TakeBackCase{"97 95 1 2 94", 2, "97 95 100 94"},
+        TakeBackCase{"97 95 7 94", 1, "97 95 100 94"},
+        // a lone zero stays, and so does the sign
+        TakeBackCase{"97 95 100 94", 3, "97 95 100 94"},
+        TakeBackCase{"98 95 5 94", 1, "98 95 100 94"},
+        // untrimmed, as the entry holds it between a digit and the repaint
+        TakeBackCase{"97 95 100 5 94", 1, "97 95 100 94"},
+        // the fraction digit, then the point, then the integer digits
+        TakeBackCase{"98 95 1 2 99 5", 1, "98 95 1 2 99"},
+        TakeBackCase{"98 95 1 2 99 5", 2, "98 95 1 2 94"},
+        TakeBackCase{"98 95 1 2 99 5", 3, "98 95 1 94"},
+        TakeBackCase{"97 95 100 99", 1, "97 95 100 94"},
+        // written from a value: the marker stays in front of the point
+        TakeBackCase{"97 95 100 94 99 2 5", 1, "97 95 100 94 99 2"},
+        TakeBackCase{"97 95 100 94 99 2 5", 3, "97 95 100 94"},
+        TakeBackCase{"97 95 7 94 99 5", 3, "97 95 100 94"},
+        // zero and a number without the marker, as the result row holds them
+        TakeBackCase{"97 95 100", 1, "97 95 100 94"},
+        TakeBackCase{"97 95 1 2", 1, "97 95 1 94"},
+        // letter digits are digits like any other
+        TakeBackCase{"97 95 1 29 12 94", 1, "97 95 1 29 94"}));
+
 // Full registers: 27 integer digits and the marker take all 28 body cells.
 DigitRegister FullInteger() {
     DigitRegister reg{};
@@ -231,6 +276,17 @@ TEST(RegisterTypingLimits, LastFreeCellsAreUsed) {
     EXPECT_EQ(RegisterLength(frac), 30);
     EXPECT_EQ(frac[29], 7);
     EXPECT_TRUE(IsWellFormed(frac));
+}
+
+TEST(RegisterTypingLimits, TakingBackFromAFullRegisterFreesItsLastDigit) {
+    DigitRegister reg = FullInteger();
+    const std::int32_t lastDigit = reg[28];
+    TakeBackCell(reg);
+    EXPECT_EQ(reg[28], CellIntegerEnd);
+    EXPECT_EQ(reg[29], CellEmpty);
+    EXPECT_TRUE(IsWellFormed(reg));
+    EnterCell(reg, lastDigit);
+    EXPECT_EQ(reg, FullInteger());
 }
 
 TEST(RegisterTypingLimits, LongTypingNeverBreaksTheForm) {

@@ -185,6 +185,48 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
     EXPECT_EQ(program_.exitCode(), 0);
 }
 
+// The usual keys, as the X server sends them: the numeric keypad's
+// operator and decimal key (with a point or a comma), Backspace, Delete and
+// Escape.
+TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    Start(skin.path(), skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    const int point = GlyphSlotOfCell(CellPoint).value();
+
+    for (const char* decimalKey : {"KP_Decimal", "KP_Separator"}) {
+        SCOPED_TRACE(decimalKey);
+        Keys_("Escape 4 KP_Add 1 2 BackSpace " + std::string(decimalKey) + " 5");
+        // operand 4, entry 1.5, result 5.5
+        QImage screen;
+        EXPECT_TRUE(WaitUntil([&] {
+            screen = x_.Screenshot(ShotFile());
+            return RowShows(screen, {Digit(4)}, 332, 10) && RowShows(screen, {Digit(1), point, Digit(5)}, 282, 60) &&
+                   RowShows(screen, {Digit(5), point, Digit(5)}, 282, 110);
+        })) << "4 + 12, Backspace, the keypad's decimal key and 5 did not give 4 + 1.5";
+    }
+
+    // Delete clears the entry as CE does: the result row keeps 5.5 until the
+    // next repaint.
+    Keys_("Delete");
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage screen = x_.Screenshot(ShotFile());
+        return RowShows(screen, {Digit(0)}, 332, 60) && RowShows(screen, {Digit(4)}, 332, 10) &&
+               RowShows(screen, {Digit(5), point, Digit(5)}, 282, 110);
+    })) << "Delete did not clear the entry";
+    // Escape clears everything.
+    Keys_("Escape");
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage screen = x_.Screenshot(ShotFile());
+        return RowShows(screen, {Digit(0)}, 332, 10) && RowShows(screen, {Digit(0)}, 332, 60) &&
+               RowShows(screen, {Digit(0)}, 332, 110);
+    })) << "Escape did not clear everything";
+}
+
 TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
 {
     // The committed skin, named as scripts/run.sh names it, for a program

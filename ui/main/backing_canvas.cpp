@@ -1,6 +1,7 @@
 #include "ui/main/backing_canvas.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstring>
@@ -9,16 +10,18 @@ namespace velkor {
 
 BackingCanvas::BackingCanvas(QColor background) : background_(background) {}
 
-void BackingCanvas::Resize(QSize size)
+void BackingCanvas::Resize(QSize size, qreal devicePixelRatio)
 {
     size = size.expandedTo(QSize(1, 1));
-    if (size == image_.size())
+    const QSize pixels(qCeil(size.width() * devicePixelRatio), qCeil(size.height() * devicePixelRatio));
+    if (pixels == image_.size() && devicePixelRatio == image_.devicePixelRatio())
         return;
-    QImage resized(size, QImage::Format_RGB32);
+    QImage resized(pixels, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(devicePixelRatio);
     resized.fill(background_);
-    if (!image_.isNull()) {
+    if (!image_.isNull() && image_.devicePixelRatio() == devicePixelRatio) {
         QPainter painter(&resized);
-        painter.drawImage(0, 0, image_);
+        painter.drawImage(QPointF(0, 0), image_);
     }
     image_ = std::move(resized);
     ++generation_;
@@ -32,16 +35,41 @@ void BackingCanvas::Wipe()
 
 QRect BackingCanvas::Draw(const QImage& picture, int x, int y)
 {
-    const QRect target = QRect(QPoint(x, y), picture.size()).intersected(image_.rect());
+    const qreal ratio = image_.devicePixelRatio();
+    const QImage* source = &picture;
+    QImage converted;
+    if (picture.devicePixelRatio() != ratio) {
+        // Stretched (or shrunk) to cover the picture's logical size.
+        const QSizeF logical = picture.deviceIndependentSize();
+        converted = picture.scaled(qRound(logical.width() * ratio), qRound(logical.height() * ratio),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        source = &converted;
+    }
+    if (source->format() != QImage::Format_RGB32) {
+        converted = source->convertToFormat(QImage::Format_RGB32);
+        source = &converted;
+    }
+    if (ratio != 1.0) {
+        const QPoint at(qRound(x * ratio), qRound(y * ratio));
+        const QRect pixels = CopyPixels(*source, at);
+        if (pixels.isEmpty())
+            return {};
+        // The logical rectangle that covers the changed pixels.
+        const QRectF logical(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio, pixels.height() / ratio);
+        return logical.toAlignedRect();
+    }
+    return CopyPixels(*source, QPoint(x, y));
+}
+
+QRect BackingCanvas::CopyPixels(const QImage& picture, QPoint at)
+{
+    const int x = at.x();
+    const int y = at.y();
+    const QRect target = QRect(at, picture.size()).intersected(image_.rect());
     if (target.isEmpty())
         return {};
     ++generation_;
     const QImage* source = &picture;
-    QImage converted;
-    if (picture.format() != QImage::Format_RGB32) {
-        converted = picture.convertToFormat(QImage::Format_RGB32);
-        source = &converted;
-    }
     const int sx = target.x() - x;
     const int sy = target.y() - y;
     const std::size_t bytes = std::size_t(target.width()) * 4;

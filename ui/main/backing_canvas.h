@@ -20,12 +20,16 @@ public:
     QColor Background() const { return background_; }
 
     // A new size keeps what is drawn in the part that remains; the rest is
-    // background.
-    void Resize(QSize size);
+    // background. size is in logical pixels; the image holds
+    // devicePixelRatio device pixels to each of them.
+    void Resize(QSize size, qreal devicePixelRatio = 1.0);
     // Erases everything to the background colour.
     void Wipe();
-    // Copies picture opaquely, unscaled, with its top-left corner at (x, y);
-    // what lies outside the image is clipped. Returns the changed rectangle.
+    // Copies picture opaquely with its top-left corner at the logical point
+    // (x, y); what lies outside the image is clipped. A picture of the
+    // canvas's device pixel ratio is copied pixel for pixel, any other is
+    // stretched to cover its logical size. Returns the changed rectangle,
+    // in logical pixels.
     QRect Draw(const QImage& picture, int x, int y);
 
     // Counts every change of the image: a pass that finds the same count
@@ -33,6 +37,10 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
+    // Copies an RGB32 picture pixel for pixel to the image pixel at; the
+    // changed rectangle in image pixels.
+    QRect CopyPixels(const QImage& picture, QPoint at);
+
     QColor background_;
     QImage image_;
     std::uint64_t generation_ = 0;

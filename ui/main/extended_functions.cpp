@@ -135,6 +135,8 @@ void TForm1::SysBtnClick()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
         Engine().Radix = RadixFromText(DlgVvod->Edit1->text());
+    // The digit keys the new radix switches on or off.
+    displayAnnouncer_.Announce(*this);
 }
 
 // The typed number keeps its value and is written in the new base; the

@@ -52,7 +52,10 @@ void LetterDigitButton::SetLetter(QChar letter)
     // hidden, and drawing their letters would load a font at start-up.
     raised_ = QPixmap();
     pressed_ = QPixmap();
-    setAccessibleName(QString(letter.toUpper()));
+    // Read out as the digit it types: "цифра a, 10".
+    const int value = letter.isLower() ? 10 + (letter.unicode() - u'a') : -1;
+    setAccessibleName(value >= 0 ? QString::fromUtf8("цифра %1, %2").arg(letter).arg(value)
+                                 : QString(letter.toUpper()));
     update();
 }
 

@@ -15,11 +15,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/error_report.h"
 #include "app/window_refs.h"
 #include "ui/common/window_support.h"
 #include "ui/forms/menu_window.h"
 #include "ui/main/letter_digit_button.h"
+#include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
 
 using velkor::Guarded;
@@ -32,6 +35,13 @@ constexpr int OuterHeight = 343;
 // The window's background, and the background of the skin bitmaps.
 const QColor ButtonFace(0xF0, 0xF0, 0xF0);
 constexpr int EnterKeyCode = 13;
+// The keys that Delete and Escape stand for: CE and "Сброс".
+constexpr int ClearEntryKey = 21;
+constexpr int ClearAllKey = 11;
+// The keys without a typed character of their own.
+constexpr int FunctionPanelsKey = 19;
+constexpr int RadixGroupKey = 20;
+constexpr int FocusSignWidth = 2;
 
 QIcon WindowIcon()
 {
@@ -49,6 +59,7 @@ QIcon WindowIcon()
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
 {
+    velkor::InstallMainWindowAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
     setWindowIcon(WindowIcon());
@@ -65,6 +76,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
 
     engine_ = std::make_unique<velkor::Calculator>(*this);
     velkor::CreateMainControls(*this);
+    velkor::NameMainControls(*this);
     CreatePopupMenu();
 
     Timer1 = new QTimer(this);
@@ -76,6 +88,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
 
     ConnectHandlers();
     ConnectExtendedFunctions();
+    CreateKeyShortcuts();
     Timer1->start();
     Timer2->start();
 
@@ -87,7 +100,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
         outer.moveCenter(screen->availableGeometry().center());
         move(outer.topLeft());
     }
-    canvas_.Resize(size());
+    canvas_.Resize(size(), devicePixelRatioF());
 
     Guarded([this] { FormCreate(); });
 }
@@ -133,6 +146,26 @@ void TForm1::ConnectHandlers()
     // N12 only shows a value; choosing it does nothing.
 }
 
+void TForm1::CreateKeyShortcuts()
+{
+    // F2 and F3 press "Функции" and "Основание", the keys no typed
+    // character reaches, wherever the keyboard is in this window.
+    struct Shortcut {
+        const char* name;
+        Qt::Key key;
+        int keypadKey;
+    };
+    for (const Shortcut& row : {Shortcut{"functionPanelsShortcut", Qt::Key_F2, FunctionPanelsKey},
+                                Shortcut{"radixGroupShortcut", Qt::Key_F3, RadixGroupKey}}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(row.name));
+        action->setShortcut(QKeySequence(row.key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, GuardedSlot([this, key = row.keypadKey] { PressKey(key); }));
+    }
+}
+
 const std::vector<QWidget*>& TForm1::GroupMembers(velkor::ControlGroup group) const
 {
     return groups_[std::size_t(group)];
@@ -140,13 +173,21 @@ const std::vector<QWidget*>& TForm1::GroupMembers(velkor::ControlGroup group) co
 
 // ---------------------------------------------------------------- skin
 
-void TForm1::LoadKeySkin(int slot) { Image1.Picture = velkor::Skins().Load(velkor::KeySkinNames.at(slot)); }
+// The pictures come at the screen's device pixel ratio, so that a screen of
+// ratio 2 shows the finer twins where the skin has them.
+void TForm1::LoadKeySkin(int slot)
+{
+    Image1.Picture = velkor::Skins().Load(velkor::KeySkinNames.at(slot), devicePixelRatioF());
+}
 
-void TForm1::LoadGlyph(int slot) { Image2.Picture = velkor::Skins().Load(velkor::GlyphNames.at(slot)); }
+void TForm1::LoadGlyph(int slot)
+{
+    Image2.Picture = velkor::Skins().Load(velkor::GlyphNames.at(slot), devicePixelRatioF());
+}
 
 void TForm1::LoadOperatorGlyph(int slot)
 {
-    Image2.Picture = velkor::Skins().Load(velkor::OperatorGlyphNames.at(slot));
+    Image2.Picture = velkor::Skins().Load(velkor::OperatorGlyphNames.at(slot), devicePixelRatioF());
 }
 
 void TForm1::Draw(const QImage& picture, int x, int y)
@@ -217,10 +258,15 @@ void TForm1::FormMouseUp(Qt::MouseButton)
 
 void TForm1::FormClick()
 {
-    const auto k = KeyAt(LastMouseX, LastMouseKeypadY);
-    if (!k)
+    if (const auto k = KeyAt(LastMouseX, LastMouseKeypadY))
+        PressKey(*k);
+}
+
+void TForm1::PressKey(int k)
+{
+    const velkor::KeyInfo& key = velkor::Keys[k];
+    if (Engine().Radix < key.minRadix)
         return;
-    const velkor::KeyInfo& key = velkor::Keys[*k];
     velkor::Calculator& engine = Engine();
     if (key.isOperator && engine.OperatorChangePending) {
         // One change per request: the flag is cleared also when the
@@ -268,6 +314,7 @@ void TForm1::RefreshDisplay()
             DrawGlyph(DisplayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
         }
     }
+    displayAnnouncer_.Announce(*this);
 }
 
 void TForm1::FormCreate() { RefreshDisplay(); }
@@ -430,15 +477,24 @@ void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QImage& image = canvas_.Image();
+    // The canvas holds device pixels; the region is in logical ones.
+    const qreal ratio = image.devicePixelRatio();
     for (const QRect& r : event->region())
-        painter.drawImage(r.topLeft(), image, r);
-    for (const QRect& r : event->region().subtracted(QRegion(image.rect())))
+        painter.drawImage(QRectF(r), image, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    const QRect drawn(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    for (const QRect& r : event->region().subtracted(QRegion(drawn)))
         painter.fillRect(r, ButtonFace);
+    if (keyboardFocusSign_) {
+        // A frame around the client area: the calculator has the keyboard.
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), FocusSignWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent*)
 {
-    canvas_.Resize(size());
+    canvas_.Resize(size(), devicePixelRatioF());
     Guarded([this] { FormResize(); });
 }
 
@@ -523,13 +579,95 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+    // The editing keys act as their twins on the keypad and the clipboard
+    // buttons; their control characters reach the calculator no more.
+    bool edited = true;
+    Guarded([&] { edited = FormEditingKey(*event); });
+    if (edited)
+        return;
     const int key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? EnterKeyCode : event->key();
     Guarded([&] { FormKeyDown(key); });
+    // The numeric keypad's decimal key types the point whichever separator
+    // it carries.
+    const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
+                               (event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period);
+    const QString text = keypadDecimal ? QStringLiteral(".") : event->text();
     // Then every typed character, as one byte: Latin-1 as it stands, any
     // other character as '?', which means nothing to the calculator.
-    for (const QChar c : event->text()) {
+    for (const QChar c : text) {
         const char byte = c.unicode() < 256 ? char(c.unicode()) : '?';
         Guarded([&] { FormKeyPress(byte); });
+    }
+}
+
+bool TForm1::FormEditingKey(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Copy)) {
+        Button22Click();
+        return true;
+    }
+    if (event.matches(QKeySequence::Paste)) {
+        Button23Click();
+        return true;
+    }
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    velkor::Calculator& engine = Engine();
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        engine.DispatchCommand(velkor::TakeBackCommand, velkor::EditCommand);
+        return true;
+    case Qt::Key_Delete:
+        PressKey(ClearEntryKey);
+        return true;
+    case Qt::Key_Escape:
+        PressKey(ClearAllKey);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // The calculator itself, then the controls on show in reading order:
+    // top to bottom, and left to right within a line.
+    std::vector<QWidget*> cycle{this};
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->isVisible() && control->isEnabled() && control->window() == this &&
+            (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !control->focusProxy())
+            cycle.push_back(control);
+    }
+    std::stable_sort(cycle.begin() + 1, cycle.end(), [this](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(this, QPoint(0, 0));
+        const QPoint pb = b->mapTo(this, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    const auto current = std::find(cycle.begin(), cycle.end(), QWidget::focusWidget());
+    const int n = int(cycle.size());
+    const int at = current == cycle.end() ? 0 : int(current - cycle.begin());
+    cycle[(at + (next ? 1 : n - 1)) % n]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void TForm1::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // The sign shows when the keyboard brought the focus here.
+    const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                            event->reason() == Qt::ShortcutFocusReason;
+    if (byKeyboard != keyboardFocusSign_) {
+        keyboardFocusSign_ = byKeyboard;
+        update();
+    }
+}
+
+void TForm1::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (keyboardFocusSign_) {
+        keyboardFocusSign_ = false;
+        update();
     }
 }
 

@@ -20,11 +20,13 @@
 #include "ui/main/backing_canvas.h"
 #include "ui/main/keypad.h"
 #include "ui/main/main_controls.h"
+#include "ui/main/main_window_accessible.h"
 #include "ui/main/skin_assets.h"
 
 class QAction;
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -133,12 +135,18 @@ public:
     void FormCreate();
     void FormCloseQuery(bool& canClose);
     void FormClick();
+    // What a click on key k does: its command goes to the calculator, unless
+    // the radix shuts the key off. Also the press action a screen reader
+    // offers.
+    void PressKey(int k);
     void FormDblClick();
     void FormMouseMove(int x, int y);
     void FormMouseDown(Qt::MouseButton button);
     void FormMouseUp(Qt::MouseButton button);
     void FormKeyDown(int key);
     void FormKeyPress(char key);
+    // Backspace, Delete, Escape, copy and paste: true when the key was one.
+    bool FormEditingKey(const QKeyEvent& event);
     void FormResize();
     void Timer1Timer();
     // SpeedButton2Click to SpeedButton21Click: the letter-digit key for the
@@ -229,12 +237,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend void velkor::CreateMainControls(TForm1& form);
     void CreatePopupMenu();
+    void CreateKeyShortcuts();
     void ConnectHandlers();
     // The handlers of the extended functions (extended_functions.cpp).
     void ConnectExtendedFunctions();
@@ -247,6 +259,8 @@ private:
 
     velkor::BackingCanvas canvas_;
     velkor::RepeatedPass keypadPass_;
+    // Tells a screen reader what the display shows after every repaint.
+    velkor::DisplayAnnouncer displayAnnouncer_;
     std::unique_ptr<velkor::Calculator> engine_;
     std::array<std::vector<QWidget*>, velkor::ControlGroupCount> groups_;
     struct Movable {
@@ -258,6 +272,8 @@ private:
     bool leftPressedInside_ = false;
     bool secondPressOfDoubleClick_ = false;
     bool pressDelivered_ = false;
+    // Whether the frame that says "the calculator has the keyboard" shows.
+    bool keyboardFocusSign_ = false;
     // Wheel rotation not yet worth a whole notch (120 = one notch, up positive).
     int wheelRemainder_ = 0;
     // Which hint Memo1 shows: -1 the text it starts with, 0 the first hint,

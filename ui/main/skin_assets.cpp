@@ -195,12 +195,35 @@ const QImage& SkinStore::Load(const std::string& name)
         Fail(name, stamp);
     if (picture.format() != QImage::Format_RGB32)
         picture = picture.convertToFormat(QImage::Format_RGB32);
+    // A twin at twice the size covers the same place on the window.
+    if (name.ends_with(HighResolutionName("")))
+        picture.setDevicePixelRatio(2);
     failed_.erase(name);
     Entry& entry = loaded_[name];
     entry.stamp = stamp;
     entry.picture = std::move(picture);
     entry.checkedAt = now;
     return entry.picture;
+}
+
+const QImage& SkinStore::Load(const std::string& name, qreal devicePixelRatio)
+{
+    if (devicePixelRatio >= HighResolutionFrom) {
+        const std::string twin = HighResolutionName(name);
+        struct stat info {};
+        if (::stat(AssetFile(twin).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return Load(twin);
+    }
+    return Load(name);
+}
+
+std::string HighResolutionName(std::string_view name)
+{
+    std::string twin(name);
+    const std::string_view extension = ".bmp";
+    if (twin.ends_with(extension))
+        twin.resize(twin.size() - extension.size());
+    return twin + "@2x.bmp";
 }
 
 void SkinStore::Clear()

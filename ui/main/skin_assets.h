@@ -97,6 +97,10 @@ public:
 
     // The opaque picture in the file; throws as above.
     const QImage& Load(const std::string& name);
+    // The picture for a screen of the given device pixel ratio: from 1.5 on,
+    // the twin at twice the size (<name>@2x.bmp, device pixel ratio 2) when
+    // that file is there, else the picture of name itself.
+    const QImage& Load(const std::string& name, qreal devicePixelRatio);
 
     // Empties the cache, forgets the failures and decides the asset
     // directory anew.
@@ -125,6 +129,11 @@ private:
     std::int64_t recheck_ = DefaultRecheckInterval;
     Clock clock_;
 };
+
+// The name of the twin at twice the size: "but/B7a.bmp" gives
+// "but/B7a@2x.bmp".
+std::string HighResolutionName(std::string_view name);
+inline constexpr qreal HighResolutionFrom = 1.5;
 
 // The one store of the program.
 SkinStore& Skins();

@@ -1,0 +1,129 @@
+// The main window on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2,
+// which main sets): the keys and glyphs that have a twin at twice the size
+// show its pixels one for one, the others are stretched, a changed twin
+// shows at the next redraw, and geometry and hit-testing stay in logical
+// pixels.
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QThread>
+
+#include "tests/ui/main_window_fixture.h"
+
+namespace velkor::testing {
+namespace {
+
+class HighDpiTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(qgetenv("QT_SCALE_FACTOR"), "2") << "run with QT_SCALE_FACTOR=2";
+        MainWindowTest::SetUp();
+        ASSERT_EQ(form().devicePixelRatioF(), 2.0);
+    }
+
+    // A picture at twice the size of the small one, unlike it stretched:
+    // stripes one device pixel wide in two colours of the seed.
+    static QImage Twin(const QImage& small, int seed)
+    {
+        QImage twin(small.size() * 2, QImage::Format_RGB32);
+        for (int y = 0; y < twin.height(); ++y)
+            for (int x = 0; x < twin.width(); ++x)
+                twin.setPixel(x, y, (x + y) % 2 ? qRgb(seed, 0x20, 0x90) : qRgb(0x10, seed, 0x40 + y % 64));
+        return twin;
+    }
+    void WriteTwin(const std::string& name, const QImage& picture)
+    {
+        const QString file = skinDir() + QLatin1Char('/') + QString::fromStdString(HighResolutionName(name));
+        // A new modification time even on a coarse clock.
+        if (QFile::exists(file))
+            QThread::msleep(20);
+        ASSERT_TRUE(picture.save(file, "BMP"));
+    }
+    static QImage Region(const QImage& image, QRect rect)
+    {
+        QImage part = image.copy(rect);
+        part.setDevicePixelRatio(1);
+        return part.convertToFormat(QImage::Format_RGB32);
+    }
+    // Key k's pixels on the canvas and on the screen.
+    QRect KeyPixels(int k) const
+    {
+        const KeyInfo& key = Keys[k];
+        return {2 * key.xFrom, 2 * (keypadTop_ + key.yFrom), 2 * (key.xTo - key.xFrom + 1),
+                2 * (key.yTo - key.yFrom + 1)};
+    }
+    int keypadTop_ = 120;
+};
+
+TEST_F(HighDpiTest, AKeyWithATwinShowsItsPixelsAndOneWithoutIsStretched)
+{
+    const int sevenNormal = KeySkinSlot(7, LookNormal);
+    const QImage twin = Twin(KeySkin(7, LookNormal), 0xC0);
+    WriteTwin(KeySkinNames[sevenNormal], twin);
+    Tick();
+
+    EXPECT_EQ(Region(form().BackingImage(), KeyPixels(7)), twin);
+    // What reaches the screen is the same.
+    const QImage screen = form().grab().toImage();
+    ASSERT_EQ(screen.devicePixelRatio(), 2.0);
+    EXPECT_EQ(Region(screen, KeyPixels(7)), twin);
+
+    // Key 8 has no twin: its small picture covers the same logical place.
+    const QImage stretched = KeySkin(8, LookNormal)
+                                 .scaled(KeyPixels(8).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Region(form().BackingImage(), KeyPixels(8)), stretched);
+}
+
+TEST_F(HighDpiTest, AChangedTwinShowsAtTheNextRedraw)
+{
+    const std::string& name = KeySkinNames[KeySkinSlot(7, LookNormal)];
+    WriteTwin(name, Twin(KeySkin(7, LookNormal), 0x30));
+    Tick();
+    const QImage changed = Twin(KeySkin(7, LookNormal), 0xE0);
+    WriteTwin(name, changed);
+    Tick();
+    EXPECT_EQ(Region(form().BackingImage(), KeyPixels(7)), changed);
+    // Taken away, the twin gives way to the small picture again.
+    ASSERT_TRUE(QFile::remove(skinDir() + QLatin1Char('/') + QString::fromStdString(HighResolutionName(name))));
+    Tick();
+    const QImage stretched = KeySkin(7, LookNormal)
+                                 .scaled(KeyPixels(7).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Region(form().BackingImage(), KeyPixels(7)), stretched);
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(HighDpiTest, GlyphsUseTheirTwinsAndClicksHitLogicalKeys)
+{
+    const int sevenGlyph = GlyphSlotOfCell(7).value();
+    const QImage twin = Twin(Glyph(sevenGlyph), 0x70);
+    WriteTwin(GlyphNames[sevenGlyph], twin);
+
+    // The click lands on key 7 at its logical place.
+    ClickKey(7);
+    EXPECT_EQ(engine().EntryRegister[2], 7);
+    const QRect glyphPixels(2 * RowEndX(), 2 * SecondRowY, twin.width(), twin.height());
+    EXPECT_EQ(Region(form().BackingImage(), glyphPixels), twin);
+
+    // The window keeps its logical size and its keys their logical places.
+    EXPECT_EQ(form().BackingImage().deviceIndependentSize().toSize(), form().size());
+    EXPECT_EQ(form().BackingImage().size(), form().size() * 2);
+    EXPECT_EQ(form().KeyAt(Keys[7].xFrom + 1, Keys[7].yFrom + 1), 7);
+}
+
+}  // namespace
+}  // namespace velkor::testing
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,305 @@
+// The usual keys of the main window: each does what its twin on the keypad,
+// the keyboard or a button does, seen side by side in two windows; Tab
+// walks the controls in reading order and ends on the calculator with its
+// focus sign.
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <functional>
+
+#include "tests/ui/main_window_fixture.h"
+#include "ui/main/letter_digit_button.h"
+
+namespace velkor::testing {
+namespace {
+
+// The cells of a register up to its first empty one: "97 95 4 2 94".
+std::string CellText(const DigitRegister& reg)
+{
+    std::string text;
+    for (int i = 0; i < RegisterLength(reg); ++i)
+        text += (i ? " " : "") + std::to_string(reg[i]);
+    return text;
+}
+
+class KeyboardTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // Side by side, so that the pointer reaches each of them.
+        form().move(0, 0);
+        twin_ = std::make_unique<TForm1>();
+        twin_->move(form().frameGeometry().right() + 4, 0);
+        twin_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(twin_.get()));
+        GiveKeyboard(form());
+    }
+    void TearDown() override
+    {
+        twin_.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // The window hears keys while it is the active window and holds the
+    // focus itself.
+    static void GiveKeyboard(TForm1& window)
+    {
+        if (QApplication::activeWindow() != &window) {
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
+        window.setFocus();
+    }
+    static void Key(TForm1& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        GiveKeyboard(window);
+        QTest::keyClick(&window, key, modifiers);
+    }
+    static void Typed(TForm1& window, const char* text)
+    {
+        GiveKeyboard(window);
+        QTest::keyClicks(&window, QString::fromLatin1(text));
+    }
+    // A click on key k; then the pointer leaves the keypad, so that every
+    // key shows its normal look again.
+    static void Click(TForm1& window, int k)
+    {
+        GiveKeyboard(window);
+        const KeyInfo& key = Keys[k];
+        const QPoint centre((key.xFrom + key.xTo) / 2, window.KeypadTop + (key.yFrom + key.yTo) / 2);
+        QTest::mouseMove(&window, centre);
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseMove(&window, QPoint(2, 2));
+    }
+
+    // Whether the two windows show and hold the same.
+    ::testing::AssertionResult Alike(const char* what)
+    {
+        // The keypad as the next timer pass draws it, in both.
+        for (TForm1* window : {&form(), twin_.get()})
+            Guarded([window] { window->Timer1Timer(); });
+        const Calculator& a = form().Engine();
+        const Calculator& b = twin_->Engine();
+        auto failure = [&](const char* part) {
+            return ::testing::AssertionFailure() << what << ": the " << part << " differs";
+        };
+        if (a.EntryRegister != b.EntryRegister)
+            return failure("entry") << " (" << CellText(a.EntryRegister) << " against " << CellText(b.EntryRegister)
+                                    << ")";
+        if (a.OperandRegister != b.OperandRegister)
+            return failure("operand");
+        if (a.ResultRegister != b.ResultRegister)
+            return failure("result");
+        if (a.ChainLength != b.ChainLength)
+            return failure("chain");
+        if (form().BackingImage() != twin_->BackingImage()) {
+            const QImage& x = form().BackingImage();
+            const QImage& y = twin_->BackingImage();
+            QRect box;
+            for (int py = 0; py < std::min(x.height(), y.height()); ++py)
+                for (int px = 0; px < std::min(x.width(), y.width()); ++px)
+                    if (x.pixel(px, py) != y.pixel(px, py))
+                        box |= QRect(px, py, 1, 1);
+            return failure("picture") << " in " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                      << box.height() << " (sizes " << x.width() << "x" << x.height() << ", "
+                                      << y.width() << "x" << y.height() << ")";
+        }
+        if (form().Button3->isVisible() != twin_->Button3->isVisible() ||
+            form().SpeedButton2->isVisible() != twin_->SpeedButton2->isVisible())
+            return failure("set of controls on show");
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<TForm1> twin_;
+};
+
+// A key, and what its twin does, after the same typed start.
+struct TwinCase {
+    const char* name;
+    const char* typedFirst;
+    std::function<void(TForm1&)> key;
+    std::function<void(TForm1&)> twin;
+    // How often the key is pressed, each time beside its twin.
+    int presses = 1;
+};
+
+TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
+{
+    using K = KeyboardTest;
+    const TwinCase cases[] = {
+        {"Delete is CE", "7+3", [](TForm1& w) { K::Key(w, Qt::Key_Delete); }, [](TForm1& w) { K::Click(w, 21); }},
+        {"keypad Delete is CE", "7+3", [](TForm1& w) { K::Key(w, Qt::Key_Delete, Qt::KeypadModifier); },
+         [](TForm1& w) { K::Click(w, 21); }},
+        {"Escape is Сброс", "7+3", [](TForm1& w) { K::Key(w, Qt::Key_Escape); }, [](TForm1& w) { K::Click(w, 11); }},
+        {"keypad Enter is Enter", "7+3", [](TForm1& w) { K::Key(w, Qt::Key_Enter, Qt::KeypadModifier); },
+         [](TForm1& w) { K::Key(w, Qt::Key_Return); }},
+        {"keypad plus", "7", [](TForm1& w) { K::Key(w, Qt::Key_Plus, Qt::KeypadModifier); },
+         [](TForm1& w) { K::Typed(w, "+"); }},
+        {"keypad minus", "7", [](TForm1& w) { K::Key(w, Qt::Key_Minus, Qt::KeypadModifier); },
+         [](TForm1& w) { K::Typed(w, "-"); }},
+        {"keypad times", "7", [](TForm1& w) { K::Key(w, Qt::Key_Asterisk, Qt::KeypadModifier); },
+         [](TForm1& w) { K::Typed(w, "*"); }},
+        {"keypad divide", "7", [](TForm1& w) { K::Key(w, Qt::Key_Slash, Qt::KeypadModifier); },
+         [](TForm1& w) { K::Typed(w, "/"); }},
+        {"keypad digit", "7", [](TForm1& w) { K::Key(w, Qt::Key_4, Qt::KeypadModifier); },
+         [](TForm1& w) { K::Typed(w, "4"); }},
+        {"keypad decimal comma", "7", [](TForm1& w) { K::Key(w, Qt::Key_Comma, Qt::KeypadModifier); },
+         [](TForm1& w) { K::Typed(w, "."); }},
+        {"keypad decimal point", "7", [](TForm1& w) { K::Key(w, Qt::Key_Period, Qt::KeypadModifier); },
+         [](TForm1& w) { K::Typed(w, "."); }},
+        // The main keyboard's comma keeps meaning nothing, as before.
+        {"main comma", "7", [](TForm1& w) { K::Key(w, Qt::Key_Comma); }, [](TForm1& w) { K::Typed(w, "Q"); }},
+        // F2 and F3 also close what they opened, as the keys do.
+        {"F2 is Функции", "", [](TForm1& w) { K::Key(w, Qt::Key_F2); }, [](TForm1& w) { K::Click(w, 19); }, 2},
+        {"F3 is Основание", "", [](TForm1& w) { K::Key(w, Qt::Key_F3); }, [](TForm1& w) { K::Click(w, 20); }, 2},
+        {"Backspace takes back a fraction digit", "12.5", [](TForm1& w) { K::Key(w, Qt::Key_Backspace); },
+         [](TForm1& w) {
+             K::Key(w, Qt::Key_Escape);
+             K::Typed(w, "12.");
+         }},
+        {"Backspace takes back the point", "12.", [](TForm1& w) { K::Key(w, Qt::Key_Backspace); },
+         [](TForm1& w) {
+             K::Key(w, Qt::Key_Escape);
+             K::Typed(w, "12");
+         }},
+        {"Backspace after an operator", "7+36", [](TForm1& w) { K::Key(w, Qt::Key_Backspace); },
+         [](TForm1& w) {
+             K::Key(w, Qt::Key_Escape);
+             K::Typed(w, "7+3");
+         }},
+        {"Backspace of the last digit", "5", [](TForm1& w) { K::Key(w, Qt::Key_Backspace); },
+         [](TForm1& w) { K::Key(w, Qt::Key_Escape); }},
+    };
+    for (const TwinCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TForm1* window : {&form(), twin_.get()}) {
+            window->Engine().DispatchCommand('C', PlainCommand);
+            Typed(*window, c.typedFirst);
+        }
+        for (int press = 0; press < c.presses; ++press) {
+            c.key(form());
+            c.twin(*twin_);
+            EXPECT_TRUE(Alike(c.name)) << "press " << press + 1;
+        }
+        for (TForm1* window : {&form(), twin_.get()})
+            for (int code : {4, 10, 2, 6, 8})
+                window->ApplyLayout(code);
+    }
+}
+
+TEST_F(KeyboardTest, BackspaceRepaintsTheEntryAndTheResult)
+{
+    Type("7+12.5");
+    QTest::keyClick(&form(), Qt::Key_Backspace);
+    QTest::keyClick(&form(), Qt::Key_Backspace);
+    // 7 + 12 = 19: the entry row shows 12, the result row 19.
+    EXPECT_TRUE(RowShows({GlyphSlotOfCell(1).value(), GlyphSlotOfCell(2).value()}, RowEndX() - GlyphAdvance,
+                         SecondRowY));
+    EXPECT_TRUE(RowShows({GlyphSlotOfCell(1).value(), GlyphSlotOfCell(9).value()}, RowEndX() - GlyphAdvance,
+                         ThirdRowY));
+    EXPECT_EQ(engine().ChainLength, 1);
+}
+
+TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
+{
+    Typed(*twin_, "12.5");
+    Typed(form(), "12.5");
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    form().Button22Click();
+    EXPECT_EQ(copied, QGuiApplication::clipboard()->text());
+    EXPECT_NE(copied, "old");
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+    QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
+    twin_->Button23Click();
+    EXPECT_EQ(CellText(engine().EntryRegister), "97 95 4 2 94");
+    EXPECT_TRUE(Alike("paste"));
+    // The control characters of the two chords type nothing more.
+    EXPECT_EQ(engine().ChainLength, 0);
+}
+
+TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
+{
+    // The chain editor shows in a wide window.
+    form().resize(900, form().height());
+    QLineEdit* steps = form().Edit8;
+    ASSERT_TRUE(steps->isVisible());
+    Type("34");
+    steps->setFocus();
+    QTest::keyClick(steps, Qt::Key_End);
+    QTest::keyClick(steps, Qt::Key_Backspace);
+    QTest::keyClick(steps, Qt::Key_Escape);
+    EXPECT_EQ(steps->text(), "");
+    EXPECT_EQ(CellText(engine().EntryRegister), "97 95 3 4 94");
+}
+
+TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
+{
+    form().resize(900, form().height());
+    QTest::keyClick(&form(), Qt::Key_F2);
+    QTest::keyClick(&form(), Qt::Key_F3);
+    QApplication::processEvents();
+    ASSERT_TRUE(form().Button3->isVisible());
+    ASSERT_TRUE(form().SysBtn->isVisible());
+
+    std::vector<QWidget*> visited;
+    form().setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == &form())
+            break;
+        visited.push_back(now);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &form()) << "Tab never came back to the calculator";
+
+    // Every control on show that Tab may reach, once each.
+    std::vector<QWidget*> reachable;
+    for (QWidget* control : form().findChildren<QWidget*>())
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            reachable.push_back(control);
+    std::vector<QWidget*> sortedVisited = visited;
+    std::sort(sortedVisited.begin(), sortedVisited.end());
+    std::sort(reachable.begin(), reachable.end());
+    EXPECT_EQ(sortedVisited, reachable);
+    EXPECT_GE(visited.size(), 15u);
+    for (std::size_t i = 1; i < visited.size(); ++i) {
+        const QPoint a = visited[i - 1]->mapTo(&form(), QPoint(0, 0));
+        const QPoint b = visited[i]->mapTo(&form(), QPoint(0, 0));
+        EXPECT_TRUE(a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()))
+            << visited[i - 1]->objectName().toStdString() << " at (" << a.x() << ", " << a.y() << ") before "
+            << visited[i]->objectName().toStdString() << " at (" << b.x() << ", " << b.y() << ")";
+    }
+
+    // The calculator shows that it has the keyboard: a frame in the
+    // highlight colour around the client area, over the picture it draws.
+    const QColor highlight = form().palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage shown = form().grab().toImage();
+    for (const QPoint p : {QPoint(1, 150), QPoint(form().width() - 2, 150), QPoint(200, 1),
+                           QPoint(5, form().height() - 2)})
+        EXPECT_EQ(shown.pixelColor(p), highlight) << p.x() << ", " << p.y();
+    // Typing goes to the calculator again.
+    QTest::keyClicks(&form(), QStringLiteral("5"));
+    EXPECT_EQ(CellText(engine().EntryRegister), "97 95 5 94");
+
+    // Backwards: Shift+Tab from the calculator reaches the last control.
+    QTest::keyClick(&form(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), visited.back());
+    const QImage left = form().grab().toImage();
+    EXPECT_NE(left.pixelColor(1, 150), highlight) << "the sign stays when the calculator has lost the keyboard";
+}
+
+TEST_F(KeyboardTest, NoSignWhenTheMouseGaveTheKeyboard)
+{
+    const QColor highlight = form().palette().color(QPalette::Active, QPalette::Highlight);
+    ClickKey(7);
+    EXPECT_NE(form().grab().toImage().pixelColor(1, 150), highlight);
+}
+
+}  // namespace
+}  // namespace velkor::testing

@@ -1,0 +1,390 @@
+#include "ui/main/main_window_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+#include "app/error_report.h"
+#include "ui/main/keypad.h"
+#include "ui/main/main_window.h"
+#include "ui/main/register_display.h"
+
+namespace velkor {
+namespace {
+
+// In key order, what each skinned key does.
+const std::array<const char*, KeyCount> KeyNames{
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Меню",
+    "Сброс", "плюс", "минус", "умножить", "разделить", "равно", "точка", "смена знака", "Функции", "Основание", "CE"};
+
+// What each display part is, for the reader's description.
+const std::array<const char*, DisplayPartCount> DisplayPartRoles{"предыдущее число", "знак действия",
+                                                                 "вводимое число", "результат"};
+
+// The spoken names of the controls whose caption does not say what they do.
+struct SpokenName {
+    const char* control;
+    const char* name;
+};
+const SpokenName ControlNames[] = {
+    {"Button5", "синус"},
+    {"Button6", "косинус"},
+    {"Button7", "тангенс"},
+    {"Button8", "котангенс"},
+    {"Button10", "число пи"},
+    {"Button11", "десятичный логарифм"},
+    {"Button12", "натуральный логарифм"},
+    {"Button13", "обратное число"},
+    {"Button14", "побитовое НЕ"},
+    {"Button15", "побитовое ИЛИ"},
+    {"Button16", "побитовое И"},
+    {"Button17", "сдвиг влево"},
+    {"Button18", "исключающее ИЛИ"},
+    {"Label1", "номер ячейки памяти"},
+    {"TrackBar1", "ячейка памяти"},
+    {"Edit7", "значение ячейки памяти"},
+    {"Edit8", "шагов назад"},
+    {"Memo1", "подсказка"},
+    {"Memo2", "список действий"},
+    {"Edit1", "отладка, поле 1"},
+    {"Edit2", "отладка, поле 2"},
+    {"Edit3", "отладка, записанные числа"},
+    {"Edit4", "отладка, ячейки числа"},
+    {"Edit5", "отладка, результат"},
+    {"Edit6", "отладка, результат, копия"},
+    {"Button1", "отладка, ячейки числа 50 по основанию 16"},
+    {"Button2", "отладка, округление 124.123"},
+    {"BitBtn1", "отладка, ячейки ввода и результата"},
+    {"SpeedButton1", "отладка, очистить поля"},
+};
+
+QString RegisterText(const DigitRegister& reg)
+{
+    QString text;
+    for (std::int32_t code : reg) {
+        if (code >= 1 && code <= 9)
+            text += QChar(u'0' + code);
+        else if (code >= 10 && code <= 29)
+            text += QChar(u'a' + (code - 10));
+        else if (code == CellZeroDigit)
+            text += u'0';
+        else if (code == CellPoint)
+            text += u'.';
+        else if (code == CellMinus)
+            text += u'-';
+    }
+    return text;
+}
+
+QString OperatorText(char op)
+{
+    switch (op) {
+    case '+': return QStringLiteral("+");
+    case '-': return QStringLiteral("-");
+    case '*': return QString::fromUtf8("×");
+    case '/': return QString::fromUtf8("÷");
+    case '|': return QString::fromUtf8("ИЛИ");
+    case '&': return QString::fromUtf8("И");
+    case 'X': return QString::fromUtf8("нИЛИ");
+    case 'S': return QString::fromUtf8("сдвиг");
+    default: return {};
+    }
+}
+
+// A child the window draws, not a widget: a key or a display part.
+class DrawnPartAccessible : public QAccessibleInterface {
+public:
+    DrawnPartAccessible(TForm1& form) : form_(form) {}
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return form_.windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&form_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        const QRect local = LocalRect();
+        if (local.isEmpty())
+            return {};
+        return QRect(form_.mapToGlobal(local.topLeft()), local.size());
+    }
+    virtual QRect LocalRect() const = 0;
+
+protected:
+    TForm1& form_;
+};
+
+class KeyAccessible : public DrawnPartAccessible, public QAccessibleActionInterface {
+public:
+    KeyAccessible(TForm1& form, int key) : DrawnPartAccessible(form), key_(key) {}
+
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return KeySpokenName(key_);
+        return {};
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.disabled = form_.Engine().Radix < Keys[key_].minRadix;
+        s.invisible = !form_.isVisible();
+        s.pressed = form_.KeyStates[key_] == LookPressed;
+        s.hotTracked = form_.KeyStates[key_] == LookHover;
+        return s;
+    }
+    QRect LocalRect() const override
+    {
+        const KeyInfo& k = Keys[key_];
+        return QRect(QPoint(k.xFrom, form_.KeypadTop + k.yFrom), QPoint(k.xTo, form_.KeypadTop + k.yTo));
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            Guarded([this] { form_.PressKey(key_); });
+    }
+
+private:
+    int key_;
+};
+
+class DisplayPartAccessible : public DrawnPartAccessible, public QAccessibleTextInterface {
+public:
+    DisplayPartAccessible(TForm1& form, DisplayPart part) : DrawnPartAccessible(form), part_(part) {}
+
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return Shown();
+        if (t == QAccessible::Description)
+            return QString::fromUtf8(DisplayPartRoles[int(part_)]);
+        return {};
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !form_.isVisible() || Shown().isEmpty();
+        return s;
+    }
+    QRect LocalRect() const override
+    {
+        const QString shown = Shown();
+        if (shown.isEmpty())
+            return {};
+        const int width = form_.DisplayWidth();
+        if (part_ == DisplayPart::OperatorSign)
+            return {width - OperatorGlyphRightOffset, OperatorGlyphY, 24, 24};
+        const int y = part_ == DisplayPart::OperandRow  ? FirstRowY
+                      : part_ == DisplayPart::ResultRow ? ThirdRowY
+                      : form_.DisplayLines == 1         ? FirstRowY
+                                                        : SecondRowY;
+        const int glyphs = int(shown.size());
+        const int right = width - 2 * GlyphAdvance;
+        return {right - GlyphAdvance * (glyphs - 1), y, GlyphAdvance * glyphs, 2 * GlyphAdvance - 4};
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
+    }
+
+    // Read-only text: no selection, the cursor at the end.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return int(Shown().size()); }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = Shown();
+        if (endOffset < 0 || endOffset > shown.size())
+            endOffset = int(shown.size());
+        startOffset = qBound(0, startOffset, endOffset);
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Shown().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect all = rect();
+        if (all.isEmpty() || part_ == DisplayPart::OperatorSign)
+            return all;
+        return {all.x() + GlyphAdvance * offset, all.y(), GlyphAdvance, all.height()};
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QRect all = rect();
+        if (!all.contains(point) || part_ == DisplayPart::OperatorSign)
+            return -1;
+        return (point.x() - all.x()) / GlyphAdvance;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = offset;
+        *endOffset = offset;
+        return {};
+    }
+
+private:
+    QString Shown() const { return DisplayPartText(form_, part_); }
+    DisplayPart part_;
+};
+
+// The main window: its widget children as Qt lists them, then the keys in
+// key order, then the display parts.
+class MainWindowAccessible : public QAccessibleWidget {
+public:
+    explicit MainWindowAccessible(TForm1* form) : QAccessibleWidget(form, QAccessible::Window)
+    {
+        for (int k = 0; k < KeyCount; ++k)
+            Register(new KeyAccessible(*form, k));
+        for (int p = 0; p < DisplayPartCount; ++p)
+            Register(new DisplayPartAccessible(*form, DisplayPart(p)));
+    }
+    ~MainWindowAccessible() override
+    {
+        for (QAccessible::Id id : drawnIds_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(drawn_.size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        index -= widgets;
+        return index >= 0 && index < int(drawn_.size()) ? drawn_[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < int(drawn_.size()); ++i)
+            if (drawn_[i] == child)
+                return QAccessibleWidget::childCount() + i;
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (QAccessibleInterface* control = QAccessibleWidget::childAt(x, y))
+            return control;
+        for (QAccessibleInterface* part : drawn_)
+            if (!part->state().invisible && part->rect().contains(x, y))
+                return part;
+        return nullptr;
+    }
+
+private:
+    void Register(QAccessibleInterface* part)
+    {
+        drawnIds_.push_back(QAccessible::registerAccessibleInterface(part));
+        drawn_.push_back(part);
+    }
+    std::vector<QAccessibleInterface*> drawn_;
+    std::vector<QAccessible::Id> drawnIds_;
+};
+
+QAccessibleInterface* MainWindowFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TForm1"))
+        if (auto* form = qobject_cast<TForm1*>(object))
+            return new MainWindowAccessible(form);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallMainWindowAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(MainWindowFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString KeySpokenName(int key) { return QString::fromUtf8(KeyNames.at(std::size_t(key))); }
+
+QString DisplayPartText(const TForm1& form, DisplayPart part)
+{
+    const Calculator& engine = form.Engine();
+    switch (part) {
+    case DisplayPart::EntryRow:
+        return RegisterText(engine.EntryRegister);
+    case DisplayPart::OperandRow:
+        return form.DisplayLines >= 2 ? RegisterText(engine.OperandRegister) : QString();
+    case DisplayPart::ResultRow:
+        return form.DisplayLines == 3 ? RegisterText(engine.ResultRegister) : QString();
+    case DisplayPart::OperatorSign:
+        if (form.DisplayLines > 1 && engine.ChainLength >= 1)
+            return OperatorText(engine.OperationChain[engine.ChainLength - 1].Operator);
+        return {};
+    }
+    return {};
+}
+
+void DisplayAnnouncer::Announce(TForm1& form)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    if (!window)
+        return;
+    const int firstDrawn = window->childCount() - KeyCount - DisplayPartCount;
+    for (int p = 0; p < DisplayPartCount; ++p) {
+        const QString now = DisplayPartText(form, DisplayPart(p));
+        if (now == spoken_[p])
+            continue;
+        QAccessibleInterface* part = window->child(firstDrawn + KeyCount + p);
+        const QString before = std::exchange(spoken_[p], now);
+        if (!part)
+            continue;
+        QAccessibleEvent nameChanged(part, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+        QAccessibleTextUpdateEvent textChanged(part, 0, before, now);
+        QAccessible::updateAccessibility(&textChanged);
+        QAccessibleValueChangeEvent valueChanged(part, now);
+        QAccessible::updateAccessibility(&valueChanged);
+    }
+    const int radix = form.Engine().Radix;
+    if (std::exchange(radix_, radix) != radix) {
+        for (int k = 0; k < KeyCount; ++k) {
+            if (Keys[k].minRadix == 0)
+                continue;
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent stateChanged(window->child(firstDrawn + k), changed);
+            QAccessible::updateAccessibility(&stateChanged);
+        }
+    }
+}
+
+void NameMainControls(TForm1& form)
+{
+    for (const SpokenName& row : ControlNames)
+        if (QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(row.control)))
+            control->setAccessibleName(QString::fromUtf8(row.name));
+}
+
+}  // namespace velkor

@@ -1,0 +1,46 @@
+#pragma once
+// What a screen reader sees of the main window. The window draws its keypad
+// and its register rows itself, so there are no widgets behind them: the
+// window's accessible interface adds one child per skinned key (a push
+// button with a press action) and one per register row and for the operator
+// sign (labels whose text is what the window draws).
+
+#include <QString>
+
+#include <array>
+
+class TForm1;
+
+namespace velkor {
+
+// The register rows and the operator sign, in the order they are listed.
+enum class DisplayPart { OperandRow, OperatorSign, EntryRow, ResultRow };
+inline constexpr int DisplayPartCount = 4;
+
+// Makes the main window's interface the one Qt's accessibility uses; once
+// per program, before the first main window is shown.
+void InstallMainWindowAccessibility();
+
+// The spoken name of key k ("7", "плюс", "Сброс").
+QString KeySpokenName(int key);
+
+// The text a display part shows: "12.5", "-7", the operator sign, or empty
+// when the part is not shown.
+QString DisplayPartText(const TForm1& form, DisplayPart part);
+
+// Tells a screen reader of every display part whose text changed since the
+// last call, and of keys that the radix switched on or off. Cheap when no
+// screen reader listens.
+class DisplayAnnouncer {
+public:
+    void Announce(TForm1& form);
+
+private:
+    std::array<QString, DisplayPartCount> spoken_{};
+    int radix_ = 0;
+};
+
+// Gives the controls whose caption is not their meaning a spoken name.
+void NameMainControls(TForm1& form);
+
+}  // namespace velkor
