@@ -223,18 +223,23 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
         QWidget* window;
         QPushButton* opener;
         bool byAltF4;
+        QSize outer;
     };
-    for (const Case& c : {Case{Form5, Form2->Button2, true}, Case{Form3, Form2->Button3, false},
-                          Case{Form5, Form2->Button2, false}}) {
+    for (const Case& c : {Case{Form5, Form2->Button2, true, {503, 238}}, Case{Form3, Form2->Button3, false, {734, 253}},
+                          Case{Form5, Form2->Button2, false, {503, 238}}}) {
         const std::string name = c.window->metaObject()->className() + std::string(c.byAltF4 ? " Alt+F4" : " button");
         c.opener->click();
         ASSERT_TRUE(Eventually([&] { return Managed(c.window); })) << name;
+        EXPECT_TRUE(Eventually([&] { return OuterOnScreen(c.window).size() == c.outer; }))
+            << name << " is " << OuterOnScreen(c.window).width() << "x" << OuterOnScreen(c.window).height();
         // The user drags it to a place of their own.
         const QPoint grip = OnTitleBar(c.window);
         const QPoint placed = c.window->frameGeometry().topLeft();
         DragBy(c.window, grip, QPoint(45, 60));
-        ASSERT_TRUE(Eventually([&] { return c.window->frameGeometry().topLeft() != placed; }))
-            << name << " was not dragged";
+        // Dragged, and the program has heard where the drag ended.
+        ASSERT_TRUE(Eventually([&] {
+            return c.window->frameGeometry().topLeft() != placed && c.window->frameGeometry() == OuterOnScreen(c.window);
+        })) << name << " was not dragged";
         const QRect before = OuterOnScreen(c.window);
 
         if (c.byAltF4) {
