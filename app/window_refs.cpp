@@ -7,3 +7,4 @@ TForm4* Form4 = nullptr;
 TDlgVvod* DlgVvod = nullptr;
 TAboutBox* AboutBox = nullptr;
 TForm5* Form5 = nullptr;
+TriangleWindow* triangleWindow = nullptr;

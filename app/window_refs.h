@@ -1,5 +1,5 @@
 #pragma once
-// The seven windows of the program. Each reference is set once at start-up
+// The windows of the program. Each reference is set once at start-up
 // and stays valid until the windows are destroyed at exit.
 
 class TForm1;
@@ -9,6 +9,7 @@ class TForm4;
 class TForm5;
 class TDlgVvod;
 class TAboutBox;
+class TriangleWindow;
 
 extern TForm1* Form1;      // main window: the skinned calculator
 extern TForm2* Form2;      // menu window
@@ -17,3 +18,4 @@ extern TForm4* Form4;      // field window under the graph window
 extern TDlgVvod* DlgVvod;  // radix dialog
 extern TAboutBox* AboutBox;// help and about box
 extern TForm5* Form5;      // fraction calculator
+extern TriangleWindow* triangleWindow;  // triangle solver

@@ -8,6 +8,7 @@
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
 #include "ui/common/window_behaviour.h"
+#include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
 namespace velkor {
@@ -21,6 +22,7 @@ void CreateWindows()
     DlgVvod = new TDlgVvod;
     AboutBox = new TAboutBox;
     Form5 = new TForm5;
+    triangleWindow = new TriangleWindow;
     ConnectWindows();
 }
 
@@ -40,15 +42,18 @@ void ConnectWindows()
     });
     HideWhenClosed(Form4);
     HideWhenClosed(Form5, backToCalculator);
+    HideWhenClosed(triangleWindow, backToCalculator);
 
     MakeModalBoxOf(DlgVvod, Form1);
     MakeModalBoxOf(AboutBox, Form1);
 
-    MinimiseTogether(Form1, {Form2, Form3, Form4, Form5});
+    MinimiseTogether(Form1, {Form2, Form3, Form4, Form5, triangleWindow});
 }
 
 void DestroyWindows()
 {
+    delete triangleWindow;
+    triangleWindow = nullptr;
     delete Form5;
     Form5 = nullptr;
     delete AboutBox;

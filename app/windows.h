@@ -1,10 +1,10 @@
 #pragma once
-// Start-up and shut-down of the seven windows.
+// Start-up and shut-down of the windows.
 
 namespace velkor {
 
 // Creates the windows in their order: Form1, Form2, Form3, Form4, DlgVvod,
-// AboutBox, Form5. All start hidden.
+// AboutBox, Form5, triangleWindow. All start hidden.
 void CreateWindows();
 // How the windows stand to one another: the menu window glued to the main
 // window and the field under the graph window, secondary windows that are

@@ -9,6 +9,8 @@
 #   menu.png         the main window with the menu window beside it
 #   fractions.png    the fraction calculator working out 3/4 + 5/6
 #   graph.png        the graph window with a line and a sine on its field
+#   triangles.png    the triangle solver with a = 7, b = 10, A = 30°, whose
+#                    two triangles it shows
 #
 #   scripts/screenshot.sh [OUTPUT_DIR]     (default: docs)
 set -euo pipefail
@@ -150,3 +152,25 @@ eval "$(xdotool getwindowgeometry --shell "$field")"
 import -window root -depth 8 "$tmp/screen.png"
 convert "$tmp/screen.png" -crop "${graph_w}x$((Y + HEIGHT - graph_y))+${graph_x}+${graph_y}" +repage "$out/graph.png"
 echo "wrote $out/graph.png"
+
+# ---- the triangle solver: "Треугольники" in the menu window, then a = 7,
+# b = 10, A = 30°, which two triangles fit
+xdotool mousemove $((main_x + main_w + 90)) $((main_y + 68))
+xdotool mousemove $((main_x + main_w + 89)) $((main_y + 68)) click 1
+triangles=$(timeout 10 xdotool search --sync --onlyvisible --name "^Решение треугольников" | head -1)
+xdotool windowraise "$triangles"
+xdotool windowfocus --sync "$triangles"
+eval "$(xdotool getwindowgeometry --shell "$triangles")"
+tri_x=$X tri_y=$Y
+part() {   # part ROW TEXT: types into the field of row 0 (a) to 5 (C)
+  xdotool mousemove $((tri_x + 253)) $((tri_y + 44 + 28 * $1))
+  xdotool mousemove $((tri_x + 252)) $((tri_y + 44 + 28 * $1)) click 1
+  xdotool type --delay 40 "$2"
+}
+part 0 7
+part 1 10
+part 3 30
+xdotool mousemove $((tri_x + 252)) $((tri_y + 217)) click 1   # Решить
+xdotool mousemove $((tri_x + 900)) $((tri_y + 600))
+settle
+shoot "$triangles" "$out/triangles.png"

@@ -13,6 +13,7 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
 namespace velkor::test {
@@ -164,11 +165,13 @@ TEST_F(MenuWindowTest, FractionsAndGraphsOpenTheirWindowsAndTheMenuStays)
     EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("42"));
 }
 
-TEST_F(MenuWindowTest, TrianglesDoNothingAndCancelHidesTheMenu)
+TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
 {
     ShowAndExpose(Form2);
     const QRect before = Form2->frameGeometry();
+    ASSERT_FALSE(triangleWindow->isVisible());
     Form2->Button4->click();
+    EXPECT_TRUE(triangleWindow->isVisible());
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->frameGeometry(), before);
     for (QWidget* w : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),

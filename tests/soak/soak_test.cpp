@@ -75,6 +75,7 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
 #include "ui/main/keypad.h"
 #include "ui/main/main_window.h"
 #include "ui/main/skin_assets.h"
@@ -568,7 +569,7 @@ protected:
     std::vector<QAbstractButton*> VisibleButtons()
     {
         std::vector<QAbstractButton*> buttons;
-        for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3, Form4, Form5}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3, Form4, Form5, triangleWindow}) {
             if (!window || !window->isVisible())
                 continue;
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
@@ -659,7 +660,7 @@ protected:
     void EditGarbage()
     {
         std::vector<QWidget*> fields;
-        for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form3, Form5}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form3, Form5, triangleWindow}) {
             if (!window || !window->isVisible())
                 continue;
             for (QLineEdit* edit : window->findChildren<QLineEdit*>())

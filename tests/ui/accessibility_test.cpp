@@ -48,8 +48,9 @@ protected:
         QAccessibleTextInterface* text = label->textInterface();
         const QString name = label->text(QAccessible::Name);
         EXPECT_TRUE(text);
-        if (text)
+        if (text) {
             EXPECT_EQ(text->text(0, text->characterCount()), name);
+        }
         return name;
     }
     void PressByReader(const char* name)

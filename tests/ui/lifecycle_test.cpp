@@ -14,6 +14,7 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
 namespace velkor {
@@ -51,7 +52,7 @@ private:
 
 TEST_F(SevenWindows, OnlyTheMainWindowShowsAtStart)
 {
-    QWidget* others[] = {Form2, Form3, Form4, DlgVvod, AboutBox, Form5};
+    QWidget* others[] = {Form2, Form3, Form4, DlgVvod, AboutBox, Form5, triangleWindow};
     for (QWidget* w : others) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();

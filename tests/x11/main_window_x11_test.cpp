@@ -2,6 +2,7 @@
 // directory that holds a skin, driven with real pointer and key events by
 // xdotool, and read back from a screenshot of the whole screen.
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,22 @@ protected:
     }
     QString ShotFile() const { return shots_.path() + "/screen.png"; }
 
+    // The first visible window whose name matches, waiting for it.
+    std::string FindWindow(const std::string& pattern) const
+    {
+        std::string id = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name '" + pattern + "' | head -1");
+        while (!id.empty() && id.back() == '\n')
+            id.pop_back();
+        return id;
+    }
+    bool Geometry(const std::string& window, int& left, int& top, int& width, int& height) const
+    {
+        const std::string shell = x_.Run("xdotool getwindowgeometry --shell " + window);
+        const std::size_t at = shell.find("X=");
+        return at != std::string::npos &&
+               std::sscanf(shell.c_str() + at, "X=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &left, &top, &width, &height) == 4;
+    }
+
     XServer x_;
     QProcess program_;
     QTemporaryDir shots_;
@@ -225,6 +242,58 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
         return RowShows(screen, {Digit(0)}, 332, 10) && RowShows(screen, {Digit(0)}, 332, 60) &&
                RowShows(screen, {Digit(0)}, 332, 110);
     })) << "Escape did not clear everything";
+}
+
+// The menu window's "Треугольники" opens the triangle solver; 3, 4 and 5
+// typed into its side fields and "Решить" draw the right triangle with its
+// vertices where a triangle of those sides belongs, to scale.
+TEST_F(ProgramUnderX, SolvesATriangleTypedIntoTheSolverAndDrawsIt)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    WriteTestSkin(skin.path());
+    Start(skin.path(), skin.path());
+    ASSERT_FALSE(HasFatalFailure());
+    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    Keys_("M");
+    const std::string menu = FindWindow("^Меню и настройки");
+    ASSERT_FALSE(menu.empty()) << "no menu window";
+    int menuLeft = 0, menuTop = 0, w = 0, h = 0;
+    ASSERT_TRUE(Geometry(menu, menuLeft, menuTop, w, h));
+    // "Треугольники": 99 x 25 at (40, 56) of the menu window.
+    x_.Run("xdotool mousemove " + std::to_string(menuLeft + 89) + " " + std::to_string(menuTop + 68) + " click 1");
+    const std::string solver = FindWindow("^Решение треугольников");
+    ASSERT_FALSE(solver.empty()) << "the triangle solver did not open";
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(Geometry(solver, left, top, width, height));
+    x_.Run("xdotool windowraise " + solver + " windowfocus --sync " + solver);
+
+    // The side fields a, b and c: 120 x 24 at x 192, y 32, 60 and 88.
+    const char* const sides[] = {"3", "4", "5"};
+    for (int i = 0; i < 3; ++i) {
+        x_.Run("xdotool mousemove " + std::to_string(left + 252) + " " + std::to_string(top + 44 + 28 * i) +
+               " click 1");
+        x_.Run(std::string("xdotool type --delay 40 ") + sides[i]);
+    }
+    x_.Run("xdotool mousemove " + std::to_string(left + 252) + " " + std::to_string(top + 217) + " click 1");
+
+    // The drawing fills the window right of x 452, 8 pixels from its edges,
+    // and keeps 30 pixels free around the triangle. A at the left end of
+    // side c, B at its right end, C 3.2 along and 2.4 up.
+    const double dw = width - 460, dh = height - 16, margin = 30;
+    const double scale = std::min((dw - 2 * margin) / 5.0, (dh - 2 * margin) / 2.4);
+    const double x0 = left + 452 + (dw - 5 * scale) / 2;
+    const double base = top + 8 + (dh + 2.4 * scale) / 2;
+    const double vertices[3][2] = {{x0, base}, {x0 + 5 * scale, base}, {x0 + 3.2 * scale, base - 2.4 * scale}};
+    const QColor outline(0, 0, 160);
+    QImage screen;
+    EXPECT_TRUE(WaitUntil([&] {
+        screen = x_.Screenshot(ShotFile());
+        for (const auto& v : vertices)
+            if (screen.pixelColor(int(v[0]), int(v[1])) != outline)
+                return false;
+        return true;
+    })) << "the triangle 3-4-5 is not drawn at its place";
 }
 
 TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)

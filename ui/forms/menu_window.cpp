@@ -14,6 +14,7 @@
 #include "ui/common/window_support.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
+#include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -76,6 +77,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
     velkor::widgets::OnClick(Button2, [this] { Button2Click(); });
     velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
+    velkor::widgets::OnClick(Button4, [] { ShowAndRaise(triangleWindow); });
     velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
     velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
     velkor::widgets::OnClick(Button7, [this] { Button7Click(); });

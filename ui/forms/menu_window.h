@@ -1,8 +1,8 @@
 #pragma once
 // The menu window: a column of buttons, without border or background, that
 // stands against the right edge of the main window and leads to the fraction
-// calculator, the graph window, the help and about box and the end of the
-// program.
+// calculator, the triangle solver, the graph window, the help and about box
+// and the end of the program.
 
 #include <QPushButton>
 #include <QRect>
@@ -16,7 +16,7 @@ public:
     QPushButton* Button1 = nullptr;  // "Выход"
     QPushButton* Button2 = nullptr;  // "Дроби"
     QPushButton* Button3 = nullptr;  // "Графики"
-    QPushButton* Button4 = nullptr;  // "Треугольники", does nothing
+    QPushButton* Button4 = nullptr;  // "Треугольники", shows the triangle solver
     QPushButton* Button5 = nullptr;  // "Помощь"
     QPushButton* Button6 = nullptr;  // "О программе..."
     QPushButton* Button7 = nullptr;  // "Отмена"

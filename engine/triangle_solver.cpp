@@ -1,0 +1,359 @@
+#include "triangle_solver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "text_forms.h"
+
+namespace velkor::triangle {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// Two lengths or angles are the same for the kind of the triangle when they
+// differ by no more than this fraction: about where the shown 12 digits end.
+constexpr double SameKindTolerance = 1e-10;
+// The boundaries between none, one and two triangles of two sides and an
+// angle opposite one of them.
+constexpr double BoundaryTolerance = 1e-12;
+
+const char* const LowerNames[PartCount] = {"сторона a", "сторона b", "сторона c", "угол A", "угол B", "угол C"};
+const char* const CapitalNames[PartCount] = {"Сторона a", "Сторона b", "Сторона c", "Угол A", "Угол B", "Угол C"};
+const char* const VertexLetters[3] = {"A", "B", "C"};
+
+bool IsSide(int part) { return part < 3; }
+
+// Sines and cosines of angles in degrees; an obtuse angle goes through its
+// supplement, so that sin(150°) is exactly sin(30°).
+double SinDeg(double degrees)
+{
+    if (degrees > 90)
+        degrees = 180 - degrees;
+    return std::sin(degrees * Pi / 180);
+}
+
+double CosDeg(double degrees)
+{
+    if (degrees > 90)
+        return -std::cos((180 - degrees) * Pi / 180);
+    return std::cos(degrees * Pi / 180);
+}
+
+double Degrees(double radians) { return radians * 180 / Pi; }
+
+bool IsBlank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The user's separator, or a point, or a comma: a pupil types whichever.
+std::optional<double> ParseNumber(const std::string& text, std::string_view separator)
+{
+    for (std::string_view sep : {separator, std::string_view("."), std::string_view(",")}) {
+        if (auto value = ParseDecimal(text, sep))
+            return value;
+    }
+    return std::nullopt;
+}
+
+bool Same(double x, double y, double tolerance)
+{
+    return std::fabs(x - y) <= tolerance * std::max(std::fabs(x), std::fabs(y));
+}
+
+using Parts = std::array<double, PartCount>;
+
+// Three sides, each shorter than the other two together.
+Parts FromThreeSides(const Parts& given)
+{
+    Parts p = given;
+    const double scale = std::max({p[SideA], p[SideB], p[SideC]});
+    const double x[3] = {p[SideA] / scale, p[SideB] / scale, p[SideC] / scale};
+    const double s = (x[0] + x[1] + x[2]) / 2;
+    // The inscribed circle's radius of the scaled triangle; tan(A/2) is
+    // r / (s - a), which keeps small angles exact where acos would not.
+    const double r = std::sqrt((s - x[0]) * (s - x[1]) * (s - x[2]) / s);
+    for (int i = 0; i < 3; ++i)
+        p[AngleA + i] = Degrees(2 * std::atan2(r, s - x[i]));
+    return p;
+}
+
+// Two sides and the angle between them, the angle at vertex i.
+Parts FromTwoSidesAndIncludedAngle(const Parts& given, int i)
+{
+    Parts p = given;
+    const int j = (i + 1) % 3;
+    const int k = (i + 2) % 3;
+    const double angle = p[AngleA + i];
+    const double scale = std::max(p[j], p[k]);
+    const double y = p[j] / scale;
+    const double z = p[k] / scale;
+    // a² = (b - c)² + 4bc·sin²(A/2): no cancellation for small angles.
+    const double half = SinDeg(angle / 2);
+    p[i] = scale * std::sqrt((y - z) * (y - z) + 4 * y * z * half * half);
+    p[AngleA + j] = Degrees(std::atan2(y * SinDeg(angle), z - y * CosDeg(angle)));
+    p[AngleA + k] = 180 - angle - p[AngleA + j];
+    return p;
+}
+
+// Two angles (the third follows) and side m.
+Parts FromTwoAnglesAndSide(const Parts& given, int firstAngle, int secondAngle, int m)
+{
+    Parts p = given;
+    const int third = 3 - firstAngle - secondAngle;
+    p[AngleA + third] = 180 - p[AngleA + firstAngle] - p[AngleA + secondAngle];
+    const double ratio = p[m] / SinDeg(p[AngleA + m]);
+    for (int n = 0; n < 3; ++n) {
+        if (n != m)
+            p[n] = ratio * SinDeg(p[AngleA + n]);
+    }
+    return p;
+}
+
+// Side i with the angle opposite it, and side j: none, one or two triangles.
+std::vector<Parts> FromTwoSidesAndOppositeAngle(const Parts& given, int i, int j)
+{
+    const int k = 3 - i - j;
+    const double angle = given[AngleA + i];
+    const double opposite = given[i];
+    const double other = given[j];
+    std::vector<double> anglesAtJ;
+    const double sinJ = (other / opposite) * SinDeg(angle);
+    if (angle < 90) {
+        const double height = other * SinDeg(angle);
+        if (opposite < height * (1 - BoundaryTolerance)) {
+            // Too short to reach the other side.
+        } else if (opposite <= height * (1 + BoundaryTolerance)) {
+            anglesAtJ.push_back(90);
+        } else if (opposite < other * (1 - BoundaryTolerance)) {
+            const double acute = Degrees(std::asin(std::min(sinJ, 1.0)));
+            anglesAtJ.push_back(acute);
+            anglesAtJ.push_back(180 - acute);
+        } else {
+            anglesAtJ.push_back(Degrees(std::asin(std::min(sinJ, 1.0))));
+        }
+    } else if (opposite > other * (1 + BoundaryTolerance)) {
+        anglesAtJ.push_back(Degrees(std::asin(std::min(sinJ, 1.0))));
+    }
+
+    std::vector<Parts> solutions;
+    for (const double atJ : anglesAtJ) {
+        Parts p = given;
+        p[AngleA + j] = atJ;
+        p[AngleA + k] = 180 - angle - atJ;
+        p[k] = (opposite / SinDeg(angle)) * SinDeg(p[AngleA + k]);
+        solutions.push_back(p);
+    }
+    return solutions;
+}
+
+Measures Measure(const Parts& p)
+{
+    Measures m;
+    const double a = p[SideA], b = p[SideB], c = p[SideC];
+    const double sinA = SinDeg(p[AngleA]), sinB = SinDeg(p[AngleB]), sinC = SinDeg(p[AngleC]);
+    m.perimeter = a + b + c;
+    m.heights = {b * sinC, c * sinA, a * sinB};
+    m.area = a * m.heights[0] / 2;
+    // The side whose angle has the largest sine gives the surest radius.
+    const double sines[3] = {sinA, sinB, sinC};
+    const int best = static_cast<int>(std::max_element(sines, sines + 3) - sines);
+    m.circumradius = p[best] / (2 * sines[best]);
+    m.inradius = 4 * m.circumradius * SinDeg(p[AngleA] / 2) * SinDeg(p[AngleB] / 2) * SinDeg(p[AngleC] / 2);
+
+    const double largest = std::max({p[AngleA], p[AngleB], p[AngleC]});
+    if (Same(largest, 90, SameKindTolerance))
+        m.angleKind = AngleKind::Right;
+    else
+        m.angleKind = largest < 90 ? AngleKind::Acute : AngleKind::Obtuse;
+    const int equalPairs = int(Same(a, b, SameKindTolerance)) + int(Same(b, c, SameKindTolerance)) +
+                           int(Same(a, c, SameKindTolerance));
+    m.sideKind = equalPairs == 3 ? SideKind::Equilateral : equalPairs > 0 ? SideKind::Isosceles : SideKind::Scalene;
+    return m;
+}
+
+// Every part and measure a finite number above 0, every angle below 180°.
+bool Representable(const Triangle& t)
+{
+    auto fine = [](double v) { return std::isfinite(v) && v > 0; };
+    for (int n = 0; n < PartCount; ++n) {
+        if (!fine(t.parts[n]) || (!IsSide(n) && t.parts[n] >= 180))
+            return false;
+    }
+    const Measures& m = t.measures;
+    return fine(m.perimeter) && fine(m.area) && fine(m.heights[0]) && fine(m.heights[1]) && fine(m.heights[2]) &&
+           fine(m.inradius) && fine(m.circumradius);
+}
+
+bool Agrees(int part, double computed, double given)
+{
+    if (IsSide(part))
+        return std::fabs(computed - given) <= SideTolerance * given;
+    return std::fabs(computed - given) <= AngleTolerance;
+}
+
+Solution Refused(Solution solution, std::string message)
+{
+    solution.triangles.clear();
+    solution.message = std::move(message);
+    return solution;
+}
+
+}  // namespace
+
+const char* PartName(int part) { return LowerNames[part]; }
+
+const char* AngleKindText(AngleKind kind)
+{
+    switch (kind) {
+    case AngleKind::Acute: return "остроугольный";
+    case AngleKind::Right: return "прямоугольный";
+    case AngleKind::Obtuse: return "тупоугольный";
+    }
+    return "";
+}
+
+const char* SideKindText(SideKind kind)
+{
+    switch (kind) {
+    case SideKind::Equilateral: return "равносторонний";
+    case SideKind::Isosceles: return "равнобедренный";
+    case SideKind::Scalene: return "разносторонний";
+    }
+    return "";
+}
+
+Solution Solve(const std::array<std::string, PartCount>& texts, std::string_view separator)
+{
+    Solution solution;
+    Parts values{};
+    for (int n = 0; n < PartCount; ++n) {
+        if (IsBlank(texts[n]))
+            continue;
+        const std::optional<double> value = ParseNumber(texts[n], separator);
+        if (!value || !std::isfinite(*value))
+            return Refused(solution, std::string("В поле «") + LowerNames[n] + "» не число.");
+        solution.given[n] = true;
+        values[n] = *value;
+    }
+    for (int n = 0; n < PartCount; ++n) {
+        if (!solution.given[n])
+            continue;
+        if (IsSide(n) && !(values[n] > 0))
+            return Refused(solution, std::string(CapitalNames[n]) + " должна быть больше 0.");
+        if (!IsSide(n) && !(values[n] > 0 && values[n] < 180))
+            return Refused(solution, std::string(CapitalNames[n]) + " должен быть больше 0° и меньше 180°.");
+    }
+
+    std::vector<int> sides, angles;
+    for (int n = 0; n < PartCount; ++n) {
+        if (solution.given[n])
+            (IsSide(n) ? sides : angles).push_back(IsSide(n) ? n : n - AngleA);
+    }
+    for (std::size_t x = 0; x < angles.size(); ++x) {
+        for (std::size_t y = x + 1; y < angles.size(); ++y) {
+            if (values[AngleA + angles[x]] + values[AngleA + angles[y]] >= 180)
+                return Refused(solution, std::string("Сумма углов ") + VertexLetters[angles[x]] + " и " +
+                                             VertexLetters[angles[y]] + " должна быть меньше 180°.");
+        }
+    }
+    if (sides.size() + angles.size() < 3)
+        return Refused(solution, "Мало данных: введите не меньше трёх величин, среди них хотя бы одну сторону.");
+    if (sides.empty())
+        return Refused(solution, "По одним углам размеры треугольника не найти: введите хотя бы одну сторону.");
+
+    auto hasAngle = [&](int vertex) { return solution.given[AngleA + vertex]; };
+    std::vector<Parts> candidates;
+    std::array<bool, PartCount> used{};
+    if (sides.size() == 3) {
+        const double scale = std::max({values[SideA], values[SideB], values[SideC]});
+        const double x = values[SideA] / scale, y = values[SideB] / scale, z = values[SideC] / scale;
+        if (!(x < y + z && y < x + z && z < x + y))
+            return Refused(solution, "Таких сторон у треугольника не бывает: каждая сторона должна быть меньше "
+                                     "суммы двух других.");
+        candidates.push_back(FromThreeSides(values));
+        used = {true, true, true, false, false, false};
+    } else if (sides.size() == 2 && hasAngle(3 - sides[0] - sides[1])) {
+        const int i = 3 - sides[0] - sides[1];
+        candidates.push_back(FromTwoSidesAndIncludedAngle(values, i));
+        used[sides[0]] = used[sides[1]] = used[AngleA + i] = true;
+    } else if (angles.size() >= 2) {
+        candidates.push_back(FromTwoAnglesAndSide(values, angles[0], angles[1], sides[0]));
+        used[AngleA + angles[0]] = used[AngleA + angles[1]] = used[sides[0]] = true;
+    } else {
+        // Two sides and one angle, opposite one of them.
+        const int i = hasAngle(sides[0]) ? sides[0] : sides[1];
+        const int j = i == sides[0] ? sides[1] : sides[0];
+        candidates = FromTwoSidesAndOppositeAngle(values, i, j);
+        if (candidates.empty())
+            return Refused(solution, std::string("Такого треугольника нет: ") + LowerNames[i] +
+                                         " слишком коротка, чтобы замкнуть треугольник.");
+        used[i] = used[j] = used[AngleA + i] = true;
+        if (candidates.size() == 2) {
+            solution.originVertex = i;
+            solution.axisVertex = j;
+        }
+    }
+
+    // More given than needed: keep the triangles that the other values agree
+    // with.
+    int disagreeing = -1;
+    std::vector<Parts> agreeing;
+    for (const Parts& p : candidates) {
+        bool agrees = true;
+        for (int n = 0; n < PartCount && agrees; ++n) {
+            if (solution.given[n] && !used[n] && !Agrees(n, p[n], values[n])) {
+                agrees = false;
+                if (disagreeing < 0)
+                    disagreeing = n;
+            }
+        }
+        if (agrees)
+            agreeing.push_back(p);
+    }
+    if (agreeing.empty())
+        return Refused(solution, std::string("Данные противоречат друг другу: ") + LowerNames[disagreeing] +
+                                     " не согласуется с остальными величинами.");
+    if (agreeing.size() < 2) {
+        solution.originVertex = 0;
+        solution.axisVertex = 1;
+    }
+
+    for (const Parts& p : agreeing) {
+        Triangle t;
+        // Values given beyond the three that determine the triangle agree
+        // with it; the triangle itself is the one those three determine.
+        t.parts = p;
+        t.measures = Measure(t.parts);
+        if (!Representable(t))
+            return Refused(solution, "Числа слишком велики или слишком малы: треугольник не вычислить.");
+        solution.triangles.push_back(t);
+    }
+    return solution;
+}
+
+std::array<Point, 3> LayOut(const Triangle& triangle, int originVertex, int axisVertex)
+{
+    const int third = 3 - originVertex - axisVertex;
+    const double angle = triangle.parts[AngleA + originVertex];
+    std::array<Point, 3> at{};
+    at[originVertex] = {0, 0};
+    at[axisVertex] = {triangle.parts[third], 0};
+    at[third] = {triangle.parts[axisVertex] * CosDeg(angle), triangle.parts[axisVertex] * SinDeg(angle)};
+    return at;
+}
+
+std::string ValueText(double value, std::string_view separator)
+{
+    if (std::isfinite(value) && value != 0) {
+        char buf[64];
+        const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 11);
+        double rounded = value;
+        std::from_chars(buf, written.ptr, rounded);
+        value = rounded;
+    }
+    return DecimalText(value, separator);
+}
+
+}  // namespace velkor::triangle

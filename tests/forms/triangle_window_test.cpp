@@ -1,0 +1,453 @@
+// The triangle solver's window, driven through its fields and buttons, and
+// its drawing read back pixel by pixel.
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <vector>
+
+#include "forms_fixture.h"
+#include "ui/forms/fraction_calculator.h"
+#include "ui/forms/graph_window.h"
+#include "ui/forms/menu_window.h"
+#include "ui/forms/triangle_window.h"
+
+// Failures show the texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace velkor::test {
+namespace {
+
+using TriangleWindowTest = FormsTest;
+
+using Six = std::array<const char*, 6>;  // a, b, c, A, B, C
+
+void TypeParts(const Six& texts)
+{
+    const auto fields = triangleWindow->partFields();
+    for (int n = 0; n < 6; ++n)
+        fields[n]->setText(QString::fromUtf8(texts[n]));
+}
+
+void Solve()
+{
+    QTest::mouseClick(triangleWindow->solveButton, Qt::LeftButton);
+}
+
+QStringList Texts(const std::array<QLineEdit*, 6>& fields)
+{
+    QStringList texts;
+    for (const QLineEdit* f : fields)
+        texts << f->text();
+    return texts;
+}
+
+QStringList Expected(const Six& texts)
+{
+    QStringList list;
+    for (const char* t : texts)
+        list << QString::fromUtf8(t);
+    return list;
+}
+
+// The derived values in the order perimeter, area, the three heights, the
+// two radii, the two kinds.
+std::vector<QLineEdit*> MeasureFields()
+{
+    TriangleWindow* w = triangleWindow;
+    return {w->perimeterField, w->areaField,         w->heightAField,    w->heightBField,  w->heightCField,
+            w->inradiusField,  w->circumradiusField, w->angleKindField,  w->sideKindField};
+}
+
+std::vector<QLineEdit*> SecondMeasureFields()
+{
+    TriangleWindow* w = triangleWindow;
+    return {w->perimeterSecondField, w->areaSecondField,         w->heightASecondField,
+            w->heightBSecondField,   w->heightCSecondField,      w->inradiusSecondField,
+            w->circumradiusSecondField, w->angleKindSecondField, w->sideKindSecondField};
+}
+
+QStringList Texts(const std::vector<QLineEdit*>& fields)
+{
+    QStringList texts;
+    for (const QLineEdit* f : fields)
+        texts << f->text();
+    return texts;
+}
+
+bool LooksComputed(const QLineEdit* field)
+{
+    return field->palette().color(QPalette::Base) == TriangleWindow::ComputedBase &&
+           field->palette().color(QPalette::Text) == TriangleWindow::ComputedText;
+}
+
+TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
+{
+    EXPECT_FALSE(triangleWindow->isVisible());
+    EXPECT_EQ(triangleWindow->windowTitle(),
+              QString::fromUtf8("Решение треугольников. Приложение к velkor-калькулятор."));
+
+    const char* const partNames[] = {"сторона a", "сторона b", "сторона c", "угол A", "угол B", "угол C"};
+    const char* const captions[] = {"Сторона a:", "Сторона b:", "Сторона c:",
+                                    "Угол A, градусы:", "Угол B, градусы:", "Угол C, градусы:"};
+    const QLabel* labels[] = {triangleWindow->sideALabel,  triangleWindow->sideBLabel,
+                              triangleWindow->sideCLabel,  triangleWindow->angleALabel,
+                              triangleWindow->angleBLabel, triangleWindow->angleCLabel};
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(triangleWindow->partFields()[n]->accessibleName(), QString::fromUtf8(partNames[n]));
+        EXPECT_TRUE(triangleWindow->partFields()[n]->text().isEmpty());
+        EXPECT_EQ(labels[n]->text(), QString::fromUtf8(captions[n]));
+        EXPECT_EQ(triangleWindow->secondPartFields()[n]->accessibleName(),
+                  QString::fromUtf8(partNames[n]) + QString::fromUtf8(", второй треугольник"));
+    }
+    const char* const measureNames[] = {"периметр",
+                                        "площадь",
+                                        "высота к стороне a",
+                                        "высота к стороне b",
+                                        "высота к стороне c",
+                                        "радиус вписанной окружности",
+                                        "радиус описанной окружности",
+                                        "вид по углам",
+                                        "вид по сторонам"};
+    const auto measures = MeasureFields();
+    for (std::size_t r = 0; r < measures.size(); ++r) {
+        EXPECT_EQ(measures[r]->accessibleName(), QString::fromUtf8(measureNames[r]));
+        EXPECT_TRUE(measures[r]->isReadOnly());
+    }
+    EXPECT_EQ(triangleWindow->solveButton->text(), QString::fromUtf8("Решить"));
+    EXPECT_EQ(triangleWindow->solveButton->accessibleName(), QString::fromUtf8("Решить"));
+    EXPECT_EQ(triangleWindow->clearButton->text(), QString::fromUtf8("Очистить"));
+    EXPECT_EQ(triangleWindow->clearButton->accessibleName(), QString::fromUtf8("Очистить"));
+    EXPECT_EQ(triangleWindow->drawing->accessibleName(), QString::fromUtf8("чертёж треугольника"));
+
+    // Every control of the window has a name for a screen reader, and no
+    // caption is cut or runs into the fields beside it.
+    for (QWidget* control : triangleWindow->findChildren<QWidget*>()) {
+        EXPECT_FALSE(control->accessibleName().isEmpty() &&
+                     !(qobject_cast<QLabel*>(control) && !qobject_cast<QLabel*>(control)->text().isEmpty()))
+            << control->objectName().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+            if (label->x() < triangleWindow->sideAField->x()) {
+                EXPECT_LE(label->geometry().right(), triangleWindow->sideAField->x())
+                    << label->objectName().toStdString();
+            }
+        }
+    }
+
+    // Every control inside the window, whatever frame it gets.
+    ShowAndExpose(triangleWindow);
+    EXPECT_EQ(triangleWindow->size(), QSize(824, 526));
+    for (QWidget* control : triangleWindow->findChildren<QWidget*>())
+        EXPECT_TRUE(triangleWindow->rect().contains(control->geometry())) << control->objectName().toStdString();
+
+    // The six fields, then the buttons, in tab order.
+    QWidget* next = triangleWindow->sideAField;
+    for (QWidget* w : {static_cast<QWidget*>(triangleWindow->sideBField), static_cast<QWidget*>(triangleWindow->sideCField),
+                       static_cast<QWidget*>(triangleWindow->angleAField), static_cast<QWidget*>(triangleWindow->angleBField),
+                       static_cast<QWidget*>(triangleWindow->angleCField), static_cast<QWidget*>(triangleWindow->solveButton),
+                       static_cast<QWidget*>(triangleWindow->clearButton)}) {
+        next = next->nextInFocusChain();
+        EXPECT_EQ(next, w);
+    }
+}
+
+struct SolvedCase {
+    const char* name;
+    Six typed;
+    Six shown;                    // the six fields after solving
+    std::array<const char*, 9> measures;
+    bool commaLocale = false;
+};
+
+const SolvedCase SolvedCases[] = {
+    {"3-4-5", {"3", "4", "5", "", "", ""}, {"3", "4", "5", "36.8698976458", "53.1301023542", "90"},
+     {"12", "6", "4", "3", "2.4", "1", "2.5", "прямоугольный", "разносторонний"}},
+    {"equilateral of side 2, comma", {"2", "2", "2", "", "", ""}, {"2", "2", "2", "60", "60", "60"},
+     {"6", "1,73205080757", "1,73205080757", "1,73205080757", "1,73205080757", "0,57735026919", "1,15470053838",
+      "остроугольный", "равносторонний"},
+     true},
+    {"two sides and the angle between them", {"", "3", "4", "120", "", ""},
+     {"6.0827625303", "3", "4", "120", "25.2849960461", "34.7150039539"},
+     {"13.0827625303", "5.19615242271", "1.70848439235", "3.46410161514", "2.59807621135", "0.794350950065",
+      "3.51188458428", "тупоугольный", "разносторонний"}},
+    {"two angles and a side, typed with a comma", {"", "", "2,5", "45", "45", ""},
+     {"1,76776695297", "1,76776695297", "2,5", "45", "45", "90"},
+     {"6,03553390593", "1,5625", "1,76776695297", "1,76776695297", "1,25", "0,517766952966", "1,25",
+      "прямоугольный", "равнобедренный"},
+     true},
+    {"more given than needed, as typed", {"3", "4", "5", "36.87", "53.13", "90"},
+     {"3", "4", "5", "36.87", "53.13", "90"},
+     {"12", "6", "4", "3", "2.4", "1", "2.5", "прямоугольный", "разносторонний"}},
+};
+
+TEST_F(TriangleWindowTest, SolvesAndMarksTheComputedFields)
+{
+    for (const SolvedCase& k : SolvedCases) {
+        SCOPED_TRACE(k.name);
+        QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
+                                          : QLocale(QLocale::English, QLocale::UnitedStates));
+        QTest::mouseClick(triangleWindow->clearButton, Qt::LeftButton);
+        TypeParts(k.typed);
+        Solve();
+        EXPECT_EQ(Texts(triangleWindow->partFields()), Expected(k.shown));
+        for (int n = 0; n < 6; ++n) {
+            const bool given = *k.typed[n] != '\0';
+            EXPECT_EQ(triangleWindow->isComputed(n), !given) << n;
+            EXPECT_EQ(LooksComputed(triangleWindow->partFields()[n]), !given) << n;
+        }
+        QStringList measures;
+        for (const char* m : k.measures)
+            measures << QString::fromUtf8(m);
+        EXPECT_EQ(Texts(MeasureFields()), measures);
+        EXPECT_FALSE(triangleWindow->secondTriangleHeader->isVisibleTo(triangleWindow));
+        EXPECT_FALSE(triangleWindow->angleBSecondField->isVisibleTo(triangleWindow));
+        EXPECT_FALSE(triangleWindow->drawing->isEmpty());
+    }
+}
+
+TEST_F(TriangleWindowTest, ShowsBothTrianglesOfTheAmbiguousCase)
+{
+    TypeParts({"7", "10", "", "30", "", ""});
+    Solve();
+    EXPECT_EQ(Texts(triangleWindow->partFields()),
+              Expected({"7", "10", "13.5592335234", "30", "45.5846914028", "104.415308597"}));
+    EXPECT_EQ(Texts(triangleWindow->secondPartFields()),
+              Expected({"7", "10", "3.76127455228", "30", "134.415308597", "15.5846914028"}));
+    EXPECT_TRUE(triangleWindow->secondTriangleHeader->isVisibleTo(triangleWindow));
+    EXPECT_EQ(triangleWindow->secondTriangleHeader->text(), QString::fromUtf8("Треугольник 2"));
+    for (int n : {2, 4, 5}) {
+        EXPECT_TRUE(LooksComputed(triangleWindow->partFields()[n]));
+        EXPECT_TRUE(LooksComputed(triangleWindow->secondPartFields()[n]));
+    }
+    EXPECT_FALSE(LooksComputed(triangleWindow->secondPartFields()[0]));
+    EXPECT_EQ(triangleWindow->areaField->text(), QStringLiteral("33.8980838085"));
+    EXPECT_EQ(triangleWindow->areaSecondField->text(), QStringLiteral("9.4031863807"));
+    EXPECT_EQ(triangleWindow->perimeterSecondField->text(), QStringLiteral("20.7612745523"));
+    for (QLineEdit* f : SecondMeasureFields())
+        EXPECT_TRUE(f->isVisibleTo(triangleWindow) && !f->text().isEmpty()) << f->objectName().toStdString();
+    EXPECT_TRUE(triangleWindow->messageLabel->text().contains(QString::fromUtf8("два треугольника")));
+
+    // A triangle with one solution afterwards hides the second column again.
+    QTest::mouseClick(triangleWindow->clearButton, Qt::LeftButton);
+    TypeParts({"10", "7", "", "30", "", ""});
+    Solve();
+    EXPECT_FALSE(triangleWindow->secondTriangleHeader->isVisibleTo(triangleWindow));
+    EXPECT_FALSE(triangleWindow->areaSecondField->isVisibleTo(triangleWindow));
+}
+
+struct RefusedCase {
+    Six typed;
+    const char* message;
+};
+
+const RefusedCase RefusedCases[] = {
+    {{"abc", "4", "5", "", "", ""}, "В поле «сторона a» не число."},
+    {{"NaN", "4", "5", "", "", ""}, "В поле «сторона a» не число."},
+    {{"3", "4", "5", "", "", "80"}, "Данные противоречат друг другу: угол C не согласуется с остальными величинами."},
+    {{"1", "2", "3", "", "", ""},
+     "Таких сторон у треугольника не бывает: каждая сторона должна быть меньше суммы двух других."},
+    {{"", "", "", "", "", ""}, "Мало данных: введите не меньше трёх величин, среди них хотя бы одну сторону."},
+    {{"", "", "", "50", "60", "70"}, "По одним углам размеры треугольника не найти: введите хотя бы одну сторону."},
+    {{"3", "10", "", "30", "", ""}, "Такого треугольника нет: сторона a слишком коротка, чтобы замкнуть треугольник."},
+    {{"3", "", "", "120", "60", ""}, "Сумма углов A и B должна быть меньше 180°."},
+    {{"", "4", "5", "190", "", ""}, "Угол A должен быть больше 0° и меньше 180°."},
+    {{"-1", "4", "5", "", "", ""}, "Сторона a должна быть больше 0."},
+    {{"1e308", "1e308", "1e308", "", "", ""}, "Числа слишком велики или слишком малы: треугольник не вычислить."},
+    {{"1e-308", "1e-308", "1e-308", "", "", ""}, "Числа слишком велики или слишком малы: треугольник не вычислить."},
+};
+
+TEST_F(TriangleWindowTest, RefusedInputShowsItsMessageAndChangesNothing)
+{
+    // A solved triangle stands in the window before every refused input.
+    for (const RefusedCase& k : RefusedCases) {
+        QTest::mouseClick(triangleWindow->clearButton, Qt::LeftButton);
+        TypeParts({"3", "4", "5", "", "", ""});
+        Solve();
+        const QStringList measures = Texts(MeasureFields());
+        const QImage drawing = triangleWindow->drawing->grab().toImage();
+
+        TypeParts(k.typed);
+        const QStringList typed = Texts(triangleWindow->partFields());
+        Solve();
+        EXPECT_EQ(triangleWindow->messageLabel->text(), QString::fromUtf8(k.message)) << k.typed[0];
+        EXPECT_EQ(triangleWindow->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
+        EXPECT_EQ(Texts(triangleWindow->partFields()), typed);
+        EXPECT_EQ(Texts(MeasureFields()), measures);
+        EXPECT_EQ(triangleWindow->drawing->grab().toImage(), drawing);
+    }
+}
+
+TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)
+{
+    ShowAndExpose(triangleWindow);
+    TypeParts({"3", "4", "5", "", "", ""});
+    Solve();
+    ASSERT_EQ(triangleWindow->angleCField->text(), QStringLiteral("90"));
+
+    // The user changes side c; the old computed angles are not taken as given.
+    triangleWindow->sideCField->selectAll();
+    QTest::keyClicks(triangleWindow->sideCField, QStringLiteral("6"));
+    QTest::keyClick(triangleWindow->sideCField, Qt::Key_Return);
+    EXPECT_EQ(triangleWindow->messageLabel->text(),
+              QString::fromUtf8("Треугольник решён. Вычисленные величины выделены цветом."));
+    EXPECT_EQ(triangleWindow->angleCField->text(), QStringLiteral("117.279612736"));
+    EXPECT_EQ(triangleWindow->sideKindField->text(), QString::fromUtf8("разносторонний"));
+
+    // A computed value that the user types over becomes given.
+    triangleWindow->angleCField->selectAll();
+    QTest::keyClicks(triangleWindow->angleCField, QStringLiteral("90"));
+    EXPECT_FALSE(triangleWindow->isComputed(5));
+    EXPECT_FALSE(LooksComputed(triangleWindow->angleCField));
+    triangleWindow->sideCField->clear();
+    Solve();
+    EXPECT_EQ(triangleWindow->sideCField->text(), QStringLiteral("5"));
+    EXPECT_EQ(triangleWindow->angleCField->text(), QStringLiteral("90"));
+    EXPECT_TRUE(LooksComputed(triangleWindow->sideCField));
+}
+
+TEST_F(TriangleWindowTest, ClearEmptiesEveryField)
+{
+    TypeParts({"7", "10", "", "30", "", ""});
+    Solve();
+    QTest::mouseClick(triangleWindow->clearButton, Qt::LeftButton);
+    for (QLineEdit* f : triangleWindow->findChildren<QLineEdit*>()) {
+        EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+        EXPECT_FALSE(LooksComputed(f)) << f->objectName().toStdString();
+    }
+    EXPECT_TRUE(triangleWindow->drawing->isEmpty());
+    EXPECT_FALSE(triangleWindow->secondTriangleHeader->isVisibleTo(triangleWindow));
+    EXPECT_EQ(triangleWindow->messageLabel->text(),
+              QString::fromUtf8("Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить»."));
+}
+
+TEST_F(TriangleWindowTest, TheMenuButtonOpensItAndItsCloseButtonHidesItKeepingItsContents)
+{
+    ShowAndExpose(Form2);
+    ASSERT_FALSE(triangleWindow->isVisible());
+    QTest::mouseClick(Form2->Button4, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(triangleWindow));
+    EXPECT_TRUE(Form2->isVisible());
+    for (QWidget* w : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form5)})
+        EXPECT_FALSE(w->isVisible());
+
+    TypeParts({"3", "4", "5", "", "", ""});
+    Solve();
+    triangleWindow->move(260, 170);
+    EXPECT_TRUE(Eventually([] { return triangleWindow->pos() == QPoint(260, 170); }));
+    const QRect place = triangleWindow->geometry();
+
+    triangleWindow->close();
+    EXPECT_FALSE(triangleWindow->isVisible());
+    QTest::mouseClick(Form2->Button4, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(triangleWindow));
+    EXPECT_EQ(triangleWindow->geometry(), place);
+    EXPECT_EQ(triangleWindow->angleAField->text(), QStringLiteral("36.8698976458"));
+    EXPECT_EQ(triangleWindow->areaField->text(), QStringLiteral("6"));
+    EXPECT_FALSE(triangleWindow->drawing->isEmpty());
+
+    // A second press on the open window keeps it as it is.
+    QTest::mouseClick(Form2->Button4, Qt::LeftButton);
+    EXPECT_TRUE(triangleWindow->isVisible());
+    EXPECT_EQ(triangleWindow->sideAField->text(), QStringLiteral("3"));
+}
+
+// Where the vertices of the 3-4-5 triangle must be: A at the left end of
+// side c, B at its right end, C above, 3.2 along and 2.4 up, the whole drawn
+// to scale as large as the drawing allows less its margin, and centred.
+std::array<QPointF, 3> Expected345(QSize size)
+{
+    const double m = TriangleDrawing::Margin;
+    const double scale = std::min((size.width() - 2 * m) / 5.0, (size.height() - 2 * m) / 2.4);
+    const double left = (size.width() - 5 * scale) / 2;
+    const double base = (size.height() + 2.4 * scale) / 2;
+    return {QPointF(left, base), QPointF(left + 5 * scale, base), QPointF(left + 3.2 * scale, base - 2.4 * scale)};
+}
+
+QColor PixelAt(const QImage& image, QPointF p)
+{
+    return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
+
+TEST_F(TriangleWindowTest, DrawsTheTriangleToScaleWithItsVerticesAtTheirPixels)
+{
+    ShowAndExpose(triangleWindow);
+    TypeParts({"3", "4", "5", "", "", ""});
+    Solve();
+
+    for (const QSize windowSize : {QSize(), QSize(1000, 700), QSize(600, 560)}) {
+        if (windowSize.isValid())
+            triangleWindow->resize(windowSize);
+        const QSize size = triangleWindow->drawing->size();
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        EXPECT_EQ(triangleWindow->drawing->geometry().right(), triangleWindow->width() - 9);
+        const QImage image = triangleWindow->drawing->grab().toImage();
+        ASSERT_EQ(image.size(), size);
+        const auto at = Expected345(size);
+        for (int v = 0; v < 3; ++v) {
+            EXPECT_EQ(PixelAt(image, at[v]), TriangleDrawing::FirstOutline) << "vertex " << v;
+            // Just outside every corner, away from the middle: the paper.
+            const QPointF centre = (at[0] + at[1] + at[2]) / 3;
+            const QPointF d = at[v] - centre;
+            const QPointF outside = at[v] + d * (6 / std::hypot(d.x(), d.y()));
+            EXPECT_EQ(PixelAt(image, outside), TriangleDrawing::Background) << "outside vertex " << v;
+        }
+        EXPECT_EQ(PixelAt(image, (at[0] + at[1] + at[2]) / 3), TriangleDrawing::FirstFill);
+        // The labels: dark letters near each vertex.
+        for (int v = 0; v < 3; ++v) {
+            const QPointF centre = (at[0] + at[1] + at[2]) / 3;
+            const QPointF d = at[v] - centre;
+            const QPointF label = at[v] + d * (16 / std::hypot(d.x(), d.y()));
+            int ink = 0;
+            for (int dx = -6; dx <= 6; ++dx)
+                for (int dy = -7; dy <= 7; ++dy)
+                    ink += PixelAt(image, label + QPointF(dx, dy)) != TriangleDrawing::Background;
+            EXPECT_GT(ink, 5) << "label of vertex " << v;
+        }
+        // A repaint draws the same picture.
+        triangleWindow->drawing->repaint();
+        EXPECT_EQ(triangleWindow->drawing->grab().toImage(), image);
+    }
+}
+
+TEST_F(TriangleWindowTest, DrawsBothTrianglesOfTheAmbiguousCaseSharingTwoVertices)
+{
+    ShowAndExpose(triangleWindow);
+    TypeParts({"7", "10", "", "30", "", ""});
+    Solve();
+    const QImage image = triangleWindow->drawing->grab().toImage();
+    const auto first = triangleWindow->drawing->vertexPixels(0);
+    const auto second = triangleWindow->drawing->vertexPixels(1);
+    EXPECT_EQ(first[0], second[0]);
+    EXPECT_EQ(first[2], second[2]);
+    // B of the second triangle lies on side c of the first, 3.76 of 13.56
+    // along it from A.
+    EXPECT_NEAR(second[1].y(), first[0].y(), 1e-9);
+    EXPECT_NEAR((second[1].x() - first[0].x()) / (first[1].x() - first[0].x()), 3.761274552278027 / 13.559233523410743,
+                1e-9);
+    EXPECT_EQ(PixelAt(image, second[1]), TriangleDrawing::SecondOutline);
+    EXPECT_EQ(PixelAt(image, first[1]), TriangleDrawing::FirstOutline);
+
+    // The shared side b is drawn once, in the first triangle's colour; the
+    // second triangle's own sides a and c are dashed in its colour.
+    auto reddish = [&](QPointF around) {
+        int count = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy) {
+                const QColor c = PixelAt(image, around + QPointF(dx, dy));
+                count += c.red() > 120 && c.blue() < 100;
+            }
+        return count;
+    };
+    EXPECT_EQ(reddish((first[0] + first[2]) / 2), 0);
+    EXPECT_GT(reddish(second[1] + (second[2] - second[1]) * 0.3), 0);
+    EXPECT_GT(reddish(second[1] + (second[2] - second[1]) * 0.7) + reddish((second[0] + second[1]) / 2), 0);
+}
+
+}  // namespace
+}  // namespace velkor::test
