@@ -28,6 +28,7 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
 namespace velkor::test {
@@ -336,7 +337,7 @@ bool CalculatorHasTheKeyboard()
 }
 
 // After a secondary window closes, the next typed digit goes to the
-// calculator; a click on the menu window leaves the keyboard there too.
+// calculator; a press on the menu window leaves the keyboard there too.
 TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
 {
     Form2->show();
@@ -363,7 +364,14 @@ TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
                            EXPECT_TRUE(Eventually([] { return !AboutBox->isVisible(); }));
                        });
          }},
-        {"a click on the menu window", [] { Click(Form2->Button4); }},
+        {"triangle solver", [&] { closeByAltF4(triangleWindow, Form2->Button4); }},
+        // Pressed on a menu button and released away from it: the button
+        // does nothing, and the menu window must not keep the keyboard.
+        {"a press on the menu window", [] {
+             const QPoint p = CentreOnScreen(Form2->Button4);
+             OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(p.x()).arg(p.y()));
+             OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mouseup 1").arg(p.x() - 120).arg(p.y()));
+         }},
     };
     for (const Case& c : cases) {
         c.openAndClose();
