@@ -5,8 +5,28 @@
 #include "app/windows.h"
 #include "ui/main/main_window.h"
 
+namespace {
+
+// The program places its own windows: the menu window sits against the main
+// window's right edge and the field window under the graph window. A Wayland
+// client cannot place its windows, so in a Wayland session, unless the user
+// chose a platform, the program runs on the X11 platform through XWayland;
+// without an X server it falls back to Wayland itself.
+void PreferX11InWaylandSessions()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                         qgetenv("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
+    if (wayland && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    PreferX11InWaylandSessions();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velkor-calc"));
     QApplication::setDesktopFileName(QStringLiteral("net.velkor.calc"));

@@ -15,6 +15,12 @@ program_packages=(
   libgl-dev
   fonts-dejavu-core
   libxcb1-dev
+  # the fonts with the widths the windows are laid out for (Arial, Comic Sans)
+  fonts-liberation
+  fonts-liberation2
+  fonts-comic-neue
+  # Wayland itself, where there is no XWayland
+  qt6-wayland
 )
 
 # The tests, the benchmarks, the Debian package and the screenshots.
@@ -39,6 +45,7 @@ test_packages=(
   dpkg-dev
   file
   lintian
+  weston
 )
 
 # The fuzz target (clang's libFuzzer and sanitizer runtimes).

@@ -56,7 +56,7 @@ TEST_F(AboutBoxTest, HasItsDesignSettings)
     EXPECT_EQ(AboutBox->size(), QSize(456, 215));
     EXPECT_EQ(AboutBox->Memo1->geometry(), QRect(16, 8, 425, 161));
     EXPECT_EQ(AboutBox->Memo1->font().pixelSize(), 16);
-    EXPECT_FALSE(AboutBox->Memo1->isReadOnly());
+    EXPECT_TRUE(AboutBox->Memo1->isReadOnly());
     EXPECT_EQ(AboutBox->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(AboutBox->Memo1->palette().color(QPalette::Base), QColor(0, 255, 255));
     EXPECT_EQ(AboutBox->Button1->geometry(), QRect(16, 176, 425, 25));

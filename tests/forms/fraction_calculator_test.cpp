@@ -94,8 +94,8 @@ TEST_F(FractionCalculatorTest, StartsWithOnesAndPlus)
         EXPECT_EQ(e->text(), QStringLiteral("1")) << e->objectName().toStdString();
     EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("0"));
     EXPECT_EQ(Form5->Label1->text(), QStringLiteral("+"));
-    EXPECT_FALSE(Form5->Edit5->isEnabled());
-    EXPECT_FALSE(Form5->Edit6->isEnabled());
+    EXPECT_TRUE(Form5->Edit5->isReadOnly());
+    EXPECT_TRUE(Form5->Edit6->isReadOnly());
     Form5->Button5->click();
     EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("2"));
     EXPECT_EQ(Form5->Edit6->text(), QStringLiteral("1"));

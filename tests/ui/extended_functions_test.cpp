@@ -752,7 +752,7 @@ TEST_F(ExtendedFunctionsTest, TheListingIsAppendedToTheMemoRunTogether)
         Press(form().Button30);
         EXPECT_EQ(form().Memo2->toPlainText(), "2,5+1=3,5");
     }
-    EXPECT_FALSE(form().Memo2->isEnabled());
+    EXPECT_TRUE(form().Memo2->isReadOnly());
 }
 
 // ---------------------------------------------------------------- clipboard

@@ -63,15 +63,16 @@ protected:
         QTest::keyClicks(&window, QString::fromLatin1(text));
     }
     // A click on key k; then the pointer leaves the keypad, so that every
-    // key shows its normal look again.
+    // key shows its normal look again. The moves go to this window itself:
+    // a panel key may widen both windows until they overlap.
     static void Click(TForm1& window, int k)
     {
         GiveKeyboard(window);
         const KeyInfo& key = Keys[k];
         const QPoint centre((key.xFrom + key.xTo) / 2, window.KeypadTop + (key.yFrom + key.yTo) / 2);
-        QTest::mouseMove(&window, centre);
+        QTest::mouseMove(window.windowHandle(), centre);
         QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre);
-        QTest::mouseMove(&window, QPoint(2, 2));
+        QTest::mouseMove(window.windowHandle(), QPoint(2, 2));
     }
 
     // Whether the two windows show and hold the same.

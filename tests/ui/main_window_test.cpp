@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -434,6 +435,7 @@ TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
 
 TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
 {
+    // The window widens for the group; the rows stay aligned to its edge.
     form().ApplyLayout(1);
     ASSERT_TRUE(form().SpeedButton2->isVisible());
     EXPECT_EQ(form().SpeedButton2->Letter(), QLatin1Char('a'));
@@ -444,12 +446,12 @@ TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
     EXPECT_EQ(form().Edit4->text(), "untouched");
     engine().Radix = 11;
     QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
-    EXPECT_TRUE(RowShows({Digit(10)}, LastX, SecondRowY));
+    EXPECT_TRUE(RowShows({Digit(10)}, RowEndX(), SecondRowY));
     QTest::mouseClick(form().SpeedButton3, Qt::LeftButton);  // b needs 12
-    EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(11)), LastX, SecondRowY));
+    EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(11)), RowEndX(), SecondRowY));
     engine().Radix = 30;
     QTest::mouseClick(form().SpeedButton21, Qt::LeftButton);
-    EXPECT_TRUE(RowShows({Digit(10), Digit(29)}, LastX - 25, SecondRowY));
+    EXPECT_TRUE(RowShows({Digit(10), Digit(29)}, RowEndX() - 25, SecondRowY));
 }
 
 TEST(LetterDigitPicture, IsARaisedPinkRedFaceWithADarkFrameAndABlueLetter)
@@ -515,6 +517,105 @@ TEST_F(MainWindowTest, DisplayModesKeepTheGroupsAsTheyWere)
     form().SetDisplayMode(2);
     EXPECT_FALSE(form().SysBtn->isVisible());
     EXPECT_EQ(form().SysBtn->y(), 70 + 56);
+}
+
+// The key whose command is `command`.
+int KeyWithCommand(char command)
+{
+    for (int k = 0; k < KeyCount; ++k)
+        if (Keys[k].command == command)
+            return k;
+    ADD_FAILURE() << "no key sends " << command;
+    return 0;
+}
+
+// Every member of `group` lies wholly inside the client area and is visible.
+::testing::AssertionResult ShownWhole(const TForm1& form, ControlGroup group)
+{
+    for (const QWidget* control : form.GroupMembers(group)) {
+        if (!control->isVisible())
+            return ::testing::AssertionFailure() << control->objectName().toStdString() << " hidden";
+        if (!form.rect().contains(control->geometry()))
+            return ::testing::AssertionFailure()
+                   << control->objectName().toStdString() << " lies beyond the client area " << form.width()
+                   << "x" << form.height();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(MainWindowTest, APanelKeyGrowsTheWindowJustEnoughToShowItsGroups)
+{
+    const int startWidth = form().width();
+    const int startHeight = form().height();
+    ClickKey(KeyWithCommand('F'));  // "Функции"
+    QApplication::processEvents();
+    EXPECT_TRUE(ShownWhole(form(), ControlGroup::ScientificGroup));
+    EXPECT_TRUE(ShownWhole(form(), ControlGroup::ExtraGroup));
+    // "Скопировать из буфера" ends at 689, the group's right edge.
+    EXPECT_EQ(form().width(), 689);
+    // "Управление памятью" ends 25 pixels below KeypadTop + 200.
+    EXPECT_EQ(form().height(), std::max(startHeight, form().KeypadTop + 225));
+    // The size the program chose keeps the groups: at 689 the width rule
+    // would show the bitwise panel.
+    EXPECT_FALSE(form().Button14->isVisible());
+    EXPECT_FALSE(form().Memo1->isVisible());
+
+    // The radix group lies inside already: nothing changes; the window never
+    // shrinks.
+    ClickKey(KeyWithCommand('X'));  // "Основание"
+    QApplication::processEvents();
+    EXPECT_TRUE(ShownWhole(form(), ControlGroup::RadixGroup));
+    EXPECT_EQ(form().width(), 689);
+    ClickKey(KeyWithCommand('F'));  // hides the panels again
+    QApplication::processEvents();
+    EXPECT_FALSE(form().Button3->isVisible());
+    EXPECT_EQ(form().width(), 689);
+    EXPECT_GT(form().width(), startWidth);
+}
+
+TEST_F(MainWindowTest, TheRadixKeyAloneGrowsTheWindowToItsGroup)
+{
+    ClickKey(KeyWithCommand('X'));
+    QApplication::processEvents();
+    EXPECT_TRUE(ShownWhole(form(), ControlGroup::RadixGroup));
+    EXPECT_EQ(form().width(), 627);  // "Перевести" ends at 627
+    // The second row of letter keys ends 31 pixels below KeypadTop + 232.
+    EXPECT_EQ(form().height(), form().KeypadTop + 263);
+    EXPECT_FALSE(form().Button10->isVisible()) << "the width rule ran on a size the program set";
+}
+
+TEST_F(MainWindowTest, GrowingStaysInsideTheScreen)
+{
+    const QRect available = form().screen()->availableGeometry();
+    form().move(available.right() + 1 - form().frameGeometry().width(), form().y());
+    QApplication::processEvents();
+    ClickKey(KeyWithCommand('F'));
+    QApplication::processEvents();
+    EXPECT_TRUE(ShownWhole(form(), ControlGroup::ExtraGroup));
+    EXPECT_TRUE(available.contains(form().frameGeometry()))
+        << form().frameGeometry().x() << "," << form().frameGeometry().y() << " "
+        << form().frameGeometry().width() << "x" << form().frameGeometry().height();
+}
+
+TEST_F(MainWindowTest, ADisplayModeKeepsTheGroupsTheWidthRuleWouldChange)
+{
+    // At the start width the width rule hides the extra group and the
+    // bitwise panel; a mode change must not run it.
+    form().ApplyLayout(9);
+    form().ApplyLayout(5);
+    QApplication::processEvents();
+    for (int mode : {1, 2, 3}) {
+        form().SetDisplayMode(mode);
+        QApplication::processEvents();
+        EXPECT_TRUE(form().Button10->isVisible()) << mode;
+        EXPECT_TRUE(form().Button14->isVisible()) << mode;
+        EXPECT_FALSE(form().Memo1->isVisible()) << mode;
+    }
+    // A size the user sets still follows the rule.
+    form().resize(500, form().height());
+    QApplication::processEvents();
+    EXPECT_FALSE(form().Button10->isVisible());
+    EXPECT_FALSE(form().Button14->isVisible());
 }
 
 TEST_F(MainWindowTest, WidthThresholdsShowTheRightHandGroups)
@@ -653,7 +754,7 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
     const TForm1 fresh;
     EXPECT_EQ(fresh.Memo1->toPlainText(),
               QString::fromUtf8("Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти."));
-    EXPECT_FALSE(form().Memo1->isEnabled());
+    EXPECT_TRUE(form().Memo1->isReadOnly());
     EXPECT_EQ(form().TrackBar1->minimum(), 0);
     EXPECT_EQ(form().TrackBar1->maximum(), 49);
     EXPECT_EQ(form().Button10->font().pixelSize(), 16);

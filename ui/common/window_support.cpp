@@ -1,23 +1,44 @@
 #include "ui/common/window_support.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QRadioButton>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QVariant>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 namespace velkor::widgets {
+
+namespace {
+int WidestLine(const QFontMetrics& metrics, const QString& text);
+}  // namespace
 
 QFont PixelFont(const QString& family, int pixels)
 {
     // The Windows families are rarely installed; after them come families of
     // about the same widths, so that the texts fit their places, and only
-    // then whatever fontconfig substitutes.
+    // then the desktop's sans font.
     QStringList families{family};
     if (family == QLatin1String("MS Sans Serif"))
         families << QStringLiteral("Arial") << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo")
                  << QStringLiteral("Nimbus Sans");
     else if (family == QLatin1String("Comic Sans MS"))
         families << QStringLiteral("Comic Neue") << QStringLiteral("Comic Relief");
+    // Last, the desktop's own sans font (not whatever family fontconfig
+    // finds nearest to a missing name, which may be a mathematical one).
+    families << QStringLiteral("sans-serif");
     QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
     font.setFamilies(families);
     font.setPixelSize(pixels);
     return font;
@@ -26,10 +47,184 @@ QFont PixelFont(const QString& family, int pixels)
 void FitLabel(QWidget* control)
 {
     if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty()) {
+        const int inner = 2 * (label->margin() + std::max(0, label->indent()));
+        if (WidestLine(label->fontMetrics(), label->text()) + inner <= label->contentsRect().width())
+            return;
         const int needed = label->sizeHint().width();
         if (needed > label->width())
             label->resize(needed, label->height());
     }
+}
+
+namespace {
+
+// The size a control was built with, kept so that a refit may grow back.
+constexpr char BuiltPixelsProperty[] = "velkorBuiltPixels";
+constexpr int SmallestPixels = 6;
+// QLineEdit keeps this much room on either side of its text.
+constexpr int LineEditTextMargin = 2;
+
+int WidestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+int LineCount(const QString& text) { return int(text.count(QLatin1Char('\n'))) + 1; }
+
+// The height of text laid out as a text field lays it out: each line a
+// paragraph, wrapped at words (or anywhere a word is too long) at `width`.
+int WrappedHeight(const QFont& font, const QString& text, int width)
+{
+    qreal height = 0;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return int(std::ceil(height));
+}
+
+// Whether text in `font` fits a box of `room`: one or more lines as they
+// stand, or wrapped at words when `wrap` is set.
+bool FitsRoom(const QFont& font, const QString& text, QSize room, bool wrap)
+{
+    const QFontMetrics metrics(font);
+    if (wrap)
+        return WrappedHeight(font, text, room.width()) <= room.height();
+    const int height = (LineCount(text) - 1) * metrics.lineSpacing() + metrics.ascent() + metrics.descent();
+    return WidestLine(metrics, text) <= room.width() && height <= room.height();
+}
+
+QString ControlText(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    return {};
+}
+
+// A label grows with its text, up to its window's edge or the next control to
+// its right on the same line, whichever comes first.
+int LabelRoomWidth(const QLabel* label)
+{
+    const QWidget* parent = label->parentWidget();
+    const QRect place = label->geometry();
+    if (!parent)
+        return place.width();
+    int limit = parent->width();
+    for (const QObject* child : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!sibling || sibling == label || sibling->isWindow())
+            continue;
+        const QRect other = sibling->geometry();
+        if (other.left() >= place.right() && other.top() <= place.bottom() && other.bottom() >= place.top())
+            limit = std::min(limit, other.left());
+    }
+    return std::max(place.width(), limit - place.left());
+}
+
+}  // namespace
+
+bool TextFits(const QWidget* control, const QFont& font)
+{
+    QString text = ControlText(control);
+    if (text.isEmpty())
+        return true;
+    const QFontMetrics metrics(font);
+    const QStyle* style = control->style();
+    if (auto* box = qobject_cast<const QCheckBox*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = text;
+        const QSize needed =
+            style->sizeFromContents(QStyle::CT_CheckBox, &option, metrics.size(Qt::TextShowMnemonic, text), box);
+        return needed.width() <= box->width() && metrics.ascent() + metrics.descent() <= box->height();
+    }
+    if (auto* radio = qobject_cast<const QRadioButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = text;
+        const QSize needed = style->sizeFromContents(QStyle::CT_RadioButton, &option,
+                                                     metrics.size(Qt::TextShowMnemonic, text), radio);
+        return needed.width() <= radio->width() && metrics.ascent() + metrics.descent() <= radio->height();
+    }
+    if (auto* button = qobject_cast<const QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        if (button->autoDefault() || button->isDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        QSize room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
+        if (!button->icon().isNull())
+            room.rwidth() -= button->iconSize().width() + 4;
+        return FitsRoom(font, text, room, false);
+    }
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        return FitsRoom(font, text, button->size() - QSize(2 * frame, 2 * frame), false);
+    }
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        const int frame = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        const QSize room = edit->size() - QSize(2 * (frame + LineEditTextMargin), 2 * frame);
+        return FitsRoom(font, text, room, false);
+    }
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
+        const int margin = int(std::ceil(memo->document()->documentMargin()));
+        const int frame = memo->frameWidth();
+        // The layout keeps room for the text cursor at the end of a line.
+        const int cursor = memo->cursorWidth();
+        const QSize room = memo->size() - QSize(2 * (frame + margin) + cursor, 2 * (frame + margin));
+        return FitsRoom(font, text, room, memo->lineWrapMode() != QPlainTextEdit::NoWrap);
+    }
+    if (auto* label = qobject_cast<const QLabel*>(control)) {
+        const int inner = 2 * (label->margin() + std::max(0, label->indent()));
+        QSize room = label->contentsRect().size() - QSize(inner, 0);
+        room.rwidth() += LabelRoomWidth(label) - label->width();
+        return FitsRoom(font, text, room, label->wordWrap());
+    }
+    return true;
+}
+
+void FitText(QWidget* control)
+{
+    QVariant built = control->property(BuiltPixelsProperty);
+    if (!built.isValid()) {
+        const int pixels = control->font().pixelSize() > 0 ? control->font().pixelSize()
+                                                            : QFontInfo(control->font()).pixelSize();
+        built = pixels;
+        control->setProperty(BuiltPixelsProperty, built);
+    }
+    QFont font = control->font();
+    int pixels = built.toInt();
+    for (; pixels > SmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (TextFits(control, font))
+            break;
+    }
+    font.setPixelSize(pixels);
+    if (font.pixelSize() != control->font().pixelSize())
+        control->setFont(font);
+    FitLabel(control);
+}
+
+void PlaceControl(QWidget* control, const QRect& place)
+{
+    control->setGeometry(place);
+    FitText(control);
 }
 
 void SetInitialText(QWidget* control, const QString& text)
@@ -46,8 +241,18 @@ void SetInitialText(QWidget* control, const QString& text)
 
 void ApplyOptions(QWidget* control, unsigned options)
 {
-    if (options & Disabled)
-        control->setEnabled(false);
+    if (options & ReadOnly) {
+        // Tab passes a read-only field by, as it would a disabled one; a
+        // click still selects its text for copying.
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::ClickFocus);
+        }
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            memo->setReadOnly(true);
+        else
+            control->setEnabled(false);
+    }
     if (options & DefaultButton) {
         if (auto* button = qobject_cast<QPushButton*>(control))
             button->setDefault(true);

@@ -28,7 +28,7 @@ namespace velkor::widgets {
 // Options of a control row; they combine with |.
 enum ControlOption : unsigned {
     NoOption = 0,
-    Disabled = 1u << 0,       // created disabled
+    ReadOnly = 1u << 0,       // shows its text, legibly, but takes no typing
     DefaultButton = 1u << 1,  // the button that Enter presses
     FlatButton = 1u << 2,     // flat, raised only under the pointer
     NoTabStop = 1u << 3,      // never takes the keyboard focus
@@ -53,6 +53,19 @@ QFont PixelFont(const QString& family, int pixels);
 // A label is as wide as its text needs, never narrower than its place.
 void FitLabel(QWidget* control);
 
+// Gives the control the largest font size, not above the one it was built
+// with, at which its whole text shows inside it; a control whose text fits
+// keeps its size; a label then widens as its text needs. Call again after the
+// text changes: the size may grow back.
+void FitText(QWidget* control);
+
+// True when the control's whole text shows inside it with `font`.
+bool TextFits(const QWidget* control, const QFont& font);
+
+// Sets a control's place and fits its text into it: the one way every window
+// places the controls of its table.
+void PlaceControl(QWidget* control, const QRect& place);
+
 void SetInitialText(QWidget* control, const QString& text);
 void ApplyOptions(QWidget* control, unsigned options);
 
@@ -76,8 +89,8 @@ Kind* CreateControl(Form* form, QWidget* parent, Kind* Form::*member, const char
 }
 
 // Creates the controls of `rows` as children of `form`, in table order (which
-// is also their tab order), and stores each one in its member. Labels widen
-// to fit their text.
+// is also their tab order), and stores each one in its member. Each text is
+// fitted into its control.
 template <class Form, class Row>
 void BuildControls(Form* form, std::span<const Row> rows)
 {
@@ -86,9 +99,8 @@ void BuildControls(Form* form, std::span<const Row> rows)
             [&](auto member) {
                 QWidget* control =
                     CreateControl(form, form, member, row.name, QString::fromUtf8(row.text), row.fontPixels);
-                control->setGeometry(row.place);
-                FitLabel(control);
                 ApplyOptions(control, row.options);
+                PlaceControl(control, row.place);
             },
             row.member);
     }

@@ -37,6 +37,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     memoColours.setColor(QPalette::Base, QColor(0, 255, 255));
     Memo1->setPalette(memoColours);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The text is only read: Tab and Enter reach the button.
+    Memo1->setReadOnly(true);
+    Memo1->setTabChangesFocus(true);
 
     velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
 }
@@ -59,6 +62,8 @@ void TAboutBox::Button1Click()
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
+    // The text changes before every showing; all of it shows.
+    velkor::widgets::FitText(Memo1);
     QDialog::showEvent(event);
     velkor::Guarded([&] { FormShow(); });
 }

@@ -43,7 +43,7 @@ void ReduceFraction(std::int32_t& numerator, std::int32_t& denominator)
 namespace {
 
 using Row = velkor::widgets::ControlRow<TForm5, QLineEdit, QFrame, QLabel, QPushButton, QToolButton>;
-using velkor::widgets::Disabled;
+using velkor::widgets::ReadOnly;
 using velkor::widgets::FlatButton;
 using velkor::widgets::NoTabStop;
 
@@ -53,8 +53,8 @@ const std::array<Row, 20> FractionControls{{
     {&TForm5::Edit2, "Edit2", {8, 62, 73, 24}, "1", 13},
     {&TForm5::Edit3, "Edit3", {112, 16, 73, 24}, "1", 13},
     {&TForm5::Edit4, "Edit4", {112, 62, 73, 24}, "1", 13},
-    {&TForm5::Edit5, "Edit5", {216, 16, 73, 24}, "1", 13, Disabled},
-    {&TForm5::Edit6, "Edit6", {216, 62, 73, 24}, "1", 13, Disabled},
+    {&TForm5::Edit5, "Edit5", {216, 16, 73, 24}, "1", 13, ReadOnly},
+    {&TForm5::Edit6, "Edit6", {216, 62, 73, 24}, "1", 13, ReadOnly},
     {&TForm5::Button1, "Button1", {72, 88, 25, 25}, "+", 21},
     {&TForm5::Button2, "Button2", {72, 112, 25, 25}, "-", 21},
     {&TForm5::Button3, "Button3", {96, 88, 25, 25}, "*", 21},
@@ -125,7 +125,7 @@ void TForm5::SelectOperator(char op)
 {
     velkor::FractionOperator = op;
     Label1->setText(QString(QLatin1Char(op)));
-    velkor::widgets::FitLabel(Label1);
+    velkor::widgets::FitText(Label1);
 }
 
 void TForm5::Button1Click() { SelectOperator('+'); }

@@ -147,7 +147,7 @@ void TForm3::ApplySettings(const velkor::plot::PlotSettings& settings)
 {
     plotSettings_ = settings;
     Label1->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
-    velkor::widgets::FitLabel(Label1);
+    velkor::widgets::FitText(Label1);
     Form4->SetViewSettings(settings.view);
 }
 

@@ -93,7 +93,7 @@ void PlotSettingsDialog::accept()
             velkor::plot::ReadRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
         if (range.error != velkor::plot::RangeError::None) {
             messageLabel->setText(QString::fromUtf8(velkor::plot::RangeErrorText(range.error)));
-            velkor::widgets::FitLabel(messageLabel);
+            velkor::widgets::FitText(messageLabel);
             (range.error == velkor::plot::RangeError::ToNotNumber ? xToEdit : xFromEdit)->setFocus();
             return;
         }

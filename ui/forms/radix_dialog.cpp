@@ -44,5 +44,5 @@ void TDlgVvod::SetPrompt(const QString& caption, const QString& label1, const QS
     Label2->setText(label2);
     Label3->setText(label3);
     for (QLabel* label : {Label1, Label2, Label3})
-        velkor::widgets::FitLabel(label);
+        velkor::widgets::FitText(label);
 }

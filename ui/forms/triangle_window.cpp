@@ -446,6 +446,7 @@ void TriangleWindow::resizeEvent(QResizeEvent* event)
 void TriangleWindow::showMessage(const QString& text, bool refused)
 {
     messageLabel->setText(text);
+    velkor::widgets::FitText(messageLabel);
     QPalette colours = palette();
     if (refused)
         colours.setColor(QPalette::WindowText, QColor(190, 0, 0));

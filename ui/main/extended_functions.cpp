@@ -26,6 +26,7 @@
 #include "app/window_refs.h"
 #include "engine/radix_conversion.h"
 #include "engine/text_forms.h"
+#include "ui/common/window_support.h"
 #include "ui/forms/radix_dialog.h"
 
 namespace {
@@ -209,6 +210,7 @@ void TForm1::Timer2Timer()
         return;
     shownHint_ = hint;
     Memo1->setPlainText(hint == 1 ? velkor::ChainEditPendingHint : velkor::ChainEditHint);
+    velkor::widgets::FitText(Memo1);
 }
 
 // ---------------------------------------------------------------- clipboard

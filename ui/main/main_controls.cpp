@@ -166,9 +166,9 @@ void CreateMainControls(TForm1& form)
         const int top = row.topKind == Top::Movable ? form.KeypadTop + row.top : row.top;
         if (row.width == AutoSize) {
             control->adjustSize();
-            control->move(row.left, top);
+            widgets::PlaceControl(control, QRect(QPoint(row.left, top), control->size()));
         } else {
-            control->setGeometry(row.left, top, row.width, row.height);
+            widgets::PlaceControl(control, QRect(row.left, top, row.width, row.height));
         }
         if (row.group != Inner)
             control->hide();
@@ -189,14 +189,18 @@ void CreateMainControls(TForm1& form)
     form.TrackBar1->setTickInterval(1);
     form.TrackBar1->setPageStep(1);
     for (QPlainTextEdit* memo : {form.Memo1, form.Memo2}) {
-        memo->setEnabled(false);
+        // Neither memo takes input, yet both read as clearly as any field;
+        // they show no scroll bars and never take the keyboard from the
+        // calculator.
         memo->setReadOnly(true);
+        memo->setFocusPolicy(Qt::NoFocus);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         memo->setUndoRedoEnabled(false);
-        // Neither memo takes input; they show no scroll bars.
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    // The hint's lines wrap at the memo's width.
+    widgets::FitText(form.Memo1);
     form.BitBtn1->setIcon(OkPicture());
     form.BitBtn1->setDefault(true);
     form.SpeedButton1->setFocusPolicy(Qt::NoFocus);

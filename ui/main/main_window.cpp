@@ -327,13 +327,48 @@ void TForm1::ApplyLayout(int code)
     static constexpr velkor::ControlGroup byCode[] = {RadixGroup,   RadixGroup,  ScientificGroup, ScientificGroup,
                                                       BitwisePanel, BitwisePanel, MemoryPanel,    MemoryPanel,
                                                       ExtraGroup,   ExtraGroup};
+    const bool show = code >= 1 && code <= 10 && code % 2 == 1;
     if (code >= 1 && code <= 10) {
-        const bool show = code % 2 == 1;
         for (QWidget* control : GroupMembers(byCode[code - 1]))
             control->setVisible(show);
     }
     for (const Movable& m : movables_)
         m.control->move(m.control->x(), KeypadTop + m.offset);
+    if (show && !applyingWidthRule_)
+        GrowToShow(byCode[code - 1]);
+}
+
+void TForm1::GrowToShow(velkor::ControlGroup group)
+{
+    QRect needed;
+    for (const QWidget* control : GroupMembers(group))
+        needed |= control->geometry();
+    if (needed.isEmpty() || rect().contains(needed))
+        return;
+    QSize client = size().expandedTo(QSize(needed.right() + 1, needed.bottom() + 1));
+    const QMargins frame = velkor::widgets::FrameMargins(this);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    QPoint outerTopLeft = frameGeometry().topLeft();
+    if (const QScreen* where = screen()) {
+        const QRect available = where->availableGeometry();
+        client = client.boundedTo(available.size() - frameSize).expandedTo(size());
+        // Grown to the right or downwards past the screen's edge, the window
+        // moves back inside it.
+        const QSize outer = client + frameSize;
+        outerTopLeft.setX(std::max(available.left(), std::min(outerTopLeft.x(), available.right() + 1 - outer.width())));
+        outerTopLeft.setY(std::max(available.top(), std::min(outerTopLeft.y(), available.bottom() + 1 - outer.height())));
+    }
+    if (client == size())
+        return;
+    if (outerTopLeft != frameGeometry().topLeft())
+        move(outerTopLeft);
+    ResizeByProgram(client);
+}
+
+void TForm1::ResizeByProgram(QSize client)
+{
+    programSize_ = client;
+    resize(client);
 }
 
 void TForm1::SetDisplayMode(int mode)
@@ -342,16 +377,27 @@ void TForm1::SetDisplayMode(int mode)
         return;
     DisplayLines = mode;
     KeypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
-    velkor::widgets::SetOuterSize(this, QSize(frameGeometry().width(), KeypadTop + 340));
+    const QMargins frame = velkor::widgets::FrameMargins(this);
+    ResizeByProgram(QSize(width(), KeypadTop + 340 - frame.top() - frame.bottom()));
     ApplyLayout(SysBtn->isVisibleTo(this) ? 1 : 0);
     RefreshDisplay();
 }
 
 void TForm1::FormResize()
 {
+    // A size the program set changes no group; the rule below is for the
+    // sizes the user drags the window to.
+    if (programSize_ && size() == *programSize_)
+        return;
+    programSize_.reset();
     const int w = width();
     for (QWidget* control : GroupMembers(velkor::ControlGroup::ChainEditGroup))
         control->setVisible(w > 710);
+    applyingWidthRule_ = true;
+    struct RuleEnd {
+        bool& flag;
+        ~RuleEnd() { flag = false; }
+    } ruleEnd{applyingWidthRule_};
     ApplyLayout(w > 640 ? 5 : 6);
     ApplyLayout(w > 560 ? 9 : 10);
 }

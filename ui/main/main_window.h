@@ -256,6 +256,12 @@ private:
     // Edit7 shows the selected cell.
     void ShowSelectedCell();
     void Draw(const QImage& picture, int x, int y);
+    // A group just shown lies wholly inside the client area: the window
+    // grows (never shrinks) as far as the group needs, within the screen.
+    void GrowToShow(velkor::ControlGroup group);
+    // A client size the program chooses; the width rule of FormResize is for
+    // sizes the user sets, so this one changes no group's visibility.
+    void ResizeByProgram(QSize client);
 
     velkor::BackingCanvas canvas_;
     velkor::RepeatedPass keypadPass_;
@@ -279,4 +285,10 @@ private:
     // Which hint Memo1 shows: -1 the text it starts with, 0 the first hint,
     // 1 the one that asks for an operation key.
     int shownHint_ = -1;
+    // The last client size the program asked for, until the window has
+    // another size.
+    std::optional<QSize> programSize_;
+    // Set while FormResize applies the width rule: its groups never grow the
+    // window.
+    bool applyingWidthRule_ = false;
 };

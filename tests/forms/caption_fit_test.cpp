@@ -1,0 +1,238 @@
+// Every text of every window shows whole, whatever sans font the system
+// has: run once with the installed fonts and once with the DejaVu fonts
+// alone. Each text is measured with the font its control ends up with.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "forms_fixture.h"
+#include "ui/forms/about_box.h"
+#include "ui/forms/fraction_calculator.h"
+#include "ui/forms/graph_window.h"
+#include "ui/forms/plot_settings_dialog.h"
+#include "ui/forms/menu_window.h"
+#include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
+#include "ui/main/main_controls.h"
+#include "ui/main/main_window.h"
+
+namespace velkor::test {
+namespace {
+
+int WidestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// What of a control's text does not show: empty when all of it does.
+QString ClippedText(const QWidget* control)
+{
+    const QFontMetrics metrics = control->fontMetrics();
+    const QStyle* style = control->style();
+    auto tooSmall = [](QSize needed, QSize room) {
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            return QString();
+        return QStringLiteral("needs %1x%2, has %3x%4")
+            .arg(needed.width())
+            .arg(needed.height())
+            .arg(room.width())
+            .arg(room.height());
+    };
+    const QSize oneLine(0, metrics.ascent() + metrics.descent());
+    if (auto* box = qobject_cast<const QCheckBox*>(control))
+        return tooSmall(QSize(box->sizeHint().width(), oneLine.height()), box->size());
+    if (auto* radio = qobject_cast<const QRadioButton*>(control))
+        return tooSmall(QSize(radio->sizeHint().width(), oneLine.height()), radio->size());
+    if (auto* button = qobject_cast<const QPushButton*>(control)) {
+        if (button->text().isEmpty())
+            return {};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        if (button->autoDefault() || button->isDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        QSize room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
+        if (!button->icon().isNull())
+            room.rwidth() -= button->iconSize().width();
+        return tooSmall(QSize(metrics.horizontalAdvance(button->text()), oneLine.height()), room);
+    }
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        // QLineEdit keeps 2 pixels of room either side of its text.
+        const QSize room = edit->size() - QSize(2 * frame + 4, 2 * frame);
+        return tooSmall(QSize(metrics.horizontalAdvance(edit->text()), oneLine.height()), room);
+    }
+    if (auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->wordWrap())
+            return tooSmall(QSize(label->width(), label->heightForWidth(label->width())), label->size());
+        const QString text = label->text();
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        const QSize needed(WidestLine(metrics, text),
+                           (lines - 1) * metrics.lineSpacing() + oneLine.height());
+        return tooSmall(needed, label->contentsRect().size());
+    }
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
+        // The text as the memo lays it out: its end lies inside the viewport,
+        // with nothing scrolled away above.
+        if (memo->verticalScrollBar()->value() != 0)
+            return QStringLiteral("scrolled by %1").arg(memo->verticalScrollBar()->value());
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        const QRect last = memo->cursorRect(end);
+        if (last.bottom() >= memo->viewport()->height())
+            return QStringLiteral("text ends at y %1, the memo shows %2")
+                .arg(last.bottom())
+                .arg(memo->viewport()->height());
+        return {};
+    }
+    return {};
+}
+
+bool HasText(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return !edit->text().isEmpty();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return !label->text().isEmpty();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return !button->text().isEmpty();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return !memo->toPlainText().isEmpty();
+    return false;
+}
+
+class CaptionFitTest : public FormsTest {
+protected:
+    // Every named control of `window` with a text shows all of it; a label
+    // also stays inside its window and off the controls beside it.
+    void ExpectEveryTextWhole(QWidget* window, const char* when)
+    {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        int seen = 0;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || !HasText(control))
+                continue;
+            ++seen;
+            const std::string where = window->objectName().toStdString() + "/" +
+                                      control->objectName().toStdString() + " " + when + ", " +
+                                      QFontInfo(control->font()).family().toStdString() + " " +
+                                      std::to_string(QFontInfo(control->font()).pixelSize()) + " px";
+            EXPECT_EQ(ClippedText(control), QString()) << where;
+            if (qobject_cast<QLabel*>(control) && window != Form1) {
+                const QRect place = control->geometry();
+                EXPECT_TRUE(control->parentWidget()->rect().contains(place)) << where;
+                for (QWidget* other : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (other != control && !other->isWindow() && other->isVisibleTo(window)) {
+                        EXPECT_FALSE(other->geometry().intersects(place))
+                            << where << " overlaps " << other->objectName().toStdString();
+                    }
+                }
+            }
+        }
+        EXPECT_GT(seen, 0) << window->objectName().toStdString();
+    }
+
+    // Runs `check` while `dialog` is up, opened by `open`.
+    void WhileOpen(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& check)
+    {
+        AnswerModal(dialog, open, [&] {
+            check();
+            dialog->reject();
+            if (dialog->isVisible())
+                dialog->done(0);
+        });
+    }
+};
+
+TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
+{
+    // The main window with every group shown: wide enough for them all.
+    Form1->setObjectName(QStringLiteral("Form1"));
+    Form1->resize(840, Form1->height());
+    Form1->show();
+    for (int code : {1, 3, 5, 7, 9})
+        Form1->ApplyLayout(code);
+    Form1->N5Click();
+    Form1->resize(840, 600);
+    QApplication::processEvents();
+    ExpectEveryTextWhole(Form1, "");
+    // The chain editor's hints, once the hint timer has put them in.
+    ASSERT_TRUE(Eventually([] { return Form1->Memo1->toPlainText() == ChainEditHint; }));
+    ExpectEveryTextWhole(Form1, "(hint)");
+    Form1->Engine().OperatorChangePending = 1;
+    ASSERT_TRUE(Eventually([] { return Form1->Memo1->toPlainText() == ChainEditPendingHint; }));
+    ExpectEveryTextWhole(Form1, "(pending hint)");
+    Form1->Engine().OperatorChangePending = 0;
+
+    Form2->setObjectName(QStringLiteral("Form2"));
+    ExpectEveryTextWhole(Form2, "");
+    Form3->setObjectName(QStringLiteral("Form3"));
+    ExpectEveryTextWhole(Form3, "");
+    for (const plot::FunctionKind kind : plot::AllKinds) {
+        plot::PlotSettings settings;
+        settings.kind = kind;
+        Form3->ApplySettings(settings);
+        ExpectEveryTextWhole(Form3, plot::KindName(kind));
+    }
+    Form3->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
+    WhileOpen(Form3->settingsDialog, [] { Form3->Button2->click(); },
+              [&] { ExpectEveryTextWhole(Form3->settingsDialog, ""); });
+    triangleWindow->setObjectName(QStringLiteral("triangleWindow"));
+    ExpectEveryTextWhole(triangleWindow, "");
+    Form5->setObjectName(QStringLiteral("Form5"));
+    ExpectEveryTextWhole(Form5, "");
+    for (QAbstractButton* op : {Form5->Button2, Form5->Button3, Form5->Button4}) {
+        op->click();
+        ExpectEveryTextWhole(Form5, "after an operator");
+    }
+
+    DlgVvod->setObjectName(QStringLiteral("DlgVvod"));
+    WhileOpen(DlgVvod, [] { Form1->SysBtn->click(); }, [&] { ExpectEveryTextWhole(DlgVvod, "setting the base"); });
+    WhileOpen(DlgVvod, [] { Form1->Button9->click(); }, [&] { ExpectEveryTextWhole(DlgVvod, "converting"); });
+
+    AboutBox->setObjectName(QStringLiteral("AboutBox"));
+    for (QPushButton* opener : {Form2->Button5, Form2->Button6})
+        AnswerModal(AboutBox, [&] { opener->click(); },
+                    [&] {
+                        ExpectEveryTextWhole(AboutBox, opener->text().toStdString().c_str());
+                        AboutBox->Button1->click();
+                    });
+}
+
+// Where the fonts of the usual look are installed, the windows keep their
+// design sizes: the fitting only steps in for other fonts.
+TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
+{
+    if (qEnvironmentVariableIsSet("VELKOR_DEJAVU_ONLY"))
+        GTEST_SKIP() << "DejaVu alone has no metric-compatible family";
+    EXPECT_EQ(QFontInfo(Form1->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(Form2->font()).family(), QStringLiteral("Comic Neue"));
+    EXPECT_EQ(Form1->SysBtn->font().pixelSize(), 11);
+    EXPECT_EQ(Form1->Button23->font().pixelSize(), 11);
+    EXPECT_EQ(Form1->Button25->font().pixelSize(), 11);
+    EXPECT_EQ(Form1->Button10->font().pixelSize(), 16);
+    EXPECT_EQ(AboutBox->Memo1->font().pixelSize(), 16);
+}
+
+}  // namespace
+}  // namespace velkor::test

@@ -1,0 +1,88 @@
+// The fields that show results but take no typing: closed to the keyboard,
+// yet their text reads as clearly as in any other field.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <cmath>
+
+#include "forms_fixture.h"
+#include "ui/forms/about_box.h"
+#include "ui/forms/fraction_calculator.h"
+#include "ui/forms/menu_window.h"
+#include "ui/main/main_window.h"
+
+namespace velkor::test {
+namespace {
+
+double Luminance(QColor c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The contrast ratio of the text against the field, in the colours the
+// field is drawn with now.
+double TextContrast(const QWidget* field)
+{
+    const QPalette::ColorGroup group = field->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const double text = Luminance(field->palette().color(group, QPalette::Text));
+    const double base = Luminance(field->palette().color(group, QPalette::Base));
+    return (std::max(text, base) + 0.05) / (std::min(text, base) + 0.05);
+}
+
+using ReadOnlyFieldsTest = FormsTest;
+
+TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
+{
+    ShowAndExpose(Form5);
+    for (QLineEdit* field : {Form5->Edit5, Form5->Edit6}) {
+        const std::string name = field->objectName().toStdString();
+        EXPECT_TRUE(field->isReadOnly()) << name;
+        EXPECT_GE(TextContrast(field), 4.5) << name;
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("77"));
+        EXPECT_EQ(field->text(), QStringLiteral("1")) << name;
+    }
+    // The results still arrive.
+    Form5->Button5->click();
+    EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("2"));
+}
+
+TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalculator)
+{
+    for (QPlainTextEdit* memo : {Form1->Memo1, Form1->Memo2}) {
+        const std::string name = memo->objectName().toStdString();
+        EXPECT_TRUE(memo->isReadOnly()) << name;
+        EXPECT_GE(TextContrast(memo), 4.5) << name;
+        EXPECT_EQ(memo->focusPolicy(), Qt::NoFocus) << name;
+    }
+}
+
+TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
+{
+    AnswerModal(
+        AboutBox, [] { Form2->Button5->click(); },
+        [&] {
+            QPlainTextEdit* memo = AboutBox->Memo1;
+            const QString text = memo->toPlainText();
+            EXPECT_TRUE(memo->isReadOnly());
+            EXPECT_GE(TextContrast(memo), 4.5);
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_Tab);
+            EXPECT_FALSE(memo->hasFocus());
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("abc"));
+            EXPECT_EQ(memo->toPlainText(), text);
+            // Enter presses the button, which ends the box.
+            QTest::keyClick(memo, Qt::Key_Return);
+            EXPECT_EQ(memo->toPlainText(), text);
+            EXPECT_TRUE(QTest::qWaitFor([] { return !AboutBox->isVisible(); }, 1000));
+            if (AboutBox->isVisible())
+                AboutBox->Button1->click();
+        });
+}
+
+}  // namespace
+}  // namespace velkor::test
