@@ -6,6 +6,11 @@ namespace velkor {
 // Creates the windows in their order: Form1, Form2, Form3, Form4, DlgVvod,
 // AboutBox, Form5, triangleWindow. All start hidden.
 void CreateWindows();
+// How the windows stand to one another: the menu window glued to the main
+// window and the field under the graph window, secondary windows that are
+// hidden when closed, the modal boxes of the main window, and minimising
+// together. Part of CreateWindows; a window added later is connected here.
+void ConnectWindows();
 // Destroys them and empties the references.
 void DestroyWindows();
 
