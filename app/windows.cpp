@@ -8,6 +8,7 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/common/window_behaviour.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
@@ -20,8 +21,8 @@ namespace {
 void CreateSecondaryWindowsInPlace()
 {
     CreateSecondaryWindows();
-    Guarded([] { Form2->Timer1Timer(); });
-    Guarded([] { Form3->Timer1Timer(); });
+    Guarded([] { Form2->PlaceBesideMainWindow(Form1->frameGeometry()); });
+    Guarded([] { Form3->PlaceFieldUnder(Form3->frameGeometry()); });
 }
 
 }  // namespace
@@ -50,6 +51,31 @@ void CreateSecondaryWindows()
     AboutBox = new TAboutBox;
     Form5 = new TForm5;
     triangleWindow = new TriangleWindow;
+    ConnectWindows();
+}
+
+void ConnectWindows()
+{
+    using namespace velkor::widgets;
+    GlueTo(Form2, Form1, [](const QRect& mainOuter) { Form2->PlaceBesideMainWindow(mainOuter); });
+    GlueTo(Form4, Form3, [](const QRect& graphOuter) { Form3->PlaceFieldUnder(graphOuter); });
+
+    // Closing a secondary window hides it, and the calculator takes the
+    // keyboard back.
+    const auto backToCalculator = [] { GiveKeyboardTo(Form1); };
+    HideWhenClosed(Form2, backToCalculator);
+    HideWhenClosed(Form3, [] {
+        Form3->FormClose();
+        GiveKeyboardTo(Form1);
+    });
+    HideWhenClosed(Form4);
+    HideWhenClosed(Form5, backToCalculator);
+    HideWhenClosed(triangleWindow, backToCalculator);
+
+    MakeModalBoxOf(DlgVvod, Form1);
+    MakeModalBoxOf(AboutBox, Form1);
+
+    MinimiseTogether(Form1, {Form2, Form3, Form4, Form5, triangleWindow});
 }
 
 void DestroyWindows()

@@ -11,6 +11,11 @@ void CreateWindows();
 void CreateWindowsForStart();
 // Creates the secondary windows in their order, those that do not exist yet.
 void CreateSecondaryWindows();
+// How the windows stand to one another: the menu window glued to the main
+// window and the field under the graph window, secondary windows that are
+// hidden when closed, the modal boxes of the main window, and minimising
+// together. Part of CreateWindows; a window added later is connected here.
+void ConnectWindows();
 // Destroys them and empties the references.
 void DestroyWindows();
 

@@ -14,6 +14,7 @@ program_packages=(
   qt6-base-dev
   libgl-dev
   fonts-dejavu-core
+  libxcb1-dev
   # the fonts with the widths the windows are laid out for (Arial, Comic Sans)
   fonts-liberation
   fonts-liberation2
@@ -34,6 +35,7 @@ test_packages=(
   xclip
   libx11-dev
   libxtst-dev
+  openbox
   dbus-x11
   at-spi2-core
   python3-pyatspi

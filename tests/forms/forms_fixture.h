@@ -45,6 +45,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
+    // Delivers what is pending now, without waiting for any clock.
+    static void SettleEvents()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
     // Waits (at most a few seconds) for the timers to bring about `condition`.
     static bool Eventually(const std::function<bool()>& condition)
     {

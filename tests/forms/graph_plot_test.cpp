@@ -18,6 +18,7 @@
 #include "ui/forms/field_window.h"
 #include "ui/forms/graph_window.h"
 #include "ui/forms/plot_settings_dialog.h"
+#include "ui/common/window_support.h"
 
 namespace velkor::test {
 namespace {
@@ -30,10 +31,13 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
-        Form3->Timer1->stop();  // keep the field at its design size
         ShowAndExpose(Form3);
         Form3->Button1->click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+        // The field is as wide as the graph window: 722 wide, its design size.
+        widgets::SetOuterSize(Form3, QSize(722 + Form4->frameGeometry().width() - Form4->width(),
+                                           Form3->frameGeometry().height()));
+        SettleEvents();
         ASSERT_EQ(Form4->size(), QSize(722, 298));
     }
 

@@ -56,9 +56,8 @@ TEST_F(GraphWindowTest, GraphWindowHasItsOuterSizeAndPlace)
 TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
 {
     EXPECT_EQ(Field()->size(), QSize(722, 298));
-    EXPECT_EQ(Field()->pos(), QPoint(189, 277)) << "design place before the first tick";
+    EXPECT_EQ(Field()->pos(), QPoint(189, 277)) << "design place until the graph window is shown";
     EXPECT_TRUE(Field()->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(Form3->Timer1->interval(), 100);
 
     ShowAndExpose(Form3);
     Form3->Button1->click();
@@ -67,7 +66,8 @@ TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
 
     Form3->move(40, 30);
     Form3->resize(Form3->width() + 50, Form3->height() + 20);
-    EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
+    SettleEvents();
+    EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
     EXPECT_EQ(Field()->frameGeometry().width(), 784);
     EXPECT_EQ(Field()->height(), 298);
 
@@ -75,14 +75,16 @@ TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
     Form3->Button1->click();
     ASSERT_FALSE(Field()->isVisible());
     Form3->move(90, 10);
-    EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
+    SettleEvents();
+    EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
 
     // With its border on, the field still hangs under the graph window.
     Form3->Button3->click();
     Form3->Button1->click();
     ASSERT_TRUE(Field()->isVisible());
     Form3->move(15, 25);
-    EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
+    SettleEvents();
+    EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
 }
 
 TEST_F(GraphWindowTest, FieldButtonTogglesTheFieldAndClosingTheGraphHidesIt)
@@ -97,7 +99,7 @@ TEST_F(GraphWindowTest, FieldButtonTogglesTheFieldAndClosingTheGraphHidesIt)
     ASSERT_TRUE(Field()->isVisible());
 
     Form3->Edit1->setText(QStringLiteral("kept"));
-    EXPECT_TRUE(Form3->close());
+    Form3->close();
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_FALSE(Field()->isVisible());
     Form3->show();
@@ -198,7 +200,7 @@ QImage FieldShot()
 
 TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
 {
-    Form3->Timer1->stop();  // keep the field at its design size
+    // The graph window is never shown here: the field keeps its design size.
     Form3->Button1->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
     ASSERT_EQ(Field()->size(), QSize(722, 298));
@@ -239,7 +241,6 @@ TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
 
 TEST_F(GraphWindowTest, ClearFieldWhileTheFieldIsHiddenDrawsNothing)
 {
-    Form3->Timer1->stop();
     ASSERT_FALSE(Field()->isVisible());
     Form3->Button5->click();
     Form3->Button1->click();

@@ -73,27 +73,75 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
     }
 }
 
-TEST_F(MenuWindowTest, FollowsTheMainWindowVisibleOrNot)
+TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
 {
+    // Places where the menu window fits at the right on the small screen.
+    Main()->move(10, 20);
     ShowAndExpose(Main());
     ShowAndExpose(Form2);
-    EXPECT_TRUE(Form2->Timer1->isActive());
-    EXPECT_EQ(Form2->Timer1->interval(), 100);
+    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain()) << "placed when the main window is shown";
 
     Main()->move(60, 40);
-    EXPECT_TRUE(Eventually([] { return Form2->frameGeometry().topLeft() == BesideMain(); }));
+    SettleEvents();
+    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
     EXPECT_EQ(Form2->frameGeometry().left(), Main()->frameGeometry().left() + Main()->frameGeometry().width());
     EXPECT_EQ(Form2->frameGeometry().top(), Main()->frameGeometry().top());
 
     // Hidden, it is moved all the same and reappears beside the main window.
     Form2->Button7->click();
     ASSERT_FALSE(Form2->isVisible());
-    Main()->move(230, 150);
+    Main()->move(30, 150);
+    SettleEvents();
+    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
     Main()->resize(Main()->width() + 37, Main()->height());
-    EXPECT_TRUE(Eventually([] { return Form2->frameGeometry().topLeft() == BesideMain(); }));
+    SettleEvents();
+    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
     EXPECT_FALSE(Form2->isVisible());
     Form2->show();
     EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
+
+    // Also while a modal box is open.
+    AnswerModal(
+        AboutBox, [] { Form2->Button5->click(); },
+        [] {
+            Main()->move(40, 90);
+            SettleEvents();
+            EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
+            AboutBox->Button1->click();
+        });
+
+    // Nothing runs on a clock to keep it there.
+    for (const QObject* window : {static_cast<QObject*>(Form2), static_cast<QObject*>(Form3)})
+        for (const QTimer* timer : window->findChildren<QTimer*>())
+            EXPECT_FALSE(timer->isActive()) << window->metaObject()->className() << " runs a timer at rest";
+}
+
+// Near the screen's right edge the menu window stands at the main window's
+// left instead, so that it stays on the screen.
+TEST_F(MenuWindowTest, GluesToTheLeftEdgeWhenTheRightHasNoRoom)
+{
+    const QRect area = Main()->screen()->availableGeometry();
+    ShowAndExpose(Main());
+    ShowAndExpose(Form2);
+    const int menuWidth = Form2->frameGeometry().width();
+    struct Case {
+        int mainRightGap;  // free pixels between the main window and the area's right edge
+        bool atTheRight;
+    };
+    for (const Case c : {Case{menuWidth + 10, true}, Case{menuWidth, true}, Case{menuWidth - 1, false},
+                         Case{20, false}}) {
+        const int outerWidth = Main()->frameGeometry().width();
+        Main()->move(area.left() + area.width() - c.mainRightGap - outerWidth, area.top() + 30);
+        SettleEvents();
+        const QRect main = Main()->frameGeometry();
+        const QRect menu = Form2->frameGeometry();
+        EXPECT_EQ(menu.top(), main.top()) << c.mainRightGap;
+        if (c.atTheRight)
+            EXPECT_EQ(menu.left(), main.right() + 1) << c.mainRightGap;
+        else
+            EXPECT_EQ(menu.right() + 1, main.left()) << c.mainRightGap;
+        EXPECT_LE(menu.right(), area.right()) << c.mainRightGap;
+    }
 }
 
 TEST_F(MenuWindowTest, FractionsAndGraphsOpenTheirWindowsAndTheMenuStays)

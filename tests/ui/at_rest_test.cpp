@@ -310,7 +310,10 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
     }
     // In its place at once, not at its design place until it is glued.
     const QRect main = Form1->frameGeometry();
-    EXPECT_EQ(Form2->pos(), QPoint(main.right() + 1, main.top()));
+    const QRect menu = Form2->frameGeometry();
+    EXPECT_TRUE(menu.left() == main.right() + 1 || menu.right() + 1 == main.left())
+        << menu.left() << " beside " << main.left() << " to " << main.right();
+    EXPECT_EQ(menu.top(), main.top());
     const QRect graph = Form3->frameGeometry();
     EXPECT_EQ(Form4->pos(), QPoint(graph.left(), graph.bottom() + 1));
 }

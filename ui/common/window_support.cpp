@@ -310,20 +310,31 @@ public:
     }
 
 private:
-    // The frame grew or shrank: give the difference to the client area, so
+    // The frame has become known: give its margins to the client area, so
     // that the outer size stays put.
     void Follow()
     {
-        const QMargins now = FrameMargins(window_);
-        if (now == applied_)
+        // A maximised, full-screen or minimised window has no size of its
+        // own: the size to restore is the one from before.
+        if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
             return;
+        const QMargins now = FrameMargins(window_);
+        // While a hidden window is away, and for a moment while the window
+        // manager takes it in again, its frame reads as none: the frame has
+        // not gone away, and resizing then would also move the window to
+        // wherever it stands for that moment.
+        if (now == applied_ || now.isNull())
+            return;
+        // A frame that the window manager changes later (maximising and
+        // restoring change it, and the state may be heard only after the
+        // new frame) is the window manager's: a request for another size
+        // then would become the size it restores.
+        const bool firstFrame = applied_.isNull();
         const int dw = (applied_.left() + applied_.right()) - (now.left() + now.right());
         const int dh = (applied_.top() + applied_.bottom()) - (now.top() + now.bottom());
         applied_ = now;
-        // A maximised, full-screen or minimised window has no size of its own.
-        if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-            return;
-        window_->resize(window_->width() + dw, window_->height() + dh);
+        if (firstFrame)
+            window_->resize(window_->width() + dw, window_->height() + dh);
     }
 
     QWidget* window_;

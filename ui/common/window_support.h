@@ -111,8 +111,10 @@ void OnClick(QAbstractButton* button, std::function<void()> handler);
 
 // Keeps the outer size (client plus frame) of a top-level window at `outer`
 // from the start: the frame margins are known only once the window is shown
-// and managed, and whenever they change the client size is corrected so that
-// the outer size stays what it was. The user may still resize the window.
+// and managed, and when they become known the client size is corrected so
+// that the outer size stays what it was. Later changes of the frame (the
+// window manager's maximise and restore) leave the size to the window
+// manager. The user may still resize the window.
 void KeepOuterSize(QWidget* window, QSize outer);
 
 // Sets the outer size (client plus the frame margins known now) of a window.

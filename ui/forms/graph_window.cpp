@@ -1,6 +1,5 @@
 #include "ui/forms/graph_window.h"
 
-#include <QCloseEvent>
 #include <QImage>
 #include <QLocale>
 #include <QPixmap>
@@ -76,20 +75,14 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
     velkor::widgets::OnClick(Button2, [this] { OpenSettings(); });
 
     settingsDialog = new PlotSettingsDialog(this);
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { velkor::Guarded([&] { Timer1Timer(); }); });
-    Timer1->start();
 }
 
 // The field hangs under this window, exactly as wide (outer widths); its
 // height is the user's.
-void TForm3::Timer1Timer()
+void TForm3::PlaceFieldUnder(const QRect& graph)
 {
     if (!Form4)
         return;
-    const QRect graph = frameGeometry();
     const int fieldFrameWidth = Form4->frameGeometry().width() - Form4->width();
     Form4->resize(graph.width() - fieldFrameWidth, Form4->height());
     Form4->move(graph.left(), graph.top() + graph.height());
@@ -197,10 +190,4 @@ void TForm3::ReadCoefficients()
 void TForm3::FormClose()
 {
     Form4->hide();
-}
-
-void TForm3::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    velkor::Guarded([&] { FormClose(); });
 }

@@ -9,14 +9,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
 
 #include "engine/plot.h"
 
-class QCloseEvent;
 class PlotSettingsDialog;
 
 namespace velkor {
@@ -45,15 +44,17 @@ public:
     QLineEdit* Edit2 = nullptr;      // coefficients, separated by ";"
     QPushButton* Button2 = nullptr;  // "Настройки"
     QLineEdit* Edit3 = nullptr;      // every list of coefficients read so far
-    QTimer* Timer1 = nullptr;        // keeps the field window under this one
     PlotSettingsDialog* settingsDialog = nullptr;
 
     void Button1Click();
     void Button3Click();
     void Button5Click();
     void Button6Click();
-    void Timer1Timer();
+    // Hides the field; run when the user closes this window.
     void FormClose();
+    // Hangs the field window under this window, whose outer rectangle (frame
+    // included) is `graphOuter`; run on every move and resize of this window.
+    void PlaceFieldUnder(const QRect& graphOuter);
 
     // "Рисовать выбранную функцию:": reads the coefficients and draws the
     // selected function on the field (showing the field when it is hidden).
@@ -68,9 +69,6 @@ public:
     // A fresh field with the axes, arrowheads to the right and up; a hidden
     // field is only cleared.
     void DrawAxes();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Reads the text of Edit2 into GraphCoefficients.

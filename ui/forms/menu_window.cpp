@@ -1,6 +1,8 @@
 #include "ui/forms/menu_window.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QRegion>
 
 #include <array>
@@ -79,21 +81,23 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
     velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
     velkor::widgets::OnClick(Button7, [this] { Button7Click(); });
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { velkor::Guarded([&] { Timer1Timer(); }); });
-    Timer1->start();
 }
 
-// Flush against the main window's right outer edge, top-aligned; also while
-// this window is hidden, so that it reappears in place.
-void TForm2::Timer1Timer()
+// Flush against the main window's right outer edge, top-aligned; against its
+// left edge instead when the screen's free area has no room at the right.
+void TForm2::PlaceBesideMainWindow(const QRect& mainOuter)
 {
-    if (!Form1)
-        return;
-    const QRect main = Form1->frameGeometry();
-    move(main.left() + main.width(), main.top());
+    const int width = frameGeometry().width();
+    int left = mainOuter.left() + mainOuter.width();
+    const QScreen* screen = QGuiApplication::screenAt(mainOuter.center());
+    if (!screen)
+        screen = this->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        if (left + width > area.left() + area.width())
+            left = mainOuter.left() - width;
+    }
+    move(left, mainOuter.top());
 }
 
 // "Выход": the loop stops after this click and the program ends with 0.

@@ -5,7 +5,7 @@
 // and the end of the program.
 
 #include <QPushButton>
-#include <QTimer>
+#include <QRect>
 #include <QWidget>
 
 class TForm2 : public QWidget {
@@ -20,9 +20,11 @@ public:
     QPushButton* Button5 = nullptr;  // "Помощь"
     QPushButton* Button6 = nullptr;  // "О программе..."
     QPushButton* Button7 = nullptr;  // "Отмена"
-    QTimer* Timer1 = nullptr;        // keeps the window beside the main window
 
-    void Timer1Timer();
+    // Puts the window beside the main window, whose outer rectangle (frame
+    // included) is `mainOuter`; run on every move and resize of the main
+    // window.
+    void PlaceBesideMainWindow(const QRect& mainOuter);
     void Button1Click();
     void Button2Click();
     void Button3Click();

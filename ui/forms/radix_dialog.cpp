@@ -22,8 +22,7 @@ const std::array<Row, 6> RadixControls{{
 
 TDlgVvod::TDlgVvod(QWidget* parent) : QDialog(parent)
 {
-    // A fixed single border with the close box only; a dialog without a
-    // parent is centred on the screen when it is shown.
+    // A fixed single border with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Необходимо кое-что ввести!"));

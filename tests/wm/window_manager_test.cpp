@@ -1,0 +1,532 @@
+// The windows on a desktop with a window manager (openbox on a private X
+// server), driven by real pointer and key events from xdotool and read back
+// from what the X server and the window manager say about them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/error_report.h"
+#include "app/window_refs.h"
+#include "app/windows.h"
+#include "ui/forms/about_box.h"
+#include "ui/forms/field_window.h"
+#include "ui/forms/fraction_calculator.h"
+#include "ui/forms/graph_window.h"
+#include "ui/forms/menu_window.h"
+#include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
+#include "ui/main/main_window.h"
+
+namespace velkor::test {
+namespace {
+
+// Runs a shell command against the display while the program's own events
+// go on being delivered; its standard output.
+QString OnDisplay(const QString& command)
+{
+    QProcess process;
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    if (!process.waitForStarted(5000))
+        return {};
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 15000))
+        process.kill();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString Id(WId id) { return QString::number(id); }
+QString Id(const QWidget* window) { return Id(window->winId()); }
+
+bool Eventually(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
+
+// The window that holds `window` directly under the root: the window
+// manager's frame around it.
+WId OutermostOf(WId window)
+{
+    for (int depth = 0; depth < 10; ++depth) {
+        const QString tree = OnDisplay(QStringLiteral("xwininfo -tree -id %1").arg(window));
+        const auto root = QRegularExpression(QStringLiteral("Root window id: (0x[0-9a-f]+)")).match(tree);
+        const auto parent = QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)")).match(tree);
+        if (!root.hasMatch() || !parent.hasMatch() || parent.captured(1) == root.captured(1))
+            return window;
+        window = parent.captured(1).toULongLong(nullptr, 16);
+    }
+    return window;
+}
+
+// Where the X server shows the window with its frame, in screen pixels.
+QRect OuterOnScreen(const QWidget* window)
+{
+    const QString info = OnDisplay(QStringLiteral("xwininfo -id %1").arg(OutermostOf(window->winId())));
+    auto number = [&](const char* label) {
+        return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)))
+            .match(info)
+            .captured(1)
+            .toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
+bool Viewable(const QWidget* window)
+{
+    return OnDisplay(QStringLiteral("xwininfo -id %1").arg(window->winId())).contains(QStringLiteral("IsViewable"));
+}
+
+QString Property(const QWidget* window, const char* name)
+{
+    return OnDisplay(QStringLiteral("xprop -id %1 %2").arg(Id(window), QLatin1String(name)));
+}
+
+// The windows of the root's property `name`, as ids.
+QList<WId> RootWindows(const char* name)
+{
+    QList<WId> ids;
+    const QString text = OnDisplay(QStringLiteral("xprop -root %1").arg(QLatin1String(name)));
+    for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(text.section('#', 1)))
+        ids << m.captured(0).toULongLong(nullptr, 16);
+    return ids;
+}
+
+WId ActiveWindow()
+{
+    const QList<WId> ids = RootWindows("_NET_ACTIVE_WINDOW");
+    return ids.isEmpty() ? 0 : ids.first();
+}
+
+bool Above(const QWidget* upper, const QWidget* lower)
+{
+    const QList<WId> stacking = RootWindows("_NET_CLIENT_LIST_STACKING");
+    return stacking.indexOf(upper->winId()) > stacking.indexOf(lower->winId()) && stacking.contains(lower->winId());
+}
+
+void Show(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Shown, mapped by the window manager, in its frame.
+bool Managed(const QWidget* window)
+{
+    return window->isVisible() && Viewable(window) && OutermostOf(window->winId()) != window->winId();
+}
+
+QPoint CentreOnScreen(const QWidget* control) { return control->mapToGlobal(control->rect().center()); }
+
+void Click(const QWidget* control)
+{
+    const QPoint p = CentreOnScreen(control);
+    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1").arg(p.x()).arg(p.y()));
+}
+
+// A point on the title bar of a window, away from its buttons.
+QPoint OnTitleBar(const QWidget* window)
+{
+    const QRect outer = OuterOnScreen(window);
+    const int titleHeight = window->geometry().top() - window->frameGeometry().top();
+    return {outer.left() + 60, outer.top() + std::max(titleHeight / 2, 3)};
+}
+
+// Presses the left button on `grip` of `window`'s title bar and moves the
+// pointer a little at a time until the window manager has started to move
+// the window; where the pointer is then. The button stays pressed.
+QPoint StartDrag(const QWidget* window, QPoint grip)
+{
+    const QRect start = OuterOnScreen(window);
+    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(grip.x()).arg(grip.y()));
+    QPoint at = grip;
+    for (int nudge = 0; nudge < 10; ++nudge) {
+        at += QPoint(4, 0);
+        OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(at.x()).arg(at.y()));
+        if (QTest::qWaitFor([&] { return OuterOnScreen(window) != start; }, 300))
+            break;
+    }
+    return at;
+}
+
+// Drags `window` by its title bar from `grip` by about `offset`.
+void DragBy(const QWidget* window, QPoint grip, QPoint offset)
+{
+    const QPoint from = StartDrag(window, grip);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint p = from + offset * step / 4;
+        OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(p.x()).arg(p.y()));
+    }
+    OnDisplay(QStringLiteral("xdotool mouseup 1"));
+}
+
+class UnderWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        previous_ = SetReportPresenter([this](const QString&, const QString& text) { reports_ << text; });
+        CreateWindows();
+        Form1->move(200, 150);
+        Show(Form1);
+        ASSERT_TRUE(Eventually([] { return Managed(Form1) && Form1->frameGeometry() != Form1->geometry(); }))
+            << "the main window did not get a frame";
+        ASSERT_TRUE(Eventually([] { return ActiveWindow() == Form1->winId(); }));
+    }
+
+    void TearDown() override
+    {
+        OnDisplay(QStringLiteral("xdotool mouseup 1"));
+        DestroyWindows();
+        SetReportPresenter(previous_);
+        EXPECT_TRUE(reports_.isEmpty()) << reports_.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // Runs `inside` once `box` is open in its modal loop, started by `open`;
+    // a box still open afterwards is ended so that the test cannot hang.
+    static void WhileOpen(QDialog* box, const std::function<void()>& open, const std::function<void()>& inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, box, [&] {
+            EXPECT_TRUE(Eventually([&] { return Managed(box); })) << "the box did not appear";
+            inside();
+            ran = true;
+            if (box->isVisible()) {
+                ADD_FAILURE() << "the box is still open";
+                velkor::AboutConfirmed = 1;
+                box->done(QDialog::Rejected);
+            }
+        });
+        open();
+        EXPECT_TRUE(ran);
+    }
+
+    QStringList reports_;
+
+private:
+    ReportPresenter previous_;
+};
+
+// Closed with the title-bar button or Alt+F4 and opened again, a window is
+// where the user left it, at the same outer size.
+TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
+{
+    struct Case {
+        QWidget* window;
+        QPushButton* opener;
+        bool byAltF4;
+        QSize outer;
+    };
+    for (const Case& c : {Case{Form5, Form2->Button2, true, {503, 238}}, Case{Form3, Form2->Button3, false, {734, 253}},
+                          Case{Form5, Form2->Button2, false, {503, 238}}}) {
+        const std::string name = c.window->metaObject()->className() + std::string(c.byAltF4 ? " Alt+F4" : " button");
+        c.opener->click();
+        ASSERT_TRUE(Eventually([&] { return Managed(c.window); })) << name;
+        EXPECT_TRUE(Eventually([&] { return OuterOnScreen(c.window).size() == c.outer; }))
+            << name << " is " << OuterOnScreen(c.window).width() << "x" << OuterOnScreen(c.window).height();
+        // The user drags it to a place of their own.
+        const QPoint grip = OnTitleBar(c.window);
+        const QPoint placed = c.window->frameGeometry().topLeft();
+        DragBy(c.window, grip, QPoint(45, 60));
+        // Dragged, and the program has heard where the drag ended.
+        ASSERT_TRUE(Eventually([&] {
+            return c.window->frameGeometry().topLeft() != placed && c.window->frameGeometry() == OuterOnScreen(c.window);
+        })) << name << " was not dragged";
+        const QRect before = OuterOnScreen(c.window);
+
+        if (c.byAltF4) {
+            OnDisplay(QStringLiteral("xdotool windowactivate --sync %1 key alt+F4").arg(Id(c.window)));
+        } else {
+            // The close button at the right end of the title bar.
+            const QRect outer = OuterOnScreen(c.window);
+            const int titleHeight = c.window->geometry().top() - c.window->frameGeometry().top();
+            OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1")
+                    .arg(outer.right() - titleHeight / 2)
+                    .arg(outer.top() + titleHeight / 2));
+        }
+        ASSERT_TRUE(Eventually([&] { return !c.window->isVisible() && !Viewable(c.window); })) << name
+                                                                                                << " did not close";
+
+        c.opener->click();
+        ASSERT_TRUE(Eventually([&] { return Managed(c.window); })) << name;
+        EXPECT_TRUE(Eventually([&] { return OuterOnScreen(c.window) == before; }))
+            << name << ": back at " << OuterOnScreen(c.window).x() << "," << OuterOnScreen(c.window).y() << " "
+            << OuterOnScreen(c.window).width() << "x" << OuterOnScreen(c.window).height() << ", was at "
+            << before.x() << "," << before.y() << " " << before.width() << "x" << before.height();
+    }
+}
+
+// While the user drags a window by its title bar, what is glued to it comes
+// along at every step, before the button is released.
+TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
+{
+    Form2->show();
+    Form3->Button1->click();  // the field
+    Form3->move(150, 420);
+    Show(Form3);
+    ASSERT_TRUE(Eventually([] { return Managed(Form2) && Managed(Form3) && Managed(Form4); }));
+
+    struct Case {
+        QWidget* leader;
+        QWidget* follower;
+        std::function<QPoint(const QRect&)> gluedAt;  // where the follower belongs, given the leader
+    };
+    const Case cases[] = {
+        {Form1, Form2, [](const QRect& main) { return QPoint(main.right() + 1, main.top()); }},
+        {Form3, Form4, [](const QRect& graph) { return QPoint(graph.left(), graph.bottom() + 1); }},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.follower->metaObject()->className();
+        const QPoint grip = OnTitleBar(c.leader);
+        const QPoint from = StartDrag(c.leader, grip);
+        for (int step = 1; step <= 4; ++step) {
+            const QRect leaderBefore = OuterOnScreen(c.leader);
+            OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(from.x() + 30 * step).arg(from.y() - 12 * step));
+            ASSERT_TRUE(Eventually([&] { return OuterOnScreen(c.leader) != leaderBefore; }))
+                << name << ": the window manager did not move the leader from " << leaderBefore.x() << ","
+                << leaderBefore.y() << " gripped at " << grip.x() << "," << grip.y();
+            QRect leader, follower;
+            EXPECT_TRUE(Eventually(
+                [&] {
+                    leader = OuterOnScreen(c.leader);
+                    follower = OuterOnScreen(c.follower);
+                    return follower.topLeft() == c.gluedAt(leader);
+                },
+                2000))
+                << name << " step " << step << ": at " << follower.x() << "," << follower.y() << ", leader at "
+                << leader.x() << "," << leader.y() << " " << leader.width() << "x" << leader.height();
+        }
+        OnDisplay(QStringLiteral("xdotool mouseup 1"));
+        EXPECT_TRUE(Eventually([&] { return c.follower->frameGeometry().topLeft() == c.gluedAt(c.leader->frameGeometry()); }))
+            << name << " after the drag";
+    }
+}
+
+// Maximised from its title bar and restored, the main window has its old
+// size again.
+TEST_F(UnderWindowManager, RestoreAfterMaximiseGivesTheOldSizeBack)
+{
+    const QRect before = OuterOnScreen(Form1);
+    ASSERT_EQ(before.size(), QSize(407, 343));
+    QPoint grip = OnTitleBar(Form1);
+    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click --repeat 2 --delay 80 1").arg(grip.x()).arg(grip.y()));
+    ASSERT_TRUE(Eventually([] { return Form1->isMaximized() && OuterOnScreen(Form1).width() > 1000; }))
+        << "not maximised";
+    grip = OnTitleBar(Form1);
+    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click --repeat 2 --delay 80 1").arg(grip.x()).arg(grip.y()));
+    ASSERT_TRUE(Eventually([] { return !Form1->isMaximized(); })) << "not restored";
+    EXPECT_TRUE(Eventually([&] { return OuterOnScreen(Form1) == before; }))
+        << OuterOnScreen(Form1).width() << "x" << OuterOnScreen(Form1).height();
+    // And it stays so.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return OuterOnScreen(Form1).size() != before.size(); }, 1000));
+    EXPECT_EQ(Form1->frameGeometry().size(), before.size());
+}
+
+bool CalculatorHasTheKeyboard()
+{
+    return ActiveWindow() == Form1->winId() && Form1->isActiveWindow() && Form1->hasFocus();
+}
+
+// After a secondary window closes, the next typed digit goes to the
+// calculator; a press on the menu window leaves the keyboard there too.
+TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
+{
+    Form2->show();
+    ASSERT_TRUE(Eventually([] { return Managed(Form2); }));
+
+    struct Case {
+        const char* name;
+        std::function<void()> openAndClose;
+    };
+    const auto closeByAltF4 = [](QWidget* window, QPushButton* opener) {
+        Click(opener);
+        ASSERT_TRUE(Eventually([&] { return Managed(window) && ActiveWindow() == window->winId(); }));
+        OnDisplay(QStringLiteral("xdotool key alt+F4"));
+        ASSERT_TRUE(Eventually([&] { return !window->isVisible(); }));
+    };
+    const Case cases[] = {
+        {"fraction calculator", [&] { closeByAltF4(Form5, Form2->Button2); }},
+        {"graph window", [&] { closeByAltF4(Form3, Form2->Button3); }},
+        {"help box", [] {
+             WhileOpen(AboutBox, [] { Form2->Button5->click(); },
+                       [] {
+                           EXPECT_TRUE(Eventually([] { return ActiveWindow() == AboutBox->winId(); }));
+                           Click(AboutBox->Button1);
+                           EXPECT_TRUE(Eventually([] { return !AboutBox->isVisible(); }));
+                       });
+         }},
+        {"triangle solver", [&] { closeByAltF4(triangleWindow, Form2->Button4); }},
+        // Pressed on a menu button and released away from it: the button
+        // does nothing, and the menu window must not keep the keyboard.
+        {"a press on the menu window", [] {
+             const QPoint p = CentreOnScreen(Form2->Button4);
+             OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(p.x()).arg(p.y()));
+             OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mouseup 1").arg(p.x() - 120).arg(p.y()));
+         }},
+    };
+    for (const Case& c : cases) {
+        c.openAndClose();
+        EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard)) << c.name;
+        EXPECT_NE(ActiveWindow(), Form2->winId()) << c.name;
+        const DigitRegister entry = Form1->Engine().EntryRegister;
+        OnDisplay(QStringLiteral("xdotool key 7"));
+        EXPECT_TRUE(Eventually([&] {
+            const DigitRegister& now = Form1->Engine().EntryRegister;
+            return now != entry && std::find(now.begin(), now.end(), 7) != now.end();
+        })) << c.name << ": the digit was lost";
+    }
+}
+
+// The two modal boxes belong to the main window: no minimise or maximise,
+// in front whenever the main window is activated, and a minimise request
+// of the window manager leaves neither them nor the main window minimised.
+TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
+{
+    struct Case {
+        QDialog* box;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {AboutBox, [] { Form2->Button5->click(); }, [] { Click(AboutBox->Button1); }},
+        {DlgVvod, [] { Form1->SysBtnClick(); }, [] { Click(DlgVvod->CancelBtn); }},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.box->metaObject()->className();
+        WhileOpen(c.box, c.open, [&] {
+            EXPECT_TRUE(Property(c.box, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(Form1->winId(), 0, 16)))
+                << name << Property(c.box, "WM_TRANSIENT_FOR").toStdString();
+            const QString actions = Property(c.box, "_NET_WM_ALLOWED_ACTIONS");
+            EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << name << actions.toStdString();
+            // The buttons the box asks for: move and close only (no minimise
+            // 0x8, no maximise 0x10).
+            const QString motif = Property(c.box, "_MOTIF_WM_HINTS");
+            const QStringList fields = motif.section('=', 1).split(',', Qt::SkipEmptyParts);
+            ASSERT_GE(fields.size(), 2) << motif.toStdString();
+            const unsigned functions = fields[1].trimmed().toUInt(nullptr, 16);
+            EXPECT_EQ(functions & 0x18u, 0u) << name << motif.toStdString();
+
+            // Minimised anyway by the window manager: both come back.
+            OnDisplay(QStringLiteral("xdotool windowminimize %1").arg(Id(c.box)));
+            EXPECT_TRUE(Eventually([&] {
+                return Viewable(c.box) && Viewable(Form1) && !Form1->isMinimized() &&
+                       ActiveWindow() == c.box->winId();
+            })) << name << " stayed minimised";
+
+            // The main window activated: the box comes to the front.
+            OnDisplay(QStringLiteral("xdotool windowactivate %1").arg(Id(Form1)));
+            EXPECT_TRUE(Eventually([&] { return Above(c.box, Form1) && ActiveWindow() == c.box->winId(); }))
+                << name << " not in front";
+            c.close();
+            EXPECT_TRUE(Eventually([&] { return !c.box->isVisible(); })) << name;
+        });
+        EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard)) << name;
+    }
+}
+
+// Minimising the main window takes the open windows with it; restoring it
+// brings back those that were open. Clicking the main window raises the
+// menu window with it.
+TEST_F(UnderWindowManager, TheWindowsGoAndComeTogether)
+{
+    Form2->show();
+    Form3->move(150, 520);
+    Form3->show();
+    Form3->Button1->click();  // the field
+    ASSERT_TRUE(Eventually([] { return Managed(Form2) && Managed(Form3) && Managed(Form4); }));
+    ASSERT_FALSE(Form5->isVisible());
+
+    OnDisplay(QStringLiteral("xdotool windowminimize %1").arg(Id(Form1)));
+    EXPECT_TRUE(Eventually([] {
+        return !Viewable(Form1) && !Viewable(Form2) && !Viewable(Form3) && !Viewable(Form4);
+    })) << "the other windows stayed on the desktop";
+
+    OnDisplay(QStringLiteral("xdotool windowactivate %1").arg(Id(Form1)));
+    EXPECT_TRUE(Eventually([] {
+        return Viewable(Form1) && Viewable(Form2) && Viewable(Form3) && Viewable(Form4) && !Form1->isMinimized();
+    })) << "not all came back";
+    EXPECT_FALSE(Form5->isVisible()) << "a window that was closed came back";
+    EXPECT_TRUE(Eventually([] { return OuterOnScreen(Form2).topLeft() == OuterOnScreen(Form1).topRight() + QPoint(1, 0); }));
+
+    // The fraction calculator over the menu window; a click on the main
+    // window brings the menu window up with it.
+    Form5->move(Form2->frameGeometry().topLeft() + QPoint(-20, 10));
+    Show(Form5);
+    ASSERT_TRUE(Eventually([] { return Managed(Form5) && Above(Form5, Form2); }));
+    const QPoint onMain = Form1->mapToGlobal(QPoint(200, 40));
+    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1").arg(onMain.x()).arg(onMain.y()));
+    EXPECT_TRUE(Eventually([] { return Above(Form2, Form5) && Above(Form1, Form5); }));
+}
+
+// The menu window and the field are helpers of the window they follow: no
+// task of their own, left out of Alt+Tab, and showing them leaves the
+// keyboard where it is.
+TEST_F(UnderWindowManager, HelpersAreNotTasks)
+{
+    Form2->show();
+    ASSERT_TRUE(Eventually([] { return Managed(Form2); }));
+    ASSERT_TRUE(Eventually([] { return ActiveWindow() == Form1->winId(); }));
+    OnDisplay(QStringLiteral("xdotool key alt+Tab"));
+    EXPECT_FALSE(QTest::qWaitFor([] { return ActiveWindow() != Form1->winId(); }, 1500))
+        << "Alt+Tab went to a helper";
+
+    Show(Form3);
+    ASSERT_TRUE(Eventually([] { return Managed(Form3) && ActiveWindow() == Form3->winId(); }));
+    Click(Form3->Button1);  // "Поле"
+    ASSERT_TRUE(Eventually([] { return Managed(Form4); }));
+    EXPECT_FALSE(QTest::qWaitFor([] { return ActiveWindow() != Form3->winId(); }, 1500))
+        << "showing the field took the focus";
+
+    struct Helper {
+        QWidget* window;
+        QWidget* leader;
+    };
+    for (const Helper& h : {Helper{Form2, Form1}, Helper{Form4, Form3}}) {
+        const std::string name = h.window->metaObject()->className();
+        const QString state = Property(h.window, "_NET_WM_STATE");
+        EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << name << state.toStdString();
+        EXPECT_TRUE(Property(h.window, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(h.leader->winId(), 0, 16)))
+            << name;
+        EXPECT_TRUE(Property(h.window, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("UTILITY"))) << name;
+    }
+}
+
+// Near the right edge of the screen the menu window stands at the main
+// window's left.
+TEST_F(UnderWindowManager, TheMenuWindowStaysOnTheScreen)
+{
+    Form2->show();
+    ASSERT_TRUE(Eventually([] { return Managed(Form2); }));
+    const QRect screen = Form1->screen()->geometry();
+    const QPoint grip = OnTitleBar(Form1);
+    // Dragged by the user to 60 pixels before the right edge.
+    const int dx = screen.right() - 60 - OuterOnScreen(Form1).right();
+    DragBy(Form1, grip, QPoint(dx, 0));
+    ASSERT_TRUE(Eventually([&] { return OuterOnScreen(Form1).right() > screen.right() - 100; }));
+    EXPECT_TRUE(Eventually([] {
+        const QRect main = OuterOnScreen(Form1);
+        const QRect menu = OuterOnScreen(Form2);
+        return menu.right() + 1 == main.left() && menu.top() == main.top();
+    })) << "menu at " << OuterOnScreen(Form2).x() << ", main at " << OuterOnScreen(Form1).x();
+    EXPECT_LE(OuterOnScreen(Form2).right(), screen.right());
+}
+
+}  // namespace
+}  // namespace velkor::test
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

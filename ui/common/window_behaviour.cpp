@@ -1,0 +1,405 @@
+#include "ui/common/window_behaviour.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/error_report.h"
+#include "ui/common/window_support.h"
+
+namespace velkor::widgets {
+
+namespace {
+
+// The X connection when the program runs on X11, else null.
+xcb_connection_t* XConnection()
+{
+    if (auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        return x11->connection();
+    return nullptr;
+}
+
+// The window that the window manager has put around `window` (the child of
+// the root that holds it), or `window` itself when nobody has.
+xcb_window_t OutermostWindow(xcb_connection_t* connection, xcb_window_t window)
+{
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree)
+            return window;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            return window;
+        window = parent;
+    }
+    return window;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// Asks the window manager to leave `window` out of the task bar and the
+// pager. Done before the window is mapped: the toolkit keeps the states it
+// finds there and adds its own.
+void LeaveOutOfTaskList(const QWidget* window)
+{
+    xcb_connection_t* connection = XConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return;
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, xcb_window_t(id), state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            states.assign(atoms, atoms + xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t)));
+        }
+        std::free(reply);
+    }
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t atom = Atom(connection, name);
+        if (std::find(states.begin(), states.end(), atom) == states.end())
+            states.push_back(atom);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), state, XCB_ATOM_ATOM, 32,
+                        uint32_t(states.size()), states.data());
+    xcb_flush(connection);
+}
+
+class Glue : public QObject, public QAbstractNativeEventFilter {
+public:
+    Glue(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
+        : QObject(follower), follower_(follower), leader_(leader), place_(std::move(place))
+    {
+        leader->installEventFilter(this);
+        follower->installEventFilter(this);
+        if (XConnection())
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~Glue() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == follower_ && event->type() == QEvent::Show) {
+            // Sent before the native window is mapped.
+            Guarded([&] {
+                LeaveOutOfTaskList(follower_);
+                if (leader_ && leader_->isVisible())
+                    place_(leader_->frameGeometry());
+            });
+        } else if (watched == leader_) {
+            switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowStateChange:
+                Guarded([&] {
+                    WatchFrame();
+                    place_(leader_->frameGeometry());
+                });
+                break;
+            case QEvent::Hide:
+            case QEvent::WinIdChange:
+                frame_ = XCB_WINDOW_NONE;
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    // A step of a drag: the window manager has moved or resized the frame
+    // around the leader, and the leader hears of it only at the end.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+            // The window manager has put the leader into its frame.
+            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            if (leader_ && reparent->window == xcb_window_t(leader_->internalWinId()))
+                Guarded([&] { WatchFrame(); });
+            return false;
+        }
+        if (frame_ == XCB_WINDOW_NONE || (event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+            return false;
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (configure->window != frame_ || configure->event != frame_)
+            return false;
+        const qreal ratio = leader_->devicePixelRatioF();
+        const int border = 2 * configure->border_width;
+        const QRect outer(qRound(configure->x / ratio), qRound(configure->y / ratio),
+                          qRound((configure->width + border) / ratio), qRound((configure->height + border) / ratio));
+        Guarded([&] { place_(outer); });
+        return false;
+    }
+
+private:
+    // Asks the X server for the configure events of the frame around the
+    // leader, once it has one.
+    void WatchFrame()
+    {
+        xcb_connection_t* connection = XConnection();
+        const WId client = leader_->internalWinId();
+        if (!connection || !client || !leader_->isVisible())
+            return;
+        const xcb_window_t frame = OutermostWindow(connection, xcb_window_t(client));
+        if (frame == frame_)
+            return;
+        frame_ = XCB_WINDOW_NONE;
+        if (frame == xcb_window_t(client))
+            return;  // no window manager: the leader's own events say it all
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, frame, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+        frame_ = frame;
+    }
+
+    QWidget* follower_;
+    QPointer<QWidget> leader_;
+    std::function<void(const QRect&)> place_;
+    xcb_window_t frame_ = XCB_WINDOW_NONE;
+};
+
+class CloseToHide : public QObject {
+public:
+    CloseToHide(QWidget* window, std::function<void()> afterClose)
+        : QObject(window), window_(window), afterClose_(std::move(afterClose))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->type() != QEvent::Close)
+            return false;
+        // Refused, the close leaves the native window alone; hiding it keeps
+        // its place and size for the next showing.
+        event->ignore();
+        window_->hide();
+        if (afterClose_)
+            Guarded(afterClose_);
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> afterClose_;
+};
+
+class MinimisedTogether : public QObject {
+public:
+    MinimisedTogether(QWidget* main, std::initializer_list<QWidget*> companions)
+        : QObject(main), main_(main)
+    {
+        for (QWidget* companion : companions)
+            companions_.push_back({companion, false});
+        main->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == main_ && event->type() == QEvent::WindowStateChange)
+            Guarded([&] { Follow(); });
+        return false;
+    }
+
+private:
+    void Follow()
+    {
+        const bool minimised = main_->windowState() & Qt::WindowMinimized;
+        if (minimised == minimised_)
+            return;
+        minimised_ = minimised;
+        for (Companion& c : companions_) {
+            if (!c.window)
+                continue;
+            if (minimised) {
+                c.hidden = c.window->isVisible();
+                if (c.hidden)
+                    c.window->hide();
+            } else if (std::exchange(c.hidden, false)) {
+                // The window manager may have minimised it too, before it
+                // was hidden: it comes back as a normal window.
+                c.window->setWindowState(c.window->windowState() & ~Qt::WindowMinimized);
+                c.window->show();
+            }
+        }
+    }
+
+    struct Companion {
+        QPointer<QWidget> window;
+        bool hidden;  // hidden by the minimising, to come back with the main window
+    };
+    QWidget* main_;
+    std::vector<Companion> companions_;
+    bool minimised_ = false;
+};
+
+class ModalBox : public QObject {
+public:
+    ModalBox(QDialog* box, QWidget* main) : QObject(box), box_(box), main_(main)
+    {
+        box->installEventFilter(this);
+        main->installEventFilter(this);
+        connect(box, &QDialog::finished, this, [this] { Guarded([this] { GiveKeyboardTo(main_); }); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == box_ && event->type() == QEvent::Show) {
+            // Sent before the window is mapped: the box appears centred.
+            Guarded([this] { CentreOnScreen(); });
+        } else if (watched == main_ && event->type() == QEvent::WindowActivate && box_->isVisible()) {
+            Guarded([this] { BringToFront(); });
+        } else if (event->type() == QEvent::WindowStateChange && box_->isVisible() &&
+                   (static_cast<QWidget*>(watched)->windowState() & Qt::WindowMinimized)) {
+            // Some window managers minimise a box whatever its buttons say,
+            // and take the main window with it; with no task bar to bring
+            // them back the user would be stuck before a blocked window. So
+            // while the box is open, neither stays minimised.
+            QMetaObject::invokeMethod(this, [this] { Guarded([this] { Unminimise(); }); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void BringToFront()
+    {
+        box_->raise();
+        box_->activateWindow();
+    }
+
+    void Unminimise()
+    {
+        if (!box_->isVisible())
+            return;
+        for (QWidget* window : {static_cast<QWidget*>(main_), static_cast<QWidget*>(box_)})
+            if (window && (window->windowState() & Qt::WindowMinimized))
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        BringToFront();
+    }
+
+    void CentreOnScreen()
+    {
+        const QScreen* screen = main_->screen();
+        if (!screen)
+            return;
+        const QMargins frame = FrameMargins(box_);
+        QRect outer(QPoint(0, 0), box_->size().grownBy(frame));
+        outer.moveCenter(screen->availableGeometry().center());
+        box_->move(outer.topLeft());
+    }
+
+    QDialog* box_;
+    QPointer<QWidget> main_;
+};
+
+// Makes the window manager treat `window` as belonging to `owner` (stacked
+// above it, minimised with it) whenever it is shown, without making it a
+// child of the owner's widget tree.
+class TransientFor : public QObject {
+public:
+    TransientFor(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Sent before the native window is mapped.
+        if (watched == window_ && event->type() == QEvent::Show && owner_) {
+            Guarded([this] {
+                owner_->winId();
+                if (QWindow* handle = window_->windowHandle())
+                    handle->setTransientParent(owner_->windowHandle());
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QWidget> owner_;
+};
+
+void KeepTransientFor(QWidget* window, QWidget* owner)
+{
+    new TransientFor(window, owner);
+}
+
+}  // namespace
+
+void MakeModalBoxOf(QDialog* box, QWidget* main)
+{
+    KeepTransientFor(box, main);
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint);
+    box->setModal(true);
+    new ModalBox(box, main);
+}
+
+void GlueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
+{
+    // A tool window of the leader: transient for it, so that the window
+    // manager keeps it above the leader and leaves it out of the task list
+    // and of Alt+Tab; it never takes the keyboard.
+    const Qt::WindowFlags keep = follower->windowFlags() & ~Qt::WindowType_Mask;
+    follower->setWindowFlags(keep | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    KeepTransientFor(follower, leader);
+    follower->setAttribute(Qt::WA_ShowWithoutActivating);
+    new Glue(follower, leader, std::move(place));
+}
+
+void HideWhenClosed(QWidget* window, std::function<void()> afterClose)
+{
+    new CloseToHide(window, std::move(afterClose));
+}
+
+void MinimiseTogether(QWidget* main, std::initializer_list<QWidget*> companions)
+{
+    new MinimisedTogether(main, companions);
+}
+
+void GiveKeyboardTo(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->raise();
+    window->activateWindow();
+    if (!window->focusWidget())
+        window->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+}  // namespace velkor::widgets

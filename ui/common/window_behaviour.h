@@ -1,0 +1,47 @@
+#pragma once
+// How the windows behave on a desktop with a window manager: helpers that
+// stay glued to the window they follow, secondary windows that are only
+// hidden when the user closes them, and a main window whose minimising
+// takes the other windows with it.
+
+#include <QDialog>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+
+namespace velkor::widgets {
+
+// Runs `place` with the outer rectangle (frame included, in screen
+// coordinates) of `leader` on every move and resize of the leader, also while
+// the follower is hidden or a modal box is open. Under a window manager that
+// moves the leader's frame during a drag and tells the program only at its
+// end, the frame itself is watched, so that `place` runs on every step of
+// the drag. No timer is involved. The follower becomes a tool window of the
+// leader: it is kept above it, it is no task of its own, and showing it does
+// not take the keyboard.
+void GlueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect& leaderOuter)> place);
+
+// A secondary window that the user closes (title-bar button, Alt+F4, the
+// window menu, close()) is only hidden: its native window stays, and with it
+// its place and size, and it comes back as the user left it. `afterClose`
+// runs once it is hidden.
+void HideWhenClosed(QWidget* window, std::function<void()> afterClose = {});
+
+// Minimising `main` hides those of `companions` that are visible; restoring
+// it shows them again, in their places. `companions` must outlive `main`'s
+// use of them (they are the program's own windows).
+void MinimiseTogether(QWidget* main, std::initializer_list<QWidget*> companions);
+
+// Makes `box` a modal box of `main`: a dialog transient for it, with a title
+// bar, a window menu and a close button but no minimise or maximise button,
+// centred on the screen when it is shown, and brought to the front whenever
+// `main` is activated while the box is open. When it closes, `main` takes
+// the keyboard back.
+void MakeModalBoxOf(QDialog* box, QWidget* main);
+
+// Gives the keyboard to `window`: activates it and focuses it.
+void GiveKeyboardTo(QWidget* window);
+
+}  // namespace velkor::widgets
