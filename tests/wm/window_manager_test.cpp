@@ -143,17 +143,24 @@ QPoint OnTitleBar(const QWidget* window)
 
 // Presses the left button on `grip` of `window`'s title bar and moves the
 // pointer a little at a time until the window manager has started to move
-// the window; where the pointer is then. The button stays pressed.
+// the window; where the pointer is then. The button stays pressed. A busy
+// machine can make the window manager miss the press: then the button is
+// released and the drag begun again, a few times at most.
 QPoint StartDrag(const QWidget* window, QPoint grip)
 {
     const QRect start = OuterOnScreen(window);
-    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(grip.x()).arg(grip.y()));
     QPoint at = grip;
-    for (int nudge = 0; nudge < 10; ++nudge) {
-        at += QPoint(4, 0);
-        OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(at.x()).arg(at.y()));
-        if (QTest::qWaitFor([&] { return OuterOnScreen(window) != start; }, 300))
-            break;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        at = grip;
+        OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(grip.x()).arg(grip.y()));
+        for (int nudge = 0; nudge < 10; ++nudge) {
+            at += QPoint(4, 0);
+            OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(at.x()).arg(at.y()));
+            if (QTest::qWaitFor([&] { return OuterOnScreen(window) != start; }, 300))
+                return at;
+        }
+        OnDisplay(QStringLiteral("xdotool mouseup 1"));
+        QTest::qWait(500);
     }
     return at;
 }
