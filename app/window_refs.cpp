@@ -2,13 +2,13 @@
 
 #include <utility>
 
-TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
-TForm3* Form3 = nullptr;
-TForm4* Form4 = nullptr;
-TDlgVvod* DlgVvod = nullptr;
-TAboutBox* AboutBox = nullptr;
-TForm5* Form5 = nullptr;
+MainWindow* Form1 = nullptr;
+MenuWindow* Form2 = nullptr;
+GraphWindow* Form3 = nullptr;
+GraphField* Form4 = nullptr;
+RadixDialog* DlgVvod = nullptr;
+AboutBox* aboutBox = nullptr;
+FractionCalculator* Form5 = nullptr;
 TriangleWindow* triangleWindow = nullptr;
 
 namespace velkor {

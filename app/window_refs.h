@@ -2,22 +2,22 @@
 // The windows of the program. Each reference is set once at start-up
 // and stays valid until the windows are destroyed at exit.
 
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TDlgVvod;
-class TAboutBox;
+class MainWindow;
+class MenuWindow;
+class GraphWindow;
+class GraphField;
+class FractionCalculator;
+class RadixDialog;
+class AboutBox;
 class TriangleWindow;
 
-extern TForm1* Form1;      // main window: the skinned calculator
-extern TForm2* Form2;      // menu window
-extern TForm3* Form3;      // graph window
-extern TForm4* Form4;      // field window under the graph window
-extern TDlgVvod* DlgVvod;  // radix dialog
-extern TAboutBox* AboutBox;// help and about box
-extern TForm5* Form5;      // fraction calculator
+extern MainWindow* Form1;      // main window: the skinned calculator
+extern MenuWindow* Form2;      // menu window
+extern GraphWindow* Form3;      // graph window
+extern GraphField* Form4;      // field window under the graph window
+extern RadixDialog* DlgVvod;  // radix dialog
+extern AboutBox* aboutBox;// help and about box
+extern FractionCalculator* Form5;      // fraction calculator
 extern TriangleWindow* triangleWindow;  // triangle solver
 
 namespace velkor {

@@ -30,13 +30,13 @@ void CreateSecondaryWindowsInPlace()
 void CreateWindows()
 {
     SetSecondaryWindowCreator(nullptr);
-    Form1 = new TForm1;
+    Form1 = new MainWindow;
     CreateSecondaryWindows();
 }
 
 void CreateWindowsForStart()
 {
-    Form1 = new TForm1(MainWindowBuild::FirstFrame);
+    Form1 = new MainWindow(MainWindowBuild::FirstFrame);
     SetSecondaryWindowCreator(&CreateSecondaryWindowsInPlace);
 }
 
@@ -44,12 +44,12 @@ void CreateSecondaryWindows()
 {
     if (Form2)
         return;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
-    DlgVvod = new TDlgVvod;
-    AboutBox = new TAboutBox;
-    Form5 = new TForm5;
+    Form2 = new MenuWindow;
+    Form3 = new GraphWindow;
+    Form4 = new GraphField;
+    DlgVvod = new RadixDialog;
+    aboutBox = new AboutBox;
+    Form5 = new FractionCalculator;
     triangleWindow = new TriangleWindow;
     ConnectWindows();
 }
@@ -73,7 +73,7 @@ void ConnectWindows()
     HideWhenClosed(triangleWindow, backToCalculator);
 
     MakeModalBoxOf(DlgVvod, Form1);
-    MakeModalBoxOf(AboutBox, Form1);
+    MakeModalBoxOf(aboutBox, Form1);
 
     MinimiseTogether(Form1, {Form2, Form3, Form4, Form5, triangleWindow});
 }
@@ -85,8 +85,8 @@ void DestroyWindows()
     triangleWindow = nullptr;
     delete Form5;
     Form5 = nullptr;
-    delete AboutBox;
-    AboutBox = nullptr;
+    delete aboutBox;
+    aboutBox = nullptr;
     delete DlgVvod;
     DlgVvod = nullptr;
     delete Form4;

@@ -4,7 +4,7 @@
 namespace velkor {
 
 // Creates the windows in their order: Form1, Form2, Form3, Form4, DlgVvod,
-// AboutBox, Form5, triangleWindow. All start hidden.
+// aboutBox, Form5, triangleWindow. All start hidden.
 void CreateWindows();
 // Creates the main window with only what its first frame shows; the rest of
 // it, and the secondary windows in their order, come when first needed.

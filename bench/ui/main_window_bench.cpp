@@ -18,12 +18,12 @@ namespace {
 
 struct Window {
     QTemporaryDir dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     Window()
     {
         velkor::testing::WriteTestSkin(dir.path());
         QDir::setCurrent(dir.path());
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         Form1 = form.get();
         form->show();
         QApplication::processEvents();
@@ -46,7 +46,7 @@ Window& TheWindow()
 // every skin is looked up and found drawn already.
 void BM_KeypadPassUnchanged(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     for (auto _ : state)
         form.DrawKeypad();
     QApplication::processEvents();
@@ -57,7 +57,7 @@ BENCHMARK(BM_KeypadPassUnchanged);
 // watched skin file changed, or always where files cannot be watched).
 void BM_KeypadPassUnchangedLookingAtEveryFile(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     velkor::Skins().SetRecheckInterval(0);
     for (auto _ : state)
         form.DrawKeypad();
@@ -70,7 +70,7 @@ BENCHMARK(BM_KeypadPassUnchangedLookingAtEveryFile);
 // the same pass.
 void BM_KeypadPassAfterWipe(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     for (auto _ : state)
         form.WipeMainWindow();
     QApplication::processEvents();
@@ -81,7 +81,7 @@ BENCHMARK(BM_KeypadPassAfterWipe);
 // the first changed one on are drawn again.
 void BM_KeypadHoverMove(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     bool left = false;
     for (auto _ : state) {
         left = !left;
@@ -95,7 +95,7 @@ BENCHMARK(BM_KeypadHoverMove);
 // operator glyph.
 void BM_DisplayRefresh(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     for (auto _ : state)
         form.RefreshDisplay();
     QApplication::processEvents();

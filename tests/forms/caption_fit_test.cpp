@@ -210,12 +210,12 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     WhileOpen(DlgVvod, [] { Form1->SysBtn->click(); }, [&] { ExpectEveryTextWhole(DlgVvod, "setting the base"); });
     WhileOpen(DlgVvod, [] { Form1->Button9->click(); }, [&] { ExpectEveryTextWhole(DlgVvod, "converting"); });
 
-    AboutBox->setObjectName(QStringLiteral("AboutBox"));
+    aboutBox->setObjectName(QStringLiteral("AboutBox"));
     for (QPushButton* opener : {Form2->Button5, Form2->Button6})
-        AnswerModal(AboutBox, [&] { opener->click(); },
+        AnswerModal(aboutBox, [&] { opener->click(); },
                     [&] {
-                        ExpectEveryTextWhole(AboutBox, opener->text().toStdString().c_str());
-                        AboutBox->Button1->click();
+                        ExpectEveryTextWhole(aboutBox, opener->text().toStdString().c_str());
+                        aboutBox->Button1->click();
                     });
 }
 
@@ -231,7 +231,7 @@ TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
     EXPECT_EQ(Form1->Button23->font().pixelSize(), 11);
     EXPECT_EQ(Form1->Button25->font().pixelSize(), 11);
     EXPECT_EQ(Form1->Button10->font().pixelSize(), 16);
-    EXPECT_EQ(AboutBox->Memo1->font().pixelSize(), 16);
+    EXPECT_EQ(aboutBox->Memo1->font().pixelSize(), 16);
 }
 
 }  // namespace

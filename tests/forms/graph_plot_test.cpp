@@ -54,7 +54,7 @@ protected:
     // What the user sees of the field.
     static QImage Shot() { return Form4->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    static bool IsCurve(QRgb pixel, int curve = 0) { return QColor(pixel) == TForm4::CurveColour(curve); }
+    static bool IsCurve(QRgb pixel, int curve = 0) { return QColor(pixel) == GraphField::CurveColour(curve); }
 
     // A pixel of the curve within a pixel of p.
     static bool CurveNear(const QImage& shot, QPointF p, int curve = 0)
@@ -117,8 +117,8 @@ TEST_F(GraphPlotTest, CurvesPassThroughTheirPointsOverTheAxes)
         EXPECT_GE(CurvePixelsInColumn(shot, 361), 2) << k.name;
         EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black)) << k.name << ": the axis is drawn";
     }
-    EXPECT_NE(TForm4::CurveColour(0), QColor(Qt::black));
-    EXPECT_NE(TForm4::CurveColour(0), QColor(Qt::white));
+    EXPECT_NE(GraphField::CurveColour(0), QColor(Qt::black));
+    EXPECT_NE(GraphField::CurveColour(0), QColor(Qt::white));
 }
 
 TEST_F(GraphPlotTest, ASineCrossesTheAxisAtMultiplesOfPi)
@@ -179,7 +179,7 @@ TEST_F(GraphPlotTest, CurvesGoOneOverAnotherUntilTheFieldIsCleared)
     Draw(FunctionKind::Linear, "1;0");
     Draw(FunctionKind::Linear, "-1;0");
     QImage shot = Shot();
-    EXPECT_NE(TForm4::CurveColour(0), TForm4::CurveColour(1));
+    EXPECT_NE(GraphField::CurveColour(0), GraphField::CurveColour(1));
     EXPECT_TRUE(CurveNear(shot, At(3, 3), 0));
     EXPECT_TRUE(CurveNear(shot, At(3, -3), 1));
 

@@ -102,12 +102,12 @@ TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
 
     // Also while a modal box is open.
     AnswerModal(
-        AboutBox, [] { Form2->Button5->click(); },
+        aboutBox, [] { Form2->Button5->click(); },
         [] {
             Main()->move(40, 90);
             SettleEvents();
             EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
-            AboutBox->Button1->click();
+            aboutBox->Button1->click();
         });
 
     // Nothing runs on a clock to keep it there.
@@ -175,7 +175,7 @@ TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->frameGeometry(), before);
     for (QWidget* w : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
-                       static_cast<QWidget*>(Form5), static_cast<QWidget*>(AboutBox),
+                       static_cast<QWidget*>(Form5), static_cast<QWidget*>(aboutBox),
                        static_cast<QWidget*>(DlgVvod)})
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
 
@@ -206,13 +206,13 @@ TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
     for (const Step& step : {Step{Form2->Button5, &help}, Step{Form2->Button6, &about},
                              Step{Form2->Button5, &help}}) {
         AnswerModal(
-            AboutBox, [&] { step.button->click(); },
+            aboutBox, [&] { step.button->click(); },
             [&] {
-                EXPECT_TRUE(AboutBox->isModal());
-                EXPECT_EQ(AboutBox->windowTitle(), caption);
-                EXPECT_EQ(AboutBox->Memo1->toPlainText(), *step.text);
-                AboutBox->Memo1->appendPlainText(QStringLiteral("typed by the user"));
-                AboutBox->Button1->click();
+                EXPECT_TRUE(aboutBox->isModal());
+                EXPECT_EQ(aboutBox->windowTitle(), caption);
+                EXPECT_EQ(aboutBox->Memo1->toPlainText(), *step.text);
+                aboutBox->Memo1->appendPlainText(QStringLiteral("typed by the user"));
+                aboutBox->Button1->click();
             });
     }
     EXPECT_TRUE(Form2->isVisible());

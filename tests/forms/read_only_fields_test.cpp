@@ -63,9 +63,9 @@ TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalc
 TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
 {
     AnswerModal(
-        AboutBox, [] { Form2->Button5->click(); },
+        aboutBox, [] { Form2->Button5->click(); },
         [&] {
-            QPlainTextEdit* memo = AboutBox->Memo1;
+            QPlainTextEdit* memo = aboutBox->Memo1;
             const QString text = memo->toPlainText();
             EXPECT_TRUE(memo->isReadOnly());
             EXPECT_GE(TextContrast(memo), 4.5);
@@ -78,9 +78,9 @@ TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
             // Enter presses the button, which ends the box.
             QTest::keyClick(memo, Qt::Key_Return);
             EXPECT_EQ(memo->toPlainText(), text);
-            EXPECT_TRUE(QTest::qWaitFor([] { return !AboutBox->isVisible(); }, 1000));
-            if (AboutBox->isVisible())
-                AboutBox->Button1->click();
+            EXPECT_TRUE(QTest::qWaitFor([] { return !aboutBox->isVisible(); }, 1000));
+            if (aboutBox->isVisible())
+                aboutBox->Button1->click();
         });
 }
 

@@ -483,14 +483,14 @@ protected:
             case 3: QTest::keyClick(DlgVvod, Qt::Key_Escape); break;
             default: QTest::keyClick(DlgVvod->Edit1, Qt::Key_Return); break;
             }
-        } else if (modal == AboutBox) {
+        } else if (modal == aboutBox) {
             // The box refuses Escape and its close box; only its button ends it.
             if (modalTicks_ < 6 && r.Percent(50)) {
                 Note("help and about box: Escape or close");
-                r.Percent(50) ? AboutBox->reject() : void(AboutBox->close());
+                r.Percent(50) ? aboutBox->reject() : void(aboutBox->close());
             } else {
                 Note("help and about box: its button");
-                AboutBox->Button1->click();
+                aboutBox->Button1->click();
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             Violation("a message box of its own: \"" + box->text().toStdString() + "\"");

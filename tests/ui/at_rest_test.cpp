@@ -193,7 +193,7 @@ protected:
     }
 
     // What a control shows and where: compared with a window built at once.
-    static std::vector<std::string> Controls(const TForm1& form)
+    static std::vector<std::string> Controls(const MainWindow& form)
     {
         std::vector<std::string> all;
         for (const QWidget* w : form.findChildren<QWidget*>()) {
@@ -261,7 +261,7 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
     EXPECT_EQ(Form1->Engine().ResultValue, 15);
     Settle();
     // A window built at once, given the same keys.
-    TForm1 atOnce;
+    MainWindow atOnce;
     atOnce.move(Form1->pos());
     atOnce.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&atOnce));
@@ -304,7 +304,7 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
     QTest::mouseClick(Form1, Qt::LeftButton, Qt::NoModifier, KeyCentre(10));
     ASSERT_NE(Form2, nullptr);
     EXPECT_TRUE(Form2->isVisible());
-    for (QWidget* w : std::initializer_list<QWidget*>{Form3, Form4, DlgVvod, AboutBox, Form5, triangleWindow}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Form3, Form4, DlgVvod, aboutBox, Form5, triangleWindow}) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }

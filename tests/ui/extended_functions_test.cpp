@@ -27,7 +27,7 @@
 namespace velkor::testing {
 namespace {
 
-using Button = QPushButton* TForm1::*;
+using Button = QPushButton* MainWindow::*;
 
 int Slot(std::int32_t cell) { return *GlyphSlotOfCell(cell); }
 // The glyph slots of a text of digits, '.' and '-'.
@@ -139,30 +139,30 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
         double expected;
     };
     const Case cases[] = {
-        {"30", &TForm1::Button5, true, false, 0.5},
-        {"90", &TForm1::Button5, true, false, 1},
-        {"30Z", &TForm1::Button5, true, false, -0.49999998},
-        {"60", &TForm1::Button6, true, false, 0.50000002},
-        {"90", &TForm1::Button6, true, false, 0.00000003},
-        {"45", &TForm1::Button7, true, false, 0.99999998},
-        {"45", &TForm1::Button8, true, false, 1.00000003},
-        {"0", &TForm1::Button8, true, false, 0},
-        {"1", &TForm1::Button5, true, true, 90.00000154},
-        {"1Z", &TForm1::Button6, true, true, 180.00000307},
-        {"1", &TForm1::Button7, true, true, 45.00000077},
-        {"1Z", &TForm1::Button8, true, true, -45.00000075},
-        {"0", &TForm1::Button8, true, true, 0},
-        {"1", &TForm1::Button5, false, false, 0.84147099},
-        {"2", &TForm1::Button3, true, false, 1.41421357},
-        {"16", &TForm1::Button3, true, false, 4},
-        {"16", &TForm1::Button3, false, true, 4},
-        {"5", &TForm1::Button4, true, false, 25},
-        {"4.7", &TForm1::Button4, true, false, 22.09},
-        {"5", &TForm1::Button4, true, true, 25},
+        {"30", &MainWindow::Button5, true, false, 0.5},
+        {"90", &MainWindow::Button5, true, false, 1},
+        {"30Z", &MainWindow::Button5, true, false, -0.49999998},
+        {"60", &MainWindow::Button6, true, false, 0.50000002},
+        {"90", &MainWindow::Button6, true, false, 0.00000003},
+        {"45", &MainWindow::Button7, true, false, 0.99999998},
+        {"45", &MainWindow::Button8, true, false, 1.00000003},
+        {"0", &MainWindow::Button8, true, false, 0},
+        {"1", &MainWindow::Button5, true, true, 90.00000154},
+        {"1Z", &MainWindow::Button6, true, true, 180.00000307},
+        {"1", &MainWindow::Button7, true, true, 45.00000077},
+        {"1Z", &MainWindow::Button8, true, true, -45.00000075},
+        {"0", &MainWindow::Button8, true, true, 0},
+        {"1", &MainWindow::Button5, false, false, 0.84147099},
+        {"2", &MainWindow::Button3, true, false, 1.41421357},
+        {"16", &MainWindow::Button3, true, false, 4},
+        {"16", &MainWindow::Button3, false, true, 4},
+        {"5", &MainWindow::Button4, true, false, 25},
+        {"4.7", &MainWindow::Button4, true, false, 22.09},
+        {"5", &MainWindow::Button4, true, true, 25},
         // Results that are no finite number give 0, without a message.
-        {"4Z", &TForm1::Button3, true, false, 0},
-        {"2", &TForm1::Button5, true, true, 0},
-        {"2", &TForm1::Button6, false, true, 0},
+        {"4Z", &MainWindow::Button3, true, false, 0},
+        {"2", &MainWindow::Button5, true, true, 0},
+        {"2", &MainWindow::Button6, false, true, 0},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + B(c.button)->text().toStdString() +
@@ -262,15 +262,15 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
         FaultKind fault;
     };
     const Case cases[] = {
-        {"0", &TForm1::Button13, FaultKind::DivisionByZero},    // 1/x
-        {"0", &TForm1::Button11, FaultKind::DivisionByZero},    // log
-        {"5Z", &TForm1::Button11, FaultKind::InvalidOperation},  // log
-        {"0", &TForm1::Button12, FaultKind::DivisionByZero},    // ln
-        {"2Z", &TForm1::Button12, FaultKind::InvalidOperation},  // ln
+        {"0", &MainWindow::Button13, FaultKind::DivisionByZero},    // 1/x
+        {"0", &MainWindow::Button11, FaultKind::DivisionByZero},    // log
+        {"5Z", &MainWindow::Button11, FaultKind::InvalidOperation},  // log
+        {"0", &MainWindow::Button12, FaultKind::DivisionByZero},    // ln
+        {"2Z", &MainWindow::Button12, FaultKind::InvalidOperation},  // ln
         // The eight-place rounding of 10^12 does not fit 64 bits.
-        {"1000000", &TForm1::Button4, FaultKind::InvalidOperation},
+        {"1000000", &MainWindow::Button4, FaultKind::InvalidOperation},
         // NOT of a value beyond 64 bits.
-        {"100000000000000000000", &TForm1::Button14, FaultKind::InvalidOperation},
+        {"100000000000000000000", &MainWindow::Button14, FaultKind::InvalidOperation},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + B(c.button)->text().toStdString();
@@ -325,11 +325,11 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
         double expected;
     };
     const Case cases[] = {
-        {"12", &TForm1::Button15, '|', "10", 14},  {"12", &TForm1::Button18, 'X', "10", 6},
-        {"12", &TForm1::Button16, '&', "10", 8},   {"3", &TForm1::Button17, 'S', "4", 48},
-        {"1", &TForm1::Button17, 'S', "32", 1},    {"17", &TForm1::Button19, 'M', "5", 2},
-        {"17Z", &TForm1::Button19, 'M', "5", -2},  {"17", &TForm1::Button19, 'M', "5Z", 2},
-        {"7.9", &TForm1::Button19, 'M', "2.5", 1}, {"7.9", &TForm1::Button15, '|', "0.5", 7},
+        {"12", &MainWindow::Button15, '|', "10", 14},  {"12", &MainWindow::Button18, 'X', "10", 6},
+        {"12", &MainWindow::Button16, '&', "10", 8},   {"3", &MainWindow::Button17, 'S', "4", 48},
+        {"1", &MainWindow::Button17, 'S', "32", 1},    {"17", &MainWindow::Button19, 'M', "5", 2},
+        {"17Z", &MainWindow::Button19, 'M', "5", -2},  {"17", &MainWindow::Button19, 'M', "5Z", 2},
+        {"7.9", &MainWindow::Button19, 'M', "2.5", 1}, {"7.9", &MainWindow::Button15, '|', "0.5", 7},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.a) + " " + c.op + " " + c.b;
@@ -877,7 +877,7 @@ TEST_F(ExtendedFunctionsTest, TheDiagnosticButtonsWriteTheirTraces)
     EXPECT_EQ(form().Edit2->text(), result + result);
 }
 
-QWheelEvent Wheel(TForm1& form, int delta, bool inverted = false)
+QWheelEvent Wheel(MainWindow& form, int delta, bool inverted = false)
 {
     const QPointF p(200, 40);
     return QWheelEvent(p, form.mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,

@@ -52,7 +52,7 @@ private:
 
 TEST_F(SevenWindows, OnlyTheMainWindowShowsAtStart)
 {
-    QWidget* others[] = {Form2, Form3, Form4, DlgVvod, AboutBox, Form5, triangleWindow};
+    QWidget* others[] = {Form2, Form3, Form4, DlgVvod, aboutBox, Form5, triangleWindow};
     for (QWidget* w : others) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();

@@ -43,7 +43,7 @@ protected:
             captions_.push_back(caption);
             reports_.push_back(text);
         });
-        dialog_ = std::make_unique<TDlgVvod>();
+        dialog_ = std::make_unique<RadixDialog>();
         DlgVvod = dialog_.get();
         form_ = MakeForm();
         Form1 = form_.get();
@@ -69,9 +69,9 @@ protected:
         Skins().SetRecheckInterval(SkinStore::DefaultRecheckInterval);
     }
 
-    virtual std::unique_ptr<TForm1> MakeForm() { return std::make_unique<TForm1>(); }
+    virtual std::unique_ptr<MainWindow> MakeForm() { return std::make_unique<MainWindow>(); }
 
-    TForm1& form() { return *form_; }
+    MainWindow& form() { return *form_; }
     Calculator& engine() { return form_->Engine(); }
     QString skinDir() const { return dir_.path(); }
 
@@ -124,7 +124,7 @@ protected:
     {
         auto answer = std::make_shared<std::function<void()>>();
         *answer = [this, text, accept, answer] {
-            TDlgVvod* dialog = DlgVvod;
+            RadixDialog* dialog = DlgVvod;
             if (!dialog->isVisible()) {  // not shown yet: look again soon
                 QTimer::singleShot(0, dialog, *answer);
                 return;
@@ -202,10 +202,10 @@ protected:
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<TDlgVvod> dialog_;
+    std::unique_ptr<RadixDialog> dialog_;
     QString oldCwd_;
     ReportPresenter oldPresenter_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 }  // namespace velkor::testing

@@ -212,19 +212,19 @@ TEST_F(MainWindowTest, APressOutsideEveryKeyClearsAllLooks)
 }
 
 // Records what the keypad looked like whenever the display was refreshed.
-class RecordingForm : public TForm1 {
+class RecordingForm : public MainWindow {
 public:
     std::vector<KeyStateArray> looksAtRefresh;
     void RefreshDisplay() override
     {
         looksAtRefresh.push_back(KeyStates);
-        TForm1::RefreshDisplay();
+        MainWindow::RefreshDisplay();
     }
 };
 
 class ClickOrderTest : public MainWindowTest {
 protected:
-    std::unique_ptr<TForm1> MakeForm() override { return std::make_unique<RecordingForm>(); }
+    std::unique_ptr<MainWindow> MakeForm() override { return std::make_unique<RecordingForm>(); }
     RecordingForm& recording() { return static_cast<RecordingForm&>(form()); }
 };
 
@@ -692,7 +692,7 @@ int KeyWithCommand(char command)
 }
 
 // Every member of `group` lies wholly inside the client area and is visible.
-::testing::AssertionResult ShownWhole(const TForm1& form, ControlGroup group)
+::testing::AssertionResult ShownWhole(const MainWindow& form, ControlGroup group)
 {
     for (const QWidget* control : form.GroupMembers(group)) {
         if (!control->isVisible())
@@ -931,7 +931,7 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
     EXPECT_EQ(form().CheckBox1->text(), QString::fromUtf8("Обратная функция"));
     // The hint timer replaces the starting text at its first tick: look at a
     // window that has not run its event loop yet.
-    const TForm1 fresh;
+    const MainWindow fresh;
     EXPECT_EQ(fresh.Memo1->toPlainText(),
               QString::fromUtf8("Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти."));
     EXPECT_TRUE(form().Memo1->isReadOnly());
@@ -1014,7 +1014,7 @@ TEST_F(MainWindowTest, TraceFieldsKeepTheNewestText)
     for (int i = 0; i < 5; ++i)
         form().AppendTraceText(3, chunk);
     form().AppendTraceText(3, "END");
-    EXPECT_EQ(form().Edit3->text().size(), TForm1::TraceFieldLimit);
+    EXPECT_EQ(form().Edit3->text().size(), MainWindow::TraceFieldLimit);
     EXPECT_TRUE(form().Edit3->text().endsWith("xEND"));
     // The engine writes its trace as it evaluates.
     Type("7");

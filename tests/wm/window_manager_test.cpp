@@ -357,11 +357,11 @@ TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
         {"fraction calculator", [&] { closeByAltF4(Form5, Form2->Button2); }},
         {"graph window", [&] { closeByAltF4(Form3, Form2->Button3); }},
         {"help box", [] {
-             WhileOpen(AboutBox, [] { Form2->Button5->click(); },
+             WhileOpen(aboutBox, [] { Form2->Button5->click(); },
                        [] {
-                           EXPECT_TRUE(Eventually([] { return ActiveWindow() == AboutBox->winId(); }));
-                           Click(AboutBox->Button1);
-                           EXPECT_TRUE(Eventually([] { return !AboutBox->isVisible(); }));
+                           EXPECT_TRUE(Eventually([] { return ActiveWindow() == aboutBox->winId(); }));
+                           Click(aboutBox->Button1);
+                           EXPECT_TRUE(Eventually([] { return !aboutBox->isVisible(); }));
                        });
          }},
         {"triangle solver", [&] { closeByAltF4(triangleWindow, Form2->Button4); }},
@@ -397,7 +397,7 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
         std::function<void()> close;
     };
     const Case cases[] = {
-        {AboutBox, [] { Form2->Button5->click(); }, [] { Click(AboutBox->Button1); }},
+        {aboutBox, [] { Form2->Button5->click(); }, [] { Click(aboutBox->Button1); }},
         {DlgVvod, [] { Form1->SysBtnClick(); }, [] { Click(DlgVvod->CancelBtn); }},
     };
     for (const Case& c : cases) {

@@ -14,17 +14,17 @@ std::int32_t AboutConfirmed = 0;
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TAboutBox, QPlainTextEdit, QPushButton>;
+using Row = velkor::widgets::ControlRow<AboutBox, QPlainTextEdit, QPushButton>;
 
 const std::array<Row, 2> AboutControls{{
-    {&TAboutBox::Memo1, "Memo1", {16, 8, 425, 161}, "", 16},
-    {&TAboutBox::Button1, "Button1", {16, 176, 425, 25},
+    {&AboutBox::Memo1, "Memo1", {16, 8, 425, 161}, "", 16},
+    {&AboutBox::Button1, "Button1", {16, 176, 425, 25},
      "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"},
 }};
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -44,23 +44,23 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
 }
 
-void TAboutBox::FormShow()
+void AboutBox::FormShow()
 {
     velkor::AboutConfirmed = 0;
 }
 
-bool TAboutBox::FormCloseQuery()
+bool AboutBox::FormCloseQuery()
 {
     return velkor::AboutConfirmed != 0;
 }
 
-void TAboutBox::Button1Click()
+void AboutBox::Button1Click()
 {
     velkor::AboutConfirmed = 1;
     close();
 }
 
-void TAboutBox::showEvent(QShowEvent* event)
+void AboutBox::showEvent(QShowEvent* event)
 {
     // The text changes before every showing; all of it shows.
     velkor::widgets::FitText(Memo1);
@@ -68,7 +68,7 @@ void TAboutBox::showEvent(QShowEvent* event)
     velkor::Guarded([&] { FormShow(); });
 }
 
-void TAboutBox::closeEvent(QCloseEvent* event)
+void AboutBox::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
     velkor::Guarded([&] { mayClose = FormCloseQuery(); });
@@ -79,7 +79,7 @@ void TAboutBox::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void TAboutBox::reject()
+void AboutBox::reject()
 {
     bool mayClose = false;
     velkor::Guarded([&] { mayClose = FormCloseQuery(); });

@@ -42,33 +42,33 @@ void ReduceFraction(std::int32_t& numerator, std::int32_t& denominator)
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TForm5, QLineEdit, QFrame, QLabel, QPushButton, QToolButton>;
+using Row = velkor::widgets::ControlRow<FractionCalculator, QLineEdit, QFrame, QLabel, QPushButton, QToolButton>;
 using velkor::widgets::ReadOnly;
 using velkor::widgets::FlatButton;
 using velkor::widgets::NoTabStop;
 
 // In tab order.
 const std::array<Row, 20> FractionControls{{
-    {&TForm5::Edit1, "Edit1", {8, 16, 73, 24}, "1", 13},
-    {&TForm5::Edit2, "Edit2", {8, 62, 73, 24}, "1", 13},
-    {&TForm5::Edit3, "Edit3", {112, 16, 73, 24}, "1", 13},
-    {&TForm5::Edit4, "Edit4", {112, 62, 73, 24}, "1", 13},
-    {&TForm5::Edit5, "Edit5", {216, 16, 73, 24}, "1", 13, ReadOnly},
-    {&TForm5::Edit6, "Edit6", {216, 62, 73, 24}, "1", 13, ReadOnly},
-    {&TForm5::Button1, "Button1", {72, 88, 25, 25}, "+", 21},
-    {&TForm5::Button2, "Button2", {72, 112, 25, 25}, "-", 21},
-    {&TForm5::Button3, "Button3", {96, 88, 25, 25}, "*", 21},
-    {&TForm5::Button4, "Button4", {96, 112, 25, 25}, "/", 21},
-    {&TForm5::Button5, "Button5", {176, 96, 75, 25}, "Считать!"},
-    {&TForm5::Edit7, "Edit7", {8, 160, 281, 21}, "0"},
-    {&TForm5::Shape1, "Shape1", {11, 48, 65, 3}},
-    {&TForm5::Shape2, "Shape2", {117, 48, 65, 3}},
-    {&TForm5::Shape3, "Shape3", {216, 48, 65, 3}},
-    {&TForm5::Label1, "Label1", {88, 32, 14, 32}, "+", 27},
-    {&TForm5::Label2, "Label2", {192, 32, 14, 32}, "=", 27},
-    {&TForm5::Label3, "Label3", {152, 136, 128, 13}, "Десятичный эквивалент:"},
-    {&TForm5::SpeedButton1, "SpeedButton1", {296, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
-    {&TForm5::SpeedButton2, "SpeedButton2", {336, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
+    {&FractionCalculator::Edit1, "Edit1", {8, 16, 73, 24}, "1", 13},
+    {&FractionCalculator::Edit2, "Edit2", {8, 62, 73, 24}, "1", 13},
+    {&FractionCalculator::Edit3, "Edit3", {112, 16, 73, 24}, "1", 13},
+    {&FractionCalculator::Edit4, "Edit4", {112, 62, 73, 24}, "1", 13},
+    {&FractionCalculator::Edit5, "Edit5", {216, 16, 73, 24}, "1", 13, ReadOnly},
+    {&FractionCalculator::Edit6, "Edit6", {216, 62, 73, 24}, "1", 13, ReadOnly},
+    {&FractionCalculator::Button1, "Button1", {72, 88, 25, 25}, "+", 21},
+    {&FractionCalculator::Button2, "Button2", {72, 112, 25, 25}, "-", 21},
+    {&FractionCalculator::Button3, "Button3", {96, 88, 25, 25}, "*", 21},
+    {&FractionCalculator::Button4, "Button4", {96, 112, 25, 25}, "/", 21},
+    {&FractionCalculator::Button5, "Button5", {176, 96, 75, 25}, "Считать!"},
+    {&FractionCalculator::Edit7, "Edit7", {8, 160, 281, 21}, "0"},
+    {&FractionCalculator::Shape1, "Shape1", {11, 48, 65, 3}},
+    {&FractionCalculator::Shape2, "Shape2", {117, 48, 65, 3}},
+    {&FractionCalculator::Shape3, "Shape3", {216, 48, 65, 3}},
+    {&FractionCalculator::Label1, "Label1", {88, 32, 14, 32}, "+", 27},
+    {&FractionCalculator::Label2, "Label2", {192, 32, 14, 32}, "=", 27},
+    {&FractionCalculator::Label3, "Label3", {152, 136, 128, 13}, "Десятичный эквивалент:"},
+    {&FractionCalculator::SpeedButton1, "SpeedButton1", {296, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
+    {&FractionCalculator::SpeedButton2, "SpeedButton2", {336, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
 }};
 
 // The four fields of the two fractions read as integers; what the parser
@@ -96,7 +96,7 @@ std::int32_t WrapSub(std::int32_t a, std::int32_t b)
 
 }  // namespace
 
-TForm5::TForm5(QWidget* parent) : QWidget(parent)
+FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
@@ -121,19 +121,19 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent)
     velkor::widgets::OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
 }
 
-void TForm5::SelectOperator(char op)
+void FractionCalculator::SelectOperator(char op)
 {
     velkor::FractionOperator = op;
     Label1->setText(QString(QLatin1Char(op)));
     velkor::widgets::FitText(Label1);
 }
 
-void TForm5::Button1Click() { SelectOperator('+'); }
-void TForm5::Button2Click() { SelectOperator('-'); }
-void TForm5::Button3Click() { SelectOperator('*'); }
-void TForm5::Button4Click() { SelectOperator('/'); }
+void FractionCalculator::Button1Click() { SelectOperator('+'); }
+void FractionCalculator::Button2Click() { SelectOperator('-'); }
+void FractionCalculator::Button3Click() { SelectOperator('*'); }
+void FractionCalculator::Button4Click() { SelectOperator('/'); }
 
-void TForm5::Button5Click()
+void FractionCalculator::Button5Click()
 {
     const std::int32_t a = FieldValue(Edit1);
     const std::int32_t b = FieldValue(Edit2);
@@ -172,13 +172,13 @@ void TForm5::Button5Click()
     Edit7->setText(QString::fromStdString(velkor::DecimalText(value, QLocale().decimalPoint().toStdString())));
 }
 
-void TForm5::SpeedButton1Click()
+void FractionCalculator::SpeedButton1Click()
 {
     Edit1->setText(Edit5->text());
     Edit2->setText(Edit6->text());
 }
 
-void TForm5::SpeedButton2Click()
+void FractionCalculator::SpeedButton2Click()
 {
     Edit3->setText(Edit5->text());
     Edit4->setText(Edit6->text());

@@ -34,10 +34,10 @@ void ReduceFraction(std::int32_t& numerator, std::int32_t& denominator);
 
 }  // namespace velkor
 
-class TForm5 : public QWidget {
+class FractionCalculator : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit FractionCalculator(QWidget* parent = nullptr);
 
     QLineEdit* Edit1 = nullptr;  // numerator of the first fraction
     QLineEdit* Edit2 = nullptr;  // denominator of the first fraction

@@ -22,22 +22,22 @@ std::array<double, GraphCoefficientCount> GraphCoefficients{};
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TForm3, QLabel, QPushButton, QLineEdit, QPlainTextEdit>;
+using Row = velkor::widgets::ControlRow<GraphWindow, QLabel, QPushButton, QLineEdit, QPlainTextEdit>;
 
 const std::array<Row, 13> GraphControls{{
-    {&TForm3::Tocka, "Tocka", {40, 8, 17, 17}},
-    {&TForm3::Button1, "Button1", {24, 48, 75, 25}, "Поле"},
-    {&TForm3::Button3, "Button3", {24, 72, 75, 25}, "Размеры"},
-    {&TForm3::Edit1, "Edit1", {24, 120, 121, 21}, "Edit1"},
-    {&TForm3::Memo1, "Memo1", {232, 0, 193, 73}, "Memo1"},
-    {&TForm3::Button5, "Button5", {248, 88, 97, 25}, "Очистить поле"},
-    {&TForm3::Button6, "Button6", {352, 88, 83, 25}, "Ввести коэф."},
-    {&TForm3::Button4, "Button4", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
-    {&TForm3::Label1, "Label1", {456, 120, 75, 20}, "Линейная", 16},
-    {&TForm3::Label2, "Label2", {528, 24, 81, 13}, "Коэффициенты:"},
-    {&TForm3::Edit2, "Edit2", {512, 40, 121, 21}, "10;15"},
-    {&TForm3::Button2, "Button2", {624, 112, 75, 25}, "Настройки"},
-    {&TForm3::Edit3, "Edit3", {152, 168, 529, 21}, ""},
+    {&GraphWindow::Tocka, "Tocka", {40, 8, 17, 17}},
+    {&GraphWindow::Button1, "Button1", {24, 48, 75, 25}, "Поле"},
+    {&GraphWindow::Button3, "Button3", {24, 72, 75, 25}, "Размеры"},
+    {&GraphWindow::Edit1, "Edit1", {24, 120, 121, 21}, "Edit1"},
+    {&GraphWindow::Memo1, "Memo1", {232, 0, 193, 73}, "Memo1"},
+    {&GraphWindow::Button5, "Button5", {248, 88, 97, 25}, "Очистить поле"},
+    {&GraphWindow::Button6, "Button6", {352, 88, 83, 25}, "Ввести коэф."},
+    {&GraphWindow::Button4, "Button4", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
+    {&GraphWindow::Label1, "Label1", {456, 120, 75, 20}, "Линейная", 16},
+    {&GraphWindow::Label2, "Label2", {528, 24, 81, 13}, "Коэффициенты:"},
+    {&GraphWindow::Edit2, "Edit2", {512, 40, 121, 21}, "10;15"},
+    {&GraphWindow::Button2, "Button2", {624, 112, 75, 25}, "Настройки"},
+    {&GraphWindow::Edit3, "Edit3", {152, 168, 529, 21}, ""},
 }};
 
 // A 2 x 2 picture with one black point at its top left.
@@ -51,7 +51,7 @@ QPixmap PlotPoint()
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent)
+GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Графики функций"));
@@ -79,7 +79,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
 
 // The field hangs under this window, exactly as wide (outer widths); its
 // height is the user's.
-void TForm3::PlaceFieldUnder(const QRect& graph)
+void GraphWindow::PlaceFieldUnder(const QRect& graph)
 {
     if (!Form4)
         return;
@@ -88,7 +88,7 @@ void TForm3::PlaceFieldUnder(const QRect& graph)
     Form4->move(graph.left(), graph.top() + graph.height());
 }
 
-void TForm3::Button1Click()
+void GraphWindow::Button1Click()
 {
     if (Form4->isVisible())
         Form4->hide();
@@ -98,7 +98,7 @@ void TForm3::Button1Click()
 
 // No border, or a sizeable one with a title bar. Changing the flags hides
 // the window, so a visible field is shown again.
-void TForm3::Button3Click()
+void GraphWindow::Button3Click()
 {
     const bool wasVisible = Form4->isVisible();
     Form4->setWindowFlags(Form4->windowFlags() ^ Qt::FramelessWindowHint);
@@ -106,12 +106,12 @@ void TForm3::Button3Click()
         Form4->show();
 }
 
-void TForm3::Button5Click()
+void GraphWindow::Button5Click()
 {
     DrawAxes();
 }
 
-void TForm3::DrawAxes()
+void GraphWindow::DrawAxes()
 {
     if (Form4->isVisible())
         Form4->ShowAxes();
@@ -119,7 +119,7 @@ void TForm3::DrawAxes()
         Form4->ClearDrawing();
 }
 
-void TForm3::DrawSelectedFunction()
+void GraphWindow::DrawSelectedFunction()
 {
     ReadCoefficients();
     if (!Form4->isVisible())
@@ -128,7 +128,7 @@ void TForm3::DrawSelectedFunction()
     Form4->AddCurve(SelectedFunction());
 }
 
-velkor::plot::Function TForm3::SelectedFunction() const
+velkor::plot::Function GraphWindow::SelectedFunction() const
 {
     velkor::plot::Function function;
     function.kind = plotSettings_.kind;
@@ -136,14 +136,14 @@ velkor::plot::Function TForm3::SelectedFunction() const
     return function;
 }
 
-void TForm3::OpenSettings()
+void GraphWindow::OpenSettings()
 {
     settingsDialog->ShowSettings(plotSettings_);
     if (settingsDialog->exec() == QDialog::Accepted)
         ApplySettings(settingsDialog->Settings());
 }
 
-void TForm3::ApplySettings(const velkor::plot::PlotSettings& settings)
+void GraphWindow::ApplySettings(const velkor::plot::PlotSettings& settings)
 {
     plotSettings_ = settings;
     Label1->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
@@ -156,7 +156,7 @@ void TForm3::ApplySettings(const velkor::plot::PlotSettings& settings)
 // one that is not a number, an empty or missing piece included, gives 0 and
 // ends the reading, leaving the later coefficients as they were. All 20
 // coefficients are then appended to Edit3, each followed by a space.
-void TForm3::Button6Click()
+void GraphWindow::Button6Click()
 {
     ReadCoefficients();
     const std::string separator = QLocale().decimalPoint().toStdString();
@@ -166,7 +166,7 @@ void TForm3::Button6Click()
     Edit3->setText(list);
 }
 
-void TForm3::ReadCoefficients()
+void GraphWindow::ReadCoefficients()
 {
     const QString text = Edit2->text();
     std::array<QString, velkor::GraphCoefficientCount> pieces;
@@ -187,7 +187,7 @@ void TForm3::ReadCoefficients()
     }
 }
 
-void TForm3::FormClose()
+void GraphWindow::FormClose()
 {
     Form4->hide();
 }

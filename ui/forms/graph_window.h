@@ -26,10 +26,10 @@ extern std::array<double, GraphCoefficientCount> GraphCoefficients;
 
 }  // namespace velkor
 
-class TForm3 : public QWidget {
+class GraphWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit GraphWindow(QWidget* parent = nullptr);
 
     QLabel* Tocka = nullptr;         // a plot point
     QPushButton* Button1 = nullptr;  // "Поле"

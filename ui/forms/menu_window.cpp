@@ -19,17 +19,17 @@
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TForm2, QPushButton>;
+using Row = velkor::widgets::ControlRow<MenuWindow, QPushButton>;
 
 // In tab order.
 const std::array<Row, 7> MenuControls{{
-    {&TForm2::Button1, "Button1", {40, 216, 97, 25}, "Выход", 13},
-    {&TForm2::Button2, "Button2", {40, 24, 97, 25}, "Дроби", 13},
-    {&TForm2::Button3, "Button3", {40, 88, 97, 25}, "Графики", 13},
-    {&TForm2::Button4, "Button4", {40, 56, 99, 25}, "Треугольники", 13},
-    {&TForm2::Button5, "Button5", {40, 120, 97, 25}, "Помощь", 13},
-    {&TForm2::Button6, "Button6", {40, 152, 97, 25}, "О программе...", 0},
-    {&TForm2::Button7, "Button7", {40, 184, 97, 25}, "Отмена", 13},
+    {&MenuWindow::Button1, "Button1", {40, 216, 97, 25}, "Выход", 13},
+    {&MenuWindow::Button2, "Button2", {40, 24, 97, 25}, "Дроби", 13},
+    {&MenuWindow::Button3, "Button3", {40, 88, 97, 25}, "Графики", 13},
+    {&MenuWindow::Button4, "Button4", {40, 56, 99, 25}, "Треугольники", 13},
+    {&MenuWindow::Button5, "Button5", {40, 120, 97, 25}, "Помощь", 13},
+    {&MenuWindow::Button6, "Button6", {40, 152, 97, 25}, "О программе...", 0},
+    {&MenuWindow::Button7, "Button7", {40, 184, 97, 25}, "Отмена", 13},
 }};
 
 void ShowAndRaise(QWidget* window)
@@ -43,16 +43,16 @@ void ShowAndRaise(QWidget* window)
 // replaced before every showing.
 void ShowInAboutBox(const QString& caption, std::initializer_list<QString> lines)
 {
-    AboutBox->setWindowTitle(caption);
-    AboutBox->Memo1->clear();
+    aboutBox->setWindowTitle(caption);
+    aboutBox->Memo1->clear();
     for (const QString& line : lines)
-        AboutBox->Memo1->appendPlainText(line);
-    AboutBox->exec();
+        aboutBox->Memo1->appendPlainText(line);
+    aboutBox->exec();
 }
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent)
+MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8("Меню и настройки"));
@@ -85,7 +85,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
 
 // Flush against the main window's right outer edge, top-aligned; against its
 // left edge instead when the screen's free area has no room at the right.
-void TForm2::PlaceBesideMainWindow(const QRect& mainOuter)
+void MenuWindow::PlaceBesideMainWindow(const QRect& mainOuter)
 {
     const int width = frameGeometry().width();
     int left = mainOuter.left() + mainOuter.width();
@@ -103,22 +103,22 @@ void TForm2::PlaceBesideMainWindow(const QRect& mainOuter)
 // "Выход": the loop stops after this click and the program ends with 0.
 // exit() rather than quit(): quit() first asks every window to close, and the
 // main window refuses.
-void TForm2::Button1Click()
+void MenuWindow::Button1Click()
 {
     QCoreApplication::exit(0);
 }
 
-void TForm2::Button2Click()
+void MenuWindow::Button2Click()
 {
     ShowAndRaise(Form5);
 }
 
-void TForm2::Button3Click()
+void MenuWindow::Button3Click()
 {
     ShowAndRaise(Form3);
 }
 
-void TForm2::Button5Click()
+void MenuWindow::Button5Click()
 {
     ShowInAboutBox(QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
@@ -129,7 +129,7 @@ void TForm2::Button5Click()
                        });
 }
 
-void TForm2::Button6Click()
+void MenuWindow::Button6Click()
 {
     ShowInAboutBox(QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
@@ -140,7 +140,7 @@ void TForm2::Button6Click()
                        });
 }
 
-void TForm2::Button7Click()
+void MenuWindow::Button7Click()
 {
     hide();
 }

@@ -8,10 +8,10 @@
 #include <QRect>
 #include <QWidget>
 
-class TForm2 : public QWidget {
+class MenuWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit MenuWindow(QWidget* parent = nullptr);
 
     QPushButton* Button1 = nullptr;  // "Выход"
     QPushButton* Button2 = nullptr;  // "Дроби"

@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class TDlgVvod : public QDialog {
+class RadixDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TDlgVvod(QWidget* parent = nullptr);
+    explicit RadixDialog(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

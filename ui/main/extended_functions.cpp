@@ -57,26 +57,26 @@ std::int32_t RadixFromText(const QString& text)
 
 }  // namespace
 
-void TForm1::ConnectExtendedFunctions()
+void MainWindow::ConnectExtendedFunctions()
 {
-    const std::pair<QAbstractButton*, void (TForm1::*)()> clicks[] = {
-        {Button1, &TForm1::Button1Click},   {Button2, &TForm1::Button2Click},
-        {Button3, &TForm1::Button3Click},   {Button4, &TForm1::Button4Click},
-        {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},
-        {Button7, &TForm1::Button7Click},   {Button8, &TForm1::Button8Click},
-        {Button9, &TForm1::Button9Click},   {Button10, &TForm1::Button10Click},
-        {Button11, &TForm1::Button11Click}, {Button12, &TForm1::Button12Click},
-        {Button13, &TForm1::Button13Click}, {Button14, &TForm1::Button14Click},
-        {Button15, &TForm1::Button15Click}, {Button16, &TForm1::Button16Click},
-        {Button17, &TForm1::Button17Click}, {Button18, &TForm1::Button18Click},
-        {Button19, &TForm1::Button19Click}, {Button20, &TForm1::Button20Click},
-        {Button21, &TForm1::Button21Click}, {Button22, &TForm1::Button22Click},
-        {Button23, &TForm1::Button23Click}, {Button24, &TForm1::Button24Click},
-        {Button25, &TForm1::Button25Click}, {Button26, &TForm1::Button26Click},
-        {Button27, &TForm1::Button27Click}, {Button28, &TForm1::Button28Click},
-        {Button29, &TForm1::Button29Click}, {Button30, &TForm1::Button30Click},
-        {SysBtn, &TForm1::SysBtnClick},     {BitBtn1, &TForm1::BitBtn1Click},
-        {SpeedButton1, &TForm1::SpeedButton1Click},
+    const std::pair<QAbstractButton*, void (MainWindow::*)()> clicks[] = {
+        {Button1, &MainWindow::Button1Click},   {Button2, &MainWindow::Button2Click},
+        {Button3, &MainWindow::Button3Click},   {Button4, &MainWindow::Button4Click},
+        {Button5, &MainWindow::Button5Click},   {Button6, &MainWindow::Button6Click},
+        {Button7, &MainWindow::Button7Click},   {Button8, &MainWindow::Button8Click},
+        {Button9, &MainWindow::Button9Click},   {Button10, &MainWindow::Button10Click},
+        {Button11, &MainWindow::Button11Click}, {Button12, &MainWindow::Button12Click},
+        {Button13, &MainWindow::Button13Click}, {Button14, &MainWindow::Button14Click},
+        {Button15, &MainWindow::Button15Click}, {Button16, &MainWindow::Button16Click},
+        {Button17, &MainWindow::Button17Click}, {Button18, &MainWindow::Button18Click},
+        {Button19, &MainWindow::Button19Click}, {Button20, &MainWindow::Button20Click},
+        {Button21, &MainWindow::Button21Click}, {Button22, &MainWindow::Button22Click},
+        {Button23, &MainWindow::Button23Click}, {Button24, &MainWindow::Button24Click},
+        {Button25, &MainWindow::Button25Click}, {Button26, &MainWindow::Button26Click},
+        {Button27, &MainWindow::Button27Click}, {Button28, &MainWindow::Button28Click},
+        {Button29, &MainWindow::Button29Click}, {Button30, &MainWindow::Button30Click},
+        {SysBtn, &MainWindow::SysBtnClick},     {BitBtn1, &MainWindow::BitBtn1Click},
+        {SpeedButton1, &MainWindow::SpeedButton1Click},
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this,
@@ -86,40 +86,40 @@ void TForm1::ConnectExtendedFunctions()
 
 // ---------------------------------------------------------------- scientific functions
 
-void TForm1::EvaluateFunction(std::string_view key)
+void MainWindow::EvaluateFunction(std::string_view key)
 {
     Engine().EvaluateFunction(key, RadioButton1->isChecked(), CheckBox1->isChecked());
 }
 
-void TForm1::Button3Click() { EvaluateFunction("koren"); }
-void TForm1::Button4Click() { EvaluateFunction("quadrat"); }
-void TForm1::Button5Click() { EvaluateFunction("sinus"); }
-void TForm1::Button6Click() { EvaluateFunction("cosinus"); }
-void TForm1::Button7Click() { EvaluateFunction("tangens"); }
-void TForm1::Button8Click() { EvaluateFunction("cotangens"); }
-void TForm1::Button10Click() { Engine().EnterPi(); }
-void TForm1::Button11Click() { Engine().CommonLogarithm(); }
-void TForm1::Button12Click() { Engine().NaturalLogarithm(); }
-void TForm1::Button13Click() { Engine().Reciprocal(); }
+void MainWindow::Button3Click() { EvaluateFunction("koren"); }
+void MainWindow::Button4Click() { EvaluateFunction("quadrat"); }
+void MainWindow::Button5Click() { EvaluateFunction("sinus"); }
+void MainWindow::Button6Click() { EvaluateFunction("cosinus"); }
+void MainWindow::Button7Click() { EvaluateFunction("tangens"); }
+void MainWindow::Button8Click() { EvaluateFunction("cotangens"); }
+void MainWindow::Button10Click() { Engine().EnterPi(); }
+void MainWindow::Button11Click() { Engine().CommonLogarithm(); }
+void MainWindow::Button12Click() { Engine().NaturalLogarithm(); }
+void MainWindow::Button13Click() { Engine().Reciprocal(); }
 
 // ---------------------------------------------------------------- integer operations
 
-void TForm1::Button14Click() { Engine().BitwiseNot(); }
-void TForm1::Button15Click() { Engine().PushOperator('|'); }
-void TForm1::Button16Click() { Engine().PushOperator('&'); }
-void TForm1::Button17Click() { Engine().PushOperator('S'); }
-void TForm1::Button18Click() { Engine().PushOperator('X'); }
-void TForm1::Button19Click() { Engine().PushOperator('M'); }
-void TForm1::Button20Click() { ApplyLayout(Button14->isVisibleTo(this) ? 6 : 5); }
+void MainWindow::Button14Click() { Engine().BitwiseNot(); }
+void MainWindow::Button15Click() { Engine().PushOperator('|'); }
+void MainWindow::Button16Click() { Engine().PushOperator('&'); }
+void MainWindow::Button17Click() { Engine().PushOperator('S'); }
+void MainWindow::Button18Click() { Engine().PushOperator('X'); }
+void MainWindow::Button19Click() { Engine().PushOperator('M'); }
+void MainWindow::Button20Click() { ApplyLayout(Button14->isVisibleTo(this) ? 6 : 5); }
 // The entry becomes its integer part; the chain is left alone.
-void TForm1::Button21Click() { Engine().IntegerPart(); }
+void MainWindow::Button21Click() { Engine().IntegerPart(); }
 
 // ---------------------------------------------------------------- radix
 
-bool TForm1::AskRadix(const QString& caption)
+bool MainWindow::AskRadix(const QString& caption)
 {
     velkor::EnsureSecondaryWindows();
-    TDlgVvod* dialog = DlgVvod;
+    RadixDialog* dialog = DlgVvod;
     if (!dialog)
         return false;
     dialog->SetPrompt(caption, QString::fromUtf8(RadixPrompt), QString::fromUtf8(RadixRange),
@@ -132,7 +132,7 @@ bool TForm1::AskRadix(const QString& caption)
 }
 
 // Only the base changes: the digits stay and are read in the new base.
-void TForm1::SysBtnClick()
+void MainWindow::SysBtnClick()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
         Engine().SetRadix(RadixFromText(DlgVvod->Edit1->text()));
@@ -143,7 +143,7 @@ void TForm1::SysBtnClick()
 // The typed number keeps its value and is written in the new base; the
 // operand line keeps the digits as they were typed. A cancelled dialog
 // rewrites the entry in the same base.
-void TForm1::Button9Click()
+void MainWindow::Button9Click()
 {
     const bool accepted = AskRadix(QString::fromUtf8(ConvertCaption));
     Engine().ConvertEntry(accepted ? std::optional(RadixFromText(DlgVvod->Edit1->text())) : std::nullopt);
@@ -151,9 +151,9 @@ void TForm1::Button9Click()
 
 // ---------------------------------------------------------------- memory cells
 
-void TForm1::ShowSelectedCell() { Edit7->setText(QString::fromStdString(Engine().SelectedCellText())); }
+void MainWindow::ShowSelectedCell() { Edit7->setText(QString::fromStdString(Engine().SelectedCellText())); }
 
-void TForm1::TrackBar1Change()
+void MainWindow::TrackBar1Change()
 {
     Engine().SelectCell(TrackBar1->value());
     Label1->setText(QString::number(Engine().SelectedCell));
@@ -161,27 +161,27 @@ void TForm1::TrackBar1Change()
     ShowSelectedCell();
 }
 
-void TForm1::Button24Click() { ApplyLayout(Button25->isVisibleTo(this) ? 8 : 7); }
+void MainWindow::Button24Click() { ApplyLayout(Button25->isVisibleTo(this) ? 8 : 7); }
 
-void TForm1::Button25Click()
+void MainWindow::Button25Click()
 {
     Engine().RecallCell();
     ShowSelectedCell();
 }
 
-void TForm1::Button26Click()
+void MainWindow::Button26Click()
 {
     Engine().StoreInCell();
     ShowSelectedCell();
 }
 
-void TForm1::Button27Click()
+void MainWindow::Button27Click()
 {
     Engine().ClearCells();
     ShowSelectedCell();
 }
 
-void TForm1::Button28Click()
+void MainWindow::Button28Click()
 {
     Engine().AddToCell();
     ShowSelectedCell();
@@ -190,7 +190,7 @@ void TForm1::Button28Click()
 // ---------------------------------------------------------------- chain editor
 
 // The next click on an operator key of the keypad replaces an operator.
-void TForm1::Button29Click()
+void MainWindow::Button29Click()
 {
     Engine().OperatorChangePending = 1;
     ShowChainEditHint();
@@ -198,7 +198,7 @@ void TForm1::Button29Click()
 
 // Appends the pending operations with the entry and the result; nothing
 // separates one listing from the next.
-void TForm1::Button30Click()
+void MainWindow::Button30Click()
 {
     const QString listing = QString::fromStdString(Engine().ChainListing());
     Memo2->moveCursor(QTextCursor::End);
@@ -207,9 +207,9 @@ void TForm1::Button30Click()
     Memo2->ensureCursorVisible();
 }
 
-void TForm1::Timer2Timer() { ShowChainEditHint(); }
+void MainWindow::Timer2Timer() { ShowChainEditHint(); }
 
-void TForm1::ShowChainEditHint()
+void MainWindow::ShowChainEditHint()
 {
     if (!Memo1)
         return;
@@ -224,13 +224,13 @@ void TForm1::ShowChainEditHint()
 // ---------------------------------------------------------------- clipboard
 
 // The clipboard always carries the number as decimal text.
-void TForm1::Button22Click()
+void MainWindow::Button22Click()
 {
     const std::string text = Engine().CopyText();
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
-void TForm1::Button23Click()
+void MainWindow::Button23Click()
 {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
     Engine().PasteText(text.toStdString());
@@ -238,29 +238,29 @@ void TForm1::Button23Click()
 
 // ---------------------------------------------------------------- diagnostic controls
 
-void TForm1::Button1Click() { AppendTraceText(TraceEdit1, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
+void MainWindow::Button1Click() { AppendTraceText(TraceEdit1, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
 
-void TForm1::Button2Click()
+void MainWindow::Button2Click()
 {
     SetTraceText(TraceEdit1, velkor::DecimalText(velkor::RoundToEightPlaces(124.123), DecimalSeparator()));
 }
 
-void TForm1::BitBtn1Click()
+void MainWindow::BitBtn1Click()
 {
     AppendTraceText(TraceEdit1, velkor::CellCodesText(Engine().EntryRegister));
     AppendTraceText(TraceEdit2, velkor::CellCodesText(Engine().ResultRegister));
 }
 
-void TForm1::SpeedButton1Click()
+void MainWindow::SpeedButton1Click()
 {
     for (int field = 1; field <= TraceFieldCount; ++field)
         SetTraceText(field, std::string());
 }
 
-void TForm1::FormMouseWheelUp() { SpeedButton1Click(); }
-void TForm1::FormMouseWheelDown() { BitBtn1Click(); }
+void MainWindow::FormMouseWheelUp() { SpeedButton1Click(); }
+void MainWindow::FormMouseWheelDown() { BitBtn1Click(); }
 
-void TForm1::wheelEvent(QWheelEvent* event)
+void MainWindow::wheelEvent(QWheelEvent* event)
 {
     event->accept();
     // The direction the wheel turned, whatever the desktop's scrolling

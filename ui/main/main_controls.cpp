@@ -20,10 +20,10 @@
 namespace velkor {
 namespace {
 
-using Member = std::variant<QPushButton* TForm1::*, QLineEdit* TForm1::*, QLabel* TForm1::*,
-                            QPlainTextEdit* TForm1::*, QSlider* TForm1::*, QFrame* TForm1::*,
-                            QRadioButton* TForm1::*, QCheckBox* TForm1::*, QToolButton* TForm1::*,
-                            LetterDigitButton* TForm1::*>;
+using Member = std::variant<QPushButton* MainWindow::*, QLineEdit* MainWindow::*, QLabel* MainWindow::*,
+                            QPlainTextEdit* MainWindow::*, QSlider* MainWindow::*, QFrame* MainWindow::*,
+                            QRadioButton* MainWindow::*, QCheckBox* MainWindow::*, QToolButton* MainWindow::*,
+                            LetterDigitButton* MainWindow::*>;
 
 // Where a control's top comes from: a fixed top, or KeypadTop plus an offset.
 enum class Top { Fixed, Movable };
@@ -42,7 +42,7 @@ struct ControlRow {
     int fontPixels = 0;  // 0: the window's font
 };
 
-#define CONTROL(name) &TForm1::name, #name
+#define CONTROL(name) &MainWindow::name, #name
 constexpr auto M = Top::Movable;
 constexpr auto F = Top::Fixed;
 using enum ControlGroup;
@@ -148,12 +148,12 @@ QIcon OkPicture()
 
 }  // namespace
 
-void CreateMainControls(TForm1& form)
+void CreateMainControls(MainWindow& form)
 {
     for (const ControlRow& row : Table) {
         QWidget* parent = row.group == Inner ? static_cast<QWidget*>(form.Panel1) : &form;
         // A letter-digit key shows its letter as a picture and has no caption.
-        const bool letterKey = std::holds_alternative<LetterDigitButton* TForm1::*>(row.member);
+        const bool letterKey = std::holds_alternative<LetterDigitButton* MainWindow::*>(row.member);
         const QString caption = QString::fromUtf8(row.caption);
         QWidget* control = std::visit(
             [&](auto member) -> QWidget* {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TForm1;
+class MainWindow;
 
 namespace velkor {
 
@@ -28,6 +28,6 @@ inline const QString ChainEditPendingHint = QString::fromUtf8("теперь на
 
 // Builds every control of the table as a child of form, hidden, at its
 // place, and fills form's group lists and movable list.
-void CreateMainControls(TForm1& form);
+void CreateMainControls(MainWindow& form);
 
 }  // namespace velkor

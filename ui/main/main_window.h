@@ -1,5 +1,5 @@
 #pragma once
-// TForm1, the main window: the skinned calculator. It draws its keypad and
+// MainWindow, the main window: the skinned calculator. It draws its keypad and
 // the register display itself into an image of its client area, hit-tests
 // the mouse against the key rectangles, feeds every command to the
 // calculator, and carries the controls of the extended functions, most of
@@ -48,12 +48,12 @@ class LetterDigitButton;
 enum class MainWindowBuild { Complete, FirstFrame };
 }
 
-class TForm1 : public QWidget, public velkor::EngineHost {
+class MainWindow : public QWidget, public velkor::EngineHost {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    explicit TForm1(velkor::MainWindowBuild build, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(velkor::MainWindowBuild build, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Builds what the first frame does not show: the controls, the popup
     // menu and the window icon. Every input event and every handler that
@@ -261,7 +261,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    friend void velkor::CreateMainControls(TForm1& form);
+    friend void velkor::CreateMainControls(MainWindow& form);
     void CreatePopupMenu();
     void CreateKeyShortcuts();
     void ConnectHandlers();

@@ -97,7 +97,7 @@ QString OperatorText(char op)
 // A child the window draws, not a widget: a key or a display part.
 class DrawnPartAccessible : public QAccessibleInterface {
 public:
-    DrawnPartAccessible(TForm1& form) : form_(form) {}
+    DrawnPartAccessible(MainWindow& form) : form_(form) {}
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return form_.windowHandle(); }
@@ -118,12 +118,12 @@ public:
     virtual QRect LocalRect() const = 0;
 
 protected:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 class KeyAccessible : public DrawnPartAccessible, public QAccessibleActionInterface {
 public:
-    KeyAccessible(TForm1& form, int key) : DrawnPartAccessible(form), key_(key) {}
+    KeyAccessible(MainWindow& form, int key) : DrawnPartAccessible(form), key_(key) {}
 
     QAccessible::Role role() const override { return QAccessible::Button; }
     QString text(QAccessible::Text t) const override
@@ -167,7 +167,7 @@ private:
 
 class DisplayPartAccessible : public DrawnPartAccessible, public QAccessibleTextInterface {
 public:
-    DisplayPartAccessible(TForm1& form, DisplayPart part) : DrawnPartAccessible(form), part_(part) {}
+    DisplayPartAccessible(MainWindow& form, DisplayPart part) : DrawnPartAccessible(form), part_(part) {}
 
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QString text(QAccessible::Text t) const override
@@ -256,7 +256,7 @@ private:
 // key order, then the display parts.
 class MainWindowAccessible : public QAccessibleWidget {
 public:
-    explicit MainWindowAccessible(TForm1* form) : QAccessibleWidget(form, QAccessible::Window)
+    explicit MainWindowAccessible(MainWindow* form) : QAccessibleWidget(form, QAccessible::Window)
     {
         for (int k = 0; k < KeyCount; ++k)
             Register(new KeyAccessible(*form, k));
@@ -307,8 +307,8 @@ private:
 
 QAccessibleInterface* MainWindowFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("TForm1"))
-        if (auto* form = qobject_cast<TForm1*>(object))
+    if (className == QLatin1String("MainWindow"))
+        if (auto* form = qobject_cast<MainWindow*>(object))
             return new MainWindowAccessible(form);
     return nullptr;
 }
@@ -326,7 +326,7 @@ void InstallMainWindowAccessibility()
 
 QString KeySpokenName(int key) { return QString::fromUtf8(KeyNames.at(std::size_t(key))); }
 
-QString DisplayPartText(const TForm1& form, DisplayPart part)
+QString DisplayPartText(const MainWindow& form, DisplayPart part)
 {
     const Calculator& engine = form.Engine();
     switch (part) {
@@ -344,7 +344,7 @@ QString DisplayPartText(const TForm1& form, DisplayPart part)
     return {};
 }
 
-void DisplayAnnouncer::Announce(TForm1& form)
+void DisplayAnnouncer::Announce(MainWindow& form)
 {
     if (!QAccessible::isActive())
         return;
@@ -380,7 +380,7 @@ void DisplayAnnouncer::Announce(TForm1& form)
     }
 }
 
-void NameMainControls(TForm1& form)
+void NameMainControls(MainWindow& form)
 {
     for (const SpokenName& row : ControlNames)
         if (QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(row.control)))
