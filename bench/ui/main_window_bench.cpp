@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "app/window_refs.h"
 #include "tests/ui/test_skin.h"
 #include "ui/main/main_window.h"
 
@@ -24,7 +23,6 @@ struct Window {
         velkor::testing::WriteTestSkin(dir.path());
         QDir::setCurrent(dir.path());
         form = std::make_unique<MainWindow>();
-        Form1 = form.get();
         form->show();
         QApplication::processEvents();
         for (char c : std::string("-1234.5678*9876+"))
@@ -33,7 +31,6 @@ struct Window {
             form->Engine().DispatchCommand(c, velkor::PlainCommand);
         form->DrawKeypad();
     }
-    ~Window() { Form1 = nullptr; }
 };
 
 Window& TheWindow()

@@ -18,58 +18,58 @@ TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
     AboutConfirmed = 1;  // left over from an earlier showing
     int result = -1;
     AnswerModal(
-        aboutBox, [&] { result = aboutBox->exec(); },
+        Windows().aboutBox(), [&] { result = Windows().aboutBox()->exec(); },
         [&] {
             EXPECT_EQ(AboutConfirmed, 0) << "showing the box resets the flag";
 
-            QTest::keyClick(aboutBox, Qt::Key_Escape);
-            EXPECT_TRUE(aboutBox->isVisible()) << "Escape";
-            QTest::keyClick(aboutBox->Memo1, Qt::Key_Escape);
-            EXPECT_TRUE(aboutBox->isVisible()) << "Escape in the memo";
+            QTest::keyClick(Windows().aboutBox(), Qt::Key_Escape);
+            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "Escape";
+            QTest::keyClick(Windows().aboutBox()->Memo1, Qt::Key_Escape);
+            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "Escape in the memo";
             // The title-bar close button, Alt+F4 and the system menu all
             // arrive as a close request.
-            EXPECT_FALSE(aboutBox->close());
-            EXPECT_TRUE(aboutBox->isVisible()) << "close request";
-            aboutBox->reject();
-            EXPECT_TRUE(aboutBox->isVisible()) << "reject";
+            EXPECT_FALSE(Windows().aboutBox()->close());
+            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "close request";
+            Windows().aboutBox()->reject();
+            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "reject";
             EXPECT_EQ(AboutConfirmed, 0);
 
-            QTest::mouseClick(aboutBox->Button1, Qt::LeftButton);
+            QTest::mouseClick(Windows().aboutBox()->Button1, Qt::LeftButton);
             EXPECT_EQ(AboutConfirmed, 1);
-            EXPECT_FALSE(aboutBox->isVisible());
+            EXPECT_FALSE(Windows().aboutBox()->isVisible());
         });
     EXPECT_NE(result, -1);
 
     // The next showing starts refusing again.
     AnswerModal(
-        aboutBox, [&] { aboutBox->exec(); },
+        Windows().aboutBox(), [&] { Windows().aboutBox()->exec(); },
         [&] {
-            EXPECT_FALSE(aboutBox->close());
-            EXPECT_TRUE(aboutBox->isVisible());
-            aboutBox->Button1->click();
+            EXPECT_FALSE(Windows().aboutBox()->close());
+            EXPECT_TRUE(Windows().aboutBox()->isVisible());
+            Windows().aboutBox()->Button1->click();
         });
 }
 
 TEST_F(AboutBoxTest, HasItsDesignSettings)
 {
-    EXPECT_EQ(aboutBox->windowTitle(), QString::fromUtf8("Помощь"));
-    EXPECT_EQ(aboutBox->size(), QSize(456, 215));
-    EXPECT_EQ(aboutBox->Memo1->geometry(), QRect(16, 8, 425, 161));
-    EXPECT_EQ(aboutBox->Memo1->font().pixelSize(), 16);
-    EXPECT_TRUE(aboutBox->Memo1->isReadOnly());
-    EXPECT_EQ(aboutBox->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(aboutBox->Memo1->palette().color(QPalette::Base), QColor(0, 255, 255));
-    EXPECT_EQ(aboutBox->Button1->geometry(), QRect(16, 176, 425, 25));
-    EXPECT_EQ(aboutBox->Button1->text(),
+    EXPECT_EQ(Windows().aboutBox()->windowTitle(), QString::fromUtf8("Помощь"));
+    EXPECT_EQ(Windows().aboutBox()->size(), QSize(456, 215));
+    EXPECT_EQ(Windows().aboutBox()->Memo1->geometry(), QRect(16, 8, 425, 161));
+    EXPECT_EQ(Windows().aboutBox()->Memo1->font().pixelSize(), 16);
+    EXPECT_TRUE(Windows().aboutBox()->Memo1->isReadOnly());
+    EXPECT_EQ(Windows().aboutBox()->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Windows().aboutBox()->Memo1->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(Windows().aboutBox()->Button1->geometry(), QRect(16, 176, 425, 25));
+    EXPECT_EQ(Windows().aboutBox()->Button1->text(),
               QString::fromUtf8("Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"));
 
     AnswerModal(
-        aboutBox, [&] { aboutBox->exec(); },
+        Windows().aboutBox(), [&] { Windows().aboutBox()->exec(); },
         [&] {
             const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-            const QPoint boxCentre = aboutBox->frameGeometry().center();
+            const QPoint boxCentre = Windows().aboutBox()->frameGeometry().center();
             EXPECT_LE((boxCentre - screenCentre).manhattanLength(), 2);
-            aboutBox->Button1->click();
+            Windows().aboutBox()->Button1->click();
         });
 }
 

@@ -15,10 +15,10 @@ using FractionCalculatorTest = FormsTest;
 QPushButton* OperatorButton(char op)
 {
     switch (op) {
-    case '+': return Form5->Button1;
-    case '-': return Form5->Button2;
-    case '*': return Form5->Button3;
-    default: return Form5->Button4;
+    case '+': return Windows().fractionCalculator()->Button1;
+    case '-': return Windows().fractionCalculator()->Button2;
+    case '*': return Windows().fractionCalculator()->Button3;
+    default: return Windows().fractionCalculator()->Button4;
     }
 }
 
@@ -73,122 +73,122 @@ TEST_F(FractionCalculatorTest, ComputesReducesAndShowsTheDecimalValue)
                                  (k.commaLocale ? " (comma)" : "");
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        Form5->Edit1->setText(QString::fromUtf8(k.a));
-        Form5->Edit2->setText(QString::fromUtf8(k.b));
-        Form5->Edit3->setText(QString::fromUtf8(k.c));
-        Form5->Edit4->setText(QString::fromUtf8(k.d));
+        Windows().fractionCalculator()->Edit1->setText(QString::fromUtf8(k.a));
+        Windows().fractionCalculator()->Edit2->setText(QString::fromUtf8(k.b));
+        Windows().fractionCalculator()->Edit3->setText(QString::fromUtf8(k.c));
+        Windows().fractionCalculator()->Edit4->setText(QString::fromUtf8(k.d));
         QTest::mouseClick(OperatorButton(k.op), Qt::LeftButton);
-        QTest::mouseClick(Form5->Button5, Qt::LeftButton);
-        EXPECT_EQ(Form5->Edit5->text(), QString::fromUtf8(k.numerator)) << name;
-        EXPECT_EQ(Form5->Edit6->text(), QString::fromUtf8(k.denominator)) << name;
-        EXPECT_EQ(Form5->Edit7->text(), QString::fromUtf8(k.decimal)) << name;
+        QTest::mouseClick(Windows().fractionCalculator()->Button5, Qt::LeftButton);
+        EXPECT_EQ(Windows().fractionCalculator()->Edit5->text(), QString::fromUtf8(k.numerator)) << name;
+        EXPECT_EQ(Windows().fractionCalculator()->Edit6->text(), QString::fromUtf8(k.denominator)) << name;
+        EXPECT_EQ(Windows().fractionCalculator()->Edit7->text(), QString::fromUtf8(k.decimal)) << name;
         // The inputs are left as typed.
-        EXPECT_EQ(Form5->Edit1->text(), QString::fromUtf8(k.a)) << name;
+        EXPECT_EQ(Windows().fractionCalculator()->Edit1->text(), QString::fromUtf8(k.a)) << name;
     }
 }
 
 TEST_F(FractionCalculatorTest, StartsWithOnesAndPlus)
 {
     FractionOperator = '+';
-    for (QLineEdit* e : {Form5->Edit1, Form5->Edit2, Form5->Edit3, Form5->Edit4, Form5->Edit5, Form5->Edit6})
+    for (QLineEdit* e : {Windows().fractionCalculator()->Edit1, Windows().fractionCalculator()->Edit2, Windows().fractionCalculator()->Edit3, Windows().fractionCalculator()->Edit4, Windows().fractionCalculator()->Edit5, Windows().fractionCalculator()->Edit6})
         EXPECT_EQ(e->text(), QStringLiteral("1")) << e->objectName().toStdString();
-    EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("0"));
-    EXPECT_EQ(Form5->Label1->text(), QStringLiteral("+"));
-    EXPECT_TRUE(Form5->Edit5->isReadOnly());
-    EXPECT_TRUE(Form5->Edit6->isReadOnly());
-    Form5->Button5->click();
-    EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("2"));
-    EXPECT_EQ(Form5->Edit6->text(), QStringLiteral("1"));
-    EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("2"));
+    EXPECT_EQ(Windows().fractionCalculator()->Edit7->text(), QStringLiteral("0"));
+    EXPECT_EQ(Windows().fractionCalculator()->Label1->text(), QStringLiteral("+"));
+    EXPECT_TRUE(Windows().fractionCalculator()->Edit5->isReadOnly());
+    EXPECT_TRUE(Windows().fractionCalculator()->Edit6->isReadOnly());
+    Windows().fractionCalculator()->Button5->click();
+    EXPECT_EQ(Windows().fractionCalculator()->Edit5->text(), QStringLiteral("2"));
+    EXPECT_EQ(Windows().fractionCalculator()->Edit6->text(), QStringLiteral("1"));
+    EXPECT_EQ(Windows().fractionCalculator()->Edit7->text(), QStringLiteral("2"));
 }
 
 TEST_F(FractionCalculatorTest, SelectingAnOperatorShowsItAndComputesNothing)
 {
-    Form5->Button5->click();  // 1/1 + 1/1 = 2/1
+    Windows().fractionCalculator()->Button5->click();  // 1/1 + 1/1 = 2/1
     const struct {
         QPushButton* button;
         char op;
-    } operators[] = {{Form5->Button3, '*'}, {Form5->Button2, '-'}, {Form5->Button4, '/'}, {Form5->Button1, '+'}};
+    } operators[] = {{Windows().fractionCalculator()->Button3, '*'}, {Windows().fractionCalculator()->Button2, '-'}, {Windows().fractionCalculator()->Button4, '/'}, {Windows().fractionCalculator()->Button1, '+'}};
     for (const auto& o : operators) {
         o.button->click();
         EXPECT_EQ(FractionOperator, o.op);
-        EXPECT_EQ(Form5->Label1->text(), QString(QLatin1Char(o.op)));
-        EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("2"));
-        EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("2"));
+        EXPECT_EQ(Windows().fractionCalculator()->Label1->text(), QString(QLatin1Char(o.op)));
+        EXPECT_EQ(Windows().fractionCalculator()->Edit5->text(), QStringLiteral("2"));
+        EXPECT_EQ(Windows().fractionCalculator()->Edit7->text(), QStringLiteral("2"));
     }
 
     // The operator outlives hiding the window.
-    ShowAndExpose(Form5);
-    Form5->Button2->click();
-    Form5->close();
-    EXPECT_FALSE(Form5->isVisible());
-    Form5->show();
-    Form5->Button5->click();
-    EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("0"));
-    EXPECT_EQ(Form5->Label1->text(), QStringLiteral("-"));
+    ShowAndExpose(Windows().fractionCalculator());
+    Windows().fractionCalculator()->Button2->click();
+    Windows().fractionCalculator()->close();
+    EXPECT_FALSE(Windows().fractionCalculator()->isVisible());
+    Windows().fractionCalculator()->show();
+    Windows().fractionCalculator()->Button5->click();
+    EXPECT_EQ(Windows().fractionCalculator()->Edit5->text(), QStringLiteral("0"));
+    EXPECT_EQ(Windows().fractionCalculator()->Label1->text(), QStringLiteral("-"));
 }
 
 TEST_F(FractionCalculatorTest, CopyButtonsMoveTheResultIntoAFraction)
 {
-    Form5->Button1->click();
+    Windows().fractionCalculator()->Button1->click();
     // Result into the first fraction: with 1/1 as the second one, repeated
     // sums count upwards.
     for (const char* expected : {"2", "3", "4"}) {
-        Form5->Button5->click();
-        EXPECT_EQ(Form5->Edit5->text(), QString::fromUtf8(expected));
-        QTest::mouseClick(Form5->SpeedButton1, Qt::LeftButton);
-        EXPECT_EQ(Form5->Edit1->text(), QString::fromUtf8(expected));
-        EXPECT_EQ(Form5->Edit2->text(), QStringLiteral("1"));
+        Windows().fractionCalculator()->Button5->click();
+        EXPECT_EQ(Windows().fractionCalculator()->Edit5->text(), QString::fromUtf8(expected));
+        QTest::mouseClick(Windows().fractionCalculator()->SpeedButton1, Qt::LeftButton);
+        EXPECT_EQ(Windows().fractionCalculator()->Edit1->text(), QString::fromUtf8(expected));
+        EXPECT_EQ(Windows().fractionCalculator()->Edit2->text(), QStringLiteral("1"));
     }
 
     // The texts are copied as they stand, without being read.
-    Form5->Edit5->setText(QStringLiteral(" 7x"));
-    Form5->Edit6->setText(QStringLiteral("-0"));
-    QTest::mouseClick(Form5->SpeedButton2, Qt::LeftButton);
-    EXPECT_EQ(Form5->Edit3->text(), QStringLiteral(" 7x"));
-    EXPECT_EQ(Form5->Edit4->text(), QStringLiteral("-0"));
-    EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("4"));
+    Windows().fractionCalculator()->Edit5->setText(QStringLiteral(" 7x"));
+    Windows().fractionCalculator()->Edit6->setText(QStringLiteral("-0"));
+    QTest::mouseClick(Windows().fractionCalculator()->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(Windows().fractionCalculator()->Edit3->text(), QStringLiteral(" 7x"));
+    EXPECT_EQ(Windows().fractionCalculator()->Edit4->text(), QStringLiteral("-0"));
+    EXPECT_EQ(Windows().fractionCalculator()->Edit1->text(), QStringLiteral("4"));
 }
 
 TEST_F(FractionCalculatorTest, WindowAndControlsHaveTheirPlaces)
 {
-    ShowAndExpose(Form5);
-    EXPECT_EQ(Form5->frameGeometry(), QRect(192, 114, 503, 238)) << "outer size and place";
-    EXPECT_EQ(Form5->windowTitle(), QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
+    ShowAndExpose(Windows().fractionCalculator());
+    EXPECT_EQ(Windows().fractionCalculator()->frameGeometry(), QRect(192, 114, 503, 238)) << "outer size and place";
+    EXPECT_EQ(Windows().fractionCalculator()->windowTitle(), QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
 
     const struct {
         QWidget* control;
         QRect place;
     } places[] = {
-        {Form5->Edit1, {8, 16, 73, 24}},      {Form5->Edit2, {8, 62, 73, 24}},
-        {Form5->Edit3, {112, 16, 73, 24}},    {Form5->Edit4, {112, 62, 73, 24}},
-        {Form5->Edit5, {216, 16, 73, 24}},    {Form5->Edit6, {216, 62, 73, 24}},
-        {Form5->Shape1, {11, 48, 65, 3}},     {Form5->Shape2, {117, 48, 65, 3}},
-        {Form5->Shape3, {216, 48, 65, 3}},    {Form5->Label1, {88, 32, 14, 32}},
-        {Form5->Label2, {192, 32, 14, 32}},   {Form5->Button1, {72, 88, 25, 25}},
-        {Form5->Button2, {72, 112, 25, 25}},  {Form5->Button3, {96, 88, 25, 25}},
-        {Form5->Button4, {96, 112, 25, 25}},  {Form5->Button5, {176, 96, 75, 25}},
-        {Form5->Label3, {152, 136, 128, 13}}, {Form5->Edit7, {8, 160, 281, 21}},
-        {Form5->SpeedButton1, {296, 40, 23, 22}}, {Form5->SpeedButton2, {336, 40, 23, 22}},
+        {Windows().fractionCalculator()->Edit1, {8, 16, 73, 24}},      {Windows().fractionCalculator()->Edit2, {8, 62, 73, 24}},
+        {Windows().fractionCalculator()->Edit3, {112, 16, 73, 24}},    {Windows().fractionCalculator()->Edit4, {112, 62, 73, 24}},
+        {Windows().fractionCalculator()->Edit5, {216, 16, 73, 24}},    {Windows().fractionCalculator()->Edit6, {216, 62, 73, 24}},
+        {Windows().fractionCalculator()->Shape1, {11, 48, 65, 3}},     {Windows().fractionCalculator()->Shape2, {117, 48, 65, 3}},
+        {Windows().fractionCalculator()->Shape3, {216, 48, 65, 3}},    {Windows().fractionCalculator()->Label1, {88, 32, 14, 32}},
+        {Windows().fractionCalculator()->Label2, {192, 32, 14, 32}},   {Windows().fractionCalculator()->Button1, {72, 88, 25, 25}},
+        {Windows().fractionCalculator()->Button2, {72, 112, 25, 25}},  {Windows().fractionCalculator()->Button3, {96, 88, 25, 25}},
+        {Windows().fractionCalculator()->Button4, {96, 112, 25, 25}},  {Windows().fractionCalculator()->Button5, {176, 96, 75, 25}},
+        {Windows().fractionCalculator()->Label3, {152, 136, 128, 13}}, {Windows().fractionCalculator()->Edit7, {8, 160, 281, 21}},
+        {Windows().fractionCalculator()->SpeedButton1, {296, 40, 23, 22}}, {Windows().fractionCalculator()->SpeedButton2, {336, 40, 23, 22}},
     };
     for (const auto& p : places)
         ExpectPlaced(p.control, p.place);
 
     // The fraction lines are black bars.
-    const QImage shot = Form5->grab().toImage();
+    const QImage shot = Windows().fractionCalculator()->grab().toImage();
     for (const QPoint at : {QPoint(11, 48), QPoint(75, 50), QPoint(150, 49), QPoint(280, 50)})
         EXPECT_EQ(shot.pixelColor(at), QColor(Qt::black)) << at.x() << "," << at.y();
 }
 
 TEST_F(FractionCalculatorTest, TabVisitsTheFieldsThenTheButtons)
 {
-    ShowAndExpose(Form5);
-    Form5->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form5));
-    Form5->Edit1->setFocus();
-    const QWidget* order[] = {Form5->Edit2,   Form5->Edit3,   Form5->Edit4,   Form5->Button1,
-                              Form5->Button2, Form5->Button3, Form5->Button4, Form5->Button5,
-                              Form5->Edit7,   Form5->Edit1};
+    ShowAndExpose(Windows().fractionCalculator());
+    Windows().fractionCalculator()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().fractionCalculator()));
+    Windows().fractionCalculator()->Edit1->setFocus();
+    const QWidget* order[] = {Windows().fractionCalculator()->Edit2,   Windows().fractionCalculator()->Edit3,   Windows().fractionCalculator()->Edit4,   Windows().fractionCalculator()->Button1,
+                              Windows().fractionCalculator()->Button2, Windows().fractionCalculator()->Button3, Windows().fractionCalculator()->Button4, Windows().fractionCalculator()->Button5,
+                              Windows().fractionCalculator()->Edit7,   Windows().fractionCalculator()->Edit1};
     for (const QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();

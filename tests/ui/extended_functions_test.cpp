@@ -461,7 +461,7 @@ TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndGivesTenForAnyt
         EXPECT_EQ(seen.label3, QString::fromUtf8("Если вы неправильно напишете, будет 10"));
         EXPECT_TRUE(seen.modal);
     }
-    EXPECT_FALSE(DlgVvod->isVisible());
+    EXPECT_FALSE(radixDialog()->isVisible());
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -501,9 +501,9 @@ TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWa
     EXPECT_EQ(dialogsSeen_[0].offered, "7");
     EXPECT_EQ(engine().Radix, 7);
     // Escape closes it as Cancel too.
-    QTimer::singleShot(0, DlgVvod, [] {
-        QTest::keyClicks(DlgVvod->Edit1, "5");
-        QTest::keyClick(DlgVvod, Qt::Key_Escape);
+    QTimer::singleShot(0, radixDialog(), [this] {
+        QTest::keyClicks(radixDialog()->Edit1, "5");
+        QTest::keyClick(radixDialog(), Qt::Key_Escape);
     });
     Press(form().SysBtn);
     EXPECT_EQ(engine().Radix, 7);

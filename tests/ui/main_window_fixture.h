@@ -18,8 +18,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "tests/ui/test_skin.h"
 #include "ui/forms/radix_dialog.h"
 #include "ui/main/main_window.h"
@@ -44,9 +44,7 @@ protected:
             reports_.push_back(text);
         });
         dialog_ = std::make_unique<RadixDialog>();
-        DlgVvod = dialog_.get();
-        form_ = MakeForm();
-        Form1 = form_.get();
+        form_ = MakeForm(&windows_);
         // The pointer waits outside the window, wherever an earlier test
         // left it, so that the window does not open under it.
         QCursor::setPos(0, 0);
@@ -59,9 +57,7 @@ protected:
 
     void TearDown() override
     {
-        Form1 = nullptr;
         form_.reset();
-        DlgVvod = nullptr;
         dialog_.reset();
         SetReportPresenter(oldPresenter_);
         QDir::setCurrent(oldCwd_);
@@ -69,7 +65,12 @@ protected:
         Skins().SetRecheckInterval(SkinStore::DefaultRecheckInterval);
     }
 
-    virtual std::unique_ptr<MainWindow> MakeForm() { return std::make_unique<MainWindow>(); }
+    virtual std::unique_ptr<MainWindow> MakeForm(SecondaryWindows* windows)
+    {
+        return std::make_unique<MainWindow>(windows, MainWindowBuild::Complete);
+    }
+    // The radix dialog that the window asks for.
+    RadixDialog* radixDialog() const { return dialog_.get(); }
 
     MainWindow& form() { return *form_; }
     Calculator& engine() { return form_->Engine(); }
@@ -124,7 +125,7 @@ protected:
     {
         auto answer = std::make_shared<std::function<void()>>();
         *answer = [this, text, accept, answer] {
-            RadixDialog* dialog = DlgVvod;
+            RadixDialog* dialog = radixDialog();
             if (!dialog->isVisible()) {  // not shown yet: look again soon
                 QTimer::singleShot(0, dialog, *answer);
                 return;
@@ -137,7 +138,7 @@ protected:
             QTest::mouseClick(accept ? static_cast<QWidget*>(dialog->OKBtn) : dialog->CancelBtn, Qt::LeftButton);
             *answer = nullptr;  // ends the self-reference
         };
-        QTimer::singleShot(0, DlgVvod, *answer);
+        QTimer::singleShot(0, radixDialog(), *answer);
     }
     // Where the last glyph of a row of plain digits lies.
     int RowEndX() const { return form_->DisplayWidth() - 3 * GlyphAdvance; }
@@ -203,6 +204,18 @@ protected:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<RadixDialog> dialog_;
+    // The window's only secondary window is its radix dialog.
+    struct RadixDialogOnly final : SecondaryWindows {
+        explicit RadixDialogOnly(MainWindowTest& test) : test_(test) {}
+        MenuWindow* menuWindow() override { return nullptr; }
+        RadixDialog* radixDialog() override { return test_.radixDialog(); }
+        AboutBox* aboutBox() override { return nullptr; }
+        FractionCalculator* fractionCalculator() override { return nullptr; }
+        GraphWindow* graphWindow() override { return nullptr; }
+        GraphField* graphField() override { return nullptr; }
+        TriangleWindow* triangleWindow() override { return nullptr; }
+        MainWindowTest& test_;
+    } windows_{*this};
     QString oldCwd_;
     ReportPresenter oldPresenter_;
     std::unique_ptr<MainWindow> form_;

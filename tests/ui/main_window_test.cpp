@@ -214,6 +214,7 @@ TEST_F(MainWindowTest, APressOutsideEveryKeyClearsAllLooks)
 // Records what the keypad looked like whenever the display was refreshed.
 class RecordingForm : public MainWindow {
 public:
+    explicit RecordingForm(SecondaryWindows* windows) : MainWindow(windows, MainWindowBuild::Complete) {}
     std::vector<KeyStateArray> looksAtRefresh;
     void RefreshDisplay() override
     {
@@ -224,7 +225,10 @@ public:
 
 class ClickOrderTest : public MainWindowTest {
 protected:
-    std::unique_ptr<MainWindow> MakeForm() override { return std::make_unique<RecordingForm>(); }
+    std::unique_ptr<MainWindow> MakeForm(SecondaryWindows* windows) override
+    {
+        return std::make_unique<RecordingForm>(windows);
+    }
     RecordingForm& recording() { return static_cast<RecordingForm&>(form()); }
 };
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "ui/common/window_support.h"
 
 namespace velkor {

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
 

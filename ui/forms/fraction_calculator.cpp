@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "engine/arithmetic_faults.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"

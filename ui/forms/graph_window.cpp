@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "engine/text_forms.h"
 #include "ui/forms/field_window.h"
 #include "ui/forms/plot_settings_dialog.h"
@@ -51,7 +51,9 @@ QPixmap PlotPoint()
 
 }  // namespace
 
-GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent)
+GraphField& GraphWindow::field() const { return *windows_.graphField(); }
+
+GraphWindow::GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWidget(parent), windows_(windows)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Графики функций"));
@@ -81,29 +83,29 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent)
 // height is the user's.
 void GraphWindow::PlaceFieldUnder(const QRect& graph)
 {
-    if (!Form4)
+    if (!windows_.graphField())
         return;
-    const int fieldFrameWidth = Form4->frameGeometry().width() - Form4->width();
-    Form4->resize(graph.width() - fieldFrameWidth, Form4->height());
-    Form4->move(graph.left(), graph.top() + graph.height());
+    const int fieldFrameWidth = field().frameGeometry().width() - field().width();
+    field().resize(graph.width() - fieldFrameWidth, field().height());
+    field().move(graph.left(), graph.top() + graph.height());
 }
 
 void GraphWindow::Button1Click()
 {
-    if (Form4->isVisible())
-        Form4->hide();
+    if (field().isVisible())
+        field().hide();
     else
-        Form4->show();
+        field().show();
 }
 
 // No border, or a sizeable one with a title bar. Changing the flags hides
 // the window, so a visible field is shown again.
 void GraphWindow::Button3Click()
 {
-    const bool wasVisible = Form4->isVisible();
-    Form4->setWindowFlags(Form4->windowFlags() ^ Qt::FramelessWindowHint);
+    const bool wasVisible = field().isVisible();
+    field().setWindowFlags(field().windowFlags() ^ Qt::FramelessWindowHint);
     if (wasVisible)
-        Form4->show();
+        field().show();
 }
 
 void GraphWindow::Button5Click()
@@ -113,19 +115,19 @@ void GraphWindow::Button5Click()
 
 void GraphWindow::DrawAxes()
 {
-    if (Form4->isVisible())
-        Form4->ShowAxes();
+    if (field().isVisible())
+        field().ShowAxes();
     else
-        Form4->ClearDrawing();
+        field().ClearDrawing();
 }
 
 void GraphWindow::DrawSelectedFunction()
 {
     ReadCoefficients();
-    if (!Form4->isVisible())
+    if (!field().isVisible())
         Button1Click();
-    Form4->SetViewSettings(plotSettings_.view);
-    Form4->AddCurve(SelectedFunction());
+    field().SetViewSettings(plotSettings_.view);
+    field().AddCurve(SelectedFunction());
 }
 
 velkor::plot::Function GraphWindow::SelectedFunction() const
@@ -148,7 +150,7 @@ void GraphWindow::ApplySettings(const velkor::plot::PlotSettings& settings)
     plotSettings_ = settings;
     Label1->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
     velkor::widgets::FitText(Label1);
-    Form4->SetViewSettings(settings.view);
+    field().SetViewSettings(settings.view);
 }
 
 // The text of Edit2 is cut at each ";" into at most 20 pieces (further pieces
@@ -189,5 +191,5 @@ void GraphWindow::ReadCoefficients()
 
 void GraphWindow::FormClose()
 {
-    Form4->hide();
+    field().hide();
 }

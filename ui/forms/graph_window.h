@@ -15,6 +15,7 @@
 #include <array>
 
 #include "engine/plot.h"
+#include "ui/common/secondary_windows.h"
 
 class PlotSettingsDialog;
 
@@ -29,7 +30,8 @@ extern std::array<double, GraphCoefficientCount> GraphCoefficients;
 class GraphWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit GraphWindow(QWidget* parent = nullptr);
+    // The field that it draws in comes from windows.
+    explicit GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent = nullptr);
 
     QLabel* Tocka = nullptr;         // a plot point
     QPushButton* Button1 = nullptr;  // "Поле"
@@ -74,5 +76,9 @@ private:
     // Reads the text of Edit2 into GraphCoefficients.
     void ReadCoefficients();
 
+    // The field under the window, where the curves are drawn.
+    GraphField& field() const;
+
+    velkor::SecondaryWindows& windows_;
     velkor::plot::PlotSettings plotSettings_;
 };

@@ -8,8 +8,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "ui/forms/about_box.h"
 #include "ui/common/window_support.h"
 #include "ui/forms/fraction_calculator.h"
@@ -34,6 +34,8 @@ const std::array<Row, 7> MenuControls{{
 
 void ShowAndRaise(QWidget* window)
 {
+    if (!window)
+        return;
     window->show();
     window->raise();
     window->activateWindow();
@@ -41,8 +43,10 @@ void ShowAndRaise(QWidget* window)
 
 // The help and about box shows one text at a time: its caption and memo are
 // replaced before every showing.
-void ShowInAboutBox(const QString& caption, std::initializer_list<QString> lines)
+void ShowInAboutBox(AboutBox* aboutBox, const QString& caption, std::initializer_list<QString> lines)
 {
+    if (!aboutBox)
+        return;
     aboutBox->setWindowTitle(caption);
     aboutBox->Memo1->clear();
     for (const QString& line : lines)
@@ -52,7 +56,7 @@ void ShowInAboutBox(const QString& caption, std::initializer_list<QString> lines
 
 }  // namespace
 
-MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
+MenuWindow::MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWidget(parent), windows_(windows)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8("Меню и настройки"));
@@ -77,7 +81,7 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
     velkor::widgets::OnClick(Button2, [this] { Button2Click(); });
     velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
-    velkor::widgets::OnClick(Button4, [] { ShowAndRaise(triangleWindow); });
+    velkor::widgets::OnClick(Button4, [this] { ShowAndRaise(windows_.triangleWindow()); });
     velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
     velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
     velkor::widgets::OnClick(Button7, [this] { Button7Click(); });
@@ -110,17 +114,17 @@ void MenuWindow::Button1Click()
 
 void MenuWindow::Button2Click()
 {
-    ShowAndRaise(Form5);
+    ShowAndRaise(windows_.fractionCalculator());
 }
 
 void MenuWindow::Button3Click()
 {
-    ShowAndRaise(Form3);
+    ShowAndRaise(windows_.graphWindow());
 }
 
 void MenuWindow::Button5Click()
 {
-    ShowInAboutBox(QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
+    ShowInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
                            QString::fromUtf8("Красивый velkor-калькулятор.Версия 2.0 и выше."),
                            QString::fromUtf8("Пока помощь не проработана, догадывайтесь до"),
@@ -131,7 +135,7 @@ void MenuWindow::Button5Click()
 
 void MenuWindow::Button6Click()
 {
-    ShowInAboutBox(QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
+    ShowInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
                            QString::fromUtf8("Автор: команда velkor-calc."),
                            QString::fromUtf8("Написан на C++ с Qt для Linux."),

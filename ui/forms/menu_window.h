@@ -8,10 +8,13 @@
 #include <QRect>
 #include <QWidget>
 
+#include "ui/common/secondary_windows.h"
+
 class MenuWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MenuWindow(QWidget* parent = nullptr);
+    // The windows that the menu opens come from windows.
+    explicit MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent = nullptr);
 
     QPushButton* Button1 = nullptr;  // "Выход"
     QPushButton* Button2 = nullptr;  // "Дроби"
@@ -31,4 +34,7 @@ public:
     void Button5Click();
     void Button6Click();
     void Button7Click();
+
+private:
+    velkor::SecondaryWindows& windows_;
 };

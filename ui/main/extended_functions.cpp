@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "engine/radix_conversion.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
@@ -118,8 +118,7 @@ void MainWindow::Button21Click() { Engine().IntegerPart(); }
 
 bool MainWindow::AskRadix(const QString& caption)
 {
-    velkor::EnsureSecondaryWindows();
-    RadixDialog* dialog = DlgVvod;
+    RadixDialog* dialog = windows_ ? windows_->radixDialog() : nullptr;
     if (!dialog)
         return false;
     dialog->SetPrompt(caption, QString::fromUtf8(RadixPrompt), QString::fromUtf8(RadixRange),
@@ -135,7 +134,7 @@ bool MainWindow::AskRadix(const QString& caption)
 void MainWindow::SysBtnClick()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
-        Engine().SetRadix(RadixFromText(DlgVvod->Edit1->text()));
+        Engine().SetRadix(RadixFromText(windows_->radixDialog()->Edit1->text()));
     // The digit keys the new radix switches on or off.
     displayAnnouncer_.Announce(*this);
 }
@@ -146,7 +145,7 @@ void MainWindow::SysBtnClick()
 void MainWindow::Button9Click()
 {
     const bool accepted = AskRadix(QString::fromUtf8(ConvertCaption));
-    Engine().ConvertEntry(accepted ? std::optional(RadixFromText(DlgVvod->Edit1->text())) : std::nullopt);
+    Engine().ConvertEntry(accepted ? std::optional(RadixFromText(windows_->radixDialog()->Edit1->text())) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- memory cells

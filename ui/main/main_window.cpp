@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "ui/common/window_support.h"
 #include "ui/forms/menu_window.h"
 #include "ui/main/letter_digit_button.h"
@@ -57,9 +57,10 @@ QIcon WindowIcon()
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : MainWindow(velkor::MainWindowBuild::Complete, parent) {}
+MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindowBuild::Complete, parent) {}
 
-MainWindow::MainWindow(velkor::MainWindowBuild build, QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
+MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuild build, QWidget* parent)
+    : QWidget(parent), windows_(windows), canvas_(ButtonFace)
 {
     velkor::InstallMainWindowAccessibility();
     setObjectName(QStringLiteral("Form1"));
@@ -502,10 +503,9 @@ void MainWindow::LetterDigitClick(int index)
 
 void MainWindow::ShowMenuWindow()
 {
-    velkor::EnsureSecondaryWindows();
-    if (Form2) {
-        Form2->show();
-        Form2->raise();
+    if (MenuWindow* menu = windows_ ? windows_->menuWindow() : nullptr) {
+        menu->show();
+        menu->raise();
     }
     activateWindow();
     setFocus(Qt::OtherFocusReason);

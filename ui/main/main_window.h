@@ -39,6 +39,7 @@ class QTimer;
 class QToolButton;
 
 namespace velkor {
+class SecondaryWindows;
 class LetterDigitButton;
 
 // What the main window's constructor builds: everything, or only what its
@@ -51,8 +52,11 @@ enum class MainWindowBuild { Complete, FirstFrame };
 class MainWindow : public QWidget, public velkor::EngineHost {
     Q_OBJECT
 public:
+    // A main window on its own: it has no menu window and no radix dialog.
     explicit MainWindow(QWidget* parent = nullptr);
-    explicit MainWindow(velkor::MainWindowBuild build, QWidget* parent = nullptr);
+    // A main window that asks windows for the menu window and the radix
+    // dialog (none: it has neither).
+    MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuild build, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Builds what the first frame does not show: the controls, the popup
@@ -261,6 +265,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    velkor::SecondaryWindows* windows_ = nullptr;
     friend void velkor::CreateMainControls(MainWindow& form);
     void CreatePopupMenu();
     void CreateKeyShortcuts();

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "ui/main/keypad.h"
 #include "ui/main/main_window.h"
 #include "ui/main/register_display.h"
