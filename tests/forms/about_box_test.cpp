@@ -24,7 +24,7 @@ TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
 
             QTest::keyClick(Windows().aboutBox(), Qt::Key_Escape);
             EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "Escape";
-            QTest::keyClick(Windows().aboutBox()->Memo1, Qt::Key_Escape);
+            QTest::keyClick(Windows().aboutBox()->textField, Qt::Key_Escape);
             EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "Escape in the memo";
             // The title-bar close button, Alt+F4 and the system menu all
             // arrive as a close request.
@@ -34,7 +34,7 @@ TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
             EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "reject";
             EXPECT_EQ(AboutConfirmed, 0);
 
-            QTest::mouseClick(Windows().aboutBox()->Button1, Qt::LeftButton);
+            QTest::mouseClick(Windows().aboutBox()->okButton, Qt::LeftButton);
             EXPECT_EQ(AboutConfirmed, 1);
             EXPECT_FALSE(Windows().aboutBox()->isVisible());
         });
@@ -46,7 +46,7 @@ TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
         [&] {
             EXPECT_FALSE(Windows().aboutBox()->close());
             EXPECT_TRUE(Windows().aboutBox()->isVisible());
-            Windows().aboutBox()->Button1->click();
+            Windows().aboutBox()->okButton->click();
         });
 }
 
@@ -54,13 +54,13 @@ TEST_F(AboutBoxTest, HasItsDesignSettings)
 {
     EXPECT_EQ(Windows().aboutBox()->windowTitle(), QString::fromUtf8("Помощь"));
     EXPECT_EQ(Windows().aboutBox()->size(), QSize(456, 215));
-    EXPECT_EQ(Windows().aboutBox()->Memo1->geometry(), QRect(16, 8, 425, 161));
-    EXPECT_EQ(Windows().aboutBox()->Memo1->font().pixelSize(), 16);
-    EXPECT_TRUE(Windows().aboutBox()->Memo1->isReadOnly());
-    EXPECT_EQ(Windows().aboutBox()->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(Windows().aboutBox()->Memo1->palette().color(QPalette::Base), QColor(0, 255, 255));
-    EXPECT_EQ(Windows().aboutBox()->Button1->geometry(), QRect(16, 176, 425, 25));
-    EXPECT_EQ(Windows().aboutBox()->Button1->text(),
+    EXPECT_EQ(Windows().aboutBox()->textField->geometry(), QRect(16, 8, 425, 161));
+    EXPECT_EQ(Windows().aboutBox()->textField->font().pixelSize(), 16);
+    EXPECT_TRUE(Windows().aboutBox()->textField->isReadOnly());
+    EXPECT_EQ(Windows().aboutBox()->textField->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Windows().aboutBox()->textField->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(Windows().aboutBox()->okButton->geometry(), QRect(16, 176, 425, 25));
+    EXPECT_EQ(Windows().aboutBox()->okButton->text(),
               QString::fromUtf8("Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"));
 
     AnswerModal(
@@ -69,7 +69,7 @@ TEST_F(AboutBoxTest, HasItsDesignSettings)
             const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
             const QPoint boxCentre = Windows().aboutBox()->frameGeometry().center();
             EXPECT_LE((boxCentre - screenCentre).manhattanLength(), 2);
-            Windows().aboutBox()->Button1->click();
+            Windows().aboutBox()->okButton->click();
         });
 }
 

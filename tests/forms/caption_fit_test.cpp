@@ -195,13 +195,13 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
         ExpectEveryTextWhole(Windows().graphWindow(), plot::KindName(kind));
     }
     Windows().graphWindow()->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
-    WhileOpen(Windows().graphWindow()->settingsDialog, [] { Windows().graphWindow()->Button2->click(); },
+    WhileOpen(Windows().graphWindow()->settingsDialog, [] { Windows().graphWindow()->settingsButton->click(); },
               [&] { ExpectEveryTextWhole(Windows().graphWindow()->settingsDialog, ""); });
     Windows().triangleWindow()->setObjectName(QStringLiteral("triangleWindow"));
     ExpectEveryTextWhole(Windows().triangleWindow(), "");
     Windows().fractionCalculator()->setObjectName(QStringLiteral("Form5"));
     ExpectEveryTextWhole(Windows().fractionCalculator(), "");
-    for (QAbstractButton* op : {Windows().fractionCalculator()->Button2, Windows().fractionCalculator()->Button3, Windows().fractionCalculator()->Button4}) {
+    for (QAbstractButton* op : {Windows().fractionCalculator()->minusButton, Windows().fractionCalculator()->timesButton, Windows().fractionCalculator()->divideButton}) {
         op->click();
         ExpectEveryTextWhole(Windows().fractionCalculator(), "after an operator");
     }
@@ -211,11 +211,11 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->Button9->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "converting"); });
 
     Windows().aboutBox()->setObjectName(QStringLiteral("AboutBox"));
-    for (QPushButton* opener : {Windows().menuWindow()->Button5, Windows().menuWindow()->Button6})
+    for (QPushButton* opener : {Windows().menuWindow()->helpButton, Windows().menuWindow()->aboutButton})
         AnswerModal(Windows().aboutBox(), [&] { opener->click(); },
                     [&] {
                         ExpectEveryTextWhole(Windows().aboutBox(), opener->text().toStdString().c_str());
-                        Windows().aboutBox()->Button1->click();
+                        Windows().aboutBox()->okButton->click();
                     });
 }
 
@@ -231,7 +231,7 @@ TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
     EXPECT_EQ(Windows().mainWindow()->Button23->font().pixelSize(), 11);
     EXPECT_EQ(Windows().mainWindow()->Button25->font().pixelSize(), 11);
     EXPECT_EQ(Windows().mainWindow()->Button10->font().pixelSize(), 16);
-    EXPECT_EQ(Windows().aboutBox()->Memo1->font().pixelSize(), 16);
+    EXPECT_EQ(Windows().aboutBox()->textField->font().pixelSize(), 16);
 }
 
 }  // namespace

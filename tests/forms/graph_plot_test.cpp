@@ -32,7 +32,7 @@ protected:
     {
         FormsTest::SetUp();
         ShowAndExpose(Windows().graphWindow());
-        Windows().graphWindow()->Button1->click();
+        Windows().graphWindow()->fieldButton->click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
         // The field is as wide as the graph window: 722 wide, its design size.
         widgets::SetOuterSize(Windows().graphWindow(), QSize(722 + Windows().graphField()->frameGeometry().width() - Windows().graphField()->width(),
@@ -47,8 +47,8 @@ protected:
         settings.kind = kind;
         settings.view.yScale = scale;
         Windows().graphWindow()->ApplySettings(settings);
-        Windows().graphWindow()->Edit2->setText(QString::fromUtf8(coefficients));
-        QTest::mouseClick(Windows().graphWindow()->Button4, Qt::LeftButton);
+        Windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(coefficients));
+        QTest::mouseClick(Windows().graphWindow()->drawButton, Qt::LeftButton);
     }
 
     // What the user sees of the field.
@@ -106,9 +106,9 @@ TEST_F(GraphPlotTest, CurvesPassThroughTheirPointsOverTheAxes)
          [](double x) { return 0.1 * x * x * x - x + 0.5; }, {-4, -3, -2, -1, 0, 1, 2, 3, 4}, "Многочлен"},
     };
     for (const Case& k : cases) {
-        Windows().graphWindow()->Button5->click();
+        Windows().graphWindow()->clearFieldButton->click();
         Draw(k.kind, k.coefficients);
-        EXPECT_EQ(Windows().graphWindow()->Label1->text(), QString::fromUtf8(k.label)) << k.name;
+        EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8(k.label)) << k.name;
         const QImage shot = Shot();
         for (const double x : k.xs)
             EXPECT_TRUE(CurveNear(shot, At(x, k.f(x)))) << k.name << " at x = " << x;
@@ -183,7 +183,7 @@ TEST_F(GraphPlotTest, CurvesGoOneOverAnotherUntilTheFieldIsCleared)
     EXPECT_TRUE(CurveNear(shot, At(3, 3), 0));
     EXPECT_TRUE(CurveNear(shot, At(3, -3), 1));
 
-    Windows().graphWindow()->Button5->click();
+    Windows().graphWindow()->clearFieldButton->click();
     shot = Shot();
     int curves = 0;
     for (int x = 0; x < 722; ++x)
@@ -209,9 +209,9 @@ TEST_F(GraphPlotTest, TheDrawingIsKeptThroughRepaintsAndDrawnAgainForANewSize)
     Windows().graphField()->repaint();
     EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "shown again";
 
-    Windows().graphWindow()->Button3->click();  // the border on and off again
+    Windows().graphWindow()->frameButton->click();  // the border on and off again
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
-    Windows().graphWindow()->Button3->click();
+    Windows().graphWindow()->frameButton->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
     EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "border switched";
 
@@ -272,7 +272,7 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
         const plot::PlotSettings before{FunctionKind::Linear, {}};
         Windows().graphWindow()->ApplySettings(before);
         const bool accept = *k.message == '\0';
-        AnswerModal(dialog, [] { Windows().graphWindow()->Button2->click(); }, [&] {
+        AnswerModal(dialog, [] { Windows().graphWindow()->settingsButton->click(); }, [&] {
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Настройки графика"));
             EXPECT_TRUE(dialog->linearButton->isChecked());
             EXPECT_EQ(dialog->messageLabel->text(), QString());
@@ -291,10 +291,10 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
         if (accept) {
             EXPECT_EQ(Windows().graphWindow()->Settings().view, k.accepted) << k.name;
             EXPECT_EQ(Windows().graphWindow()->Settings().kind, FunctionKind::Quadratic) << k.name;
-            EXPECT_EQ(Windows().graphWindow()->Label1->text(), QString::fromUtf8("Квадратичная")) << k.name;
+            EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Квадратичная")) << k.name;
         } else {
             EXPECT_EQ(Windows().graphWindow()->Settings(), before) << k.name;
-            EXPECT_EQ(Windows().graphWindow()->Label1->text(), QString::fromUtf8("Линейная")) << k.name;
+            EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная")) << k.name;
         }
     }
 }
@@ -303,7 +303,7 @@ TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
 {
     Draw(FunctionKind::Linear, "1;0");
     PlotSettingsDialog* dialog = Windows().graphWindow()->settingsDialog;
-    AnswerModal(dialog, [] { Windows().graphWindow()->Button2->click(); }, [&] {
+    AnswerModal(dialog, [] { Windows().graphWindow()->settingsButton->click(); }, [&] {
         dialog->xFromEdit->setText(QStringLiteral("0"));
         dialog->xToEdit->setText(QStringLiteral("20"));
         QTest::keyClick(dialog->xToEdit, Qt::Key_Return);  // Enter accepts
@@ -317,7 +317,7 @@ TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
 
     // Cancelled, the dialog changes nothing; opened again, it shows the
     // settings in force.
-    AnswerModal(dialog, [] { Windows().graphWindow()->Button2->click(); }, [&] {
+    AnswerModal(dialog, [] { Windows().graphWindow()->settingsButton->click(); }, [&] {
         EXPECT_EQ(dialog->xFromEdit->text(), QStringLiteral("0"));
         EXPECT_EQ(dialog->xToEdit->text(), QStringLiteral("20"));
         dialog->xFromEdit->setText(QStringLiteral("-100"));
@@ -331,10 +331,10 @@ TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
 
 TEST_F(GraphPlotTest, DrawingShowsAHiddenField)
 {
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_FALSE(Windows().graphField()->isVisible());
-    Windows().graphWindow()->Edit2->setText(QStringLiteral("10;15"));
-    Windows().graphWindow()->Button4->click();
+    Windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
+    Windows().graphWindow()->drawButton->click();
     ASSERT_TRUE(Windows().graphField()->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
     // y = 10x + 15, read from the text as it stands.

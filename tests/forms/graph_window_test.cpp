@@ -37,16 +37,16 @@ TEST_F(GraphWindowTest, GraphWindowHasItsOuterSizeAndPlace)
     ShowAndExpose(Windows().graphWindow());
     EXPECT_EQ(Windows().graphWindow()->frameGeometry(), QRect(197, 121, 734, 253));
     EXPECT_EQ(Windows().graphWindow()->windowTitle(), QString::fromUtf8("Графики функций"));
-    EXPECT_EQ(Windows().graphWindow()->Button4->text(), QString::fromUtf8("Рисовать выбранную функцию:"));
-    EXPECT_EQ(Windows().graphWindow()->Label1->text(), QString::fromUtf8("Линейная"));
-    EXPECT_EQ(Windows().graphWindow()->Button2->text(), QString::fromUtf8("Настройки"));
-    EXPECT_EQ(Windows().graphWindow()->Edit2->text(), QStringLiteral("10;15"));
-    EXPECT_EQ(Windows().graphWindow()->Edit3->text(), QString());
-    ExpectPlaced(Windows().graphWindow()->Edit3, {152, 168, 529, 21});
-    ExpectPlaced(Windows().graphWindow()->Label1, {456, 120, 75, 20});
-    ExpectPlaced(Windows().graphWindow()->Label2, {528, 24, 81, 13});
-    ExpectPlaced(Windows().graphWindow()->Memo1, {232, 0, 193, 73});
-    EXPECT_EQ(Windows().graphWindow()->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    EXPECT_EQ(Windows().graphWindow()->drawButton->text(), QString::fromUtf8("Рисовать выбранную функцию:"));
+    EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная"));
+    EXPECT_EQ(Windows().graphWindow()->settingsButton->text(), QString::fromUtf8("Настройки"));
+    EXPECT_EQ(Windows().graphWindow()->coefficientsField->text(), QStringLiteral("10;15"));
+    EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), QString());
+    ExpectPlaced(Windows().graphWindow()->coefficientsHistoryField, {152, 168, 529, 21});
+    ExpectPlaced(Windows().graphWindow()->functionKindLabel, {456, 120, 75, 20});
+    ExpectPlaced(Windows().graphWindow()->coefficientsLabel, {528, 24, 81, 13});
+    ExpectPlaced(Windows().graphWindow()->placeholderNotes, {232, 0, 193, 73});
+    EXPECT_EQ(Windows().graphWindow()->placeholderNotes->toPlainText(), QStringLiteral("Memo1"));
     // The plot point: one black pixel at the picture's top left.
     const QImage point = Windows().graphWindow()->Tocka->grab().toImage();
     EXPECT_EQ(point.pixelColor(0, 0), QColor(Qt::black));
@@ -60,7 +60,7 @@ TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
     EXPECT_TRUE(Field()->windowFlags() & Qt::FramelessWindowHint);
 
     ShowAndExpose(Windows().graphWindow());
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(Field()->isVisible());
     EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
 
@@ -72,15 +72,15 @@ TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
     EXPECT_EQ(Field()->height(), 298);
 
     // Hidden, the field is placed all the same.
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_FALSE(Field()->isVisible());
     Windows().graphWindow()->move(90, 10);
     SettleEvents();
     EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
 
     // With its border on, the field still hangs under the graph window.
-    Windows().graphWindow()->Button3->click();
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->frameButton->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(Field()->isVisible());
     Windows().graphWindow()->move(15, 25);
     SettleEvents();
@@ -91,33 +91,33 @@ TEST_F(GraphWindowTest, FieldButtonTogglesTheFieldAndClosingTheGraphHidesIt)
 {
     ShowAndExpose(Windows().graphWindow());
     EXPECT_FALSE(Field()->isVisible());
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     EXPECT_TRUE(Field()->isVisible());
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     EXPECT_FALSE(Field()->isVisible());
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(Field()->isVisible());
 
-    Windows().graphWindow()->Edit1->setText(QStringLiteral("kept"));
+    Windows().graphWindow()->placeholderField->setText(QStringLiteral("kept"));
     Windows().graphWindow()->close();
     EXPECT_FALSE(Windows().graphWindow()->isVisible());
     EXPECT_FALSE(Field()->isVisible());
     Windows().graphWindow()->show();
-    EXPECT_EQ(Windows().graphWindow()->Edit1->text(), QStringLiteral("kept"));
+    EXPECT_EQ(Windows().graphWindow()->placeholderField->text(), QStringLiteral("kept"));
 }
 
 TEST_F(GraphWindowTest, SizesButtonSwitchesTheFieldsBorderAndKeepsItShown)
 {
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
     for (const bool framed : {true, false, true}) {
-        Windows().graphWindow()->Button3->click();
+        Windows().graphWindow()->frameButton->click();
         EXPECT_EQ(!(Field()->windowFlags() & Qt::FramelessWindowHint), framed);
         EXPECT_TRUE(Field()->isVisible());
     }
     // A hidden field switches and stays hidden.
-    Windows().graphWindow()->Button1->click();
-    Windows().graphWindow()->Button3->click();
+    Windows().graphWindow()->fieldButton->click();
+    Windows().graphWindow()->frameButton->click();
     EXPECT_TRUE(Field()->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_FALSE(Field()->isVisible());
 }
@@ -201,12 +201,12 @@ QImage FieldShot()
 TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
 {
     // The graph window is never shown here: the field keeps its design size.
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
     ASSERT_EQ(Field()->size(), QSize(722, 298));
     EXPECT_EQ(WrongPixels(FieldShot(), false), 0) << "white before";
 
-    Windows().graphWindow()->Button5->click();
+    Windows().graphWindow()->clearFieldButton->click();
     const QImage shot = FieldShot();
     EXPECT_EQ(WrongPixels(shot, true), 0);
     EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black));
@@ -242,8 +242,8 @@ TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
 TEST_F(GraphWindowTest, ClearFieldWhileTheFieldIsHiddenDrawsNothing)
 {
     ASSERT_FALSE(Field()->isVisible());
-    Windows().graphWindow()->Button5->click();
-    Windows().graphWindow()->Button1->click();
+    Windows().graphWindow()->clearFieldButton->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
     EXPECT_EQ(WrongPixels(FieldShot(), false), 0);
 }
@@ -287,15 +287,15 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
     };
     for (const Case& k : cases) {
         GraphCoefficients.fill(0.0);
-        Windows().graphWindow()->Edit3->clear();
+        Windows().graphWindow()->coefficientsHistoryField->clear();
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
         QString expected;
         for (const Step& step : k.steps) {
-            Windows().graphWindow()->Edit2->setText(QString::fromUtf8(step.input));
-            QTest::mouseClick(Windows().graphWindow()->Button6, Qt::LeftButton);
+            Windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(step.input));
+            QTest::mouseClick(Windows().graphWindow()->enterCoefficientsButton, Qt::LeftButton);
             expected += step.listed;
-            EXPECT_EQ(Windows().graphWindow()->Edit3->text(), expected) << k.name << ": " << step.input;
+            EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), expected) << k.name << ": " << step.input;
         }
     }
     EXPECT_EQ(GraphCoefficients[19], 20.0);
@@ -304,12 +304,12 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
 TEST_F(GraphWindowTest, TheListKeepsGrowingBeyondAnEditFieldsUsualLimit)
 {
     const QString earlier(40000, QLatin1Char('1'));
-    Windows().graphWindow()->Edit3->setText(earlier);
-    ASSERT_EQ(Windows().graphWindow()->Edit3->text(), earlier);
+    Windows().graphWindow()->coefficientsHistoryField->setText(earlier);
+    ASSERT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), earlier);
     GraphCoefficients.fill(0.0);
-    Windows().graphWindow()->Edit2->setText(QStringLiteral("10;15"));
-    Windows().graphWindow()->Button6->click();
-    EXPECT_EQ(Windows().graphWindow()->Edit3->text(), earlier + Listed({"10", "15"}));
+    Windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
+    Windows().graphWindow()->enterCoefficientsButton->click();
+    EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), earlier + Listed({"10", "15"}));
 }
 
 }  // namespace

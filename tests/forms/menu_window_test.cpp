@@ -42,13 +42,13 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
         int fontPixels;
     };
     const Expected buttons[] = {
-        {Windows().menuWindow()->Button2, {40, 24, 97, 25}, "Дроби", 13},
-        {Windows().menuWindow()->Button4, {40, 56, 99, 25}, "Треугольники", 13},
-        {Windows().menuWindow()->Button3, {40, 88, 97, 25}, "Графики", 13},
-        {Windows().menuWindow()->Button5, {40, 120, 97, 25}, "Помощь", 13},
-        {Windows().menuWindow()->Button6, {40, 152, 97, 25}, "О программе...", 11},
-        {Windows().menuWindow()->Button7, {40, 184, 97, 25}, "Отмена", 13},
-        {Windows().menuWindow()->Button1, {40, 216, 97, 25}, "Выход", 13},
+        {Windows().menuWindow()->fractionsButton, {40, 24, 97, 25}, "Дроби", 13},
+        {Windows().menuWindow()->trianglesButton, {40, 56, 99, 25}, "Треугольники", 13},
+        {Windows().menuWindow()->graphsButton, {40, 88, 97, 25}, "Графики", 13},
+        {Windows().menuWindow()->helpButton, {40, 120, 97, 25}, "Помощь", 13},
+        {Windows().menuWindow()->aboutButton, {40, 152, 97, 25}, "О программе...", 11},
+        {Windows().menuWindow()->cancelButton, {40, 184, 97, 25}, "Отмена", 13},
+        {Windows().menuWindow()->exitButton, {40, 216, 97, 25}, "Выход", 13},
     };
     QRegion shown;
     for (const Expected& e : buttons) {
@@ -65,9 +65,9 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
     EXPECT_TRUE(Windows().menuWindow()->mask().contains(QPoint(88, 36)));
 
     // Tab order Button1 .. Button7.
-    QWidget* next = Windows().menuWindow()->Button1;
-    for (QPushButton* b : {Windows().menuWindow()->Button2, Windows().menuWindow()->Button3, Windows().menuWindow()->Button4, Windows().menuWindow()->Button5,
-                           Windows().menuWindow()->Button6, Windows().menuWindow()->Button7}) {
+    QWidget* next = Windows().menuWindow()->exitButton;
+    for (QPushButton* b : {Windows().menuWindow()->fractionsButton, Windows().menuWindow()->graphsButton, Windows().menuWindow()->trianglesButton, Windows().menuWindow()->helpButton,
+                           Windows().menuWindow()->aboutButton, Windows().menuWindow()->cancelButton}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next, b);
     }
@@ -88,7 +88,7 @@ TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
     EXPECT_EQ(Windows().menuWindow()->frameGeometry().top(), Main()->frameGeometry().top());
 
     // Hidden, it is moved all the same and reappears beside the main window.
-    Windows().menuWindow()->Button7->click();
+    Windows().menuWindow()->cancelButton->click();
     ASSERT_FALSE(Windows().menuWindow()->isVisible());
     Main()->move(30, 150);
     SettleEvents();
@@ -102,12 +102,12 @@ TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
 
     // Also while a modal box is open.
     AnswerModal(
-        Windows().aboutBox(), [] { Windows().menuWindow()->Button5->click(); },
+        Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); },
         [] {
             Main()->move(40, 90);
             SettleEvents();
             EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
-            Windows().aboutBox()->Button1->click();
+            Windows().aboutBox()->okButton->click();
         });
 
     // Nothing runs on a clock to keep it there.
@@ -150,19 +150,19 @@ TEST_F(MenuWindowTest, FractionsAndGraphsOpenTheirWindowsAndTheMenuStays)
     ASSERT_FALSE(Windows().fractionCalculator()->isVisible());
     ASSERT_FALSE(Windows().graphWindow()->isVisible());
 
-    Windows().menuWindow()->Button2->click();
+    Windows().menuWindow()->fractionsButton->click();
     EXPECT_TRUE(Windows().fractionCalculator()->isVisible());
     EXPECT_FALSE(Windows().graphWindow()->isVisible());
-    Windows().menuWindow()->Button3->click();
+    Windows().menuWindow()->graphsButton->click();
     EXPECT_TRUE(Windows().graphWindow()->isVisible());
     EXPECT_FALSE(Windows().graphField()->isVisible()) << "the field window comes only with its own button";
     EXPECT_TRUE(Windows().menuWindow()->isVisible());
 
     // A second press on a visible window keeps it as it is.
-    Windows().fractionCalculator()->Edit1->setText(QStringLiteral("42"));
-    Windows().menuWindow()->Button2->click();
+    Windows().fractionCalculator()->firstNumeratorField->setText(QStringLiteral("42"));
+    Windows().menuWindow()->fractionsButton->click();
     EXPECT_TRUE(Windows().fractionCalculator()->isVisible());
-    EXPECT_EQ(Windows().fractionCalculator()->Edit1->text(), QStringLiteral("42"));
+    EXPECT_EQ(Windows().fractionCalculator()->firstNumeratorField->text(), QStringLiteral("42"));
 }
 
 TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
@@ -170,7 +170,7 @@ TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
     ShowAndExpose(Windows().menuWindow());
     const QRect before = Windows().menuWindow()->frameGeometry();
     ASSERT_FALSE(Windows().triangleWindow()->isVisible());
-    Windows().menuWindow()->Button4->click();
+    Windows().menuWindow()->trianglesButton->click();
     EXPECT_TRUE(Windows().triangleWindow()->isVisible());
     EXPECT_TRUE(Windows().menuWindow()->isVisible());
     EXPECT_EQ(Windows().menuWindow()->frameGeometry(), before);
@@ -179,7 +179,7 @@ TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
                        static_cast<QWidget*>(Windows().radixDialog())})
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
 
-    Windows().menuWindow()->Button7->click();
+    Windows().menuWindow()->cancelButton->click();
     EXPECT_FALSE(Windows().menuWindow()->isVisible());
 }
 
@@ -203,16 +203,16 @@ TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
     };
     // Help, about, help again: each showing holds only its own text, and what
     // the user typed into the memo is gone.
-    for (const Step& step : {Step{Windows().menuWindow()->Button5, &help}, Step{Windows().menuWindow()->Button6, &about},
-                             Step{Windows().menuWindow()->Button5, &help}}) {
+    for (const Step& step : {Step{Windows().menuWindow()->helpButton, &help}, Step{Windows().menuWindow()->aboutButton, &about},
+                             Step{Windows().menuWindow()->helpButton, &help}}) {
         AnswerModal(
             Windows().aboutBox(), [&] { step.button->click(); },
             [&] {
                 EXPECT_TRUE(Windows().aboutBox()->isModal());
                 EXPECT_EQ(Windows().aboutBox()->windowTitle(), caption);
-                EXPECT_EQ(Windows().aboutBox()->Memo1->toPlainText(), *step.text);
-                Windows().aboutBox()->Memo1->appendPlainText(QStringLiteral("typed by the user"));
-                Windows().aboutBox()->Button1->click();
+                EXPECT_EQ(Windows().aboutBox()->textField->toPlainText(), *step.text);
+                Windows().aboutBox()->textField->appendPlainText(QStringLiteral("typed by the user"));
+                Windows().aboutBox()->okButton->click();
             });
     }
     EXPECT_TRUE(Windows().menuWindow()->isVisible());
@@ -238,7 +238,7 @@ TEST_F(MenuWindowTest, ExitEndsTheLoopWithCodeZeroWithoutAskingAnyWindow)
     ShowAndExpose(Windows().menuWindow());
     ShowAndExpose(Windows().graphWindow());
 
-    QTimer::singleShot(0, Windows().menuWindow(), [] { Windows().menuWindow()->Button1->click(); });
+    QTimer::singleShot(0, Windows().menuWindow(), [] { Windows().menuWindow()->exitButton->click(); });
     // Should the button not end the loop, this ends it with another code.
     QTimer watchdog;
     watchdog.setSingleShot(true);

@@ -30,10 +30,10 @@ TEST_F(RadixDialogTest, HasItsDesignSettings)
         QRect place;
         const char* text;
     } controls[] = {
-        {Windows().radixDialog()->Label1, {8, 8, 367, 24}, "Введите основание системы счисления:"},
-        {Windows().radixDialog()->Label2, {136, 44, 27, 13}, "(2-30)"},
-        {Windows().radixDialog()->Edit1, {168, 40, 57, 21}, "10"},
-        {Windows().radixDialog()->Label3, {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
+        {Windows().radixDialog()->promptLabel, {8, 8, 367, 24}, "Введите основание системы счисления:"},
+        {Windows().radixDialog()->rangeLabel, {136, 44, 27, 13}, "(2-30)"},
+        {Windows().radixDialog()->radixField, {168, 40, 57, 21}, "10"},
+        {Windows().radixDialog()->warningLabel, {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
         {Windows().radixDialog()->OKBtn, {164, 94, 75, 25}, "Ввёл!"},
         {Windows().radixDialog()->CancelBtn, {244, 94, 125, 25}, "Оставить как есть"},
     };
@@ -48,7 +48,7 @@ TEST_F(RadixDialogTest, HasItsDesignSettings)
             text = qobject_cast<QPushButton*>(c.control)->text();
         EXPECT_EQ(text, QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(Windows().radixDialog()->Label1->font().pixelSize(), 19);
+    EXPECT_EQ(Windows().radixDialog()->promptLabel->font().pixelSize(), 19);
     EXPECT_TRUE(Windows().radixDialog()->OKBtn->isDefault());
 }
 
@@ -70,7 +70,7 @@ TEST_F(RadixDialogTest, FirstShowingIsCentredWithTheFocusOnOk)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), Windows().radixDialog()->CancelBtn);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), Windows().radixDialog()->Edit1);
+            EXPECT_EQ(QApplication::focusWidget(), Windows().radixDialog()->radixField);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), Windows().radixDialog()->OKBtn);
             Windows().radixDialog()->OKBtn->click();
@@ -82,10 +82,10 @@ TEST_F(RadixDialogTest, PromptReplacesCaptionAndLabels)
     Windows().radixDialog()->SetPrompt(QString::fromUtf8("Перевод в и-чную систему счисления"), QStringLiteral("one"),
                        QStringLiteral("two"), QStringLiteral("three"));
     EXPECT_EQ(Windows().radixDialog()->windowTitle(), QString::fromUtf8("Перевод в и-чную систему счисления"));
-    EXPECT_EQ(Windows().radixDialog()->Label1->text(), QStringLiteral("one"));
-    EXPECT_EQ(Windows().radixDialog()->Label2->text(), QStringLiteral("two"));
-    EXPECT_EQ(Windows().radixDialog()->Label3->text(), QStringLiteral("three"));
-    EXPECT_EQ(Windows().radixDialog()->Edit1->text(), QStringLiteral("10"));
+    EXPECT_EQ(Windows().radixDialog()->promptLabel->text(), QStringLiteral("one"));
+    EXPECT_EQ(Windows().radixDialog()->rangeLabel->text(), QStringLiteral("two"));
+    EXPECT_EQ(Windows().radixDialog()->warningLabel->text(), QStringLiteral("three"));
+    EXPECT_EQ(Windows().radixDialog()->radixField->text(), QStringLiteral("10"));
 }
 
 TEST_F(RadixDialogTest, ButtonsKeysAndCloseBoxGiveTheirResultsAndTheTextStays)
@@ -99,13 +99,13 @@ TEST_F(RadixDialogTest, ButtonsKeysAndCloseBoxGiveTheirResultsAndTheTextStays)
         {"Enter on OK", "16", [] { QTest::keyClick(Windows().radixDialog()->OKBtn, Qt::Key_Return); }, QDialog::Accepted},
         {"Enter in the field", "8",
          [] {
-             Windows().radixDialog()->Edit1->setFocus();
-             QTest::keyClick(Windows().radixDialog()->Edit1, Qt::Key_Enter);
+             Windows().radixDialog()->radixField->setFocus();
+             QTest::keyClick(Windows().radixDialog()->radixField, Qt::Key_Enter);
          },
          QDialog::Accepted},
         {"OK clicked", "2", [] { QTest::mouseClick(Windows().radixDialog()->OKBtn, Qt::LeftButton); }, QDialog::Accepted},
         {"Escape", "30", [] { QTest::keyClick(Windows().radixDialog(), Qt::Key_Escape); }, QDialog::Rejected},
-        {"Escape in the field", "abc", [] { QTest::keyClick(Windows().radixDialog()->Edit1, Qt::Key_Escape); }, QDialog::Rejected},
+        {"Escape in the field", "abc", [] { QTest::keyClick(Windows().radixDialog()->radixField, Qt::Key_Escape); }, QDialog::Rejected},
         {"Cancel clicked", "12", [] { QTest::mouseClick(Windows().radixDialog()->CancelBtn, Qt::LeftButton); }, QDialog::Rejected},
         {"close box", "", [] { Windows().radixDialog()->close(); }, QDialog::Rejected},
     };
@@ -115,15 +115,15 @@ TEST_F(RadixDialogTest, ButtonsKeysAndCloseBoxGiveTheirResultsAndTheTextStays)
         AnswerModal(
             Windows().radixDialog(), [&] { result = Windows().radixDialog()->exec(); },
             [&] {
-                EXPECT_EQ(Windows().radixDialog()->Edit1->text(), previous) << a.name << ": the last text is offered";
-                Windows().radixDialog()->Edit1->selectAll();
-                QTest::keyClicks(Windows().radixDialog()->Edit1, QString::fromUtf8(a.typed));
+                EXPECT_EQ(Windows().radixDialog()->radixField->text(), previous) << a.name << ": the last text is offered";
+                Windows().radixDialog()->radixField->selectAll();
+                QTest::keyClicks(Windows().radixDialog()->radixField, QString::fromUtf8(a.typed));
                 if (!*a.typed)
-                    Windows().radixDialog()->Edit1->clear();
+                    Windows().radixDialog()->radixField->clear();
                 a.answer();
             });
         EXPECT_EQ(result, a.result) << a.name;
-        EXPECT_EQ(Windows().radixDialog()->Edit1->text(), QString::fromUtf8(a.typed)) << a.name;
+        EXPECT_EQ(Windows().radixDialog()->radixField->text(), QString::fromUtf8(a.typed)) << a.name;
         previous = QString::fromUtf8(a.typed);
     }
 }

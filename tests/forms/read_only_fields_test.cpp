@@ -37,7 +37,7 @@ using ReadOnlyFieldsTest = FormsTest;
 TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
 {
     ShowAndExpose(Windows().fractionCalculator());
-    for (QLineEdit* field : {Windows().fractionCalculator()->Edit5, Windows().fractionCalculator()->Edit6}) {
+    for (QLineEdit* field : {Windows().fractionCalculator()->resultNumeratorField, Windows().fractionCalculator()->resultDenominatorField}) {
         const std::string name = field->objectName().toStdString();
         EXPECT_TRUE(field->isReadOnly()) << name;
         EXPECT_GE(TextContrast(field), 4.5) << name;
@@ -46,8 +46,8 @@ TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
         EXPECT_EQ(field->text(), QStringLiteral("1")) << name;
     }
     // The results still arrive.
-    Windows().fractionCalculator()->Button5->click();
-    EXPECT_EQ(Windows().fractionCalculator()->Edit5->text(), QStringLiteral("2"));
+    Windows().fractionCalculator()->calculateButton->click();
+    EXPECT_EQ(Windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
 }
 
 TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalculator)
@@ -63,9 +63,9 @@ TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalc
 TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
 {
     AnswerModal(
-        Windows().aboutBox(), [] { Windows().menuWindow()->Button5->click(); },
+        Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); },
         [&] {
-            QPlainTextEdit* memo = Windows().aboutBox()->Memo1;
+            QPlainTextEdit* memo = Windows().aboutBox()->textField;
             const QString text = memo->toPlainText();
             EXPECT_TRUE(memo->isReadOnly());
             EXPECT_GE(TextContrast(memo), 4.5);
@@ -80,7 +80,7 @@ TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
             EXPECT_EQ(memo->toPlainText(), text);
             EXPECT_TRUE(QTest::qWaitFor([] { return !Windows().aboutBox()->isVisible(); }, 1000));
             if (Windows().aboutBox()->isVisible())
-                Windows().aboutBox()->Button1->click();
+                Windows().aboutBox()->okButton->click();
         });
 }
 

@@ -330,7 +330,7 @@ TEST_F(TriangleWindowTest, TheMenuButtonOpensItAndItsCloseButtonHidesItKeepingIt
 {
     ShowAndExpose(Windows().menuWindow());
     ASSERT_FALSE(Windows().triangleWindow()->isVisible());
-    QTest::mouseClick(Windows().menuWindow()->Button4, Qt::LeftButton);
+    QTest::mouseClick(Windows().menuWindow()->trianglesButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().triangleWindow()));
     EXPECT_TRUE(Windows().menuWindow()->isVisible());
     for (QWidget* w : {static_cast<QWidget*>(Windows().graphWindow()), static_cast<QWidget*>(Windows().fractionCalculator())})
@@ -344,7 +344,7 @@ TEST_F(TriangleWindowTest, TheMenuButtonOpensItAndItsCloseButtonHidesItKeepingIt
 
     Windows().triangleWindow()->close();
     EXPECT_FALSE(Windows().triangleWindow()->isVisible());
-    QTest::mouseClick(Windows().menuWindow()->Button4, Qt::LeftButton);
+    QTest::mouseClick(Windows().menuWindow()->trianglesButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().triangleWindow()));
     EXPECT_EQ(Windows().triangleWindow()->geometry(), place);
     EXPECT_EQ(Windows().triangleWindow()->angleAField->text(), QStringLiteral("36.8698976458"));
@@ -352,7 +352,7 @@ TEST_F(TriangleWindowTest, TheMenuButtonOpensItAndItsCloseButtonHidesItKeepingIt
     EXPECT_FALSE(Windows().triangleWindow()->drawing->isEmpty());
 
     // A second press on the open window keeps it as it is.
-    QTest::mouseClick(Windows().menuWindow()->Button4, Qt::LeftButton);
+    QTest::mouseClick(Windows().menuWindow()->trianglesButton, Qt::LeftButton);
     EXPECT_TRUE(Windows().triangleWindow()->isVisible());
     EXPECT_EQ(Windows().triangleWindow()->sideAField->text(), QStringLiteral("3"));
 }

@@ -474,14 +474,14 @@ protected:
         if (modalTicks_ < 2)
             return;
         if (modal == Windows().radixDialog()) {
-            Windows().radixDialog()->Edit1->setText(r.Text());
-            Note("radix dialog: \"" + Windows().radixDialog()->Edit1->text().toStdString() + "\"");
+            Windows().radixDialog()->radixField->setText(r.Text());
+            Note("radix dialog: \"" + Windows().radixDialog()->radixField->text().toStdString() + "\"");
             switch (r.Below(5)) {
             case 0:
             case 1: Windows().radixDialog()->OKBtn->click(); break;
             case 2: Windows().radixDialog()->CancelBtn->click(); break;
             case 3: QTest::keyClick(Windows().radixDialog(), Qt::Key_Escape); break;
-            default: QTest::keyClick(Windows().radixDialog()->Edit1, Qt::Key_Return); break;
+            default: QTest::keyClick(Windows().radixDialog()->radixField, Qt::Key_Return); break;
             }
         } else if (modal == Windows().aboutBox()) {
             // The box refuses Escape and its close box; only its button ends it.
@@ -490,7 +490,7 @@ protected:
                 r.Percent(50) ? Windows().aboutBox()->reject() : void(Windows().aboutBox()->close());
             } else {
                 Note("help and about box: its button");
-                Windows().aboutBox()->Button1->click();
+                Windows().aboutBox()->okButton->click();
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             Violation("a message box of its own: \"" + box->text().toStdString() + "\"");
@@ -545,7 +545,7 @@ protected:
     {
         // A key on the menu window's "Выход", when it has the focus, would end
         // the program; the keyboard goes back to the main window first.
-        if (QApplication::focusWidget() == Windows().menuWindow()->Button1)
+        if (QApplication::focusWidget() == Windows().menuWindow()->exitButton)
             FocusMain();
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Windows().mainWindow();
         QPointer<QWidget> guard(target);
@@ -589,7 +589,7 @@ protected:
                 if (!button->isVisible() || !button->isEnabled())
                     continue;
                 // The menu window's "Выход" ends the program.
-                if (window == Windows().menuWindow() && button == Windows().menuWindow()->Button1)
+                if (window == Windows().menuWindow() && button == Windows().menuWindow()->exitButton)
                     continue;
                 buttons.push_back(button);
             }

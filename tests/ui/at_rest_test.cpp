@@ -327,7 +327,7 @@ TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
     QTimer::singleShot(0, Windows().mainWindow(), [&] {
         ASSERT_NE(Windows().radixDialog(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([] { return Windows().radixDialog()->isVisible(); }));
-        Windows().radixDialog()->Edit1->setText("16");
+        Windows().radixDialog()->radixField->setText("16");
         Windows().radixDialog()->OKBtn->click();
         answered = true;
     });

@@ -502,7 +502,7 @@ TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWa
     EXPECT_EQ(engine().Radix, 7);
     // Escape closes it as Cancel too.
     QTimer::singleShot(0, radixDialog(), [this] {
-        QTest::keyClicks(radixDialog()->Edit1, "5");
+        QTest::keyClicks(radixDialog()->radixField, "5");
         QTest::keyClick(radixDialog(), Qt::Key_Escape);
     });
     Press(form().SysBtn);

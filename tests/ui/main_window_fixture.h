@@ -130,11 +130,11 @@ protected:
                 QTimer::singleShot(0, dialog, *answer);
                 return;
             }
-            dialogsSeen_.push_back({dialog->windowTitle(), dialog->Label1->text(), dialog->Label2->text(),
-                                    dialog->Label3->text(), dialog->Edit1->text(),
+            dialogsSeen_.push_back({dialog->windowTitle(), dialog->promptLabel->text(), dialog->rangeLabel->text(),
+                                    dialog->warningLabel->text(), dialog->radixField->text(),
                                     QApplication::activeModalWidget() == dialog});
             if (text)
-                TypeInto(dialog->Edit1, *text);
+                TypeInto(dialog->radixField, *text);
             QTest::mouseClick(accept ? static_cast<QWidget*>(dialog->OKBtn) : dialog->CancelBtn, Qt::LeftButton);
             *answer = nullptr;  // ends the self-reference
         };

@@ -226,8 +226,8 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
         bool byAltF4;
         QSize outer;
     };
-    for (const Case& c : {Case{Windows().fractionCalculator(), Windows().menuWindow()->Button2, true, {503, 238}}, Case{Windows().graphWindow(), Windows().menuWindow()->Button3, false, {734, 253}},
-                          Case{Windows().fractionCalculator(), Windows().menuWindow()->Button2, false, {503, 238}}}) {
+    for (const Case& c : {Case{Windows().fractionCalculator(), Windows().menuWindow()->fractionsButton, true, {503, 238}}, Case{Windows().graphWindow(), Windows().menuWindow()->graphsButton, false, {734, 253}},
+                          Case{Windows().fractionCalculator(), Windows().menuWindow()->fractionsButton, false, {503, 238}}}) {
         const std::string name = c.window->metaObject()->className() + std::string(c.byAltF4 ? " Alt+F4" : " button");
         c.opener->click();
         ASSERT_TRUE(Eventually([&] { return Managed(c.window); })) << name;
@@ -270,7 +270,7 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
 TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
 {
     Windows().menuWindow()->show();
-    Windows().graphWindow()->Button1->click();  // the field
+    Windows().graphWindow()->fieldButton->click();  // the field
     Windows().graphWindow()->move(150, 420);
     Show(Windows().graphWindow());
     ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()) && Managed(Windows().graphWindow()) && Managed(Windows().graphField()); }));
@@ -354,21 +354,21 @@ TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
         ASSERT_TRUE(Eventually([&] { return !window->isVisible(); }));
     };
     const Case cases[] = {
-        {"fraction calculator", [&] { closeByAltF4(Windows().fractionCalculator(), Windows().menuWindow()->Button2); }},
-        {"graph window", [&] { closeByAltF4(Windows().graphWindow(), Windows().menuWindow()->Button3); }},
+        {"fraction calculator", [&] { closeByAltF4(Windows().fractionCalculator(), Windows().menuWindow()->fractionsButton); }},
+        {"graph window", [&] { closeByAltF4(Windows().graphWindow(), Windows().menuWindow()->graphsButton); }},
         {"help box", [] {
-             WhileOpen(Windows().aboutBox(), [] { Windows().menuWindow()->Button5->click(); },
+             WhileOpen(Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); },
                        [] {
                            EXPECT_TRUE(Eventually([] { return ActiveWindow() == Windows().aboutBox()->winId(); }));
-                           Click(Windows().aboutBox()->Button1);
+                           Click(Windows().aboutBox()->okButton);
                            EXPECT_TRUE(Eventually([] { return !Windows().aboutBox()->isVisible(); }));
                        });
          }},
-        {"triangle solver", [&] { closeByAltF4(Windows().triangleWindow(), Windows().menuWindow()->Button4); }},
+        {"triangle solver", [&] { closeByAltF4(Windows().triangleWindow(), Windows().menuWindow()->trianglesButton); }},
         // Pressed on a menu button and released away from it: the button
         // does nothing, and the menu window must not keep the keyboard.
         {"a press on the menu window", [] {
-             const QPoint p = CentreOnScreen(Windows().menuWindow()->Button4);
+             const QPoint p = CentreOnScreen(Windows().menuWindow()->trianglesButton);
              OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(p.x()).arg(p.y()));
              OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mouseup 1").arg(p.x() - 120).arg(p.y()));
          }},
@@ -397,7 +397,7 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
         std::function<void()> close;
     };
     const Case cases[] = {
-        {Windows().aboutBox(), [] { Windows().menuWindow()->Button5->click(); }, [] { Click(Windows().aboutBox()->Button1); }},
+        {Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); }, [] { Click(Windows().aboutBox()->okButton); }},
         {Windows().radixDialog(), [] { Windows().mainWindow()->SysBtnClick(); }, [] { Click(Windows().radixDialog()->CancelBtn); }},
     };
     for (const Case& c : cases) {
@@ -441,7 +441,7 @@ TEST_F(UnderWindowManager, TheWindowsGoAndComeTogether)
     Windows().menuWindow()->show();
     Windows().graphWindow()->move(150, 520);
     Windows().graphWindow()->show();
-    Windows().graphWindow()->Button1->click();  // the field
+    Windows().graphWindow()->fieldButton->click();  // the field
     ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()) && Managed(Windows().graphWindow()) && Managed(Windows().graphField()); }));
     ASSERT_FALSE(Windows().fractionCalculator()->isVisible());
 
@@ -481,7 +481,7 @@ TEST_F(UnderWindowManager, HelpersAreNotTasks)
 
     Show(Windows().graphWindow());
     ASSERT_TRUE(Eventually([] { return Managed(Windows().graphWindow()) && ActiveWindow() == Windows().graphWindow()->winId(); }));
-    Click(Windows().graphWindow()->Button1);  // "Поле"
+    Click(Windows().graphWindow()->fieldButton);  // "Поле"
     ASSERT_TRUE(Eventually([] { return Managed(Windows().graphField()); }));
     EXPECT_FALSE(QTest::qWaitFor([] { return ActiveWindow() != Windows().graphWindow()->winId(); }, 1500))
         << "showing the field took the focus";

@@ -17,8 +17,8 @@ namespace {
 using Row = velkor::widgets::ControlRow<AboutBox, QPlainTextEdit, QPushButton>;
 
 const std::array<Row, 2> AboutControls{{
-    {&AboutBox::Memo1, "Memo1", {16, 8, 425, 161}, "", 16},
-    {&AboutBox::Button1, "Button1", {16, 176, 425, 25},
+    {&AboutBox::textField, "Memo1", {16, 8, 425, 161}, "", 16},
+    {&AboutBox::okButton, "Button1", {16, 176, 425, 25},
      "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"},
 }};
 
@@ -33,15 +33,15 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     setFixedSize(456, 215);
 
     velkor::widgets::BuildControls(this, std::span<const Row>(AboutControls));
-    QPalette memoColours = Memo1->palette();
+    QPalette memoColours = textField->palette();
     memoColours.setColor(QPalette::Base, QColor(0, 255, 255));
-    Memo1->setPalette(memoColours);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    textField->setPalette(memoColours);
+    textField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The text is only read: Tab and Enter reach the button.
-    Memo1->setReadOnly(true);
-    Memo1->setTabChangesFocus(true);
+    textField->setReadOnly(true);
+    textField->setTabChangesFocus(true);
 
-    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
+    velkor::widgets::OnClick(okButton, [this] { confirmAndClose(); });
 }
 
 void AboutBox::FormShow()
@@ -54,7 +54,7 @@ bool AboutBox::FormCloseQuery()
     return velkor::AboutConfirmed != 0;
 }
 
-void AboutBox::Button1Click()
+void AboutBox::confirmAndClose()
 {
     velkor::AboutConfirmed = 1;
     close();
@@ -63,7 +63,7 @@ void AboutBox::Button1Click()
 void AboutBox::showEvent(QShowEvent* event)
 {
     // The text changes before every showing; all of it shows.
-    velkor::widgets::FitText(Memo1);
+    velkor::widgets::FitText(textField);
     QDialog::showEvent(event);
     velkor::Guarded([&] { FormShow(); });
 }

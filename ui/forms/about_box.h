@@ -21,12 +21,12 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPlainTextEdit* textField = nullptr;
+    QPushButton* okButton = nullptr;
 
     void FormShow();
     bool FormCloseQuery();
-    void Button1Click();
+    void confirmAndClose();
 
     // Escape comes here; it is a close request like any other.
     void reject() override;

@@ -26,7 +26,7 @@ class GraphField : public QWidget {
 public:
     explicit GraphField(QWidget* parent = nullptr);
 
-    QPushButton* Button1 = nullptr;  // 1 x 1, no action
+    QPushButton* placeholderButton = nullptr;  // 1 x 1, no action
     QMenu* pictureMenu = nullptr;
     QAction* copyPictureAction = nullptr;  // "Скопировать рисунок"
 

@@ -26,18 +26,18 @@ using Row = velkor::widgets::ControlRow<GraphWindow, QLabel, QPushButton, QLineE
 
 const std::array<Row, 13> GraphControls{{
     {&GraphWindow::Tocka, "Tocka", {40, 8, 17, 17}},
-    {&GraphWindow::Button1, "Button1", {24, 48, 75, 25}, "Поле"},
-    {&GraphWindow::Button3, "Button3", {24, 72, 75, 25}, "Размеры"},
-    {&GraphWindow::Edit1, "Edit1", {24, 120, 121, 21}, "Edit1"},
-    {&GraphWindow::Memo1, "Memo1", {232, 0, 193, 73}, "Memo1"},
-    {&GraphWindow::Button5, "Button5", {248, 88, 97, 25}, "Очистить поле"},
-    {&GraphWindow::Button6, "Button6", {352, 88, 83, 25}, "Ввести коэф."},
-    {&GraphWindow::Button4, "Button4", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
-    {&GraphWindow::Label1, "Label1", {456, 120, 75, 20}, "Линейная", 16},
-    {&GraphWindow::Label2, "Label2", {528, 24, 81, 13}, "Коэффициенты:"},
-    {&GraphWindow::Edit2, "Edit2", {512, 40, 121, 21}, "10;15"},
-    {&GraphWindow::Button2, "Button2", {624, 112, 75, 25}, "Настройки"},
-    {&GraphWindow::Edit3, "Edit3", {152, 168, 529, 21}, ""},
+    {&GraphWindow::fieldButton, "Button1", {24, 48, 75, 25}, "Поле"},
+    {&GraphWindow::frameButton, "Button3", {24, 72, 75, 25}, "Размеры"},
+    {&GraphWindow::placeholderField, "Edit1", {24, 120, 121, 21}, "Edit1"},
+    {&GraphWindow::placeholderNotes, "Memo1", {232, 0, 193, 73}, "Memo1"},
+    {&GraphWindow::clearFieldButton, "Button5", {248, 88, 97, 25}, "Очистить поле"},
+    {&GraphWindow::enterCoefficientsButton, "Button6", {352, 88, 83, 25}, "Ввести коэф."},
+    {&GraphWindow::drawButton, "Button4", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
+    {&GraphWindow::functionKindLabel, "Label1", {456, 120, 75, 20}, "Линейная", 16},
+    {&GraphWindow::coefficientsLabel, "Label2", {528, 24, 81, 13}, "Коэффициенты:"},
+    {&GraphWindow::coefficientsField, "Edit2", {512, 40, 121, 21}, "10;15"},
+    {&GraphWindow::settingsButton, "Button2", {624, 112, 75, 25}, "Настройки"},
+    {&GraphWindow::coefficientsHistoryField, "Edit3", {152, 168, 529, 21}, ""},
 }};
 
 // A 2 x 2 picture with one black point at its top left.
@@ -64,17 +64,17 @@ GraphWindow::GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent) : Q
     velkor::widgets::BuildControls(this, std::span<const Row>(GraphControls));
     Tocka->setPixmap(PlotPoint());
     Tocka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placeholderNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The list only grows; the usual 32767 characters would cut off the
     // newest values after some 800 uses.
-    Edit3->setMaxLength(std::numeric_limits<int>::max());
+    coefficientsHistoryField->setMaxLength(std::numeric_limits<int>::max());
 
-    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
-    velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
-    velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
-    velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
-    velkor::widgets::OnClick(Button4, [this] { DrawSelectedFunction(); });
-    velkor::widgets::OnClick(Button2, [this] { OpenSettings(); });
+    velkor::widgets::OnClick(fieldButton, [this] { toggleField(); });
+    velkor::widgets::OnClick(frameButton, [this] { toggleFieldFrame(); });
+    velkor::widgets::OnClick(clearFieldButton, [this] { clearField(); });
+    velkor::widgets::OnClick(enterCoefficientsButton, [this] { enterCoefficients(); });
+    velkor::widgets::OnClick(drawButton, [this] { DrawSelectedFunction(); });
+    velkor::widgets::OnClick(settingsButton, [this] { OpenSettings(); });
 
     settingsDialog = new PlotSettingsDialog(this);
 }
@@ -90,7 +90,7 @@ void GraphWindow::PlaceFieldUnder(const QRect& graph)
     field().move(graph.left(), graph.top() + graph.height());
 }
 
-void GraphWindow::Button1Click()
+void GraphWindow::toggleField()
 {
     if (field().isVisible())
         field().hide();
@@ -100,7 +100,7 @@ void GraphWindow::Button1Click()
 
 // No border, or a sizeable one with a title bar. Changing the flags hides
 // the window, so a visible field is shown again.
-void GraphWindow::Button3Click()
+void GraphWindow::toggleFieldFrame()
 {
     const bool wasVisible = field().isVisible();
     field().setWindowFlags(field().windowFlags() ^ Qt::FramelessWindowHint);
@@ -108,7 +108,7 @@ void GraphWindow::Button3Click()
         field().show();
 }
 
-void GraphWindow::Button5Click()
+void GraphWindow::clearField()
 {
     DrawAxes();
 }
@@ -125,7 +125,7 @@ void GraphWindow::DrawSelectedFunction()
 {
     ReadCoefficients();
     if (!field().isVisible())
-        Button1Click();
+        toggleField();
     field().SetViewSettings(plotSettings_.view);
     field().AddCurve(SelectedFunction());
 }
@@ -148,29 +148,29 @@ void GraphWindow::OpenSettings()
 void GraphWindow::ApplySettings(const velkor::plot::PlotSettings& settings)
 {
     plotSettings_ = settings;
-    Label1->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
-    velkor::widgets::FitText(Label1);
+    functionKindLabel->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
+    velkor::widgets::FitText(functionKindLabel);
     field().SetViewSettings(settings.view);
 }
 
-// The text of Edit2 is cut at each ";" into at most 20 pieces (further pieces
+// The text of coefficientsField is cut at each ";" into at most 20 pieces (further pieces
 // are ignored). The pieces are read in order as decimal numbers; the first
 // one that is not a number, an empty or missing piece included, gives 0 and
 // ends the reading, leaving the later coefficients as they were. All 20
-// coefficients are then appended to Edit3, each followed by a space.
-void GraphWindow::Button6Click()
+// coefficients are then appended to coefficientsHistoryField, each followed by a space.
+void GraphWindow::enterCoefficients()
 {
     ReadCoefficients();
     const std::string separator = QLocale().decimalPoint().toStdString();
-    QString list = Edit3->text();
+    QString list = coefficientsHistoryField->text();
     for (const double c : velkor::GraphCoefficients)
         list += QString::fromStdString(velkor::DecimalText(c, separator)) + QLatin1Char(' ');
-    Edit3->setText(list);
+    coefficientsHistoryField->setText(list);
 }
 
 void GraphWindow::ReadCoefficients()
 {
-    const QString text = Edit2->text();
+    const QString text = coefficientsField->text();
     std::array<QString, velkor::GraphCoefficientCount> pieces;
     if (!text.isEmpty()) {
         const QStringList split = text.split(QLatin1Char(';'));

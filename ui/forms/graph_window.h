@@ -34,24 +34,24 @@ public:
     explicit GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent = nullptr);
 
     QLabel* Tocka = nullptr;         // a plot point
-    QPushButton* Button1 = nullptr;  // "Поле"
-    QPushButton* Button3 = nullptr;  // "Размеры"
-    QLineEdit* Edit1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button5 = nullptr;  // "Очистить поле"
-    QPushButton* Button6 = nullptr;  // "Ввести коэф."
-    QPushButton* Button4 = nullptr;  // "Рисовать выбранную функцию:"
-    QLabel* Label1 = nullptr;        // the kind of function drawn
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit2 = nullptr;      // coefficients, separated by ";"
-    QPushButton* Button2 = nullptr;  // "Настройки"
-    QLineEdit* Edit3 = nullptr;      // every list of coefficients read so far
+    QPushButton* fieldButton = nullptr;  // "Поле"
+    QPushButton* frameButton = nullptr;  // "Размеры"
+    QLineEdit* placeholderField = nullptr;
+    QPlainTextEdit* placeholderNotes = nullptr;
+    QPushButton* clearFieldButton = nullptr;  // "Очистить поле"
+    QPushButton* enterCoefficientsButton = nullptr;  // "Ввести коэф."
+    QPushButton* drawButton = nullptr;  // "Рисовать выбранную функцию:"
+    QLabel* functionKindLabel = nullptr;        // the kind of function drawn
+    QLabel* coefficientsLabel = nullptr;
+    QLineEdit* coefficientsField = nullptr;      // coefficients, separated by ";"
+    QPushButton* settingsButton = nullptr;  // "Настройки"
+    QLineEdit* coefficientsHistoryField = nullptr;      // every list of coefficients read so far
     PlotSettingsDialog* settingsDialog = nullptr;
 
-    void Button1Click();
-    void Button3Click();
-    void Button5Click();
-    void Button6Click();
+    void toggleField();
+    void toggleFieldFrame();
+    void clearField();
+    void enterCoefficients();
     // Hides the field; run when the user closes this window.
     void FormClose();
     // Hangs the field window under this window, whose outer rectangle (frame
@@ -73,7 +73,7 @@ public:
     void DrawAxes();
 
 private:
-    // Reads the text of Edit2 into GraphCoefficients.
+    // Reads the text of coefficientsField into GraphCoefficients.
     void ReadCoefficients();
 
     // The field under the window, where the curves are drawn.

@@ -23,13 +23,13 @@ using Row = velkor::widgets::ControlRow<MenuWindow, QPushButton>;
 
 // In tab order.
 const std::array<Row, 7> MenuControls{{
-    {&MenuWindow::Button1, "Button1", {40, 216, 97, 25}, "Выход", 13},
-    {&MenuWindow::Button2, "Button2", {40, 24, 97, 25}, "Дроби", 13},
-    {&MenuWindow::Button3, "Button3", {40, 88, 97, 25}, "Графики", 13},
-    {&MenuWindow::Button4, "Button4", {40, 56, 99, 25}, "Треугольники", 13},
-    {&MenuWindow::Button5, "Button5", {40, 120, 97, 25}, "Помощь", 13},
-    {&MenuWindow::Button6, "Button6", {40, 152, 97, 25}, "О программе...", 0},
-    {&MenuWindow::Button7, "Button7", {40, 184, 97, 25}, "Отмена", 13},
+    {&MenuWindow::exitButton, "Button1", {40, 216, 97, 25}, "Выход", 13},
+    {&MenuWindow::fractionsButton, "Button2", {40, 24, 97, 25}, "Дроби", 13},
+    {&MenuWindow::graphsButton, "Button3", {40, 88, 97, 25}, "Графики", 13},
+    {&MenuWindow::trianglesButton, "Button4", {40, 56, 99, 25}, "Треугольники", 13},
+    {&MenuWindow::helpButton, "Button5", {40, 120, 97, 25}, "Помощь", 13},
+    {&MenuWindow::aboutButton, "Button6", {40, 152, 97, 25}, "О программе...", 0},
+    {&MenuWindow::cancelButton, "Button7", {40, 184, 97, 25}, "Отмена", 13},
 }};
 
 void ShowAndRaise(QWidget* window)
@@ -48,9 +48,9 @@ void ShowInAboutBox(AboutBox* aboutBox, const QString& caption, std::initializer
     if (!aboutBox)
         return;
     aboutBox->setWindowTitle(caption);
-    aboutBox->Memo1->clear();
+    aboutBox->textField->clear();
     for (const QString& line : lines)
-        aboutBox->Memo1->appendPlainText(line);
+        aboutBox->textField->appendPlainText(line);
     aboutBox->exec();
 }
 
@@ -78,13 +78,13 @@ MenuWindow::MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWi
         buttons += row.place;
     setMask(buttons);
 
-    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
-    velkor::widgets::OnClick(Button2, [this] { Button2Click(); });
-    velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
-    velkor::widgets::OnClick(Button4, [this] { ShowAndRaise(windows_.triangleWindow()); });
-    velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
-    velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
-    velkor::widgets::OnClick(Button7, [this] { Button7Click(); });
+    velkor::widgets::OnClick(exitButton, [this] { exitProgram(); });
+    velkor::widgets::OnClick(fractionsButton, [this] { showFractionCalculator(); });
+    velkor::widgets::OnClick(graphsButton, [this] { showGraphWindow(); });
+    velkor::widgets::OnClick(trianglesButton, [this] { ShowAndRaise(windows_.triangleWindow()); });
+    velkor::widgets::OnClick(helpButton, [this] { showHelp(); });
+    velkor::widgets::OnClick(aboutButton, [this] { showAbout(); });
+    velkor::widgets::OnClick(cancelButton, [this] { hideMenu(); });
 }
 
 // Flush against the main window's right outer edge, top-aligned; against its
@@ -107,22 +107,22 @@ void MenuWindow::PlaceBesideMainWindow(const QRect& mainOuter)
 // "Выход": the loop stops after this click and the program ends with 0.
 // exit() rather than quit(): quit() first asks every window to close, and the
 // main window refuses.
-void MenuWindow::Button1Click()
+void MenuWindow::exitProgram()
 {
     QCoreApplication::exit(0);
 }
 
-void MenuWindow::Button2Click()
+void MenuWindow::showFractionCalculator()
 {
     ShowAndRaise(windows_.fractionCalculator());
 }
 
-void MenuWindow::Button3Click()
+void MenuWindow::showGraphWindow()
 {
     ShowAndRaise(windows_.graphWindow());
 }
 
-void MenuWindow::Button5Click()
+void MenuWindow::showHelp()
 {
     ShowInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
@@ -133,7 +133,7 @@ void MenuWindow::Button5Click()
                        });
 }
 
-void MenuWindow::Button6Click()
+void MenuWindow::showAbout()
 {
     ShowInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
@@ -144,7 +144,7 @@ void MenuWindow::Button6Click()
                        });
 }
 
-void MenuWindow::Button7Click()
+void MenuWindow::hideMenu()
 {
     hide();
 }

@@ -12,10 +12,10 @@ using Row = velkor::widgets::ControlRow<RadixDialog, QPushButton, QLineEdit, QLa
 const std::array<Row, 6> RadixControls{{
     {&RadixDialog::OKBtn, "OKBtn", {164, 94, 75, 25}, "Ввёл!", 0, velkor::widgets::DefaultButton},
     {&RadixDialog::CancelBtn, "CancelBtn", {244, 94, 125, 25}, "Оставить как есть"},
-    {&RadixDialog::Edit1, "Edit1", {168, 40, 57, 21}, "10"},
-    {&RadixDialog::Label1, "Label1", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
-    {&RadixDialog::Label2, "Label2", {136, 44, 27, 13}, "(2-30)"},
-    {&RadixDialog::Label3, "Label3", {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
+    {&RadixDialog::radixField, "Edit1", {168, 40, 57, 21}, "10"},
+    {&RadixDialog::promptLabel, "Label1", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
+    {&RadixDialog::rangeLabel, "Label2", {136, 44, 27, 13}, "(2-30)"},
+    {&RadixDialog::warningLabel, "Label3", {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
 }};
 
 }  // namespace
@@ -40,9 +40,9 @@ void RadixDialog::SetPrompt(const QString& caption, const QString& label1, const
                          const QString& label3)
 {
     setWindowTitle(caption);
-    Label1->setText(label1);
-    Label2->setText(label2);
-    Label3->setText(label3);
-    for (QLabel* label : {Label1, Label2, Label3})
+    promptLabel->setText(label1);
+    rangeLabel->setText(label2);
+    warningLabel->setText(label3);
+    for (QLabel* label : {promptLabel, rangeLabel, warningLabel})
         velkor::widgets::FitText(label);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The radix dialog: asks for a number base. It has no handlers of its own:
 // "Ввёл!" (also Enter) closes it with Accepted, "Оставить как есть" (also
-// Escape and the close box) with Rejected. The text of Edit1 stays from one
+// Escape and the close box) with Rejected. The text of radixField stays from one
 // showing to the next.
 
 #include <QDialog>
@@ -14,10 +14,10 @@ class RadixDialog : public QDialog {
 public:
     explicit RadixDialog(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr;  // the base typed
-    QLabel* Label3 = nullptr;
+    QLabel* promptLabel = nullptr;
+    QLabel* rangeLabel = nullptr;
+    QLineEdit* radixField = nullptr;  // the base typed
+    QLabel* warningLabel = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 

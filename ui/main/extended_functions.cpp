@@ -134,7 +134,7 @@ bool MainWindow::AskRadix(const QString& caption)
 void MainWindow::SysBtnClick()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
-        Engine().SetRadix(RadixFromText(windows_->radixDialog()->Edit1->text()));
+        Engine().SetRadix(RadixFromText(windows_->radixDialog()->radixField->text()));
     // The digit keys the new radix switches on or off.
     displayAnnouncer_.Announce(*this);
 }
@@ -145,7 +145,7 @@ void MainWindow::SysBtnClick()
 void MainWindow::Button9Click()
 {
     const bool accepted = AskRadix(QString::fromUtf8(ConvertCaption));
-    Engine().ConvertEntry(accepted ? std::optional(RadixFromText(windows_->radixDialog()->Edit1->text())) : std::nullopt);
+    Engine().ConvertEntry(accepted ? std::optional(RadixFromText(windows_->radixDialog()->radixField->text())) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- memory cells
