@@ -172,15 +172,15 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     Windows().mainWindow()->show();
     for (int code : {1, 3, 5, 7, 9})
         Windows().mainWindow()->ApplyLayout(code);
-    Windows().mainWindow()->N5Click();
+    Windows().mainWindow()->showDiagnostics();
     Windows().mainWindow()->resize(840, 600);
     QApplication::processEvents();
     ExpectEveryTextWhole(Windows().mainWindow(), "");
     // The chain editor's hints, once the hint timer has put them in.
-    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->Memo1->toPlainText() == ChainEditHint; }));
+    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditHint; }));
     ExpectEveryTextWhole(Windows().mainWindow(), "(hint)");
-    Windows().mainWindow()->Button29->click();  // "Изменить действие" asks for an operation key
-    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->Memo1->toPlainText() == ChainEditPendingHint; }));
+    Windows().mainWindow()->changeOperationButton->click();  // "Изменить действие" asks for an operation key
+    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditPendingHint; }));
     ExpectEveryTextWhole(Windows().mainWindow(), "(pending hint)");
     Windows().mainWindow()->Engine().OperatorChangePending = 0;
 
@@ -208,7 +208,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
 
     Windows().radixDialog()->setObjectName(QStringLiteral("DlgVvod"));
     WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->SysBtn->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "setting the base"); });
-    WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->Button9->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "converting"); });
+    WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->convertButton->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "converting"); });
 
     Windows().aboutBox()->setObjectName(QStringLiteral("AboutBox"));
     for (QPushButton* opener : {Windows().menuWindow()->helpButton, Windows().menuWindow()->aboutButton})
@@ -228,9 +228,9 @@ TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
     EXPECT_EQ(QFontInfo(Windows().mainWindow()->font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(Windows().menuWindow()->font()).family(), QStringLiteral("Comic Neue"));
     EXPECT_EQ(Windows().mainWindow()->SysBtn->font().pixelSize(), 11);
-    EXPECT_EQ(Windows().mainWindow()->Button23->font().pixelSize(), 11);
-    EXPECT_EQ(Windows().mainWindow()->Button25->font().pixelSize(), 11);
-    EXPECT_EQ(Windows().mainWindow()->Button10->font().pixelSize(), 16);
+    EXPECT_EQ(Windows().mainWindow()->pasteButton->font().pixelSize(), 11);
+    EXPECT_EQ(Windows().mainWindow()->recallButton->font().pixelSize(), 11);
+    EXPECT_EQ(Windows().mainWindow()->piButton->font().pixelSize(), 16);
     EXPECT_EQ(Windows().aboutBox()->textField->font().pixelSize(), 16);
 }
 

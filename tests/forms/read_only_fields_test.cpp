@@ -52,7 +52,7 @@ TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
 
 TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalculator)
 {
-    for (QPlainTextEdit* memo : {Windows().mainWindow()->Memo1, Windows().mainWindow()->Memo2}) {
+    for (QPlainTextEdit* memo : {Windows().mainWindow()->chainEditHintField, Windows().mainWindow()->chainListing}) {
         const std::string name = memo->objectName().toStdString();
         EXPECT_TRUE(memo->isReadOnly()) << name;
         EXPECT_GE(TextContrast(memo), 4.5) << name;

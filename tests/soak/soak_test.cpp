@@ -618,11 +618,11 @@ protected:
             for (QAction* action : menu->actions()) {
                 if (action->menu())
                     collect(action->menu());
-                else if (action != Windows().mainWindow()->N6 && action->text() != QString::fromUtf8("Выход"))
+                else if (action != Windows().mainWindow()->exitAction && action->text() != QString::fromUtf8("Выход"))
                     actions.push_back(action);
             }
         };
-        collect(Windows().mainWindow()->PopupMenu1);
+        collect(Windows().mainWindow()->popupMenu);
         return actions;
     }
 
@@ -789,7 +789,7 @@ protected:
                 // Down a few times, then Return or Escape; never Return on "Выход".
                 for (int i = r.Between(1, 7); i > 0; --i)
                     QTest::keyClick(popup, Qt::Key_Down);
-                const bool onExit = popup->activeAction() && (popup->activeAction() == Windows().mainWindow()->N6 ||
+                const bool onExit = popup->activeAction() && (popup->activeAction() == Windows().mainWindow()->exitAction ||
                                                               popup->activeAction()->text() == QString::fromUtf8("Выход"));
                 QTest::keyClick(popup, r.Percent(50) && !onExit ? Qt::Key_Return : Qt::Key_Escape);
             }
@@ -949,7 +949,7 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
         return n;
     }();
     Guarded([] { Windows().mainWindow()->RefreshDisplay(); });
-    Guarded([] { Windows().mainWindow()->Timer1Timer(); });
+    Guarded([] { Windows().mainWindow()->redrawKeypad(); });
     QTest::qWait(120);
     int reportsAfter = 0;
     for (const auto& [text, count] : reportsByText_)

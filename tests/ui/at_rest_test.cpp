@@ -148,14 +148,14 @@ TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
 {
     form().resize(800, 400);
     QApplication::processEvents();
-    ASSERT_TRUE(form().Memo1->isVisible());
+    ASSERT_TRUE(form().chainEditHintField->isVisible());
     Settle();
-    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
+    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
     Type("5+3");
-    Press(form().Button29);
-    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditPendingHint);
+    Press(form().changeOperationButton);
+    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
     ClickKey(14);  // times
-    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
+    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
     EXPECT_EQ(engine().ResultValue, 15);
 }
 
@@ -272,15 +272,15 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
     QTest::keyClicks(&atOnce, "12+3");
     Settle();
     EXPECT_EQ(Controls(*Windows().mainWindow()), Controls(atOnce));
-    EXPECT_FALSE(Windows().mainWindow()->Edit5->text().isEmpty());
+    EXPECT_FALSE(Windows().mainWindow()->resultTrace->text().isEmpty());
 }
 
 TEST_F(StartTest, AShortcutAsTheFirstKeyShowsWhatItShows)
 {
     QTest::keyClick(Windows().mainWindow(), Qt::Key_F2);  // "Функции"
     ASSERT_TRUE(Windows().mainWindow()->IsComplete());
-    EXPECT_TRUE(Windows().mainWindow()->Button3->isVisible());
-    EXPECT_TRUE(Windows().mainWindow()->Button24->isVisible());
+    EXPECT_TRUE(Windows().mainWindow()->squareRootButton->isVisible());
+    EXPECT_TRUE(Windows().mainWindow()->memoryPanelButton->isVisible());
 }
 
 TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
@@ -291,12 +291,12 @@ TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidt
     QTest::mouseMove(Windows().mainWindow(), QPoint(5, 5));
     QTest::mouseClick(Windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_TRUE(Windows().mainWindow()->IsComplete());
-    EXPECT_TRUE(Windows().mainWindow()->Button29->isVisible());
-    EXPECT_TRUE(Windows().mainWindow()->Button14->isVisible());
-    EXPECT_TRUE(Windows().mainWindow()->Button10->isVisible());
-    EXPECT_FALSE(Windows().mainWindow()->Button3->isVisible());
+    EXPECT_TRUE(Windows().mainWindow()->changeOperationButton->isVisible());
+    EXPECT_TRUE(Windows().mainWindow()->bitwiseNotButton->isVisible());
+    EXPECT_TRUE(Windows().mainWindow()->piButton->isVisible());
+    EXPECT_FALSE(Windows().mainWindow()->squareRootButton->isVisible());
     Settle();
-    EXPECT_EQ(Windows().mainWindow()->Memo1->toPlainText(), ChainEditHint);
+    EXPECT_EQ(Windows().mainWindow()->chainEditHintField->toPlainText(), ChainEditHint);
 }
 
 TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)

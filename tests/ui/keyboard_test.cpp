@@ -80,7 +80,7 @@ protected:
     {
         // The keypad as the next timer pass draws it, in both.
         for (MainWindow* window : {&form(), twin_.get()})
-            Guarded([window] { window->Timer1Timer(); });
+            Guarded([window] { window->redrawKeypad(); });
         const Calculator& a = form().Engine();
         const Calculator& b = twin_->Engine();
         auto failure = [&](const char* part) {
@@ -107,8 +107,8 @@ protected:
                                       << box.height() << " (sizes " << x.width() << "x" << x.height() << ", "
                                       << y.width() << "x" << y.height() << ")";
         }
-        if (form().Button3->isVisible() != twin_->Button3->isVisible() ||
-            form().SpeedButton2->isVisible() != twin_->SpeedButton2->isVisible())
+        if (form().squareRootButton->isVisible() != twin_->squareRootButton->isVisible() ||
+            form().letterDigitA->isVisible() != twin_->letterDigitA->isVisible())
             return failure("set of controls on show");
         return ::testing::AssertionSuccess();
     }
@@ -211,13 +211,13 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
     QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
     const QString copied = QGuiApplication::clipboard()->text();
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-    form().Button22Click();
+    form().copyEntry();
     EXPECT_EQ(copied, QGuiApplication::clipboard()->text());
     EXPECT_NE(copied, "old");
 
     QGuiApplication::clipboard()->setText(QStringLiteral("42"));
     QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
-    twin_->Button23Click();
+    twin_->pasteEntry();
     EXPECT_EQ(CellText(engine().EntryRegister), "97 95 4 2 94");
     EXPECT_TRUE(Alike("paste"));
     // The control characters of the two chords type nothing more.
@@ -228,7 +228,7 @@ TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
 {
     // The chain editor shows in a wide window.
     form().resize(900, form().height());
-    QLineEdit* steps = form().Edit8;
+    QLineEdit* steps = form().stepsBackField;
     ASSERT_TRUE(steps->isVisible());
     Type("34");
     steps->setFocus();
@@ -245,7 +245,7 @@ TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
     QTest::keyClick(&form(), Qt::Key_F2);
     QTest::keyClick(&form(), Qt::Key_F3);
     QApplication::processEvents();
-    ASSERT_TRUE(form().Button3->isVisible());
+    ASSERT_TRUE(form().squareRootButton->isVisible());
     ASSERT_TRUE(form().SysBtn->isVisible());
 
     std::vector<QWidget*> visited;

@@ -144,7 +144,7 @@ protected:
     int RowEndX() const { return form_->DisplayWidth() - 3 * GlyphAdvance; }
 
     // The keypad pass as the timer runs it.
-    void Tick() { Guarded([this] { form_->Timer1Timer(); }); }
+    void Tick() { Guarded([this] { form_->redrawKeypad(); }); }
 
     QImage Glyph(int slot) const { return SkinFile(dir_.path(), QString::fromStdString(GlyphNames[slot])); }
     QImage KeySkin(int key, int look) const

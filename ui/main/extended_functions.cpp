@@ -60,59 +60,59 @@ std::int32_t RadixFromText(const QString& text)
 void MainWindow::ConnectExtendedFunctions()
 {
     const std::pair<QAbstractButton*, void (MainWindow::*)()> clicks[] = {
-        {Button1, &MainWindow::Button1Click},   {Button2, &MainWindow::Button2Click},
-        {Button3, &MainWindow::Button3Click},   {Button4, &MainWindow::Button4Click},
-        {Button5, &MainWindow::Button5Click},   {Button6, &MainWindow::Button6Click},
-        {Button7, &MainWindow::Button7Click},   {Button8, &MainWindow::Button8Click},
-        {Button9, &MainWindow::Button9Click},   {Button10, &MainWindow::Button10Click},
-        {Button11, &MainWindow::Button11Click}, {Button12, &MainWindow::Button12Click},
-        {Button13, &MainWindow::Button13Click}, {Button14, &MainWindow::Button14Click},
-        {Button15, &MainWindow::Button15Click}, {Button16, &MainWindow::Button16Click},
-        {Button17, &MainWindow::Button17Click}, {Button18, &MainWindow::Button18Click},
-        {Button19, &MainWindow::Button19Click}, {Button20, &MainWindow::Button20Click},
-        {Button21, &MainWindow::Button21Click}, {Button22, &MainWindow::Button22Click},
-        {Button23, &MainWindow::Button23Click}, {Button24, &MainWindow::Button24Click},
-        {Button25, &MainWindow::Button25Click}, {Button26, &MainWindow::Button26Click},
-        {Button27, &MainWindow::Button27Click}, {Button28, &MainWindow::Button28Click},
-        {Button29, &MainWindow::Button29Click}, {Button30, &MainWindow::Button30Click},
-        {SysBtn, &MainWindow::SysBtnClick},     {BitBtn1, &MainWindow::BitBtn1Click},
-        {SpeedButton1, &MainWindow::SpeedButton1Click},
+        {cellCodesTraceButton, &MainWindow::traceCellCodes},   {decimalTraceButton, &MainWindow::traceDecimal},
+        {squareRootButton, &MainWindow::applySquareRoot},   {squareButton, &MainWindow::applySquare},
+        {sineButton, &MainWindow::applySine},   {cosineButton, &MainWindow::applyCosine},
+        {tangentButton, &MainWindow::applyTangent},   {cotangentButton, &MainWindow::applyCotangent},
+        {convertButton, &MainWindow::convertEntry},   {piButton, &MainWindow::enterPi},
+        {commonLogButton, &MainWindow::applyCommonLog}, {naturalLogButton, &MainWindow::applyNaturalLog},
+        {reciprocalButton, &MainWindow::applyReciprocal}, {bitwiseNotButton, &MainWindow::applyBitwiseNot},
+        {bitwiseOrButton, &MainWindow::applyBitwiseOr}, {bitwiseAndButton, &MainWindow::applyBitwiseAnd},
+        {shiftButton, &MainWindow::applyShift}, {bitwiseXorButton, &MainWindow::applyBitwiseXor},
+        {remainderButton, &MainWindow::applyRemainder}, {bitwisePanelButton, &MainWindow::toggleBitwisePanel},
+        {integerPartButton, &MainWindow::applyIntegerPart}, {copyButton, &MainWindow::copyEntry},
+        {pasteButton, &MainWindow::pasteEntry}, {memoryPanelButton, &MainWindow::toggleMemoryPanel},
+        {recallButton, &MainWindow::recallCell}, {storeButton, &MainWindow::storeInCell},
+        {clearCellsButton, &MainWindow::clearCells}, {addToCellButton, &MainWindow::addToCell},
+        {changeOperationButton, &MainWindow::changeOperation}, {showChainButton, &MainWindow::showChain},
+        {SysBtn, &MainWindow::SysBtnClick},     {registersTraceButton, &MainWindow::traceRegisters},
+        {clearTracesButton, &MainWindow::clearTraces},
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this,
                 velkor::GuardedSlot([this, handler = handler] { (this->*handler)(); }));
-    connect(TrackBar1, &QSlider::valueChanged, this, velkor::GuardedSlot([this] { TrackBar1Change(); }));
+    connect(cellSlider, &QSlider::valueChanged, this, velkor::GuardedSlot([this] { selectCell(); }));
 }
 
 // ---------------------------------------------------------------- scientific functions
 
 void MainWindow::EvaluateFunction(std::string_view key)
 {
-    Engine().EvaluateFunction(key, RadioButton1->isChecked(), CheckBox1->isChecked());
+    Engine().EvaluateFunction(key, degreesButton->isChecked(), inverseFunctionBox->isChecked());
 }
 
-void MainWindow::Button3Click() { EvaluateFunction("koren"); }
-void MainWindow::Button4Click() { EvaluateFunction("quadrat"); }
-void MainWindow::Button5Click() { EvaluateFunction("sinus"); }
-void MainWindow::Button6Click() { EvaluateFunction("cosinus"); }
-void MainWindow::Button7Click() { EvaluateFunction("tangens"); }
-void MainWindow::Button8Click() { EvaluateFunction("cotangens"); }
-void MainWindow::Button10Click() { Engine().EnterPi(); }
-void MainWindow::Button11Click() { Engine().CommonLogarithm(); }
-void MainWindow::Button12Click() { Engine().NaturalLogarithm(); }
-void MainWindow::Button13Click() { Engine().Reciprocal(); }
+void MainWindow::applySquareRoot() { EvaluateFunction("koren"); }
+void MainWindow::applySquare() { EvaluateFunction("quadrat"); }
+void MainWindow::applySine() { EvaluateFunction("sinus"); }
+void MainWindow::applyCosine() { EvaluateFunction("cosinus"); }
+void MainWindow::applyTangent() { EvaluateFunction("tangens"); }
+void MainWindow::applyCotangent() { EvaluateFunction("cotangens"); }
+void MainWindow::enterPi() { Engine().EnterPi(); }
+void MainWindow::applyCommonLog() { Engine().CommonLogarithm(); }
+void MainWindow::applyNaturalLog() { Engine().NaturalLogarithm(); }
+void MainWindow::applyReciprocal() { Engine().Reciprocal(); }
 
 // ---------------------------------------------------------------- integer operations
 
-void MainWindow::Button14Click() { Engine().BitwiseNot(); }
-void MainWindow::Button15Click() { Engine().PushOperator('|'); }
-void MainWindow::Button16Click() { Engine().PushOperator('&'); }
-void MainWindow::Button17Click() { Engine().PushOperator('S'); }
-void MainWindow::Button18Click() { Engine().PushOperator('X'); }
-void MainWindow::Button19Click() { Engine().PushOperator('M'); }
-void MainWindow::Button20Click() { ApplyLayout(Button14->isVisibleTo(this) ? 6 : 5); }
+void MainWindow::applyBitwiseNot() { Engine().BitwiseNot(); }
+void MainWindow::applyBitwiseOr() { Engine().PushOperator('|'); }
+void MainWindow::applyBitwiseAnd() { Engine().PushOperator('&'); }
+void MainWindow::applyShift() { Engine().PushOperator('S'); }
+void MainWindow::applyBitwiseXor() { Engine().PushOperator('X'); }
+void MainWindow::applyRemainder() { Engine().PushOperator('M'); }
+void MainWindow::toggleBitwisePanel() { ApplyLayout(bitwiseNotButton->isVisibleTo(this) ? 6 : 5); }
 // The entry becomes its integer part; the chain is left alone.
-void MainWindow::Button21Click() { Engine().IntegerPart(); }
+void MainWindow::applyIntegerPart() { Engine().IntegerPart(); }
 
 // ---------------------------------------------------------------- radix
 
@@ -142,7 +142,7 @@ void MainWindow::SysBtnClick()
 // The typed number keeps its value and is written in the new base; the
 // operand line keeps the digits as they were typed. A cancelled dialog
 // rewrites the entry in the same base.
-void MainWindow::Button9Click()
+void MainWindow::convertEntry()
 {
     const bool accepted = AskRadix(QString::fromUtf8(ConvertCaption));
     Engine().ConvertEntry(accepted ? std::optional(RadixFromText(windows_->radixDialog()->radixField->text())) : std::nullopt);
@@ -150,37 +150,37 @@ void MainWindow::Button9Click()
 
 // ---------------------------------------------------------------- memory cells
 
-void MainWindow::ShowSelectedCell() { Edit7->setText(QString::fromStdString(Engine().SelectedCellText())); }
+void MainWindow::ShowSelectedCell() { cellValueField->setText(QString::fromStdString(Engine().SelectedCellText())); }
 
-void MainWindow::TrackBar1Change()
+void MainWindow::selectCell()
 {
-    Engine().SelectCell(TrackBar1->value());
-    Label1->setText(QString::number(Engine().SelectedCell));
-    Label1->resize(Label1->sizeHint().width(), Label1->height());
+    Engine().SelectCell(cellSlider->value());
+    cellNumberLabel->setText(QString::number(Engine().SelectedCell));
+    cellNumberLabel->resize(cellNumberLabel->sizeHint().width(), cellNumberLabel->height());
     ShowSelectedCell();
 }
 
-void MainWindow::Button24Click() { ApplyLayout(Button25->isVisibleTo(this) ? 8 : 7); }
+void MainWindow::toggleMemoryPanel() { ApplyLayout(recallButton->isVisibleTo(this) ? 8 : 7); }
 
-void MainWindow::Button25Click()
+void MainWindow::recallCell()
 {
     Engine().RecallCell();
     ShowSelectedCell();
 }
 
-void MainWindow::Button26Click()
+void MainWindow::storeInCell()
 {
     Engine().StoreInCell();
     ShowSelectedCell();
 }
 
-void MainWindow::Button27Click()
+void MainWindow::clearCells()
 {
     Engine().ClearCells();
     ShowSelectedCell();
 }
 
-void MainWindow::Button28Click()
+void MainWindow::addToCell()
 {
     Engine().AddToCell();
     ShowSelectedCell();
@@ -189,7 +189,7 @@ void MainWindow::Button28Click()
 // ---------------------------------------------------------------- chain editor
 
 // The next click on an operator key of the keypad replaces an operator.
-void MainWindow::Button29Click()
+void MainWindow::changeOperation()
 {
     Engine().OperatorChangePending = 1;
     ShowChainEditHint();
@@ -197,39 +197,39 @@ void MainWindow::Button29Click()
 
 // Appends the pending operations with the entry and the result; nothing
 // separates one listing from the next.
-void MainWindow::Button30Click()
+void MainWindow::showChain()
 {
     const QString listing = QString::fromStdString(Engine().ChainListing());
-    Memo2->moveCursor(QTextCursor::End);
-    Memo2->insertPlainText(listing);
+    chainListing->moveCursor(QTextCursor::End);
+    chainListing->insertPlainText(listing);
     // The memo takes no input, so it keeps its newest text in view itself.
-    Memo2->ensureCursorVisible();
+    chainListing->ensureCursorVisible();
 }
 
-void MainWindow::Timer2Timer() { ShowChainEditHint(); }
+void MainWindow::refreshChainEditHint() { ShowChainEditHint(); }
 
 void MainWindow::ShowChainEditHint()
 {
-    if (!Memo1)
+    if (!chainEditHintField)
         return;
     const int hint = Engine().OperatorChangePending ? 1 : 0;
     if (hint == shownHint_)
         return;
     shownHint_ = hint;
-    Memo1->setPlainText(hint == 1 ? velkor::ChainEditPendingHint : velkor::ChainEditHint);
-    velkor::widgets::FitText(Memo1);
+    chainEditHintField->setPlainText(hint == 1 ? velkor::ChainEditPendingHint : velkor::ChainEditHint);
+    velkor::widgets::FitText(chainEditHintField);
 }
 
 // ---------------------------------------------------------------- clipboard
 
 // The clipboard always carries the number as decimal text.
-void MainWindow::Button22Click()
+void MainWindow::copyEntry()
 {
     const std::string text = Engine().CopyText();
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
-void MainWindow::Button23Click()
+void MainWindow::pasteEntry()
 {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
     Engine().PasteText(text.toStdString());
@@ -237,27 +237,27 @@ void MainWindow::Button23Click()
 
 // ---------------------------------------------------------------- diagnostic controls
 
-void MainWindow::Button1Click() { AppendTraceText(TraceEdit1, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
+void MainWindow::traceCellCodes() { AppendTraceText(TraceEdit1, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
 
-void MainWindow::Button2Click()
+void MainWindow::traceDecimal()
 {
     SetTraceText(TraceEdit1, velkor::DecimalText(velkor::RoundToEightPlaces(124.123), DecimalSeparator()));
 }
 
-void MainWindow::BitBtn1Click()
+void MainWindow::traceRegisters()
 {
     AppendTraceText(TraceEdit1, velkor::CellCodesText(Engine().EntryRegister));
     AppendTraceText(TraceEdit2, velkor::CellCodesText(Engine().ResultRegister));
 }
 
-void MainWindow::SpeedButton1Click()
+void MainWindow::clearTraces()
 {
     for (int field = 1; field <= TraceFieldCount; ++field)
         SetTraceText(field, std::string());
 }
 
-void MainWindow::FormMouseWheelUp() { SpeedButton1Click(); }
-void MainWindow::FormMouseWheelDown() { BitBtn1Click(); }
+void MainWindow::FormMouseWheelUp() { clearTraces(); }
+void MainWindow::FormMouseWheelDown() { traceRegisters(); }
 
 void MainWindow::wheelEvent(QWheelEvent* event)
 {

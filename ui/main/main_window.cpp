@@ -78,13 +78,13 @@ MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuil
 
     engine_ = std::make_unique<velkor::Calculator>(*this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, GuardedSlot([this] { Timer1Timer(); }));
+    skinRedrawTimer = new QTimer(this);
+    skinRedrawTimer->setObjectName(QStringLiteral("Timer1"));
+    skinRedrawTimer->setInterval(50);
+    skinRedrawTimer->setSingleShot(true);
+    connect(skinRedrawTimer, &QTimer::timeout, this, GuardedSlot([this] { redrawKeypad(); }));
     // Editors write a file in several steps: draw it when they are done.
-    velkor::Skins().OnChange(this, [this] { Timer1->start(); });
+    velkor::Skins().OnChange(this, [this] { skinRedrawTimer->start(); });
     // The shortcuts are there for the first key.
     CreateKeyShortcuts();
 
@@ -120,7 +120,7 @@ void MainWindow::CompleteBuild()
     // its width.
     if (isVisible())
         Guarded([this] { FormResize(); });
-    // Memo1's starting text gives way to the hint once the loop runs.
+    // chainEditHintField's starting text gives way to the hint once the loop runs.
     QMetaObject::invokeMethod(
         this, [this] { Guarded([this] { ShowChainEditHint(); }); }, Qt::QueuedConnection);
 }
@@ -136,40 +136,40 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::CreatePopupMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
     auto item = [](QMenu* menu, const char* name, const char* caption) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    N3 = item(PopupMenu1, "N3", "Пподсчет");
-    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), PopupMenu1);
-    N1 = PopupMenu1->addMenu(modes);
-    N1->setObjectName(QStringLiteral("N1"));
-    N11 = item(modes, "N11", "1");
-    N21 = item(modes, "N21", "2");
-    N31 = item(modes, "N31", "3");
-    N2 = item(PopupMenu1, "N2", "очист");
-    N4 = item(PopupMenu1, "N4", "Спрятать");
-    N5 = item(PopupMenu1, "N5", "Показать");
-    N6 = item(PopupMenu1, "N6", "Выход");
-    N12 = item(PopupMenu1, "N12", "1");
+    evaluateAction = item(popupMenu, "N3", "Пподсчет");
+    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), popupMenu);
+    displayModeMenu = popupMenu->addMenu(modes);
+    displayModeMenu->setObjectName(QStringLiteral("N1"));
+    oneRowAction = item(modes, "N11", "1");
+    twoRowsAction = item(modes, "N21", "2");
+    threeRowsAction = item(modes, "N31", "3");
+    clearEntryAction = item(popupMenu, "N2", "очист");
+    hideDiagnosticsAction = item(popupMenu, "N4", "Спрятать");
+    showDiagnosticsAction = item(popupMenu, "N5", "Показать");
+    exitAction = item(popupMenu, "N6", "Выход");
+    logarithmAction = item(popupMenu, "N12", "1");
 }
 
 void MainWindow::ConnectHandlers()
 {
     for (int i = 0; i < int(letterDigits_.size()); ++i)
         connect(letterDigits_[i], &QAbstractButton::clicked, this, GuardedSlot([this, i] { LetterDigitClick(i); }));
-    connect(N3, &QAction::triggered, this, GuardedSlot([this] { N3Click(); }));
-    connect(N11, &QAction::triggered, this, GuardedSlot([this] { N11Click(); }));
-    connect(N21, &QAction::triggered, this, GuardedSlot([this] { N21Click(); }));
-    connect(N31, &QAction::triggered, this, GuardedSlot([this] { N31Click(); }));
-    connect(N2, &QAction::triggered, this, GuardedSlot([this] { N2Click(); }));
-    connect(N4, &QAction::triggered, this, GuardedSlot([this] { N4Click(); }));
-    connect(N5, &QAction::triggered, this, GuardedSlot([this] { N5Click(); }));
-    connect(N6, &QAction::triggered, this, GuardedSlot([this] { N6Click(); }));
-    // N12 only shows a value; choosing it does nothing.
+    connect(evaluateAction, &QAction::triggered, this, GuardedSlot([this] { evaluateChain(); }));
+    connect(oneRowAction, &QAction::triggered, this, GuardedSlot([this] { showOneRow(); }));
+    connect(twoRowsAction, &QAction::triggered, this, GuardedSlot([this] { showTwoRows(); }));
+    connect(threeRowsAction, &QAction::triggered, this, GuardedSlot([this] { showThreeRows(); }));
+    connect(clearEntryAction, &QAction::triggered, this, GuardedSlot([this] { clearEntry(); }));
+    connect(hideDiagnosticsAction, &QAction::triggered, this, GuardedSlot([this] { hideDiagnostics(); }));
+    connect(showDiagnosticsAction, &QAction::triggered, this, GuardedSlot([this] { showDiagnostics(); }));
+    connect(exitAction, &QAction::triggered, this, GuardedSlot([this] { exitProgram(); }));
+    // logarithmAction only shows a value; choosing it does nothing.
 }
 
 void MainWindow::CreateKeyShortcuts()
@@ -305,7 +305,7 @@ void MainWindow::PressKey(int k)
     engine.DispatchCommand(key.command, key.commandClass);
 }
 
-void MainWindow::Timer1Timer() { DrawKeypad(); }
+void MainWindow::redrawKeypad() { DrawKeypad(); }
 
 // ---------------------------------------------------------------- display
 
@@ -466,21 +466,21 @@ void MainWindow::SetDiagnosticControlsVisible(bool visible)
         control->setVisible(visible);
 }
 
-void MainWindow::N3Click()
+void MainWindow::evaluateChain()
 {
     Engine().Evaluate();
     RefreshDisplay();
 }
-void MainWindow::N11Click() { SetDisplayMode(1); }
-void MainWindow::N21Click() { SetDisplayMode(2); }
-void MainWindow::N31Click() { SetDisplayMode(3); }
+void MainWindow::showOneRow() { SetDisplayMode(1); }
+void MainWindow::showTwoRows() { SetDisplayMode(2); }
+void MainWindow::showThreeRows() { SetDisplayMode(3); }
 // "очист" clears the typed number, as the keypad's clear-entry key does.
-void MainWindow::N2Click() { Engine().DispatchCommand('B', velkor::ControlCommand); }
-void MainWindow::N4Click() { SetDiagnosticControlsVisible(false); }
-void MainWindow::N5Click() { SetDiagnosticControlsVisible(true); }
+void MainWindow::clearEntry() { Engine().DispatchCommand('B', velkor::ControlCommand); }
+void MainWindow::hideDiagnostics() { SetDiagnosticControlsVisible(false); }
+void MainWindow::showDiagnostics() { SetDiagnosticControlsVisible(true); }
 // The end request: the loop stops after this event. (QCoreApplication::quit()
 // would first ask every window to close, and this one refuses.)
-void MainWindow::N6Click() { QCoreApplication::exit(0); }
+void MainWindow::exitProgram() { QCoreApplication::exit(0); }
 
 // ---------------------------------------------------------------- input
 
@@ -516,12 +516,12 @@ void MainWindow::ShowMenuWindow()
 QLineEdit* MainWindow::TraceField(int field) const
 {
     switch (field) {
-    case 1: return Edit1;
-    case 2: return Edit2;
-    case 3: return Edit3;
-    case 4: return Edit4;
-    case 5: return Edit5;
-    case 6: return Edit6;
+    case 1: return entryRegisterTrace;
+    case 2: return resultRegisterTrace;
+    case 3: return entryValuesTrace;
+    case 4: return entryCellsTrace;
+    case 5: return resultTrace;
+    case 6: return resultCopyTrace;
     default: return nullptr;
     }
 }
@@ -549,15 +549,15 @@ void MainWindow::AppendTraceText(int field, const std::string& text)
         edit->setText(NewestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
 }
 
-// Before the controls are built every group is hidden and Edit8 holds "1".
-bool MainWindow::IsScientificGroupShown() const { return Button3 && Button3->isVisibleTo(this); }
-bool MainWindow::IsRadixGroupShown() const { return SpeedButton2 && SpeedButton2->isVisibleTo(this); }
-std::string MainWindow::StepsBackText() const { return Edit8 ? Edit8->text().toStdString() : std::string("1"); }
+// Before the controls are built every group is hidden and stepsBackField holds "1".
+bool MainWindow::IsScientificGroupShown() const { return squareRootButton && squareRootButton->isVisibleTo(this); }
+bool MainWindow::IsRadixGroupShown() const { return letterDigitA && letterDigitA->isVisibleTo(this); }
+std::string MainWindow::StepsBackText() const { return stepsBackField ? stepsBackField->text().toStdString() : std::string("1"); }
 std::string MainWindow::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
 void MainWindow::ShowLogarithm(const std::string& text)
 {
     CompleteBuild();
-    N12->setText(QString::fromUtf8(text));
+    logarithmAction->setText(QString::fromUtf8(text));
 }
 
 // ---------------------------------------------------------------- Qt events
@@ -680,7 +680,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
     // The release clears the looks even when the click's command failed.
     Guarded([&] { FormMouseUp(button); });
     if (button == Qt::RightButton && inside)
-        PopupMenu1->popup(event->globalPosition().toPoint());
+        popupMenu->popup(event->globalPosition().toPoint());
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -691,7 +691,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     // it here.
     event->accept();
     if (event->reason() != QContextMenuEvent::Mouse || childAt(event->pos()))
-        PopupMenu1->popup(event->globalPos());
+        popupMenu->popup(event->globalPos());
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -727,11 +727,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 bool MainWindow::FormEditingKey(const QKeyEvent& event)
 {
     if (event.matches(QKeySequence::Copy)) {
-        Button22Click();
+        copyEntry();
         return true;
     }
     if (event.matches(QKeySequence::Paste)) {
-        Button23Click();
+        pasteEntry();
         return true;
     }
     if (event.modifiers() & ~Qt::KeypadModifier)
