@@ -265,7 +265,7 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
 {
     struct Step {
         const char* input;
-        QString listed;  // what this use appends to Edit3
+        QString listed;  // what this use appends to the coefficients history
     };
     struct Case {
         const char* name;

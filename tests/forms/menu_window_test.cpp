@@ -64,7 +64,7 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
     EXPECT_FALSE(Windows().menuWindow()->mask().contains(QPoint(88, 52)));  // between two buttons
     EXPECT_TRUE(Windows().menuWindow()->mask().contains(QPoint(88, 36)));
 
-    // Tab order Button1 .. Button7.
+    // Tab order: exit, fractions, graphs, triangles, help, about, cancel.
     QWidget* next = Windows().menuWindow()->exitButton;
     for (QPushButton* b : {Windows().menuWindow()->fractionsButton, Windows().menuWindow()->graphsButton, Windows().menuWindow()->trianglesButton, Windows().menuWindow()->helpButton,
                            Windows().menuWindow()->aboutButton, Windows().menuWindow()->cancelButton}) {

@@ -92,7 +92,7 @@ TEST_F(RadixDialogTest, ButtonsKeysAndCloseBoxGiveTheirResultsAndTheTextStays)
 {
     const struct {
         const char* name;
-        const char* typed;  // typed into Edit1 before answering
+        const char* typed;  // typed into the radix field before answering
         std::function<void()> answer;
         int result;
     } answers[] = {

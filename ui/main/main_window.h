@@ -167,8 +167,7 @@ public:
     bool FormEditingKey(const QKeyEvent& event);
     void FormResize();
     void redrawKeypad();
-    // SpeedButton2Click to SpeedButton21Click: the letter-digit key for the
-    // digit value 10 + index (a to t).
+    // A click on a letter-digit key: the digit value 10 + index (a to t).
     void LetterDigitClick(int index);
     void evaluateChain();
     void showOneRow();
