@@ -137,7 +137,7 @@ TEST_F(AccessibilityTest, TheRadixDisablesTheDigitKeysItShutsOff)
 TEST_F(AccessibilityTest, ControlsWithoutAMeaningfulCaptionHaveNames)
 {
     const std::vector<std::pair<QWidget*, const char*>> named{
-        {form().letterDigitA, "цифра a, 10"}, {form().letterDigitT, "цифра t, 29"},
+        {form().letterDigitButtons[0], "цифра a, 10"}, {form().letterDigitButtons[19], "цифра t, 29"},
         {form().cellSlider, "ячейка памяти"}, {form().reciprocalButton, "обратное число"},
         {form().commonLogButton, "десятичный логарифм"}, {form().stepsBackField, "шагов назад"},
     };

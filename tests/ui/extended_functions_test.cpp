@@ -395,7 +395,7 @@ TEST_F(ExtendedFunctionsTest, ARemainderByZeroIsReportedAndTheChainKept)
 TEST_F(ExtendedFunctionsTest, IntegerOperatorsWorkInRadixSixteen)
 {
     SetRadixWithDialog(16);
-    Press(form().letterDigitA);  // a
+    Press(form().letterDigitButtons[0]);  // a
     Press(form().bitwiseOrButton);
     Type("5");
     EXPECT_EQ(engine().ResultValue, 15);
@@ -479,9 +479,9 @@ TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewB
     // After a change to 12, only the letter keys a and b respond.
     Type("C");
     SetRadixWithDialog(12);
-    Press(form().letterDigitC);  // c
+    Press(form().letterDigitButtons[2]);  // c
     EXPECT_EQ(engine().EntryRegister, ResetForm());
-    Press(form().letterDigitB);  // b
+    Press(form().letterDigitButtons[1]);  // b
     EXPECT_EQ(EntryShown(), 11);
 }
 

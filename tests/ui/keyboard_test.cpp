@@ -108,7 +108,7 @@ protected:
                                       << y.width() << "x" << y.height() << ")";
         }
         if (form().squareRootButton->isVisible() != twin_->squareRootButton->isVisible() ||
-            form().letterDigitA->isVisible() != twin_->letterDigitA->isVisible())
+            form().letterDigitButtons[0]->isVisible() != twin_->letterDigitButtons[0]->isVisible())
             return failure("set of controls on show");
         return ::testing::AssertionSuccess();
     }

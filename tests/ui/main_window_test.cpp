@@ -603,20 +603,20 @@ TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
 {
     // The window widens for the group; the rows stay aligned to its edge.
     form().ApplyLayout(1);
-    ASSERT_TRUE(form().letterDigitA->isVisible());
-    EXPECT_EQ(form().letterDigitA->Letter(), QLatin1Char('a'));
-    EXPECT_EQ(form().letterDigitT->Letter(), QLatin1Char('t'));
-    EXPECT_EQ(form().letterDigitA->focusPolicy(), Qt::NoFocus);
+    ASSERT_TRUE(form().letterDigitButtons[0]->isVisible());
+    EXPECT_EQ(form().letterDigitButtons[0]->Letter(), QLatin1Char('a'));
+    EXPECT_EQ(form().letterDigitButtons[19]->Letter(), QLatin1Char('t'));
+    EXPECT_EQ(form().letterDigitButtons[0]->focusPolicy(), Qt::NoFocus);
     form().SetTraceText(4, "untouched");
-    QTest::mouseClick(form().letterDigitA, Qt::LeftButton);
+    QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
     EXPECT_EQ(form().entryCellsTrace->text(), "untouched");
     engine().Radix = 11;
-    QTest::mouseClick(form().letterDigitA, Qt::LeftButton);
+    QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
     EXPECT_TRUE(RowShows({Digit(10)}, RowEndX(), SecondRowY));
-    QTest::mouseClick(form().letterDigitB, Qt::LeftButton);  // b needs 12
+    QTest::mouseClick(form().letterDigitButtons[1], Qt::LeftButton);  // b needs 12
     EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(11)), RowEndX(), SecondRowY));
     engine().Radix = 30;
-    QTest::mouseClick(form().letterDigitT, Qt::LeftButton);
+    QTest::mouseClick(form().letterDigitButtons[19], Qt::LeftButton);
     EXPECT_TRUE(RowShows({Digit(10), Digit(29)}, RowEndX() - 25, SecondRowY));
 }
 
@@ -653,7 +653,7 @@ TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
         EXPECT_EQ(form().frameGeometry().height(), m.height) << m.mode;
         EXPECT_EQ(form().KeypadTop, m.keypadTop);
         EXPECT_EQ(form().squareRootButton->y(), m.keypadTop + 80);
-        EXPECT_EQ(form().letterDigitK->y(), m.keypadTop + 232);
+        EXPECT_EQ(form().letterDigitButtons[10]->y(), m.keypadTop + 232);
         EXPECT_EQ(form().changeOperationButton->y(), 192);  // not movable
         Tick();
         EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(7, LookNormal), 16, m.keypadTop + 56)) << m.mode;
@@ -892,10 +892,10 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
     };
     const Case cases[] = {
         {form().SysBtn, "Ввести систему счисления", {400, 176, 153, 25}},
-        {form().letterDigitA, "", {16, 320, 31, 31}},
-        {form().letterDigitJ, "", {304, 320, 31, 31}},
-        {form().letterDigitK, "", {16, 352, 31, 31}},
-        {form().letterDigitT, "", {304, 352, 31, 31}},
+        {form().letterDigitButtons[0], "", {16, 320, 31, 31}},
+        {form().letterDigitButtons[9], "", {304, 320, 31, 31}},
+        {form().letterDigitButtons[10], "", {16, 352, 31, 31}},
+        {form().letterDigitButtons[19], "", {304, 352, 31, 31}},
         {form().squareRootButton, "Корень", {400, 200, 81, 25}},
         {form().cotangentButton, "ctg", {514, 224, 39, 25}},
         {form().angleUnitPanel, "", {400, 248, 153, 49}},
@@ -967,7 +967,7 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
 TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
 {
     form().ApplyLayout(1);
-    QWidget* button = form().letterDigitD;
+    QWidget* button = form().letterDigitButtons[3];
     const QPoint p = button->geometry().center();
     QContextMenuEvent e(QContextMenuEvent::Mouse, button->mapFrom(&form(), p), form().mapToGlobal(p));
     QApplication::sendEvent(button, &e);

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <type_traits>
 #include <variant>
 
 #include "ui/common/window_support.h"
@@ -20,10 +21,15 @@
 namespace velkor {
 namespace {
 
+// A letter-digit key: its place in MainWindow::letterDigitButtons.
+struct LetterDigitKey {
+    int index;
+};
+
 using Member = std::variant<QPushButton* MainWindow::*, QLineEdit* MainWindow::*, QLabel* MainWindow::*,
                             QPlainTextEdit* MainWindow::*, QSlider* MainWindow::*, QFrame* MainWindow::*,
                             QRadioButton* MainWindow::*, QCheckBox* MainWindow::*, QToolButton* MainWindow::*,
-                            LetterDigitButton* MainWindow::*>;
+                            LetterDigitKey>;
 
 // Where a control's top comes from: a fixed top, or KeypadTop plus an offset.
 enum class Top { Fixed, Movable };
@@ -43,6 +49,7 @@ struct ControlRow {
 };
 
 #define CONTROL(name) &MainWindow::name, #name
+#define LETTER_KEY(index, name) LetterDigitKey{index}, #name
 constexpr auto M = Top::Movable;
 constexpr auto F = Top::Fixed;
 using enum ControlGroup;
@@ -53,26 +60,26 @@ const char* const ChainEditIntroText = "Жмите \"Изменить дейс\n
 const ControlRow Table[] = {
     // RadixGroup
     {CONTROL(SysBtn), "Ввести систему счисления", 400, 56, M, 153, 25, RadixGroup},
-    {CONTROL(letterDigitA), "a", 16, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitB), "b", 48, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitC), "c", 80, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitD), "d", 112, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitE), "e", 144, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitF), "f", 176, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitG), "g", 208, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitH), "h", 240, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitI), "i", 272, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitJ), "j", 304, 200, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitK), "k", 16, 232, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitL), "l", 48, 232, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitM), "m", 80, 232, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitN), "n", 112, 232, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitO), "o", 144, 232, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitP), "p", 176, 232, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitQ), "q", 208, 232, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitR), "r", 240, 232, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitS), "s", 272, 232, M, 31, 31, RadixGroup},
-    {CONTROL(letterDigitT), "t", 304, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(0, letterDigitA), "a", 16, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(1, letterDigitB), "b", 48, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(2, letterDigitC), "c", 80, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(3, letterDigitD), "d", 112, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(4, letterDigitE), "e", 144, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(5, letterDigitF), "f", 176, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(6, letterDigitG), "g", 208, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(7, letterDigitH), "h", 240, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(8, letterDigitI), "i", 272, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(9, letterDigitJ), "j", 304, 200, M, 31, 31, RadixGroup},
+    {LETTER_KEY(10, letterDigitK), "k", 16, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(11, letterDigitL), "l", 48, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(12, letterDigitM), "m", 80, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(13, letterDigitN), "n", 112, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(14, letterDigitO), "o", 144, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(15, letterDigitP), "p", 176, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(16, letterDigitQ), "q", 208, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(17, letterDigitR), "r", 240, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(18, letterDigitS), "s", 272, 232, M, 31, 31, RadixGroup},
+    {LETTER_KEY(19, letterDigitT), "t", 304, 232, M, 31, 31, RadixGroup},
     {CONTROL(convertButton), "Перевести", 552, 56, M, 75, 25, RadixGroup},
     // ScientificGroup
     {CONTROL(squareRootButton), "Корень", 400, 80, M, 81, 25, ScientificGroup},
@@ -153,12 +160,19 @@ void CreateMainControls(MainWindow& form)
     for (const ControlRow& row : Table) {
         QWidget* parent = row.group == Inner ? static_cast<QWidget*>(form.angleUnitPanel) : &form;
         // A letter-digit key shows its letter as a picture and has no caption.
-        const bool letterKey = std::holds_alternative<LetterDigitButton* MainWindow::*>(row.member);
+        const bool letterKey = std::holds_alternative<LetterDigitKey>(row.member);
         const QString caption = QString::fromUtf8(row.caption);
         QWidget* control = std::visit(
             [&](auto member) -> QWidget* {
-                return widgets::CreateControl(&form, parent, member, row.name, letterKey ? QString() : caption,
-                                              row.fontPixels);
+                if constexpr (std::is_same_v<decltype(member), LetterDigitKey>) {
+                    auto* key = new LetterDigitButton(parent);
+                    form.letterDigitButtons[std::size_t(member.index)] = key;
+                    key->setObjectName(QString::fromLatin1(row.name));
+                    widgets::SetInitialText(key, QString());
+                    return key;
+                } else {
+                    return widgets::CreateControl(&form, parent, member, row.name, caption, row.fontPixels);
+                }
             },
             row.member);
         if (letterKey)
@@ -175,8 +189,6 @@ void CreateMainControls(MainWindow& form)
         form.groups_[std::size_t(row.group)].push_back(control);
         if (row.topKind == Top::Movable)
             form.movables_.push_back({control, row.top});
-        if (auto* letter = qobject_cast<LetterDigitButton*>(control))
-            form.letterDigits_.push_back(letter);
     }
 
     // What the table cannot say.

@@ -159,8 +159,8 @@ void MainWindow::CreatePopupMenu()
 
 void MainWindow::ConnectHandlers()
 {
-    for (int i = 0; i < int(letterDigits_.size()); ++i)
-        connect(letterDigits_[i], &QAbstractButton::clicked, this, GuardedSlot([this, i] { LetterDigitClick(i); }));
+    for (int i = 0; i < int(letterDigitButtons.size()); ++i)
+        connect(letterDigitButtons[i], &QAbstractButton::clicked, this, GuardedSlot([this, i] { LetterDigitClick(i); }));
     connect(evaluateAction, &QAction::triggered, this, GuardedSlot([this] { evaluateChain(); }));
     connect(oneRowAction, &QAction::triggered, this, GuardedSlot([this] { showOneRow(); }));
     connect(twoRowsAction, &QAction::triggered, this, GuardedSlot([this] { showTwoRows(); }));
@@ -551,7 +551,7 @@ void MainWindow::AppendTraceText(int field, const std::string& text)
 
 // Before the controls are built every group is hidden and stepsBackField holds "1".
 bool MainWindow::IsScientificGroupShown() const { return squareRootButton && squareRootButton->isVisibleTo(this); }
-bool MainWindow::IsRadixGroupShown() const { return letterDigitA && letterDigitA->isVisibleTo(this); }
+bool MainWindow::IsRadixGroupShown() const { return letterDigitButtons[0] && letterDigitButtons[0]->isVisibleTo(this); }
 std::string MainWindow::StepsBackText() const { return stepsBackField ? stepsBackField->text().toStdString() : std::string("1"); }
 std::string MainWindow::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
 void MainWindow::ShowLogarithm(const std::string& text)

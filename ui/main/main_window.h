@@ -86,16 +86,8 @@ public:
     QCheckBox* inverseFunctionBox = nullptr;
     QPlainTextEdit *chainEditHintField = nullptr, *chainListing = nullptr;
     QToolButton* clearTracesButton = nullptr;
-    velkor::LetterDigitButton *letterDigitA = nullptr, *letterDigitB = nullptr,
-                              *letterDigitC = nullptr, *letterDigitD = nullptr,
-                              *letterDigitE = nullptr, *letterDigitF = nullptr,
-                              *letterDigitG = nullptr, *letterDigitH = nullptr,
-                              *letterDigitI = nullptr, *letterDigitJ = nullptr,
-                              *letterDigitK = nullptr, *letterDigitL = nullptr,
-                              *letterDigitM = nullptr, *letterDigitN = nullptr,
-                              *letterDigitO = nullptr, *letterDigitP = nullptr,
-                              *letterDigitQ = nullptr, *letterDigitR = nullptr,
-                              *letterDigitS = nullptr, *letterDigitT = nullptr;
+    // The letter-digit keys a to t: the digit values 10 to 29.
+    std::array<velkor::LetterDigitButton*, 20> letterDigitButtons{};
 
     // Redraws the keypad 50 ms after a skin file changed on disk, once the
     // writing has settled. It runs only then: the keypad is drawn at every
@@ -298,7 +290,6 @@ private:
         int offset;
     };
     std::vector<Movable> movables_;
-    std::vector<velkor::LetterDigitButton*> letterDigits_;
     bool leftPressedInside_ = false;
     // The left press under way is the second of a double click.
     bool doubleClickPending_ = false;
