@@ -167,7 +167,7 @@ protected:
 TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
 {
     // The main window with every group shown: wide enough for them all.
-    Windows().mainWindow()->setObjectName(QStringLiteral("Form1"));
+    Windows().mainWindow()->setObjectName(QStringLiteral("mainWindow"));
     Windows().mainWindow()->resize(840, Windows().mainWindow()->height());
     Windows().mainWindow()->show();
     for (int code : {1, 3, 5, 7, 9})
@@ -184,9 +184,9 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     ExpectEveryTextWhole(Windows().mainWindow(), "(pending hint)");
     Windows().mainWindow()->Engine().OperatorChangePending = 0;
 
-    Windows().menuWindow()->setObjectName(QStringLiteral("Form2"));
+    Windows().menuWindow()->setObjectName(QStringLiteral("menuWindow"));
     ExpectEveryTextWhole(Windows().menuWindow(), "");
-    Windows().graphWindow()->setObjectName(QStringLiteral("Form3"));
+    Windows().graphWindow()->setObjectName(QStringLiteral("graphWindow"));
     ExpectEveryTextWhole(Windows().graphWindow(), "");
     for (const plot::FunctionKind kind : plot::AllKinds) {
         plot::PlotSettings settings;
@@ -199,18 +199,18 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
               [&] { ExpectEveryTextWhole(Windows().graphWindow()->settingsDialog, ""); });
     Windows().triangleWindow()->setObjectName(QStringLiteral("triangleWindow"));
     ExpectEveryTextWhole(Windows().triangleWindow(), "");
-    Windows().fractionCalculator()->setObjectName(QStringLiteral("Form5"));
+    Windows().fractionCalculator()->setObjectName(QStringLiteral("fractionCalculator"));
     ExpectEveryTextWhole(Windows().fractionCalculator(), "");
     for (QAbstractButton* op : {Windows().fractionCalculator()->minusButton, Windows().fractionCalculator()->timesButton, Windows().fractionCalculator()->divideButton}) {
         op->click();
         ExpectEveryTextWhole(Windows().fractionCalculator(), "after an operator");
     }
 
-    Windows().radixDialog()->setObjectName(QStringLiteral("DlgVvod"));
+    Windows().radixDialog()->setObjectName(QStringLiteral("radixDialog"));
     WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->SysBtn->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "setting the base"); });
     WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->convertButton->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "converting"); });
 
-    Windows().aboutBox()->setObjectName(QStringLiteral("AboutBox"));
+    Windows().aboutBox()->setObjectName(QStringLiteral("aboutBox"));
     for (QPushButton* opener : {Windows().menuWindow()->helpButton, Windows().menuWindow()->aboutButton})
         AnswerModal(Windows().aboutBox(), [&] { opener->click(); },
                     [&] {

@@ -17,8 +17,8 @@ namespace {
 using Row = velkor::widgets::ControlRow<AboutBox, QPlainTextEdit, QPushButton>;
 
 const std::array<Row, 2> AboutControls{{
-    {&AboutBox::textField, "Memo1", {16, 8, 425, 161}, "", 16},
-    {&AboutBox::okButton, "Button1", {16, 176, 425, 25},
+    {&AboutBox::textField, "textField", {16, 8, 425, 161}, "", 16},
+    {&AboutBox::okButton, "okButton", {16, 176, 425, 25},
      "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"},
 }};
 

@@ -25,7 +25,7 @@ namespace {
 using Row = velkor::widgets::ControlRow<GraphField, QPushButton>;
 
 const std::array<Row, 1> FieldControls{{
-    {&GraphField::placeholderButton, "Button1", {0, 8, 1, 1}},
+    {&GraphField::placeholderButton, "placeholderButton", {0, 8, 1, 1}},
 }};
 
 // Half the length of a tick mark across its axis, and how close to an

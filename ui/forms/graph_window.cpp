@@ -26,18 +26,18 @@ using Row = velkor::widgets::ControlRow<GraphWindow, QLabel, QPushButton, QLineE
 
 const std::array<Row, 13> GraphControls{{
     {&GraphWindow::Tocka, "Tocka", {40, 8, 17, 17}},
-    {&GraphWindow::fieldButton, "Button1", {24, 48, 75, 25}, "Поле"},
-    {&GraphWindow::frameButton, "Button3", {24, 72, 75, 25}, "Размеры"},
-    {&GraphWindow::placeholderField, "Edit1", {24, 120, 121, 21}, "Edit1"},
-    {&GraphWindow::placeholderNotes, "Memo1", {232, 0, 193, 73}, "Memo1"},
-    {&GraphWindow::clearFieldButton, "Button5", {248, 88, 97, 25}, "Очистить поле"},
-    {&GraphWindow::enterCoefficientsButton, "Button6", {352, 88, 83, 25}, "Ввести коэф."},
-    {&GraphWindow::drawButton, "Button4", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
-    {&GraphWindow::functionKindLabel, "Label1", {456, 120, 75, 20}, "Линейная", 16},
-    {&GraphWindow::coefficientsLabel, "Label2", {528, 24, 81, 13}, "Коэффициенты:"},
-    {&GraphWindow::coefficientsField, "Edit2", {512, 40, 121, 21}, "10;15"},
-    {&GraphWindow::settingsButton, "Button2", {624, 112, 75, 25}, "Настройки"},
-    {&GraphWindow::coefficientsHistoryField, "Edit3", {152, 168, 529, 21}, ""},
+    {&GraphWindow::fieldButton, "fieldButton", {24, 48, 75, 25}, "Поле"},
+    {&GraphWindow::frameButton, "frameButton", {24, 72, 75, 25}, "Размеры"},
+    {&GraphWindow::placeholderField, "placeholderField", {24, 120, 121, 21}, "Edit1"},
+    {&GraphWindow::placeholderNotes, "placeholderNotes", {232, 0, 193, 73}, "Memo1"},
+    {&GraphWindow::clearFieldButton, "clearFieldButton", {248, 88, 97, 25}, "Очистить поле"},
+    {&GraphWindow::enterCoefficientsButton, "enterCoefficientsButton", {352, 88, 83, 25}, "Ввести коэф."},
+    {&GraphWindow::drawButton, "drawButton", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
+    {&GraphWindow::functionKindLabel, "functionKindLabel", {456, 120, 75, 20}, "Линейная", 16},
+    {&GraphWindow::coefficientsLabel, "coefficientsLabel", {528, 24, 81, 13}, "Коэффициенты:"},
+    {&GraphWindow::coefficientsField, "coefficientsField", {512, 40, 121, 21}, "10;15"},
+    {&GraphWindow::settingsButton, "settingsButton", {624, 112, 75, 25}, "Настройки"},
+    {&GraphWindow::coefficientsHistoryField, "coefficientsHistoryField", {152, 168, 529, 21}, ""},
 }};
 
 // A 2 x 2 picture with one black point at its top left.

@@ -23,13 +23,13 @@ using Row = velkor::widgets::ControlRow<MenuWindow, QPushButton>;
 
 // In tab order.
 const std::array<Row, 7> MenuControls{{
-    {&MenuWindow::exitButton, "Button1", {40, 216, 97, 25}, "Выход", 13},
-    {&MenuWindow::fractionsButton, "Button2", {40, 24, 97, 25}, "Дроби", 13},
-    {&MenuWindow::graphsButton, "Button3", {40, 88, 97, 25}, "Графики", 13},
-    {&MenuWindow::trianglesButton, "Button4", {40, 56, 99, 25}, "Треугольники", 13},
-    {&MenuWindow::helpButton, "Button5", {40, 120, 97, 25}, "Помощь", 13},
-    {&MenuWindow::aboutButton, "Button6", {40, 152, 97, 25}, "О программе...", 0},
-    {&MenuWindow::cancelButton, "Button7", {40, 184, 97, 25}, "Отмена", 13},
+    {&MenuWindow::exitButton, "exitButton", {40, 216, 97, 25}, "Выход", 13},
+    {&MenuWindow::fractionsButton, "fractionsButton", {40, 24, 97, 25}, "Дроби", 13},
+    {&MenuWindow::graphsButton, "graphsButton", {40, 88, 97, 25}, "Графики", 13},
+    {&MenuWindow::trianglesButton, "trianglesButton", {40, 56, 99, 25}, "Треугольники", 13},
+    {&MenuWindow::helpButton, "helpButton", {40, 120, 97, 25}, "Помощь", 13},
+    {&MenuWindow::aboutButton, "aboutButton", {40, 152, 97, 25}, "О программе...", 0},
+    {&MenuWindow::cancelButton, "cancelButton", {40, 184, 97, 25}, "Отмена", 13},
 }};
 
 void ShowAndRaise(QWidget* window)

@@ -12,10 +12,10 @@ using Row = velkor::widgets::ControlRow<RadixDialog, QPushButton, QLineEdit, QLa
 const std::array<Row, 6> RadixControls{{
     {&RadixDialog::OKBtn, "OKBtn", {164, 94, 75, 25}, "Ввёл!", 0, velkor::widgets::DefaultButton},
     {&RadixDialog::CancelBtn, "CancelBtn", {244, 94, 125, 25}, "Оставить как есть"},
-    {&RadixDialog::radixField, "Edit1", {168, 40, 57, 21}, "10"},
-    {&RadixDialog::promptLabel, "Label1", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
-    {&RadixDialog::rangeLabel, "Label2", {136, 44, 27, 13}, "(2-30)"},
-    {&RadixDialog::warningLabel, "Label3", {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
+    {&RadixDialog::radixField, "radixField", {168, 40, 57, 21}, "10"},
+    {&RadixDialog::promptLabel, "promptLabel", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
+    {&RadixDialog::rangeLabel, "rangeLabel", {136, 44, 27, 13}, "(2-30)"},
+    {&RadixDialog::warningLabel, "warningLabel", {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
 }};
 
 }  // namespace

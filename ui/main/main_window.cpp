@@ -63,7 +63,7 @@ MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuil
     : QWidget(parent), windows_(windows), canvas_(ButtonFace)
 {
     velkor::InstallMainWindowAccessibility();
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
     // The family of the other windows, of about the Windows widths, so that
     // the captions fit their buttons.
@@ -79,7 +79,7 @@ MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuil
     engine_ = std::make_unique<velkor::Calculator>(*this);
 
     skinRedrawTimer = new QTimer(this);
-    skinRedrawTimer->setObjectName(QStringLiteral("Timer1"));
+    skinRedrawTimer->setObjectName(QStringLiteral("skinRedrawTimer"));
     skinRedrawTimer->setInterval(50);
     skinRedrawTimer->setSingleShot(true);
     connect(skinRedrawTimer, &QTimer::timeout, this, GuardedSlot([this] { redrawKeypad(); }));
@@ -137,24 +137,24 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreatePopupMenu()
 {
     popupMenu = new QMenu(this);
-    popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    popupMenu->setObjectName(QStringLiteral("popupMenu"));
     auto item = [](QMenu* menu, const char* name, const char* caption) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    evaluateAction = item(popupMenu, "N3", "Пподсчет");
+    evaluateAction = item(popupMenu, "evaluateAction", "Пподсчет");
     QMenu* modes = new QMenu(QString::fromUtf8("Режим"), popupMenu);
     displayModeMenu = popupMenu->addMenu(modes);
-    displayModeMenu->setObjectName(QStringLiteral("N1"));
-    oneRowAction = item(modes, "N11", "1");
-    twoRowsAction = item(modes, "N21", "2");
-    threeRowsAction = item(modes, "N31", "3");
-    clearEntryAction = item(popupMenu, "N2", "очист");
-    hideDiagnosticsAction = item(popupMenu, "N4", "Спрятать");
-    showDiagnosticsAction = item(popupMenu, "N5", "Показать");
-    exitAction = item(popupMenu, "N6", "Выход");
-    logarithmAction = item(popupMenu, "N12", "1");
+    displayModeMenu->setObjectName(QStringLiteral("displayModeMenu"));
+    oneRowAction = item(modes, "oneRowAction", "1");
+    twoRowsAction = item(modes, "twoRowsAction", "2");
+    threeRowsAction = item(modes, "threeRowsAction", "3");
+    clearEntryAction = item(popupMenu, "clearEntryAction", "очист");
+    hideDiagnosticsAction = item(popupMenu, "hideDiagnosticsAction", "Спрятать");
+    showDiagnosticsAction = item(popupMenu, "showDiagnosticsAction", "Показать");
+    exitAction = item(popupMenu, "exitAction", "Выход");
+    logarithmAction = item(popupMenu, "logarithmAction", "1");
 }
 
 void MainWindow::ConnectHandlers()
