@@ -1,7 +1,8 @@
 #include <QApplication>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include <optional>
+
+#include "ui/common/error_report.h"
 #include "app/windows.h"
 #include "ui/main/main_window.h"
 
@@ -33,15 +34,16 @@ int main(int argc, char** argv)
     // The main window refuses to close; the program ends only by the end
     // request of the two exit commands.
     QApplication::setQuitOnLastWindowClosed(false);
+    std::optional<velkor::WindowSet> windows;
     try {
         // Only the main window shows at start, and its first frame only the
         // display and the keypad: the rest is built when first needed.
-        velkor::CreateWindowsForStart();
-        Form1->show();
+        windows.emplace(velkor::WindowSet::Start::FirstFrame);
+        windows->mainWindow()->show();
         QApplication::exec();
     } catch (...) {
         velkor::ReportCurrentException();
     }
-    velkor::DestroyWindows();
+    windows.reset();
     return 0;
 }

@@ -1,102 +1,124 @@
 #include "app/windows.h"
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include <utility>
+
+#include "ui/common/error_report.h"
+#include "ui/common/window_behaviour.h"
 #include "ui/forms/about_box.h"
 #include "ui/forms/field_window.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/radix_dialog.h"
-#include "ui/common/window_behaviour.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
 namespace velkor {
-namespace {
 
-// The secondary windows created when first needed, long after the main
-// window: they stand where they belong from the start, the menu window
-// beside the main window and the field under the graph window.
-void CreateSecondaryWindowsInPlace()
+// What the windows ask of one another. When the windows were made for the
+// first frame, the first question creates the secondary windows and places
+// them: the menu window beside the main window, the field under the graph
+// window.
+class WindowSet::Directory final : public SecondaryWindows {
+public:
+    explicit Directory(WindowSet& windows) : windows_(windows) {}
+
+    MenuWindow* menuWindow() override { return created().menuWindow(); }
+    RadixDialog* radixDialog() override { return created().radixDialog(); }
+    AboutBox* aboutBox() override { return created().aboutBox(); }
+    FractionCalculator* fractionCalculator() override { return created().fractionCalculator(); }
+    GraphWindow* graphWindow() override { return created().graphWindow(); }
+    GraphField* graphField() override { return created().graphField(); }
+    TriangleWindow* triangleWindow() override { return created().triangleWindow(); }
+
+private:
+    const WindowSet& created()
+    {
+        // Cleared first: creating the windows asks again.
+        if (std::exchange(windows_.createOnRequest_, false)) {
+            windows_.createSecondaryWindows();
+            Guarded([this] { windows_.menuWindow_->PlaceBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
+            Guarded([this] { windows_.graphWindow_->PlaceFieldUnder(windows_.graphWindow_->frameGeometry()); });
+        }
+        return windows_;
+    }
+
+    WindowSet& windows_;
+};
+
+WindowSet::WindowSet(Start start) : directory_(std::make_unique<Directory>(*this))
 {
-    CreateSecondaryWindows();
-    Guarded([] { Form2->PlaceBesideMainWindow(Form1->frameGeometry()); });
-    Guarded([] { Form3->PlaceFieldUnder(Form3->frameGeometry()); });
+    if (start == Start::FirstFrame) {
+        mainWindow_ = std::make_unique<MainWindow>(directory_.get(), MainWindowBuild::FirstFrame);
+        createOnRequest_ = true;
+    } else {
+        mainWindow_ = std::make_unique<MainWindow>(directory_.get(), MainWindowBuild::Complete);
+        createSecondaryWindows();
+    }
 }
 
-}  // namespace
-
-void CreateWindows()
+WindowSet::~WindowSet()
 {
-    SetSecondaryWindowCreator(nullptr);
-    Form1 = new TForm1;
-    CreateSecondaryWindows();
+    createOnRequest_ = false;
+    triangleWindow_.reset();
+    fractionCalculator_.reset();
+    aboutBox_.reset();
+    radixDialog_.reset();
+    graphField_.reset();
+    graphWindow_.reset();
+    menuWindow_.reset();
+    mainWindow_.reset();
 }
 
-void CreateWindowsForStart()
-{
-    Form1 = new TForm1(MainWindowBuild::FirstFrame);
-    SetSecondaryWindowCreator(&CreateSecondaryWindowsInPlace);
-}
+MainWindow* WindowSet::mainWindow() const { return mainWindow_.get(); }
+MenuWindow* WindowSet::menuWindow() const { return menuWindow_.get(); }
+GraphWindow* WindowSet::graphWindow() const { return graphWindow_.get(); }
+GraphField* WindowSet::graphField() const { return graphField_.get(); }
+RadixDialog* WindowSet::radixDialog() const { return radixDialog_.get(); }
+AboutBox* WindowSet::aboutBox() const { return aboutBox_.get(); }
+FractionCalculator* WindowSet::fractionCalculator() const { return fractionCalculator_.get(); }
+TriangleWindow* WindowSet::triangleWindow() const { return triangleWindow_.get(); }
 
-void CreateSecondaryWindows()
+void WindowSet::createSecondaryWindows()
 {
-    if (Form2)
+    if (menuWindow_)
         return;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
-    DlgVvod = new TDlgVvod;
-    AboutBox = new TAboutBox;
-    Form5 = new TForm5;
-    triangleWindow = new TriangleWindow;
-    ConnectWindows();
+    createOnRequest_ = false;
+    menuWindow_ = std::make_unique<MenuWindow>(*directory_);
+    graphWindow_ = std::make_unique<GraphWindow>(*directory_);
+    graphField_ = std::make_unique<GraphField>();
+    radixDialog_ = std::make_unique<RadixDialog>();
+    aboutBox_ = std::make_unique<AboutBox>();
+    fractionCalculator_ = std::make_unique<FractionCalculator>();
+    triangleWindow_ = std::make_unique<TriangleWindow>();
+    connectWindows();
 }
 
-void ConnectWindows()
+void WindowSet::connectWindows()
 {
     using namespace velkor::widgets;
-    GlueTo(Form2, Form1, [](const QRect& mainOuter) { Form2->PlaceBesideMainWindow(mainOuter); });
-    GlueTo(Form4, Form3, [](const QRect& graphOuter) { Form3->PlaceFieldUnder(graphOuter); });
+    MainWindow* main = mainWindow_.get();
+    MenuWindow* menu = menuWindow_.get();
+    GraphWindow* graph = graphWindow_.get();
+    GlueTo(menu, main, [menu](const QRect& mainOuter) { menu->PlaceBesideMainWindow(mainOuter); });
+    GlueTo(graphField_.get(), graph, [graph](const QRect& graphOuter) { graph->PlaceFieldUnder(graphOuter); });
 
     // Closing a secondary window hides it, and the calculator takes the
     // keyboard back.
-    const auto backToCalculator = [] { GiveKeyboardTo(Form1); };
-    HideWhenClosed(Form2, backToCalculator);
-    HideWhenClosed(Form3, [] {
-        Form3->FormClose();
-        GiveKeyboardTo(Form1);
+    const auto backToCalculator = [main] { GiveKeyboardTo(main); };
+    HideWhenClosed(menu, backToCalculator);
+    HideWhenClosed(graph, [graph, main] {
+        graph->FormClose();
+        GiveKeyboardTo(main);
     });
-    HideWhenClosed(Form4);
-    HideWhenClosed(Form5, backToCalculator);
-    HideWhenClosed(triangleWindow, backToCalculator);
+    HideWhenClosed(graphField_.get());
+    HideWhenClosed(fractionCalculator_.get(), backToCalculator);
+    HideWhenClosed(triangleWindow_.get(), backToCalculator);
 
-    MakeModalBoxOf(DlgVvod, Form1);
-    MakeModalBoxOf(AboutBox, Form1);
+    MakeModalBoxOf(radixDialog_.get(), main);
+    MakeModalBoxOf(aboutBox_.get(), main);
 
-    MinimiseTogether(Form1, {Form2, Form3, Form4, Form5, triangleWindow});
-}
-
-void DestroyWindows()
-{
-    SetSecondaryWindowCreator(nullptr);
-    delete triangleWindow;
-    triangleWindow = nullptr;
-    delete Form5;
-    Form5 = nullptr;
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete DlgVvod;
-    DlgVvod = nullptr;
-    delete Form4;
-    Form4 = nullptr;
-    delete Form3;
-    Form3 = nullptr;
-    delete Form2;
-    Form2 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
+    MinimiseTogether(main, {menu, graph, graphField_.get(), fractionCalculator_.get(), triangleWindow_.get()});
 }
 
 }  // namespace velkor

@@ -1,22 +1,66 @@
 #pragma once
-// Start-up and shut-down of the windows.
+// The owner of the program's windows.
+
+#include <memory>
+
+#include "ui/common/secondary_windows.h"
+
+class MainWindow;
 
 namespace velkor {
 
-// Creates the windows in their order: Form1, Form2, Form3, Form4, DlgVvod,
-// AboutBox, Form5, triangleWindow. All start hidden.
-void CreateWindows();
-// Creates the main window with only what its first frame shows; the rest of
-// it, and the secondary windows in their order, come when first needed.
-void CreateWindowsForStart();
-// Creates the secondary windows in their order, those that do not exist yet.
-void CreateSecondaryWindows();
-// How the windows stand to one another: the menu window glued to the main
-// window and the field under the graph window, secondary windows that are
-// hidden when closed, the modal boxes of the main window, and minimising
-// together. Part of CreateWindows; a window added later is connected here.
-void ConnectWindows();
-// Destroys them and empties the references.
-void DestroyWindows();
+class WindowSet {
+public:
+    enum class Start {
+        // Every window at once, in their order: the main window, the menu
+        // window, the graph window, its field, the radix dialog, the about
+        // box, the fraction calculator, the triangle solver. All start hidden.
+        Complete,
+        // The main window with only what its first frame shows; the rest of
+        // it, and the secondary windows in their order, come when first
+        // needed, and stand where they belong from the start.
+        FirstFrame,
+    };
+
+    explicit WindowSet(Start start = Start::Complete);
+    // Destroys the windows in the reverse order of their creation: the
+    // secondary windows first, the main window last.
+    ~WindowSet();
+    WindowSet(const WindowSet&) = delete;
+    WindowSet& operator=(const WindowSet&) = delete;
+
+    // The windows as they are: a secondary window is none until the
+    // secondary windows are created. Asking here creates nothing.
+    MainWindow* mainWindow() const;
+    MenuWindow* menuWindow() const;
+    GraphWindow* graphWindow() const;
+    GraphField* graphField() const;
+    RadixDialog* radixDialog() const;
+    AboutBox* aboutBox() const;
+    FractionCalculator* fractionCalculator() const;
+    TriangleWindow* triangleWindow() const;
+
+    // Creates the secondary windows in their order, unless they exist.
+    void createSecondaryWindows();
+
+private:
+    class Directory;
+    // How the windows stand to one another: the menu window glued to the
+    // main window and the field under the graph window, secondary windows
+    // that are hidden when closed, the modal boxes of the main window, and
+    // minimising together. A window added later is connected here.
+    void connectWindows();
+
+    std::unique_ptr<Directory> directory_;
+    bool createOnRequest_ = false;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<MenuWindow> menuWindow_;
+    std::unique_ptr<GraphWindow> graphWindow_;
+    std::unique_ptr<GraphField> graphField_;
+    std::unique_ptr<RadixDialog> radixDialog_;
+    std::unique_ptr<AboutBox> aboutBox_;
+    std::unique_ptr<FractionCalculator> fractionCalculator_;
+    std::unique_ptr<TriangleWindow> triangleWindow_;
+};
 
 }  // namespace velkor

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "app/window_refs.h"
 #include "tests/ui/test_skin.h"
 #include "ui/main/main_window.h"
 
@@ -18,13 +17,12 @@ namespace {
 
 struct Window {
     QTemporaryDir dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     Window()
     {
         velkor::testing::WriteTestSkin(dir.path());
         QDir::setCurrent(dir.path());
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
+        form = std::make_unique<MainWindow>();
         form->show();
         QApplication::processEvents();
         for (char c : std::string("-1234.5678*9876+"))
@@ -33,7 +31,6 @@ struct Window {
             form->Engine().DispatchCommand(c, velkor::PlainCommand);
         form->DrawKeypad();
     }
-    ~Window() { Form1 = nullptr; }
 };
 
 Window& TheWindow()
@@ -46,7 +43,7 @@ Window& TheWindow()
 // every skin is looked up and found drawn already.
 void BM_KeypadPassUnchanged(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     for (auto _ : state)
         form.DrawKeypad();
     QApplication::processEvents();
@@ -57,7 +54,7 @@ BENCHMARK(BM_KeypadPassUnchanged);
 // watched skin file changed, or always where files cannot be watched).
 void BM_KeypadPassUnchangedLookingAtEveryFile(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     velkor::Skins().SetRecheckInterval(0);
     for (auto _ : state)
         form.DrawKeypad();
@@ -70,7 +67,7 @@ BENCHMARK(BM_KeypadPassUnchangedLookingAtEveryFile);
 // the same pass.
 void BM_KeypadPassAfterWipe(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     for (auto _ : state)
         form.WipeMainWindow();
     QApplication::processEvents();
@@ -81,7 +78,7 @@ BENCHMARK(BM_KeypadPassAfterWipe);
 // the first changed one on are drawn again.
 void BM_KeypadHoverMove(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     bool left = false;
     for (auto _ : state) {
         left = !left;
@@ -95,7 +92,7 @@ BENCHMARK(BM_KeypadHoverMove);
 // operator glyph.
 void BM_DisplayRefresh(benchmark::State& state)
 {
-    TForm1& form = *TheWindow().form;
+    MainWindow& form = *TheWindow().form;
     for (auto _ : state)
         form.RefreshDisplay();
     QApplication::processEvents();

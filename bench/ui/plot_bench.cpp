@@ -55,7 +55,7 @@ BENCHMARK(BM_TracePolynomial)->Unit(benchmark::kMicrosecond)->Repetitions(10)->R
 // and numbers, and the curve.
 void BM_DrawPolynomialOnField(benchmark::State& state)
 {
-    TForm4 field;
+    GraphField field;
     field.resize(FieldWidth, FieldHeight);
     const velkor::plot::Function f = Polynomial20();
     for (auto _ : state) {

@@ -174,7 +174,7 @@ TEST_F(Dispatcher, TraceFieldsFollowEveryCommand) {
     EXPECT_EQ(host.trace[6], "2,5");
     EXPECT_EQ(host.trace[3], "") << "no entry was written from a value";
     // an entry written from a value appends its parts and cells to the
-    // fields until the next evaluation replaces Edit4
+    // fields until the next evaluation replaces the entry's cells trace
     calc.EntryValue = 7.25;
     calc.ValueToRegister(Pair::Entry);
     EXPECT_EQ(host.trace[3], " 7 0,25");

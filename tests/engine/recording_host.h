@@ -64,7 +64,7 @@ public:
     std::string StepsBackText() const override { return stepsBack; }
     std::string DecimalSeparator() const override { return separator; }
 
-    // How many evaluations have finished their fold (each sets Edit5 once).
+    // How many evaluations have finished their fold (each sets the result trace once).
     int evaluations() const { return traceSets[5]; }
 
     void ClearRecords() {

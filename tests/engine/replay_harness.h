@@ -31,7 +31,7 @@ std::vector<std::uint8_t> RandomStream(std::uint64_t seed, std::size_t size);
 namespace encode {
 void Key(std::vector<std::uint8_t>& out, char command);      // class 0
 void Control(std::vector<std::uint8_t>& out, char command);  // class 1
-// class 3, with Edit8 holding steps-back text number stepsText of a fixed list
+// class 3, with the steps-back field holding text number stepsText of a fixed list
 // ("1", "1", "0", "2", "3", "9", "49", "50", "-1", "", "abc", " 2", "2 ", ...)
 void Change(std::vector<std::uint8_t>& out, int stepsText, char command);
 void SetRadix(std::vector<std::uint8_t>& out, int radix);

@@ -18,58 +18,58 @@ TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
     AboutConfirmed = 1;  // left over from an earlier showing
     int result = -1;
     AnswerModal(
-        AboutBox, [&] { result = AboutBox->exec(); },
+        Windows().aboutBox(), [&] { result = Windows().aboutBox()->exec(); },
         [&] {
             EXPECT_EQ(AboutConfirmed, 0) << "showing the box resets the flag";
 
-            QTest::keyClick(AboutBox, Qt::Key_Escape);
-            EXPECT_TRUE(AboutBox->isVisible()) << "Escape";
-            QTest::keyClick(AboutBox->Memo1, Qt::Key_Escape);
-            EXPECT_TRUE(AboutBox->isVisible()) << "Escape in the memo";
+            QTest::keyClick(Windows().aboutBox(), Qt::Key_Escape);
+            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "Escape";
+            QTest::keyClick(Windows().aboutBox()->textField, Qt::Key_Escape);
+            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "Escape in the memo";
             // The title-bar close button, Alt+F4 and the system menu all
             // arrive as a close request.
-            EXPECT_FALSE(AboutBox->close());
-            EXPECT_TRUE(AboutBox->isVisible()) << "close request";
-            AboutBox->reject();
-            EXPECT_TRUE(AboutBox->isVisible()) << "reject";
+            EXPECT_FALSE(Windows().aboutBox()->close());
+            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "close request";
+            Windows().aboutBox()->reject();
+            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "reject";
             EXPECT_EQ(AboutConfirmed, 0);
 
-            QTest::mouseClick(AboutBox->Button1, Qt::LeftButton);
+            QTest::mouseClick(Windows().aboutBox()->okButton, Qt::LeftButton);
             EXPECT_EQ(AboutConfirmed, 1);
-            EXPECT_FALSE(AboutBox->isVisible());
+            EXPECT_FALSE(Windows().aboutBox()->isVisible());
         });
     EXPECT_NE(result, -1);
 
     // The next showing starts refusing again.
     AnswerModal(
-        AboutBox, [&] { AboutBox->exec(); },
+        Windows().aboutBox(), [&] { Windows().aboutBox()->exec(); },
         [&] {
-            EXPECT_FALSE(AboutBox->close());
-            EXPECT_TRUE(AboutBox->isVisible());
-            AboutBox->Button1->click();
+            EXPECT_FALSE(Windows().aboutBox()->close());
+            EXPECT_TRUE(Windows().aboutBox()->isVisible());
+            Windows().aboutBox()->okButton->click();
         });
 }
 
 TEST_F(AboutBoxTest, HasItsDesignSettings)
 {
-    EXPECT_EQ(AboutBox->windowTitle(), QString::fromUtf8("Помощь"));
-    EXPECT_EQ(AboutBox->size(), QSize(456, 215));
-    EXPECT_EQ(AboutBox->Memo1->geometry(), QRect(16, 8, 425, 161));
-    EXPECT_EQ(AboutBox->Memo1->font().pixelSize(), 16);
-    EXPECT_TRUE(AboutBox->Memo1->isReadOnly());
-    EXPECT_EQ(AboutBox->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(AboutBox->Memo1->palette().color(QPalette::Base), QColor(0, 255, 255));
-    EXPECT_EQ(AboutBox->Button1->geometry(), QRect(16, 176, 425, 25));
-    EXPECT_EQ(AboutBox->Button1->text(),
+    EXPECT_EQ(Windows().aboutBox()->windowTitle(), QString::fromUtf8("Помощь"));
+    EXPECT_EQ(Windows().aboutBox()->size(), QSize(456, 215));
+    EXPECT_EQ(Windows().aboutBox()->textField->geometry(), QRect(16, 8, 425, 161));
+    EXPECT_EQ(Windows().aboutBox()->textField->font().pixelSize(), 16);
+    EXPECT_TRUE(Windows().aboutBox()->textField->isReadOnly());
+    EXPECT_EQ(Windows().aboutBox()->textField->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Windows().aboutBox()->textField->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(Windows().aboutBox()->okButton->geometry(), QRect(16, 176, 425, 25));
+    EXPECT_EQ(Windows().aboutBox()->okButton->text(),
               QString::fromUtf8("Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"));
 
     AnswerModal(
-        AboutBox, [&] { AboutBox->exec(); },
+        Windows().aboutBox(), [&] { Windows().aboutBox()->exec(); },
         [&] {
             const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-            const QPoint boxCentre = AboutBox->frameGeometry().center();
+            const QPoint boxCentre = Windows().aboutBox()->frameGeometry().center();
             EXPECT_LE((boxCentre - screenCentre).manhattanLength(), 2);
-            AboutBox->Button1->click();
+            Windows().aboutBox()->okButton->click();
         });
 }
 

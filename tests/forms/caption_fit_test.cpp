@@ -138,7 +138,7 @@ protected:
                                       QFontInfo(control->font()).family().toStdString() + " " +
                                       std::to_string(QFontInfo(control->font()).pixelSize()) + " px";
             EXPECT_EQ(ClippedText(control), QString()) << where;
-            if (qobject_cast<QLabel*>(control) && window != Form1) {
+            if (qobject_cast<QLabel*>(control) && window != Windows().mainWindow()) {
                 const QRect place = control->geometry();
                 EXPECT_TRUE(control->parentWidget()->rect().contains(place)) << where;
                 for (QWidget* other : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -167,55 +167,55 @@ protected:
 TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
 {
     // The main window with every group shown: wide enough for them all.
-    Form1->setObjectName(QStringLiteral("Form1"));
-    Form1->resize(840, Form1->height());
-    Form1->show();
+    Windows().mainWindow()->setObjectName(QStringLiteral("mainWindow"));
+    Windows().mainWindow()->resize(840, Windows().mainWindow()->height());
+    Windows().mainWindow()->show();
     for (int code : {1, 3, 5, 7, 9})
-        Form1->ApplyLayout(code);
-    Form1->N5Click();
-    Form1->resize(840, 600);
+        Windows().mainWindow()->ApplyLayout(code);
+    Windows().mainWindow()->showDiagnostics();
+    Windows().mainWindow()->resize(840, 600);
     QApplication::processEvents();
-    ExpectEveryTextWhole(Form1, "");
+    ExpectEveryTextWhole(Windows().mainWindow(), "");
     // The chain editor's hints, once the hint timer has put them in.
-    ASSERT_TRUE(Eventually([] { return Form1->Memo1->toPlainText() == ChainEditHint; }));
-    ExpectEveryTextWhole(Form1, "(hint)");
-    Form1->Button29->click();  // "Изменить действие" asks for an operation key
-    ASSERT_TRUE(Eventually([] { return Form1->Memo1->toPlainText() == ChainEditPendingHint; }));
-    ExpectEveryTextWhole(Form1, "(pending hint)");
-    Form1->Engine().OperatorChangePending = 0;
+    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditHint; }));
+    ExpectEveryTextWhole(Windows().mainWindow(), "(hint)");
+    Windows().mainWindow()->changeOperationButton->click();  // "Изменить действие" asks for an operation key
+    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditPendingHint; }));
+    ExpectEveryTextWhole(Windows().mainWindow(), "(pending hint)");
+    Windows().mainWindow()->Engine().OperatorChangePending = 0;
 
-    Form2->setObjectName(QStringLiteral("Form2"));
-    ExpectEveryTextWhole(Form2, "");
-    Form3->setObjectName(QStringLiteral("Form3"));
-    ExpectEveryTextWhole(Form3, "");
+    Windows().menuWindow()->setObjectName(QStringLiteral("menuWindow"));
+    ExpectEveryTextWhole(Windows().menuWindow(), "");
+    Windows().graphWindow()->setObjectName(QStringLiteral("graphWindow"));
+    ExpectEveryTextWhole(Windows().graphWindow(), "");
     for (const plot::FunctionKind kind : plot::AllKinds) {
         plot::PlotSettings settings;
         settings.kind = kind;
-        Form3->ApplySettings(settings);
-        ExpectEveryTextWhole(Form3, plot::KindName(kind));
+        Windows().graphWindow()->ApplySettings(settings);
+        ExpectEveryTextWhole(Windows().graphWindow(), plot::KindName(kind));
     }
-    Form3->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
-    WhileOpen(Form3->settingsDialog, [] { Form3->Button2->click(); },
-              [&] { ExpectEveryTextWhole(Form3->settingsDialog, ""); });
-    triangleWindow->setObjectName(QStringLiteral("triangleWindow"));
-    ExpectEveryTextWhole(triangleWindow, "");
-    Form5->setObjectName(QStringLiteral("Form5"));
-    ExpectEveryTextWhole(Form5, "");
-    for (QAbstractButton* op : {Form5->Button2, Form5->Button3, Form5->Button4}) {
+    Windows().graphWindow()->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
+    WhileOpen(Windows().graphWindow()->settingsDialog, [] { Windows().graphWindow()->settingsButton->click(); },
+              [&] { ExpectEveryTextWhole(Windows().graphWindow()->settingsDialog, ""); });
+    Windows().triangleWindow()->setObjectName(QStringLiteral("triangleWindow"));
+    ExpectEveryTextWhole(Windows().triangleWindow(), "");
+    Windows().fractionCalculator()->setObjectName(QStringLiteral("fractionCalculator"));
+    ExpectEveryTextWhole(Windows().fractionCalculator(), "");
+    for (QAbstractButton* op : {Windows().fractionCalculator()->minusButton, Windows().fractionCalculator()->timesButton, Windows().fractionCalculator()->divideButton}) {
         op->click();
-        ExpectEveryTextWhole(Form5, "after an operator");
+        ExpectEveryTextWhole(Windows().fractionCalculator(), "after an operator");
     }
 
-    DlgVvod->setObjectName(QStringLiteral("DlgVvod"));
-    WhileOpen(DlgVvod, [] { Form1->SysBtn->click(); }, [&] { ExpectEveryTextWhole(DlgVvod, "setting the base"); });
-    WhileOpen(DlgVvod, [] { Form1->Button9->click(); }, [&] { ExpectEveryTextWhole(DlgVvod, "converting"); });
+    Windows().radixDialog()->setObjectName(QStringLiteral("radixDialog"));
+    WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->SysBtn->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "setting the base"); });
+    WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->convertButton->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "converting"); });
 
-    AboutBox->setObjectName(QStringLiteral("AboutBox"));
-    for (QPushButton* opener : {Form2->Button5, Form2->Button6})
-        AnswerModal(AboutBox, [&] { opener->click(); },
+    Windows().aboutBox()->setObjectName(QStringLiteral("aboutBox"));
+    for (QPushButton* opener : {Windows().menuWindow()->helpButton, Windows().menuWindow()->aboutButton})
+        AnswerModal(Windows().aboutBox(), [&] { opener->click(); },
                     [&] {
-                        ExpectEveryTextWhole(AboutBox, opener->text().toStdString().c_str());
-                        AboutBox->Button1->click();
+                        ExpectEveryTextWhole(Windows().aboutBox(), opener->text().toStdString().c_str());
+                        Windows().aboutBox()->okButton->click();
                     });
 }
 
@@ -225,13 +225,13 @@ TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
 {
     if (qEnvironmentVariableIsSet("VELKOR_DEJAVU_ONLY"))
         GTEST_SKIP() << "DejaVu alone has no metric-compatible family";
-    EXPECT_EQ(QFontInfo(Form1->font()).family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(QFontInfo(Form2->font()).family(), QStringLiteral("Comic Neue"));
-    EXPECT_EQ(Form1->SysBtn->font().pixelSize(), 11);
-    EXPECT_EQ(Form1->Button23->font().pixelSize(), 11);
-    EXPECT_EQ(Form1->Button25->font().pixelSize(), 11);
-    EXPECT_EQ(Form1->Button10->font().pixelSize(), 16);
-    EXPECT_EQ(AboutBox->Memo1->font().pixelSize(), 16);
+    EXPECT_EQ(QFontInfo(Windows().mainWindow()->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(Windows().menuWindow()->font()).family(), QStringLiteral("Comic Neue"));
+    EXPECT_EQ(Windows().mainWindow()->SysBtn->font().pixelSize(), 11);
+    EXPECT_EQ(Windows().mainWindow()->pasteButton->font().pixelSize(), 11);
+    EXPECT_EQ(Windows().mainWindow()->recallButton->font().pixelSize(), 11);
+    EXPECT_EQ(Windows().mainWindow()->piButton->font().pixelSize(), 16);
+    EXPECT_EQ(Windows().aboutBox()->textField->font().pixelSize(), 16);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 
 #include <functional>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "tests/windows_under_test.h"
 #include "app/windows.h"
 
 namespace velkor::test {
@@ -27,12 +27,12 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         previous_ = SetReportPresenter([this](const QString&, const QString& text) { reports_ << text; });
-        CreateWindows();
+        CreateTestWindows();
     }
 
     void TearDown() override
     {
-        DestroyWindows();
+        DestroyTestWindows();
         SetReportPresenter(previous_);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         EXPECT_TRUE(reports_.isEmpty()) << reports_.join(QStringLiteral(" | ")).toStdString();

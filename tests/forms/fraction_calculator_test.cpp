@@ -15,10 +15,10 @@ using FractionCalculatorTest = FormsTest;
 QPushButton* OperatorButton(char op)
 {
     switch (op) {
-    case '+': return Form5->Button1;
-    case '-': return Form5->Button2;
-    case '*': return Form5->Button3;
-    default: return Form5->Button4;
+    case '+': return Windows().fractionCalculator()->plusButton;
+    case '-': return Windows().fractionCalculator()->minusButton;
+    case '*': return Windows().fractionCalculator()->timesButton;
+    default: return Windows().fractionCalculator()->divideButton;
     }
 }
 
@@ -73,122 +73,122 @@ TEST_F(FractionCalculatorTest, ComputesReducesAndShowsTheDecimalValue)
                                  (k.commaLocale ? " (comma)" : "");
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        Form5->Edit1->setText(QString::fromUtf8(k.a));
-        Form5->Edit2->setText(QString::fromUtf8(k.b));
-        Form5->Edit3->setText(QString::fromUtf8(k.c));
-        Form5->Edit4->setText(QString::fromUtf8(k.d));
+        Windows().fractionCalculator()->firstNumeratorField->setText(QString::fromUtf8(k.a));
+        Windows().fractionCalculator()->firstDenominatorField->setText(QString::fromUtf8(k.b));
+        Windows().fractionCalculator()->secondNumeratorField->setText(QString::fromUtf8(k.c));
+        Windows().fractionCalculator()->secondDenominatorField->setText(QString::fromUtf8(k.d));
         QTest::mouseClick(OperatorButton(k.op), Qt::LeftButton);
-        QTest::mouseClick(Form5->Button5, Qt::LeftButton);
-        EXPECT_EQ(Form5->Edit5->text(), QString::fromUtf8(k.numerator)) << name;
-        EXPECT_EQ(Form5->Edit6->text(), QString::fromUtf8(k.denominator)) << name;
-        EXPECT_EQ(Form5->Edit7->text(), QString::fromUtf8(k.decimal)) << name;
+        QTest::mouseClick(Windows().fractionCalculator()->calculateButton, Qt::LeftButton);
+        EXPECT_EQ(Windows().fractionCalculator()->resultNumeratorField->text(), QString::fromUtf8(k.numerator)) << name;
+        EXPECT_EQ(Windows().fractionCalculator()->resultDenominatorField->text(), QString::fromUtf8(k.denominator)) << name;
+        EXPECT_EQ(Windows().fractionCalculator()->decimalResultField->text(), QString::fromUtf8(k.decimal)) << name;
         // The inputs are left as typed.
-        EXPECT_EQ(Form5->Edit1->text(), QString::fromUtf8(k.a)) << name;
+        EXPECT_EQ(Windows().fractionCalculator()->firstNumeratorField->text(), QString::fromUtf8(k.a)) << name;
     }
 }
 
 TEST_F(FractionCalculatorTest, StartsWithOnesAndPlus)
 {
     FractionOperator = '+';
-    for (QLineEdit* e : {Form5->Edit1, Form5->Edit2, Form5->Edit3, Form5->Edit4, Form5->Edit5, Form5->Edit6})
+    for (QLineEdit* e : {Windows().fractionCalculator()->firstNumeratorField, Windows().fractionCalculator()->firstDenominatorField, Windows().fractionCalculator()->secondNumeratorField, Windows().fractionCalculator()->secondDenominatorField, Windows().fractionCalculator()->resultNumeratorField, Windows().fractionCalculator()->resultDenominatorField})
         EXPECT_EQ(e->text(), QStringLiteral("1")) << e->objectName().toStdString();
-    EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("0"));
-    EXPECT_EQ(Form5->Label1->text(), QStringLiteral("+"));
-    EXPECT_TRUE(Form5->Edit5->isReadOnly());
-    EXPECT_TRUE(Form5->Edit6->isReadOnly());
-    Form5->Button5->click();
-    EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("2"));
-    EXPECT_EQ(Form5->Edit6->text(), QStringLiteral("1"));
-    EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("2"));
+    EXPECT_EQ(Windows().fractionCalculator()->decimalResultField->text(), QStringLiteral("0"));
+    EXPECT_EQ(Windows().fractionCalculator()->operatorLabel->text(), QStringLiteral("+"));
+    EXPECT_TRUE(Windows().fractionCalculator()->resultNumeratorField->isReadOnly());
+    EXPECT_TRUE(Windows().fractionCalculator()->resultDenominatorField->isReadOnly());
+    Windows().fractionCalculator()->calculateButton->click();
+    EXPECT_EQ(Windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
+    EXPECT_EQ(Windows().fractionCalculator()->resultDenominatorField->text(), QStringLiteral("1"));
+    EXPECT_EQ(Windows().fractionCalculator()->decimalResultField->text(), QStringLiteral("2"));
 }
 
 TEST_F(FractionCalculatorTest, SelectingAnOperatorShowsItAndComputesNothing)
 {
-    Form5->Button5->click();  // 1/1 + 1/1 = 2/1
+    Windows().fractionCalculator()->calculateButton->click();  // 1/1 + 1/1 = 2/1
     const struct {
         QPushButton* button;
         char op;
-    } operators[] = {{Form5->Button3, '*'}, {Form5->Button2, '-'}, {Form5->Button4, '/'}, {Form5->Button1, '+'}};
+    } operators[] = {{Windows().fractionCalculator()->timesButton, '*'}, {Windows().fractionCalculator()->minusButton, '-'}, {Windows().fractionCalculator()->divideButton, '/'}, {Windows().fractionCalculator()->plusButton, '+'}};
     for (const auto& o : operators) {
         o.button->click();
         EXPECT_EQ(FractionOperator, o.op);
-        EXPECT_EQ(Form5->Label1->text(), QString(QLatin1Char(o.op)));
-        EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("2"));
-        EXPECT_EQ(Form5->Edit7->text(), QStringLiteral("2"));
+        EXPECT_EQ(Windows().fractionCalculator()->operatorLabel->text(), QString(QLatin1Char(o.op)));
+        EXPECT_EQ(Windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
+        EXPECT_EQ(Windows().fractionCalculator()->decimalResultField->text(), QStringLiteral("2"));
     }
 
     // The operator outlives hiding the window.
-    ShowAndExpose(Form5);
-    Form5->Button2->click();
-    Form5->close();
-    EXPECT_FALSE(Form5->isVisible());
-    Form5->show();
-    Form5->Button5->click();
-    EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("0"));
-    EXPECT_EQ(Form5->Label1->text(), QStringLiteral("-"));
+    ShowAndExpose(Windows().fractionCalculator());
+    Windows().fractionCalculator()->minusButton->click();
+    Windows().fractionCalculator()->close();
+    EXPECT_FALSE(Windows().fractionCalculator()->isVisible());
+    Windows().fractionCalculator()->show();
+    Windows().fractionCalculator()->calculateButton->click();
+    EXPECT_EQ(Windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("0"));
+    EXPECT_EQ(Windows().fractionCalculator()->operatorLabel->text(), QStringLiteral("-"));
 }
 
 TEST_F(FractionCalculatorTest, CopyButtonsMoveTheResultIntoAFraction)
 {
-    Form5->Button1->click();
+    Windows().fractionCalculator()->plusButton->click();
     // Result into the first fraction: with 1/1 as the second one, repeated
     // sums count upwards.
     for (const char* expected : {"2", "3", "4"}) {
-        Form5->Button5->click();
-        EXPECT_EQ(Form5->Edit5->text(), QString::fromUtf8(expected));
-        QTest::mouseClick(Form5->SpeedButton1, Qt::LeftButton);
-        EXPECT_EQ(Form5->Edit1->text(), QString::fromUtf8(expected));
-        EXPECT_EQ(Form5->Edit2->text(), QStringLiteral("1"));
+        Windows().fractionCalculator()->calculateButton->click();
+        EXPECT_EQ(Windows().fractionCalculator()->resultNumeratorField->text(), QString::fromUtf8(expected));
+        QTest::mouseClick(Windows().fractionCalculator()->resultToFirstButton, Qt::LeftButton);
+        EXPECT_EQ(Windows().fractionCalculator()->firstNumeratorField->text(), QString::fromUtf8(expected));
+        EXPECT_EQ(Windows().fractionCalculator()->firstDenominatorField->text(), QStringLiteral("1"));
     }
 
     // The texts are copied as they stand, without being read.
-    Form5->Edit5->setText(QStringLiteral(" 7x"));
-    Form5->Edit6->setText(QStringLiteral("-0"));
-    QTest::mouseClick(Form5->SpeedButton2, Qt::LeftButton);
-    EXPECT_EQ(Form5->Edit3->text(), QStringLiteral(" 7x"));
-    EXPECT_EQ(Form5->Edit4->text(), QStringLiteral("-0"));
-    EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("4"));
+    Windows().fractionCalculator()->resultNumeratorField->setText(QStringLiteral(" 7x"));
+    Windows().fractionCalculator()->resultDenominatorField->setText(QStringLiteral("-0"));
+    QTest::mouseClick(Windows().fractionCalculator()->resultToSecondButton, Qt::LeftButton);
+    EXPECT_EQ(Windows().fractionCalculator()->secondNumeratorField->text(), QStringLiteral(" 7x"));
+    EXPECT_EQ(Windows().fractionCalculator()->secondDenominatorField->text(), QStringLiteral("-0"));
+    EXPECT_EQ(Windows().fractionCalculator()->firstNumeratorField->text(), QStringLiteral("4"));
 }
 
 TEST_F(FractionCalculatorTest, WindowAndControlsHaveTheirPlaces)
 {
-    ShowAndExpose(Form5);
-    EXPECT_EQ(Form5->frameGeometry(), QRect(192, 114, 503, 238)) << "outer size and place";
-    EXPECT_EQ(Form5->windowTitle(), QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
+    ShowAndExpose(Windows().fractionCalculator());
+    EXPECT_EQ(Windows().fractionCalculator()->frameGeometry(), QRect(192, 114, 503, 238)) << "outer size and place";
+    EXPECT_EQ(Windows().fractionCalculator()->windowTitle(), QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
 
     const struct {
         QWidget* control;
         QRect place;
     } places[] = {
-        {Form5->Edit1, {8, 16, 73, 24}},      {Form5->Edit2, {8, 62, 73, 24}},
-        {Form5->Edit3, {112, 16, 73, 24}},    {Form5->Edit4, {112, 62, 73, 24}},
-        {Form5->Edit5, {216, 16, 73, 24}},    {Form5->Edit6, {216, 62, 73, 24}},
-        {Form5->Shape1, {11, 48, 65, 3}},     {Form5->Shape2, {117, 48, 65, 3}},
-        {Form5->Shape3, {216, 48, 65, 3}},    {Form5->Label1, {88, 32, 14, 32}},
-        {Form5->Label2, {192, 32, 14, 32}},   {Form5->Button1, {72, 88, 25, 25}},
-        {Form5->Button2, {72, 112, 25, 25}},  {Form5->Button3, {96, 88, 25, 25}},
-        {Form5->Button4, {96, 112, 25, 25}},  {Form5->Button5, {176, 96, 75, 25}},
-        {Form5->Label3, {152, 136, 128, 13}}, {Form5->Edit7, {8, 160, 281, 21}},
-        {Form5->SpeedButton1, {296, 40, 23, 22}}, {Form5->SpeedButton2, {336, 40, 23, 22}},
+        {Windows().fractionCalculator()->firstNumeratorField, {8, 16, 73, 24}},      {Windows().fractionCalculator()->firstDenominatorField, {8, 62, 73, 24}},
+        {Windows().fractionCalculator()->secondNumeratorField, {112, 16, 73, 24}},    {Windows().fractionCalculator()->secondDenominatorField, {112, 62, 73, 24}},
+        {Windows().fractionCalculator()->resultNumeratorField, {216, 16, 73, 24}},    {Windows().fractionCalculator()->resultDenominatorField, {216, 62, 73, 24}},
+        {Windows().fractionCalculator()->Shape1, {11, 48, 65, 3}},     {Windows().fractionCalculator()->Shape2, {117, 48, 65, 3}},
+        {Windows().fractionCalculator()->Shape3, {216, 48, 65, 3}},    {Windows().fractionCalculator()->operatorLabel, {88, 32, 14, 32}},
+        {Windows().fractionCalculator()->equalsLabel, {192, 32, 14, 32}},   {Windows().fractionCalculator()->plusButton, {72, 88, 25, 25}},
+        {Windows().fractionCalculator()->minusButton, {72, 112, 25, 25}},  {Windows().fractionCalculator()->timesButton, {96, 88, 25, 25}},
+        {Windows().fractionCalculator()->divideButton, {96, 112, 25, 25}},  {Windows().fractionCalculator()->calculateButton, {176, 96, 75, 25}},
+        {Windows().fractionCalculator()->decimalCaptionLabel, {152, 136, 128, 13}}, {Windows().fractionCalculator()->decimalResultField, {8, 160, 281, 21}},
+        {Windows().fractionCalculator()->resultToFirstButton, {296, 40, 23, 22}}, {Windows().fractionCalculator()->resultToSecondButton, {336, 40, 23, 22}},
     };
     for (const auto& p : places)
         ExpectPlaced(p.control, p.place);
 
     // The fraction lines are black bars.
-    const QImage shot = Form5->grab().toImage();
+    const QImage shot = Windows().fractionCalculator()->grab().toImage();
     for (const QPoint at : {QPoint(11, 48), QPoint(75, 50), QPoint(150, 49), QPoint(280, 50)})
         EXPECT_EQ(shot.pixelColor(at), QColor(Qt::black)) << at.x() << "," << at.y();
 }
 
 TEST_F(FractionCalculatorTest, TabVisitsTheFieldsThenTheButtons)
 {
-    ShowAndExpose(Form5);
-    Form5->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form5));
-    Form5->Edit1->setFocus();
-    const QWidget* order[] = {Form5->Edit2,   Form5->Edit3,   Form5->Edit4,   Form5->Button1,
-                              Form5->Button2, Form5->Button3, Form5->Button4, Form5->Button5,
-                              Form5->Edit7,   Form5->Edit1};
+    ShowAndExpose(Windows().fractionCalculator());
+    Windows().fractionCalculator()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().fractionCalculator()));
+    Windows().fractionCalculator()->firstNumeratorField->setFocus();
+    const QWidget* order[] = {Windows().fractionCalculator()->firstDenominatorField,   Windows().fractionCalculator()->secondNumeratorField,   Windows().fractionCalculator()->secondDenominatorField,   Windows().fractionCalculator()->plusButton,
+                              Windows().fractionCalculator()->minusButton, Windows().fractionCalculator()->timesButton, Windows().fractionCalculator()->divideButton, Windows().fractionCalculator()->calculateButton,
+                              Windows().fractionCalculator()->decimalResultField,   Windows().fractionCalculator()->firstNumeratorField};
     for (const QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();

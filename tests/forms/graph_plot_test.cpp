@@ -31,30 +31,30 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
-        ShowAndExpose(Form3);
-        Form3->Button1->click();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+        ShowAndExpose(Windows().graphWindow());
+        Windows().graphWindow()->fieldButton->click();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
         // The field is as wide as the graph window: 722 wide, its design size.
-        widgets::SetOuterSize(Form3, QSize(722 + Form4->frameGeometry().width() - Form4->width(),
-                                           Form3->frameGeometry().height()));
+        widgets::SetOuterSize(Windows().graphWindow(), QSize(722 + Windows().graphField()->frameGeometry().width() - Windows().graphField()->width(),
+                                           Windows().graphWindow()->frameGeometry().height()));
         SettleEvents();
-        ASSERT_EQ(Form4->size(), QSize(722, 298));
+        ASSERT_EQ(Windows().graphField()->size(), QSize(722, 298));
     }
 
     static void Draw(FunctionKind kind, const char* coefficients, YScale scale = YScale::SameAsX)
     {
-        plot::PlotSettings settings = Form3->Settings();
+        plot::PlotSettings settings = Windows().graphWindow()->Settings();
         settings.kind = kind;
         settings.view.yScale = scale;
-        Form3->ApplySettings(settings);
-        Form3->Edit2->setText(QString::fromUtf8(coefficients));
-        QTest::mouseClick(Form3->Button4, Qt::LeftButton);
+        Windows().graphWindow()->ApplySettings(settings);
+        Windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(coefficients));
+        QTest::mouseClick(Windows().graphWindow()->drawButton, Qt::LeftButton);
     }
 
     // What the user sees of the field.
-    static QImage Shot() { return Form4->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    static QImage Shot() { return Windows().graphField()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    static bool IsCurve(QRgb pixel, int curve = 0) { return QColor(pixel) == TForm4::CurveColour(curve); }
+    static bool IsCurve(QRgb pixel, int curve = 0) { return QColor(pixel) == GraphField::CurveColour(curve); }
 
     // A pixel of the curve within a pixel of p.
     static bool CurveNear(const QImage& shot, QPointF p, int curve = 0)
@@ -106,9 +106,9 @@ TEST_F(GraphPlotTest, CurvesPassThroughTheirPointsOverTheAxes)
          [](double x) { return 0.1 * x * x * x - x + 0.5; }, {-4, -3, -2, -1, 0, 1, 2, 3, 4}, "Многочлен"},
     };
     for (const Case& k : cases) {
-        Form3->Button5->click();
+        Windows().graphWindow()->clearFieldButton->click();
         Draw(k.kind, k.coefficients);
-        EXPECT_EQ(Form3->Label1->text(), QString::fromUtf8(k.label)) << k.name;
+        EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8(k.label)) << k.name;
         const QImage shot = Shot();
         for (const double x : k.xs)
             EXPECT_TRUE(CurveNear(shot, At(x, k.f(x)))) << k.name << " at x = " << x;
@@ -117,8 +117,8 @@ TEST_F(GraphPlotTest, CurvesPassThroughTheirPointsOverTheAxes)
         EXPECT_GE(CurvePixelsInColumn(shot, 361), 2) << k.name;
         EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black)) << k.name << ": the axis is drawn";
     }
-    EXPECT_NE(TForm4::CurveColour(0), QColor(Qt::black));
-    EXPECT_NE(TForm4::CurveColour(0), QColor(Qt::white));
+    EXPECT_NE(GraphField::CurveColour(0), QColor(Qt::black));
+    EXPECT_NE(GraphField::CurveColour(0), QColor(Qt::white));
 }
 
 TEST_F(GraphPlotTest, ASineCrossesTheAxisAtMultiplesOfPi)
@@ -171,7 +171,7 @@ TEST_F(GraphPlotTest, NoCoefficientListBreaksIt)
                 Draw(kind, list, scale);
                 Shot();
             }
-    EXPECT_EQ(Form4->CurveCount(), 2 * 4 * 7);
+    EXPECT_EQ(Windows().graphField()->CurveCount(), 2 * 4 * 7);
 }
 
 TEST_F(GraphPlotTest, CurvesGoOneOverAnotherUntilTheFieldIsCleared)
@@ -179,11 +179,11 @@ TEST_F(GraphPlotTest, CurvesGoOneOverAnotherUntilTheFieldIsCleared)
     Draw(FunctionKind::Linear, "1;0");
     Draw(FunctionKind::Linear, "-1;0");
     QImage shot = Shot();
-    EXPECT_NE(TForm4::CurveColour(0), TForm4::CurveColour(1));
+    EXPECT_NE(GraphField::CurveColour(0), GraphField::CurveColour(1));
     EXPECT_TRUE(CurveNear(shot, At(3, 3), 0));
     EXPECT_TRUE(CurveNear(shot, At(3, -3), 1));
 
-    Form3->Button5->click();
+    Windows().graphWindow()->clearFieldButton->click();
     shot = Shot();
     int curves = 0;
     for (int x = 0; x < 722; ++x)
@@ -203,33 +203,33 @@ TEST_F(GraphPlotTest, TheDrawingIsKeptThroughRepaintsAndDrawnAgainForANewSize)
     };
     ASSERT_TRUE(lineShown(Shot(), 722, 298));
 
-    Form4->hide();
-    Form4->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
-    Form4->repaint();
+    Windows().graphField()->hide();
+    Windows().graphField()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
+    Windows().graphField()->repaint();
     EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "shown again";
 
-    Form3->Button3->click();  // the border on and off again
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
-    Form3->Button3->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    Windows().graphWindow()->frameButton->click();  // the border on and off again
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
+    Windows().graphWindow()->frameButton->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
     EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "border switched";
 
-    Form4->resize(600, 200);
+    Windows().graphField()->resize(600, 200);
     EXPECT_TRUE(lineShown(Shot(), 600, 200)) << "resized";
-    Form4->resize(722, 298);
+    Windows().graphField()->resize(722, 298);
     EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "resized back";
 }
 
 TEST_F(GraphPlotTest, TheContextMenuCopiesThePictureAsPng)
 {
     Draw(FunctionKind::Linear, "1;0");
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), Form4->mapToGlobal(QPoint(100, 100)));
-    QCoreApplication::sendEvent(Form4, &click);
-    ASSERT_TRUE(Form4->pictureMenu->isVisible());
-    EXPECT_EQ(Form4->copyPictureAction->text(), QString::fromUtf8("Скопировать рисунок"));
-    Form4->copyPictureAction->trigger();
-    Form4->pictureMenu->close();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), Windows().graphField()->mapToGlobal(QPoint(100, 100)));
+    QCoreApplication::sendEvent(Windows().graphField(), &click);
+    ASSERT_TRUE(Windows().graphField()->pictureMenu->isVisible());
+    EXPECT_EQ(Windows().graphField()->copyPictureAction->text(), QString::fromUtf8("Скопировать рисунок"));
+    Windows().graphField()->copyPictureAction->trigger();
+    Windows().graphField()->pictureMenu->close();
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
@@ -238,7 +238,7 @@ TEST_F(GraphPlotTest, TheContextMenuCopiesThePictureAsPng)
     EXPECT_TRUE(png.startsWith("\x89PNG"));
     const QImage copied = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(copied.size(), QSize(722, 298));
-    EXPECT_EQ(copied, Form4->Picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(copied, Windows().graphField()->Picture().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(CurveNear(copied, At(2, 2)));
     EXPECT_EQ(copied.pixelColor(0, 149), QColor(Qt::black));
     EXPECT_TRUE(data->hasImage());
@@ -246,7 +246,7 @@ TEST_F(GraphPlotTest, TheContextMenuCopiesThePictureAsPng)
 
 TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
 {
-    PlotSettingsDialog* dialog = Form3->settingsDialog;
+    PlotSettingsDialog* dialog = Windows().graphWindow()->settingsDialog;
     struct Case {
         const char* name;
         bool commaLocale;
@@ -270,9 +270,9 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
         const plot::PlotSettings before{FunctionKind::Linear, {}};
-        Form3->ApplySettings(before);
+        Windows().graphWindow()->ApplySettings(before);
         const bool accept = *k.message == '\0';
-        AnswerModal(dialog, [] { Form3->Button2->click(); }, [&] {
+        AnswerModal(dialog, [] { Windows().graphWindow()->settingsButton->click(); }, [&] {
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Настройки графика"));
             EXPECT_TRUE(dialog->linearButton->isChecked());
             EXPECT_EQ(dialog->messageLabel->text(), QString());
@@ -289,12 +289,12 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
             }
         });
         if (accept) {
-            EXPECT_EQ(Form3->Settings().view, k.accepted) << k.name;
-            EXPECT_EQ(Form3->Settings().kind, FunctionKind::Quadratic) << k.name;
-            EXPECT_EQ(Form3->Label1->text(), QString::fromUtf8("Квадратичная")) << k.name;
+            EXPECT_EQ(Windows().graphWindow()->Settings().view, k.accepted) << k.name;
+            EXPECT_EQ(Windows().graphWindow()->Settings().kind, FunctionKind::Quadratic) << k.name;
+            EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Квадратичная")) << k.name;
         } else {
-            EXPECT_EQ(Form3->Settings(), before) << k.name;
-            EXPECT_EQ(Form3->Label1->text(), QString::fromUtf8("Линейная")) << k.name;
+            EXPECT_EQ(Windows().graphWindow()->Settings(), before) << k.name;
+            EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная")) << k.name;
         }
     }
 }
@@ -302,8 +302,8 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
 TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
 {
     Draw(FunctionKind::Linear, "1;0");
-    PlotSettingsDialog* dialog = Form3->settingsDialog;
-    AnswerModal(dialog, [] { Form3->Button2->click(); }, [&] {
+    PlotSettingsDialog* dialog = Windows().graphWindow()->settingsDialog;
+    AnswerModal(dialog, [] { Windows().graphWindow()->settingsButton->click(); }, [&] {
         dialog->xFromEdit->setText(QStringLiteral("0"));
         dialog->xToEdit->setText(QStringLiteral("20"));
         QTest::keyClick(dialog->xToEdit, Qt::Key_Return);  // Enter accepts
@@ -317,26 +317,26 @@ TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
 
     // Cancelled, the dialog changes nothing; opened again, it shows the
     // settings in force.
-    AnswerModal(dialog, [] { Form3->Button2->click(); }, [&] {
+    AnswerModal(dialog, [] { Windows().graphWindow()->settingsButton->click(); }, [&] {
         EXPECT_EQ(dialog->xFromEdit->text(), QStringLiteral("0"));
         EXPECT_EQ(dialog->xToEdit->text(), QStringLiteral("20"));
         dialog->xFromEdit->setText(QStringLiteral("-100"));
         dialog->sineButton->setChecked(true);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(Form3->Settings().view.xFrom, 0);
-    EXPECT_EQ(Form3->Settings().kind, FunctionKind::Linear);
+    EXPECT_EQ(Windows().graphWindow()->Settings().view.xFrom, 0);
+    EXPECT_EQ(Windows().graphWindow()->Settings().kind, FunctionKind::Linear);
     EXPECT_EQ(Shot(), shot);
 }
 
 TEST_F(GraphPlotTest, DrawingShowsAHiddenField)
 {
-    Form3->Button1->click();
-    ASSERT_FALSE(Form4->isVisible());
-    Form3->Edit2->setText(QStringLiteral("10;15"));
-    Form3->Button4->click();
-    ASSERT_TRUE(Form4->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    Windows().graphWindow()->fieldButton->click();
+    ASSERT_FALSE(Windows().graphField()->isVisible());
+    Windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
+    Windows().graphWindow()->drawButton->click();
+    ASSERT_TRUE(Windows().graphField()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
     // y = 10x + 15, read from the text as it stands.
     const QImage shot = Shot();
     EXPECT_TRUE(CurveNear(shot, At(-1.5, 0)));

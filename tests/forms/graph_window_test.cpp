@@ -22,11 +22,11 @@ namespace {
 
 using GraphWindowTest = FormsTest;
 
-QWidget* Field() { return Form4; }
+QWidget* Field() { return Windows().graphField(); }
 
 bool FieldHangsUnderGraph()
 {
-    const QRect graph = Form3->frameGeometry();
+    const QRect graph = Windows().graphWindow()->frameGeometry();
     const QRect field = Field()->frameGeometry();
     return field.left() == graph.left() && field.top() == graph.top() + graph.height() &&
            field.width() == graph.width();
@@ -34,21 +34,21 @@ bool FieldHangsUnderGraph()
 
 TEST_F(GraphWindowTest, GraphWindowHasItsOuterSizeAndPlace)
 {
-    ShowAndExpose(Form3);
-    EXPECT_EQ(Form3->frameGeometry(), QRect(197, 121, 734, 253));
-    EXPECT_EQ(Form3->windowTitle(), QString::fromUtf8("Графики функций"));
-    EXPECT_EQ(Form3->Button4->text(), QString::fromUtf8("Рисовать выбранную функцию:"));
-    EXPECT_EQ(Form3->Label1->text(), QString::fromUtf8("Линейная"));
-    EXPECT_EQ(Form3->Button2->text(), QString::fromUtf8("Настройки"));
-    EXPECT_EQ(Form3->Edit2->text(), QStringLiteral("10;15"));
-    EXPECT_EQ(Form3->Edit3->text(), QString());
-    ExpectPlaced(Form3->Edit3, {152, 168, 529, 21});
-    ExpectPlaced(Form3->Label1, {456, 120, 75, 20});
-    ExpectPlaced(Form3->Label2, {528, 24, 81, 13});
-    ExpectPlaced(Form3->Memo1, {232, 0, 193, 73});
-    EXPECT_EQ(Form3->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    ShowAndExpose(Windows().graphWindow());
+    EXPECT_EQ(Windows().graphWindow()->frameGeometry(), QRect(197, 121, 734, 253));
+    EXPECT_EQ(Windows().graphWindow()->windowTitle(), QString::fromUtf8("Графики функций"));
+    EXPECT_EQ(Windows().graphWindow()->drawButton->text(), QString::fromUtf8("Рисовать выбранную функцию:"));
+    EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная"));
+    EXPECT_EQ(Windows().graphWindow()->settingsButton->text(), QString::fromUtf8("Настройки"));
+    EXPECT_EQ(Windows().graphWindow()->coefficientsField->text(), QStringLiteral("10;15"));
+    EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), QString());
+    ExpectPlaced(Windows().graphWindow()->coefficientsHistoryField, {152, 168, 529, 21});
+    ExpectPlaced(Windows().graphWindow()->functionKindLabel, {456, 120, 75, 20});
+    ExpectPlaced(Windows().graphWindow()->coefficientsLabel, {528, 24, 81, 13});
+    ExpectPlaced(Windows().graphWindow()->placeholderNotes, {232, 0, 193, 73});
+    EXPECT_EQ(Windows().graphWindow()->placeholderNotes->toPlainText(), QStringLiteral("Memo1"));
     // The plot point: one black pixel at the picture's top left.
-    const QImage point = Form3->Tocka->grab().toImage();
+    const QImage point = Windows().graphWindow()->Tocka->grab().toImage();
     EXPECT_EQ(point.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_NE(point.pixelColor(1, 1), QColor(Qt::black));
 }
@@ -59,65 +59,65 @@ TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
     EXPECT_EQ(Field()->pos(), QPoint(189, 277)) << "design place until the graph window is shown";
     EXPECT_TRUE(Field()->windowFlags() & Qt::FramelessWindowHint);
 
-    ShowAndExpose(Form3);
-    Form3->Button1->click();
+    ShowAndExpose(Windows().graphWindow());
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(Field()->isVisible());
     EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
 
-    Form3->move(40, 30);
-    Form3->resize(Form3->width() + 50, Form3->height() + 20);
+    Windows().graphWindow()->move(40, 30);
+    Windows().graphWindow()->resize(Windows().graphWindow()->width() + 50, Windows().graphWindow()->height() + 20);
     SettleEvents();
     EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
     EXPECT_EQ(Field()->frameGeometry().width(), 784);
     EXPECT_EQ(Field()->height(), 298);
 
     // Hidden, the field is placed all the same.
-    Form3->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_FALSE(Field()->isVisible());
-    Form3->move(90, 10);
+    Windows().graphWindow()->move(90, 10);
     SettleEvents();
     EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
 
     // With its border on, the field still hangs under the graph window.
-    Form3->Button3->click();
-    Form3->Button1->click();
+    Windows().graphWindow()->frameButton->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(Field()->isVisible());
-    Form3->move(15, 25);
+    Windows().graphWindow()->move(15, 25);
     SettleEvents();
     EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
 }
 
 TEST_F(GraphWindowTest, FieldButtonTogglesTheFieldAndClosingTheGraphHidesIt)
 {
-    ShowAndExpose(Form3);
+    ShowAndExpose(Windows().graphWindow());
     EXPECT_FALSE(Field()->isVisible());
-    Form3->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     EXPECT_TRUE(Field()->isVisible());
-    Form3->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     EXPECT_FALSE(Field()->isVisible());
-    Form3->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(Field()->isVisible());
 
-    Form3->Edit1->setText(QStringLiteral("kept"));
-    Form3->close();
-    EXPECT_FALSE(Form3->isVisible());
+    Windows().graphWindow()->placeholderField->setText(QStringLiteral("kept"));
+    Windows().graphWindow()->close();
+    EXPECT_FALSE(Windows().graphWindow()->isVisible());
     EXPECT_FALSE(Field()->isVisible());
-    Form3->show();
-    EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("kept"));
+    Windows().graphWindow()->show();
+    EXPECT_EQ(Windows().graphWindow()->placeholderField->text(), QStringLiteral("kept"));
 }
 
 TEST_F(GraphWindowTest, SizesButtonSwitchesTheFieldsBorderAndKeepsItShown)
 {
-    Form3->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
     for (const bool framed : {true, false, true}) {
-        Form3->Button3->click();
+        Windows().graphWindow()->frameButton->click();
         EXPECT_EQ(!(Field()->windowFlags() & Qt::FramelessWindowHint), framed);
         EXPECT_TRUE(Field()->isVisible());
     }
     // A hidden field switches and stays hidden.
-    Form3->Button1->click();
-    Form3->Button3->click();
+    Windows().graphWindow()->fieldButton->click();
+    Windows().graphWindow()->frameButton->click();
     EXPECT_TRUE(Field()->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_FALSE(Field()->isVisible());
 }
@@ -201,12 +201,12 @@ QImage FieldShot()
 TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
 {
     // The graph window is never shown here: the field keeps its design size.
-    Form3->Button1->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
     ASSERT_EQ(Field()->size(), QSize(722, 298));
     EXPECT_EQ(WrongPixels(FieldShot(), false), 0) << "white before";
 
-    Form3->Button5->click();
+    Windows().graphWindow()->clearFieldButton->click();
     const QImage shot = FieldShot();
     EXPECT_EQ(WrongPixels(shot, true), 0);
     EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black));
@@ -242,8 +242,8 @@ TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
 TEST_F(GraphWindowTest, ClearFieldWhileTheFieldIsHiddenDrawsNothing)
 {
     ASSERT_FALSE(Field()->isVisible());
-    Form3->Button5->click();
-    Form3->Button1->click();
+    Windows().graphWindow()->clearFieldButton->click();
+    Windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
     EXPECT_EQ(WrongPixels(FieldShot(), false), 0);
 }
@@ -265,7 +265,7 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
 {
     struct Step {
         const char* input;
-        QString listed;  // what this use appends to Edit3
+        QString listed;  // what this use appends to the coefficients history
     };
     struct Case {
         const char* name;
@@ -287,15 +287,15 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
     };
     for (const Case& k : cases) {
         GraphCoefficients.fill(0.0);
-        Form3->Edit3->clear();
+        Windows().graphWindow()->coefficientsHistoryField->clear();
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
         QString expected;
         for (const Step& step : k.steps) {
-            Form3->Edit2->setText(QString::fromUtf8(step.input));
-            QTest::mouseClick(Form3->Button6, Qt::LeftButton);
+            Windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(step.input));
+            QTest::mouseClick(Windows().graphWindow()->enterCoefficientsButton, Qt::LeftButton);
             expected += step.listed;
-            EXPECT_EQ(Form3->Edit3->text(), expected) << k.name << ": " << step.input;
+            EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), expected) << k.name << ": " << step.input;
         }
     }
     EXPECT_EQ(GraphCoefficients[19], 20.0);
@@ -304,12 +304,12 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
 TEST_F(GraphWindowTest, TheListKeepsGrowingBeyondAnEditFieldsUsualLimit)
 {
     const QString earlier(40000, QLatin1Char('1'));
-    Form3->Edit3->setText(earlier);
-    ASSERT_EQ(Form3->Edit3->text(), earlier);
+    Windows().graphWindow()->coefficientsHistoryField->setText(earlier);
+    ASSERT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), earlier);
     GraphCoefficients.fill(0.0);
-    Form3->Edit2->setText(QStringLiteral("10;15"));
-    Form3->Button6->click();
-    EXPECT_EQ(Form3->Edit3->text(), earlier + Listed({"10", "15"}));
+    Windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
+    Windows().graphWindow()->enterCoefficientsButton->click();
+    EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), earlier + Listed({"10", "15"}));
 }
 
 }  // namespace

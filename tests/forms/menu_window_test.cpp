@@ -21,7 +21,7 @@ namespace {
 
 using MenuWindowTest = FormsTest;
 
-QWidget* Main() { return Form1; }
+QWidget* Main() { return Windows().mainWindow(); }
 
 QPoint BesideMain()
 {
@@ -31,9 +31,9 @@ QPoint BesideMain()
 
 TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
 {
-    EXPECT_EQ(Form2->pos(), QPoint(721, 182)) << "design place before the first tick";
-    EXPECT_TRUE(Form2->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(Form2->size(), QSize(278, 293));
+    EXPECT_EQ(Windows().menuWindow()->pos(), QPoint(721, 182)) << "design place before the first tick";
+    EXPECT_TRUE(Windows().menuWindow()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Windows().menuWindow()->size(), QSize(278, 293));
 
     struct Expected {
         QPushButton* button;
@@ -42,13 +42,13 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
         int fontPixels;
     };
     const Expected buttons[] = {
-        {Form2->Button2, {40, 24, 97, 25}, "Дроби", 13},
-        {Form2->Button4, {40, 56, 99, 25}, "Треугольники", 13},
-        {Form2->Button3, {40, 88, 97, 25}, "Графики", 13},
-        {Form2->Button5, {40, 120, 97, 25}, "Помощь", 13},
-        {Form2->Button6, {40, 152, 97, 25}, "О программе...", 11},
-        {Form2->Button7, {40, 184, 97, 25}, "Отмена", 13},
-        {Form2->Button1, {40, 216, 97, 25}, "Выход", 13},
+        {Windows().menuWindow()->fractionsButton, {40, 24, 97, 25}, "Дроби", 13},
+        {Windows().menuWindow()->trianglesButton, {40, 56, 99, 25}, "Треугольники", 13},
+        {Windows().menuWindow()->graphsButton, {40, 88, 97, 25}, "Графики", 13},
+        {Windows().menuWindow()->helpButton, {40, 120, 97, 25}, "Помощь", 13},
+        {Windows().menuWindow()->aboutButton, {40, 152, 97, 25}, "О программе...", 11},
+        {Windows().menuWindow()->cancelButton, {40, 184, 97, 25}, "Отмена", 13},
+        {Windows().menuWindow()->exitButton, {40, 216, 97, 25}, "Выход", 13},
     };
     QRegion shown;
     for (const Expected& e : buttons) {
@@ -59,15 +59,15 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
     }
     // Only the buttons are part of the window: the white around and between
     // them lets clicks and the desktop through.
-    EXPECT_EQ(Form2->mask(), shown);
-    EXPECT_FALSE(Form2->mask().contains(QPoint(10, 10)));
-    EXPECT_FALSE(Form2->mask().contains(QPoint(88, 52)));  // between two buttons
-    EXPECT_TRUE(Form2->mask().contains(QPoint(88, 36)));
+    EXPECT_EQ(Windows().menuWindow()->mask(), shown);
+    EXPECT_FALSE(Windows().menuWindow()->mask().contains(QPoint(10, 10)));
+    EXPECT_FALSE(Windows().menuWindow()->mask().contains(QPoint(88, 52)));  // between two buttons
+    EXPECT_TRUE(Windows().menuWindow()->mask().contains(QPoint(88, 36)));
 
-    // Tab order Button1 .. Button7.
-    QWidget* next = Form2->Button1;
-    for (QPushButton* b : {Form2->Button2, Form2->Button3, Form2->Button4, Form2->Button5,
-                           Form2->Button6, Form2->Button7}) {
+    // Tab order: exit, fractions, graphs, triangles, help, about, cancel.
+    QWidget* next = Windows().menuWindow()->exitButton;
+    for (QPushButton* b : {Windows().menuWindow()->fractionsButton, Windows().menuWindow()->graphsButton, Windows().menuWindow()->trianglesButton, Windows().menuWindow()->helpButton,
+                           Windows().menuWindow()->aboutButton, Windows().menuWindow()->cancelButton}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next, b);
     }
@@ -78,40 +78,40 @@ TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
     // Places where the menu window fits at the right on the small screen.
     Main()->move(10, 20);
     ShowAndExpose(Main());
-    ShowAndExpose(Form2);
-    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain()) << "placed when the main window is shown";
+    ShowAndExpose(Windows().menuWindow());
+    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain()) << "placed when the main window is shown";
 
     Main()->move(60, 40);
     SettleEvents();
-    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
-    EXPECT_EQ(Form2->frameGeometry().left(), Main()->frameGeometry().left() + Main()->frameGeometry().width());
-    EXPECT_EQ(Form2->frameGeometry().top(), Main()->frameGeometry().top());
+    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
+    EXPECT_EQ(Windows().menuWindow()->frameGeometry().left(), Main()->frameGeometry().left() + Main()->frameGeometry().width());
+    EXPECT_EQ(Windows().menuWindow()->frameGeometry().top(), Main()->frameGeometry().top());
 
     // Hidden, it is moved all the same and reappears beside the main window.
-    Form2->Button7->click();
-    ASSERT_FALSE(Form2->isVisible());
+    Windows().menuWindow()->cancelButton->click();
+    ASSERT_FALSE(Windows().menuWindow()->isVisible());
     Main()->move(30, 150);
     SettleEvents();
-    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
+    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
     Main()->resize(Main()->width() + 37, Main()->height());
     SettleEvents();
-    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
-    EXPECT_FALSE(Form2->isVisible());
-    Form2->show();
-    EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
+    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
+    EXPECT_FALSE(Windows().menuWindow()->isVisible());
+    Windows().menuWindow()->show();
+    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
 
     // Also while a modal box is open.
     AnswerModal(
-        AboutBox, [] { Form2->Button5->click(); },
+        Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); },
         [] {
             Main()->move(40, 90);
             SettleEvents();
-            EXPECT_EQ(Form2->frameGeometry().topLeft(), BesideMain());
-            AboutBox->Button1->click();
+            EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
+            Windows().aboutBox()->okButton->click();
         });
 
     // Nothing runs on a clock to keep it there.
-    for (const QObject* window : {static_cast<QObject*>(Form2), static_cast<QObject*>(Form3)})
+    for (const QObject* window : {static_cast<QObject*>(Windows().menuWindow()), static_cast<QObject*>(Windows().graphWindow())})
         for (const QTimer* timer : window->findChildren<QTimer*>())
             EXPECT_FALSE(timer->isActive()) << window->metaObject()->className() << " runs a timer at rest";
 }
@@ -122,8 +122,8 @@ TEST_F(MenuWindowTest, GluesToTheLeftEdgeWhenTheRightHasNoRoom)
 {
     const QRect area = Main()->screen()->availableGeometry();
     ShowAndExpose(Main());
-    ShowAndExpose(Form2);
-    const int menuWidth = Form2->frameGeometry().width();
+    ShowAndExpose(Windows().menuWindow());
+    const int menuWidth = Windows().menuWindow()->frameGeometry().width();
     struct Case {
         int mainRightGap;  // free pixels between the main window and the area's right edge
         bool atTheRight;
@@ -134,7 +134,7 @@ TEST_F(MenuWindowTest, GluesToTheLeftEdgeWhenTheRightHasNoRoom)
         Main()->move(area.left() + area.width() - c.mainRightGap - outerWidth, area.top() + 30);
         SettleEvents();
         const QRect main = Main()->frameGeometry();
-        const QRect menu = Form2->frameGeometry();
+        const QRect menu = Windows().menuWindow()->frameGeometry();
         EXPECT_EQ(menu.top(), main.top()) << c.mainRightGap;
         if (c.atTheRight)
             EXPECT_EQ(menu.left(), main.right() + 1) << c.mainRightGap;
@@ -146,46 +146,46 @@ TEST_F(MenuWindowTest, GluesToTheLeftEdgeWhenTheRightHasNoRoom)
 
 TEST_F(MenuWindowTest, FractionsAndGraphsOpenTheirWindowsAndTheMenuStays)
 {
-    ShowAndExpose(Form2);
-    ASSERT_FALSE(Form5->isVisible());
-    ASSERT_FALSE(Form3->isVisible());
+    ShowAndExpose(Windows().menuWindow());
+    ASSERT_FALSE(Windows().fractionCalculator()->isVisible());
+    ASSERT_FALSE(Windows().graphWindow()->isVisible());
 
-    Form2->Button2->click();
-    EXPECT_TRUE(Form5->isVisible());
-    EXPECT_FALSE(Form3->isVisible());
-    Form2->Button3->click();
-    EXPECT_TRUE(Form3->isVisible());
-    EXPECT_FALSE(Form4->isVisible()) << "the field window comes only with its own button";
-    EXPECT_TRUE(Form2->isVisible());
+    Windows().menuWindow()->fractionsButton->click();
+    EXPECT_TRUE(Windows().fractionCalculator()->isVisible());
+    EXPECT_FALSE(Windows().graphWindow()->isVisible());
+    Windows().menuWindow()->graphsButton->click();
+    EXPECT_TRUE(Windows().graphWindow()->isVisible());
+    EXPECT_FALSE(Windows().graphField()->isVisible()) << "the field window comes only with its own button";
+    EXPECT_TRUE(Windows().menuWindow()->isVisible());
 
     // A second press on a visible window keeps it as it is.
-    Form5->Edit1->setText(QStringLiteral("42"));
-    Form2->Button2->click();
-    EXPECT_TRUE(Form5->isVisible());
-    EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("42"));
+    Windows().fractionCalculator()->firstNumeratorField->setText(QStringLiteral("42"));
+    Windows().menuWindow()->fractionsButton->click();
+    EXPECT_TRUE(Windows().fractionCalculator()->isVisible());
+    EXPECT_EQ(Windows().fractionCalculator()->firstNumeratorField->text(), QStringLiteral("42"));
 }
 
 TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
 {
-    ShowAndExpose(Form2);
-    const QRect before = Form2->frameGeometry();
-    ASSERT_FALSE(triangleWindow->isVisible());
-    Form2->Button4->click();
-    EXPECT_TRUE(triangleWindow->isVisible());
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Form2->frameGeometry(), before);
-    for (QWidget* w : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
-                       static_cast<QWidget*>(Form5), static_cast<QWidget*>(AboutBox),
-                       static_cast<QWidget*>(DlgVvod)})
+    ShowAndExpose(Windows().menuWindow());
+    const QRect before = Windows().menuWindow()->frameGeometry();
+    ASSERT_FALSE(Windows().triangleWindow()->isVisible());
+    Windows().menuWindow()->trianglesButton->click();
+    EXPECT_TRUE(Windows().triangleWindow()->isVisible());
+    EXPECT_TRUE(Windows().menuWindow()->isVisible());
+    EXPECT_EQ(Windows().menuWindow()->frameGeometry(), before);
+    for (QWidget* w : {static_cast<QWidget*>(Windows().graphWindow()), static_cast<QWidget*>(Windows().graphField()),
+                       static_cast<QWidget*>(Windows().fractionCalculator()), static_cast<QWidget*>(Windows().aboutBox()),
+                       static_cast<QWidget*>(Windows().radixDialog())})
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
 
-    Form2->Button7->click();
-    EXPECT_FALSE(Form2->isVisible());
+    Windows().menuWindow()->cancelButton->click();
+    EXPECT_FALSE(Windows().menuWindow()->isVisible());
 }
 
 TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
 {
-    ShowAndExpose(Form2);
+    ShowAndExpose(Windows().menuWindow());
     const QString caption = QString::fromUtf8("О программе и её замечательном и неповторимом авторе");
     const QString help = QString::fromUtf8(
         "Красивый velkor-калькулятор.Версия 2.0 и выше.\n"
@@ -203,19 +203,19 @@ TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
     };
     // Help, about, help again: each showing holds only its own text, and what
     // the user typed into the memo is gone.
-    for (const Step& step : {Step{Form2->Button5, &help}, Step{Form2->Button6, &about},
-                             Step{Form2->Button5, &help}}) {
+    for (const Step& step : {Step{Windows().menuWindow()->helpButton, &help}, Step{Windows().menuWindow()->aboutButton, &about},
+                             Step{Windows().menuWindow()->helpButton, &help}}) {
         AnswerModal(
-            AboutBox, [&] { step.button->click(); },
+            Windows().aboutBox(), [&] { step.button->click(); },
             [&] {
-                EXPECT_TRUE(AboutBox->isModal());
-                EXPECT_EQ(AboutBox->windowTitle(), caption);
-                EXPECT_EQ(AboutBox->Memo1->toPlainText(), *step.text);
-                AboutBox->Memo1->appendPlainText(QStringLiteral("typed by the user"));
-                AboutBox->Button1->click();
+                EXPECT_TRUE(Windows().aboutBox()->isModal());
+                EXPECT_EQ(Windows().aboutBox()->windowTitle(), caption);
+                EXPECT_EQ(Windows().aboutBox()->textField->toPlainText(), *step.text);
+                Windows().aboutBox()->textField->appendPlainText(QStringLiteral("typed by the user"));
+                Windows().aboutBox()->okButton->click();
             });
     }
-    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_TRUE(Windows().menuWindow()->isVisible());
 }
 
 // A window that refuses to close, as the main window does.
@@ -235,10 +235,10 @@ TEST_F(MenuWindowTest, ExitEndsTheLoopWithCodeZeroWithoutAskingAnyWindow)
 {
     Stubborn stubborn;
     ShowAndExpose(&stubborn);
-    ShowAndExpose(Form2);
-    ShowAndExpose(Form3);
+    ShowAndExpose(Windows().menuWindow());
+    ShowAndExpose(Windows().graphWindow());
 
-    QTimer::singleShot(0, Form2, [] { Form2->Button1->click(); });
+    QTimer::singleShot(0, Windows().menuWindow(), [] { Windows().menuWindow()->exitButton->click(); });
     // Should the button not end the loop, this ends it with another code.
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -246,7 +246,7 @@ TEST_F(MenuWindowTest, ExitEndsTheLoopWithCodeZeroWithoutAskingAnyWindow)
     watchdog.start(10000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(stubborn.closeRequests, 0);
-    EXPECT_TRUE(Form3->isVisible()) << "no window is closed by the end request";
+    EXPECT_TRUE(Windows().graphWindow()->isVisible()) << "no window is closed by the end request";
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ using ReadOnlyFieldsTest = FormsTest;
 
 TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
 {
-    ShowAndExpose(Form5);
-    for (QLineEdit* field : {Form5->Edit5, Form5->Edit6}) {
+    ShowAndExpose(Windows().fractionCalculator());
+    for (QLineEdit* field : {Windows().fractionCalculator()->resultNumeratorField, Windows().fractionCalculator()->resultDenominatorField}) {
         const std::string name = field->objectName().toStdString();
         EXPECT_TRUE(field->isReadOnly()) << name;
         EXPECT_GE(TextContrast(field), 4.5) << name;
@@ -46,13 +46,13 @@ TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
         EXPECT_EQ(field->text(), QStringLiteral("1")) << name;
     }
     // The results still arrive.
-    Form5->Button5->click();
-    EXPECT_EQ(Form5->Edit5->text(), QStringLiteral("2"));
+    Windows().fractionCalculator()->calculateButton->click();
+    EXPECT_EQ(Windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
 }
 
 TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalculator)
 {
-    for (QPlainTextEdit* memo : {Form1->Memo1, Form1->Memo2}) {
+    for (QPlainTextEdit* memo : {Windows().mainWindow()->chainEditHintField, Windows().mainWindow()->chainListing}) {
         const std::string name = memo->objectName().toStdString();
         EXPECT_TRUE(memo->isReadOnly()) << name;
         EXPECT_GE(TextContrast(memo), 4.5) << name;
@@ -63,9 +63,9 @@ TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalc
 TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
 {
     AnswerModal(
-        AboutBox, [] { Form2->Button5->click(); },
+        Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); },
         [&] {
-            QPlainTextEdit* memo = AboutBox->Memo1;
+            QPlainTextEdit* memo = Windows().aboutBox()->textField;
             const QString text = memo->toPlainText();
             EXPECT_TRUE(memo->isReadOnly());
             EXPECT_GE(TextContrast(memo), 4.5);
@@ -78,9 +78,9 @@ TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
             // Enter presses the button, which ends the box.
             QTest::keyClick(memo, Qt::Key_Return);
             EXPECT_EQ(memo->toPlainText(), text);
-            EXPECT_TRUE(QTest::qWaitFor([] { return !AboutBox->isVisible(); }, 1000));
-            if (AboutBox->isVisible())
-                AboutBox->Button1->click();
+            EXPECT_TRUE(QTest::qWaitFor([] { return !Windows().aboutBox()->isVisible(); }, 1000));
+            if (Windows().aboutBox()->isVisible())
+                Windows().aboutBox()->okButton->click();
         });
 }
 

@@ -29,14 +29,14 @@ using Six = std::array<const char*, 6>;  // a, b, c, A, B, C
 
 void TypeParts(const Six& texts)
 {
-    const auto fields = triangleWindow->partFields();
+    const auto fields = Windows().triangleWindow()->partFields();
     for (int n = 0; n < 6; ++n)
         fields[n]->setText(QString::fromUtf8(texts[n]));
 }
 
 void Solve()
 {
-    QTest::mouseClick(triangleWindow->solveButton, Qt::LeftButton);
+    QTest::mouseClick(Windows().triangleWindow()->solveButton, Qt::LeftButton);
 }
 
 QStringList Texts(const std::array<QLineEdit*, 6>& fields)
@@ -59,14 +59,14 @@ QStringList Expected(const Six& texts)
 // two radii, the two kinds.
 std::vector<QLineEdit*> MeasureFields()
 {
-    TriangleWindow* w = triangleWindow;
+    TriangleWindow* w = Windows().triangleWindow();
     return {w->perimeterField, w->areaField,         w->heightAField,    w->heightBField,  w->heightCField,
             w->inradiusField,  w->circumradiusField, w->angleKindField,  w->sideKindField};
 }
 
 std::vector<QLineEdit*> SecondMeasureFields()
 {
-    TriangleWindow* w = triangleWindow;
+    TriangleWindow* w = Windows().triangleWindow();
     return {w->perimeterSecondField, w->areaSecondField,         w->heightASecondField,
             w->heightBSecondField,   w->heightCSecondField,      w->inradiusSecondField,
             w->circumradiusSecondField, w->angleKindSecondField, w->sideKindSecondField};
@@ -88,21 +88,21 @@ bool LooksComputed(const QLineEdit* field)
 
 TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
 {
-    EXPECT_FALSE(triangleWindow->isVisible());
-    EXPECT_EQ(triangleWindow->windowTitle(),
+    EXPECT_FALSE(Windows().triangleWindow()->isVisible());
+    EXPECT_EQ(Windows().triangleWindow()->windowTitle(),
               QString::fromUtf8("Решение треугольников. Приложение к velkor-калькулятор."));
 
     const char* const partNames[] = {"сторона a", "сторона b", "сторона c", "угол A", "угол B", "угол C"};
     const char* const captions[] = {"Сторона a:", "Сторона b:", "Сторона c:",
                                     "Угол A, градусы:", "Угол B, градусы:", "Угол C, градусы:"};
-    const QLabel* labels[] = {triangleWindow->sideALabel,  triangleWindow->sideBLabel,
-                              triangleWindow->sideCLabel,  triangleWindow->angleALabel,
-                              triangleWindow->angleBLabel, triangleWindow->angleCLabel};
+    const QLabel* labels[] = {Windows().triangleWindow()->sideALabel,  Windows().triangleWindow()->sideBLabel,
+                              Windows().triangleWindow()->sideCLabel,  Windows().triangleWindow()->angleALabel,
+                              Windows().triangleWindow()->angleBLabel, Windows().triangleWindow()->angleCLabel};
     for (int n = 0; n < 6; ++n) {
-        EXPECT_EQ(triangleWindow->partFields()[n]->accessibleName(), QString::fromUtf8(partNames[n]));
-        EXPECT_TRUE(triangleWindow->partFields()[n]->text().isEmpty());
+        EXPECT_EQ(Windows().triangleWindow()->partFields()[n]->accessibleName(), QString::fromUtf8(partNames[n]));
+        EXPECT_TRUE(Windows().triangleWindow()->partFields()[n]->text().isEmpty());
         EXPECT_EQ(labels[n]->text(), QString::fromUtf8(captions[n]));
-        EXPECT_EQ(triangleWindow->secondPartFields()[n]->accessibleName(),
+        EXPECT_EQ(Windows().triangleWindow()->secondPartFields()[n]->accessibleName(),
                   QString::fromUtf8(partNames[n]) + QString::fromUtf8(", второй треугольник"));
     }
     const char* const measureNames[] = {"периметр",
@@ -119,39 +119,39 @@ TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
         EXPECT_EQ(measures[r]->accessibleName(), QString::fromUtf8(measureNames[r]));
         EXPECT_TRUE(measures[r]->isReadOnly());
     }
-    EXPECT_EQ(triangleWindow->solveButton->text(), QString::fromUtf8("Решить"));
-    EXPECT_EQ(triangleWindow->solveButton->accessibleName(), QString::fromUtf8("Решить"));
-    EXPECT_EQ(triangleWindow->clearButton->text(), QString::fromUtf8("Очистить"));
-    EXPECT_EQ(triangleWindow->clearButton->accessibleName(), QString::fromUtf8("Очистить"));
-    EXPECT_EQ(triangleWindow->drawing->accessibleName(), QString::fromUtf8("чертёж треугольника"));
+    EXPECT_EQ(Windows().triangleWindow()->solveButton->text(), QString::fromUtf8("Решить"));
+    EXPECT_EQ(Windows().triangleWindow()->solveButton->accessibleName(), QString::fromUtf8("Решить"));
+    EXPECT_EQ(Windows().triangleWindow()->clearButton->text(), QString::fromUtf8("Очистить"));
+    EXPECT_EQ(Windows().triangleWindow()->clearButton->accessibleName(), QString::fromUtf8("Очистить"));
+    EXPECT_EQ(Windows().triangleWindow()->drawing->accessibleName(), QString::fromUtf8("чертёж треугольника"));
 
     // Every control of the window has a name for a screen reader, and no
     // caption is cut or runs into the fields beside it.
-    for (QWidget* control : triangleWindow->findChildren<QWidget*>()) {
+    for (QWidget* control : Windows().triangleWindow()->findChildren<QWidget*>()) {
         EXPECT_FALSE(control->accessibleName().isEmpty() &&
                      !(qobject_cast<QLabel*>(control) && !qobject_cast<QLabel*>(control)->text().isEmpty()))
             << control->objectName().toStdString();
         if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
-            if (label->x() < triangleWindow->sideAField->x()) {
-                EXPECT_LE(label->geometry().right(), triangleWindow->sideAField->x())
+            if (label->x() < Windows().triangleWindow()->sideAField->x()) {
+                EXPECT_LE(label->geometry().right(), Windows().triangleWindow()->sideAField->x())
                     << label->objectName().toStdString();
             }
         }
     }
 
     // Every control inside the window, whatever frame it gets.
-    ShowAndExpose(triangleWindow);
-    EXPECT_EQ(triangleWindow->size(), QSize(824, 526));
-    for (QWidget* control : triangleWindow->findChildren<QWidget*>())
-        EXPECT_TRUE(triangleWindow->rect().contains(control->geometry())) << control->objectName().toStdString();
+    ShowAndExpose(Windows().triangleWindow());
+    EXPECT_EQ(Windows().triangleWindow()->size(), QSize(824, 526));
+    for (QWidget* control : Windows().triangleWindow()->findChildren<QWidget*>())
+        EXPECT_TRUE(Windows().triangleWindow()->rect().contains(control->geometry())) << control->objectName().toStdString();
 
     // The six fields, then the buttons, in tab order.
-    QWidget* next = triangleWindow->sideAField;
-    for (QWidget* w : {static_cast<QWidget*>(triangleWindow->sideBField), static_cast<QWidget*>(triangleWindow->sideCField),
-                       static_cast<QWidget*>(triangleWindow->angleAField), static_cast<QWidget*>(triangleWindow->angleBField),
-                       static_cast<QWidget*>(triangleWindow->angleCField), static_cast<QWidget*>(triangleWindow->solveButton),
-                       static_cast<QWidget*>(triangleWindow->clearButton)}) {
+    QWidget* next = Windows().triangleWindow()->sideAField;
+    for (QWidget* w : {static_cast<QWidget*>(Windows().triangleWindow()->sideBField), static_cast<QWidget*>(Windows().triangleWindow()->sideCField),
+                       static_cast<QWidget*>(Windows().triangleWindow()->angleAField), static_cast<QWidget*>(Windows().triangleWindow()->angleBField),
+                       static_cast<QWidget*>(Windows().triangleWindow()->angleCField), static_cast<QWidget*>(Windows().triangleWindow()->solveButton),
+                       static_cast<QWidget*>(Windows().triangleWindow()->clearButton)}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next, w);
     }
@@ -192,22 +192,22 @@ TEST_F(TriangleWindowTest, SolvesAndMarksTheComputedFields)
         SCOPED_TRACE(k.name);
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        QTest::mouseClick(triangleWindow->clearButton, Qt::LeftButton);
+        QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
         TypeParts(k.typed);
         Solve();
-        EXPECT_EQ(Texts(triangleWindow->partFields()), Expected(k.shown));
+        EXPECT_EQ(Texts(Windows().triangleWindow()->partFields()), Expected(k.shown));
         for (int n = 0; n < 6; ++n) {
             const bool given = *k.typed[n] != '\0';
-            EXPECT_EQ(triangleWindow->isComputed(n), !given) << n;
-            EXPECT_EQ(LooksComputed(triangleWindow->partFields()[n]), !given) << n;
+            EXPECT_EQ(Windows().triangleWindow()->isComputed(n), !given) << n;
+            EXPECT_EQ(LooksComputed(Windows().triangleWindow()->partFields()[n]), !given) << n;
         }
         QStringList measures;
         for (const char* m : k.measures)
             measures << QString::fromUtf8(m);
         EXPECT_EQ(Texts(MeasureFields()), measures);
-        EXPECT_FALSE(triangleWindow->secondTriangleHeader->isVisibleTo(triangleWindow));
-        EXPECT_FALSE(triangleWindow->angleBSecondField->isVisibleTo(triangleWindow));
-        EXPECT_FALSE(triangleWindow->drawing->isEmpty());
+        EXPECT_FALSE(Windows().triangleWindow()->secondTriangleHeader->isVisibleTo(Windows().triangleWindow()));
+        EXPECT_FALSE(Windows().triangleWindow()->angleBSecondField->isVisibleTo(Windows().triangleWindow()));
+        EXPECT_FALSE(Windows().triangleWindow()->drawing->isEmpty());
     }
 }
 
@@ -215,30 +215,30 @@ TEST_F(TriangleWindowTest, ShowsBothTrianglesOfTheAmbiguousCase)
 {
     TypeParts({"7", "10", "", "30", "", ""});
     Solve();
-    EXPECT_EQ(Texts(triangleWindow->partFields()),
+    EXPECT_EQ(Texts(Windows().triangleWindow()->partFields()),
               Expected({"7", "10", "13.5592335234", "30", "45.5846914028", "104.415308597"}));
-    EXPECT_EQ(Texts(triangleWindow->secondPartFields()),
+    EXPECT_EQ(Texts(Windows().triangleWindow()->secondPartFields()),
               Expected({"7", "10", "3.76127455228", "30", "134.415308597", "15.5846914028"}));
-    EXPECT_TRUE(triangleWindow->secondTriangleHeader->isVisibleTo(triangleWindow));
-    EXPECT_EQ(triangleWindow->secondTriangleHeader->text(), QString::fromUtf8("Треугольник 2"));
+    EXPECT_TRUE(Windows().triangleWindow()->secondTriangleHeader->isVisibleTo(Windows().triangleWindow()));
+    EXPECT_EQ(Windows().triangleWindow()->secondTriangleHeader->text(), QString::fromUtf8("Треугольник 2"));
     for (int n : {2, 4, 5}) {
-        EXPECT_TRUE(LooksComputed(triangleWindow->partFields()[n]));
-        EXPECT_TRUE(LooksComputed(triangleWindow->secondPartFields()[n]));
+        EXPECT_TRUE(LooksComputed(Windows().triangleWindow()->partFields()[n]));
+        EXPECT_TRUE(LooksComputed(Windows().triangleWindow()->secondPartFields()[n]));
     }
-    EXPECT_FALSE(LooksComputed(triangleWindow->secondPartFields()[0]));
-    EXPECT_EQ(triangleWindow->areaField->text(), QStringLiteral("33.8980838085"));
-    EXPECT_EQ(triangleWindow->areaSecondField->text(), QStringLiteral("9.4031863807"));
-    EXPECT_EQ(triangleWindow->perimeterSecondField->text(), QStringLiteral("20.7612745523"));
+    EXPECT_FALSE(LooksComputed(Windows().triangleWindow()->secondPartFields()[0]));
+    EXPECT_EQ(Windows().triangleWindow()->areaField->text(), QStringLiteral("33.8980838085"));
+    EXPECT_EQ(Windows().triangleWindow()->areaSecondField->text(), QStringLiteral("9.4031863807"));
+    EXPECT_EQ(Windows().triangleWindow()->perimeterSecondField->text(), QStringLiteral("20.7612745523"));
     for (QLineEdit* f : SecondMeasureFields())
-        EXPECT_TRUE(f->isVisibleTo(triangleWindow) && !f->text().isEmpty()) << f->objectName().toStdString();
-    EXPECT_TRUE(triangleWindow->messageLabel->text().contains(QString::fromUtf8("два треугольника")));
+        EXPECT_TRUE(f->isVisibleTo(Windows().triangleWindow()) && !f->text().isEmpty()) << f->objectName().toStdString();
+    EXPECT_TRUE(Windows().triangleWindow()->messageLabel->text().contains(QString::fromUtf8("два треугольника")));
 
     // A triangle with one solution afterwards hides the second column again.
-    QTest::mouseClick(triangleWindow->clearButton, Qt::LeftButton);
+    QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
     TypeParts({"10", "7", "", "30", "", ""});
     Solve();
-    EXPECT_FALSE(triangleWindow->secondTriangleHeader->isVisibleTo(triangleWindow));
-    EXPECT_FALSE(triangleWindow->areaSecondField->isVisibleTo(triangleWindow));
+    EXPECT_FALSE(Windows().triangleWindow()->secondTriangleHeader->isVisibleTo(Windows().triangleWindow()));
+    EXPECT_FALSE(Windows().triangleWindow()->areaSecondField->isVisibleTo(Windows().triangleWindow()));
 }
 
 struct RefusedCase {
@@ -266,95 +266,95 @@ TEST_F(TriangleWindowTest, RefusedInputShowsItsMessageAndChangesNothing)
 {
     // A solved triangle stands in the window before every refused input.
     for (const RefusedCase& k : RefusedCases) {
-        QTest::mouseClick(triangleWindow->clearButton, Qt::LeftButton);
+        QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
         TypeParts({"3", "4", "5", "", "", ""});
         Solve();
         const QStringList measures = Texts(MeasureFields());
-        const QImage drawing = triangleWindow->drawing->grab().toImage();
+        const QImage drawing = Windows().triangleWindow()->drawing->grab().toImage();
 
         TypeParts(k.typed);
-        const QStringList typed = Texts(triangleWindow->partFields());
+        const QStringList typed = Texts(Windows().triangleWindow()->partFields());
         Solve();
-        EXPECT_EQ(triangleWindow->messageLabel->text(), QString::fromUtf8(k.message)) << k.typed[0];
-        EXPECT_EQ(triangleWindow->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
-        EXPECT_EQ(Texts(triangleWindow->partFields()), typed);
+        EXPECT_EQ(Windows().triangleWindow()->messageLabel->text(), QString::fromUtf8(k.message)) << k.typed[0];
+        EXPECT_EQ(Windows().triangleWindow()->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
+        EXPECT_EQ(Texts(Windows().triangleWindow()->partFields()), typed);
         EXPECT_EQ(Texts(MeasureFields()), measures);
-        EXPECT_EQ(triangleWindow->drawing->grab().toImage(), drawing);
+        EXPECT_EQ(Windows().triangleWindow()->drawing->grab().toImage(), drawing);
     }
 }
 
 TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)
 {
-    ShowAndExpose(triangleWindow);
+    ShowAndExpose(Windows().triangleWindow());
     TypeParts({"3", "4", "5", "", "", ""});
     Solve();
-    ASSERT_EQ(triangleWindow->angleCField->text(), QStringLiteral("90"));
+    ASSERT_EQ(Windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
 
     // The user changes side c; the old computed angles are not taken as given.
-    triangleWindow->sideCField->selectAll();
-    QTest::keyClicks(triangleWindow->sideCField, QStringLiteral("6"));
-    QTest::keyClick(triangleWindow->sideCField, Qt::Key_Return);
-    EXPECT_EQ(triangleWindow->messageLabel->text(),
+    Windows().triangleWindow()->sideCField->selectAll();
+    QTest::keyClicks(Windows().triangleWindow()->sideCField, QStringLiteral("6"));
+    QTest::keyClick(Windows().triangleWindow()->sideCField, Qt::Key_Return);
+    EXPECT_EQ(Windows().triangleWindow()->messageLabel->text(),
               QString::fromUtf8("Треугольник решён. Вычисленные величины выделены цветом."));
-    EXPECT_EQ(triangleWindow->angleCField->text(), QStringLiteral("117.279612736"));
-    EXPECT_EQ(triangleWindow->sideKindField->text(), QString::fromUtf8("разносторонний"));
+    EXPECT_EQ(Windows().triangleWindow()->angleCField->text(), QStringLiteral("117.279612736"));
+    EXPECT_EQ(Windows().triangleWindow()->sideKindField->text(), QString::fromUtf8("разносторонний"));
 
     // A computed value that the user types over becomes given.
-    triangleWindow->angleCField->selectAll();
-    QTest::keyClicks(triangleWindow->angleCField, QStringLiteral("90"));
-    EXPECT_FALSE(triangleWindow->isComputed(5));
-    EXPECT_FALSE(LooksComputed(triangleWindow->angleCField));
-    triangleWindow->sideCField->clear();
+    Windows().triangleWindow()->angleCField->selectAll();
+    QTest::keyClicks(Windows().triangleWindow()->angleCField, QStringLiteral("90"));
+    EXPECT_FALSE(Windows().triangleWindow()->isComputed(5));
+    EXPECT_FALSE(LooksComputed(Windows().triangleWindow()->angleCField));
+    Windows().triangleWindow()->sideCField->clear();
     Solve();
-    EXPECT_EQ(triangleWindow->sideCField->text(), QStringLiteral("5"));
-    EXPECT_EQ(triangleWindow->angleCField->text(), QStringLiteral("90"));
-    EXPECT_TRUE(LooksComputed(triangleWindow->sideCField));
+    EXPECT_EQ(Windows().triangleWindow()->sideCField->text(), QStringLiteral("5"));
+    EXPECT_EQ(Windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
+    EXPECT_TRUE(LooksComputed(Windows().triangleWindow()->sideCField));
 }
 
 TEST_F(TriangleWindowTest, ClearEmptiesEveryField)
 {
     TypeParts({"7", "10", "", "30", "", ""});
     Solve();
-    QTest::mouseClick(triangleWindow->clearButton, Qt::LeftButton);
-    for (QLineEdit* f : triangleWindow->findChildren<QLineEdit*>()) {
+    QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
+    for (QLineEdit* f : Windows().triangleWindow()->findChildren<QLineEdit*>()) {
         EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
         EXPECT_FALSE(LooksComputed(f)) << f->objectName().toStdString();
     }
-    EXPECT_TRUE(triangleWindow->drawing->isEmpty());
-    EXPECT_FALSE(triangleWindow->secondTriangleHeader->isVisibleTo(triangleWindow));
-    EXPECT_EQ(triangleWindow->messageLabel->text(),
+    EXPECT_TRUE(Windows().triangleWindow()->drawing->isEmpty());
+    EXPECT_FALSE(Windows().triangleWindow()->secondTriangleHeader->isVisibleTo(Windows().triangleWindow()));
+    EXPECT_EQ(Windows().triangleWindow()->messageLabel->text(),
               QString::fromUtf8("Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить»."));
 }
 
 TEST_F(TriangleWindowTest, TheMenuButtonOpensItAndItsCloseButtonHidesItKeepingItsContents)
 {
-    ShowAndExpose(Form2);
-    ASSERT_FALSE(triangleWindow->isVisible());
-    QTest::mouseClick(Form2->Button4, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(triangleWindow));
-    EXPECT_TRUE(Form2->isVisible());
-    for (QWidget* w : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form5)})
+    ShowAndExpose(Windows().menuWindow());
+    ASSERT_FALSE(Windows().triangleWindow()->isVisible());
+    QTest::mouseClick(Windows().menuWindow()->trianglesButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().triangleWindow()));
+    EXPECT_TRUE(Windows().menuWindow()->isVisible());
+    for (QWidget* w : {static_cast<QWidget*>(Windows().graphWindow()), static_cast<QWidget*>(Windows().fractionCalculator())})
         EXPECT_FALSE(w->isVisible());
 
     TypeParts({"3", "4", "5", "", "", ""});
     Solve();
-    triangleWindow->move(260, 170);
-    EXPECT_TRUE(Eventually([] { return triangleWindow->pos() == QPoint(260, 170); }));
-    const QRect place = triangleWindow->geometry();
+    Windows().triangleWindow()->move(260, 170);
+    EXPECT_TRUE(Eventually([] { return Windows().triangleWindow()->pos() == QPoint(260, 170); }));
+    const QRect place = Windows().triangleWindow()->geometry();
 
-    triangleWindow->close();
-    EXPECT_FALSE(triangleWindow->isVisible());
-    QTest::mouseClick(Form2->Button4, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(triangleWindow));
-    EXPECT_EQ(triangleWindow->geometry(), place);
-    EXPECT_EQ(triangleWindow->angleAField->text(), QStringLiteral("36.8698976458"));
-    EXPECT_EQ(triangleWindow->areaField->text(), QStringLiteral("6"));
-    EXPECT_FALSE(triangleWindow->drawing->isEmpty());
+    Windows().triangleWindow()->close();
+    EXPECT_FALSE(Windows().triangleWindow()->isVisible());
+    QTest::mouseClick(Windows().menuWindow()->trianglesButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().triangleWindow()));
+    EXPECT_EQ(Windows().triangleWindow()->geometry(), place);
+    EXPECT_EQ(Windows().triangleWindow()->angleAField->text(), QStringLiteral("36.8698976458"));
+    EXPECT_EQ(Windows().triangleWindow()->areaField->text(), QStringLiteral("6"));
+    EXPECT_FALSE(Windows().triangleWindow()->drawing->isEmpty());
 
     // A second press on the open window keeps it as it is.
-    QTest::mouseClick(Form2->Button4, Qt::LeftButton);
-    EXPECT_TRUE(triangleWindow->isVisible());
-    EXPECT_EQ(triangleWindow->sideAField->text(), QStringLiteral("3"));
+    QTest::mouseClick(Windows().menuWindow()->trianglesButton, Qt::LeftButton);
+    EXPECT_TRUE(Windows().triangleWindow()->isVisible());
+    EXPECT_EQ(Windows().triangleWindow()->sideAField->text(), QStringLiteral("3"));
 }
 
 // Where the vertices of the 3-4-5 triangle must be: A at the left end of
@@ -376,17 +376,17 @@ QColor PixelAt(const QImage& image, QPointF p)
 
 TEST_F(TriangleWindowTest, DrawsTheTriangleToScaleWithItsVerticesAtTheirPixels)
 {
-    ShowAndExpose(triangleWindow);
+    ShowAndExpose(Windows().triangleWindow());
     TypeParts({"3", "4", "5", "", "", ""});
     Solve();
 
     for (const QSize windowSize : {QSize(), QSize(1000, 700), QSize(600, 560)}) {
         if (windowSize.isValid())
-            triangleWindow->resize(windowSize);
-        const QSize size = triangleWindow->drawing->size();
+            Windows().triangleWindow()->resize(windowSize);
+        const QSize size = Windows().triangleWindow()->drawing->size();
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
-        EXPECT_EQ(triangleWindow->drawing->geometry().right(), triangleWindow->width() - 9);
-        const QImage image = triangleWindow->drawing->grab().toImage();
+        EXPECT_EQ(Windows().triangleWindow()->drawing->geometry().right(), Windows().triangleWindow()->width() - 9);
+        const QImage image = Windows().triangleWindow()->drawing->grab().toImage();
         ASSERT_EQ(image.size(), size);
         const auto at = Expected345(size);
         for (int v = 0; v < 3; ++v) {
@@ -410,19 +410,19 @@ TEST_F(TriangleWindowTest, DrawsTheTriangleToScaleWithItsVerticesAtTheirPixels)
             EXPECT_GT(ink, 5) << "label of vertex " << v;
         }
         // A repaint draws the same picture.
-        triangleWindow->drawing->repaint();
-        EXPECT_EQ(triangleWindow->drawing->grab().toImage(), image);
+        Windows().triangleWindow()->drawing->repaint();
+        EXPECT_EQ(Windows().triangleWindow()->drawing->grab().toImage(), image);
     }
 }
 
 TEST_F(TriangleWindowTest, DrawsBothTrianglesOfTheAmbiguousCaseSharingTwoVertices)
 {
-    ShowAndExpose(triangleWindow);
+    ShowAndExpose(Windows().triangleWindow());
     TypeParts({"7", "10", "", "30", "", ""});
     Solve();
-    const QImage image = triangleWindow->drawing->grab().toImage();
-    const auto first = triangleWindow->drawing->vertexPixels(0);
-    const auto second = triangleWindow->drawing->vertexPixels(1);
+    const QImage image = Windows().triangleWindow()->drawing->grab().toImage();
+    const auto first = Windows().triangleWindow()->drawing->vertexPixels(0);
+    const auto second = Windows().triangleWindow()->drawing->vertexPixels(1);
     EXPECT_EQ(first[0], second[0]);
     EXPECT_EQ(first[2], second[2]);
     // B of the second triangle lies on side c of the first, 3.76 of 13.56

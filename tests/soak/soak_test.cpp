@@ -63,8 +63,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "tests/windows_under_test.h"
 #include "app/windows.h"
 #include "engine/calculator.h"
 #include "engine/digit_register.h"
@@ -344,10 +344,10 @@ protected:
         QObject::connect(answerer_, &QTimer::timeout, [this] { AnswerModal(); });
         answerer_->start();
 
-        CreateWindows();
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-        Form1->activateWindow();
+        CreateTestWindows();
+        Windows().mainWindow()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().mainWindow()));
+        Windows().mainWindow()->activateWindow();
         QCoreApplication::processEvents();
 
         mainThread_ = pthread_self();
@@ -369,7 +369,7 @@ protected:
             watchdog_.join();
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        DestroyWindows();
+        DestroyTestWindows();
         delete answerer_;
         SetReportPresenter(oldPresenter_);
         QDir::setCurrent(oldCwd_);
@@ -473,24 +473,24 @@ protected:
         }
         if (modalTicks_ < 2)
             return;
-        if (modal == DlgVvod) {
-            DlgVvod->Edit1->setText(r.Text());
-            Note("radix dialog: \"" + DlgVvod->Edit1->text().toStdString() + "\"");
+        if (modal == Windows().radixDialog()) {
+            Windows().radixDialog()->radixField->setText(r.Text());
+            Note("radix dialog: \"" + Windows().radixDialog()->radixField->text().toStdString() + "\"");
             switch (r.Below(5)) {
             case 0:
-            case 1: DlgVvod->OKBtn->click(); break;
-            case 2: DlgVvod->CancelBtn->click(); break;
-            case 3: QTest::keyClick(DlgVvod, Qt::Key_Escape); break;
-            default: QTest::keyClick(DlgVvod->Edit1, Qt::Key_Return); break;
+            case 1: Windows().radixDialog()->OKBtn->click(); break;
+            case 2: Windows().radixDialog()->CancelBtn->click(); break;
+            case 3: QTest::keyClick(Windows().radixDialog(), Qt::Key_Escape); break;
+            default: QTest::keyClick(Windows().radixDialog()->radixField, Qt::Key_Return); break;
             }
-        } else if (modal == AboutBox) {
+        } else if (modal == Windows().aboutBox()) {
             // The box refuses Escape and its close box; only its button ends it.
             if (modalTicks_ < 6 && r.Percent(50)) {
                 Note("help and about box: Escape or close");
-                r.Percent(50) ? AboutBox->reject() : void(AboutBox->close());
+                r.Percent(50) ? Windows().aboutBox()->reject() : void(Windows().aboutBox()->close());
             } else {
                 Note("help and about box: its button");
-                AboutBox->Button1->click();
+                Windows().aboutBox()->okButton->click();
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             Violation("a message box of its own: \"" + box->text().toStdString() + "\"");
@@ -504,12 +504,12 @@ protected:
 
     // ------------------------------------------------------------ input
 
-    QWindow* MainWindowHandle() const { return Form1->windowHandle(); }
+    QWindow* MainWindowHandle() const { return Windows().mainWindow()->windowHandle(); }
 
     QPoint KeyCentre(int k) const
     {
         const KeyInfo& key = Keys[std::size_t(k)];
-        return {(key.xFrom + key.xTo) / 2, Form1->KeypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, Windows().mainWindow()->KeypadTop + (key.yFrom + key.yTo) / 2};
     }
 
     QPoint SomePoint()
@@ -518,8 +518,8 @@ protected:
         if (r.Percent(60))
             return KeyCentre(r.Below(KeyCount)) + QPoint(r.Between(-12, 12), r.Between(-12, 12));
         if (r.Percent(85))
-            return {r.Below(std::max(1, Form1->width())), r.Below(std::max(1, Form1->height()))};
-        return {r.Between(-50, Form1->width() + 50), r.Between(-50, Form1->height() + 50)};
+            return {r.Below(std::max(1, Windows().mainWindow()->width())), r.Below(std::max(1, Windows().mainWindow()->height()))};
+        return {r.Between(-50, Windows().mainWindow()->width() + 50), r.Between(-50, Windows().mainWindow()->height() + 50)};
     }
 
     static std::string Where(QPoint p) { return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")"; }
@@ -535,9 +535,9 @@ protected:
     // Focus on the main window, as a click on its client area gives it.
     void FocusMain()
     {
-        Form1->raise();
-        Form1->activateWindow();
-        Form1->setFocus(Qt::MouseFocusReason);
+        Windows().mainWindow()->raise();
+        Windows().mainWindow()->activateWindow();
+        Windows().mainWindow()->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
     }
 
@@ -545,9 +545,9 @@ protected:
     {
         // A key on the menu window's "Выход", when it has the focus, would end
         // the program; the keyboard goes back to the main window first.
-        if (QApplication::focusWidget() == Form2->Button1)
+        if (QApplication::focusWidget() == Windows().menuWindow()->exitButton)
             FocusMain();
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Windows().mainWindow();
         QPointer<QWidget> guard(target);
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(target, &press);
@@ -582,14 +582,14 @@ protected:
     std::vector<QAbstractButton*> VisibleButtons()
     {
         std::vector<QAbstractButton*> buttons;
-        for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3, Form4, Form5, triangleWindow}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{Windows().mainWindow(), Windows().menuWindow(), Windows().graphWindow(), Windows().graphField(), Windows().fractionCalculator(), Windows().triangleWindow()}) {
             if (!window || !window->isVisible())
                 continue;
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
                 if (!button->isVisible() || !button->isEnabled())
                     continue;
                 // The menu window's "Выход" ends the program.
-                if (window == Form2 && button == Form2->Button1)
+                if (window == Windows().menuWindow() && button == Windows().menuWindow()->exitButton)
                     continue;
                 buttons.push_back(button);
             }
@@ -618,11 +618,11 @@ protected:
             for (QAction* action : menu->actions()) {
                 if (action->menu())
                     collect(action->menu());
-                else if (action != Form1->N6 && action->text() != QString::fromUtf8("Выход"))
+                else if (action != Windows().mainWindow()->exitAction && action->text() != QString::fromUtf8("Выход"))
                     actions.push_back(action);
             }
         };
-        collect(Form1->PopupMenu1);
+        collect(Windows().mainWindow()->popupMenu);
         return actions;
     }
 
@@ -673,7 +673,7 @@ protected:
     void EditGarbage()
     {
         std::vector<QWidget*> fields;
-        for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form3, Form5, triangleWindow}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{Windows().mainWindow(), Windows().graphWindow(), Windows().fractionCalculator(), Windows().triangleWindow()}) {
             if (!window || !window->isVisible())
                 continue;
             for (QLineEdit* edit : window->findChildren<QLineEdit*>())
@@ -712,13 +712,13 @@ protected:
         const int h = r.Percent(80) ? r.Pick(heights) : r.Between(80, 1000);
         if (r.Percent(5)) {
             Note("maximise and back");
-            Form1->showMaximized();
+            Windows().mainWindow()->showMaximized();
             QCoreApplication::processEvents();
-            Form1->showNormal();
+            Windows().mainWindow()->showNormal();
             return;
         }
         Note("resize to " + std::to_string(w) + " x " + std::to_string(h));
-        Form1->resize(w, h);
+        Windows().mainWindow()->resize(w, h);
     }
 
     // One random action.
@@ -769,9 +769,9 @@ protected:
             const QPoint p = SomePoint();
             const int notch = r.Percent(50) ? 120 : -120;
             Note(std::string("wheel ") + (notch > 0 ? "up" : "down") + " at " + Where(p));
-            QWidget* target = Form1->childAt(p) ? Form1->childAt(p) : Form1;
-            const QPointF local = target->mapFrom(Form1, p);
-            QWheelEvent wheel(local, Form1->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, notch), Qt::NoButton,
+            QWidget* target = Windows().mainWindow()->childAt(p) ? Windows().mainWindow()->childAt(p) : Windows().mainWindow();
+            const QPointF local = target->mapFrom(Windows().mainWindow(), p);
+            QWheelEvent wheel(local, Windows().mainWindow()->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, notch), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(target, &wheel);
         } else if (dice < 740) {
@@ -789,7 +789,7 @@ protected:
                 // Down a few times, then Return or Escape; never Return on "Выход".
                 for (int i = r.Between(1, 7); i > 0; --i)
                     QTest::keyClick(popup, Qt::Key_Down);
-                const bool onExit = popup->activeAction() && (popup->activeAction() == Form1->N6 ||
+                const bool onExit = popup->activeAction() && (popup->activeAction() == Windows().mainWindow()->exitAction ||
                                                               popup->activeAction()->text() == QString::fromUtf8("Выход"));
                 QTest::keyClick(popup, r.Percent(50) && !onExit ? Qt::Key_Return : Qt::Key_Escape);
             }
@@ -818,7 +818,7 @@ protected:
 
     void CheckEngine()
     {
-        const Calculator& engine = Form1->Engine();
+        const Calculator& engine = Windows().mainWindow()->Engine();
         const struct {
             const char* name;
             const DigitRegister& reg;
@@ -849,7 +849,7 @@ protected:
 
     void LogState()
     {
-        const Calculator& e = Form1->Engine();
+        const Calculator& e = Windows().mainWindow()->Engine();
         std::printf("    radix %d, %d pending, entry [%s] = %.17g, result [%s] = %.17g\n", e.Radix, e.ChainLength,
                     Cells(e.EntryRegister).c_str(), e.EntryValue, Cells(e.ResultRegister).c_str(), e.ResultValue);
     }
@@ -882,7 +882,7 @@ protected:
             Violation("the program did not answer: a zero-time timer did not fire within the step");
         if (EndRequested())
             Violation("the program was asked to end");
-        if (!Form1->isVisible())
+        if (!Windows().mainWindow()->isVisible())
             Violation("the main window is no longer visible");
         CheckEngine();
         if (log_)
@@ -938,8 +938,8 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
     // All mended: the program draws its whole skin again, without a report.
     step_ = steps_;
     ASSERT_TRUE(skin_.RestoreAll()) << "the test could not mend the skin";
-    Form1->showNormal();
-    Form1->resize(407, 343);
+    Windows().mainWindow()->showNormal();
+    Windows().mainWindow()->resize(407, 343);
     FocusMain();
     Move({200, 3});
     const int reportsBefore = [&] {
@@ -948,8 +948,8 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
             n += count;
         return n;
     }();
-    Guarded([] { Form1->RefreshDisplay(); });
-    Guarded([] { Form1->Timer1Timer(); });
+    Guarded([] { Windows().mainWindow()->RefreshDisplay(); });
+    Guarded([] { Windows().mainWindow()->redrawKeypad(); });
     QTest::qWait(120);
     int reportsAfter = 0;
     for (const auto& [text, count] : reportsByText_)
@@ -960,8 +960,8 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
         if (k == 11)  // key 19 is drawn after key 11 and covers its last row
             skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
         QString difference;
-        EXPECT_TRUE(DrawnAt(Form1->BackingImage(), skin, Keys[std::size_t(k)].xFrom,
-                            Form1->KeypadTop + Keys[std::size_t(k)].yFrom, &difference))
+        EXPECT_TRUE(DrawnAt(Windows().mainWindow()->BackingImage(), skin, Keys[std::size_t(k)].xFrom,
+                            Windows().mainWindow()->KeypadTop + Keys[std::size_t(k)].yFrom, &difference))
             << "key " << k << " after the skin was mended: " << difference.toStdString();
     }
     CheckEngine();

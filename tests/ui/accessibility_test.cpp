@@ -110,7 +110,7 @@ TEST_F(AccessibilityTest, PressingKeysCalculatesAndTheRowsReadWhatIsDrawn)
 TEST_F(AccessibilityTest, OneRowShowsOnlyTheEntry)
 {
     Type("12");
-    form().N11Click();
+    form().showOneRow();
     EXPECT_EQ(Read("вводимое число"), "12");
     EXPECT_EQ(Read("результат"), "");
     EXPECT_TRUE(Label("результат")->state().invisible);
@@ -125,10 +125,10 @@ TEST_F(AccessibilityTest, TheRadixDisablesTheDigitKeysItShutsOff)
                                                             {"9", false}, {"плюс", true}};
     for (const auto& [name, on] : enabled)
         EXPECT_EQ(Key(name)->state().disabled, !on) << name;
-    form().Edit5->setText(QStringLiteral("untouched"));
+    form().resultTrace->setText(QStringLiteral("untouched"));
     PressByReader("2");
     // No command at all: nothing was evaluated.
-    EXPECT_EQ(form().Edit5->text(), "untouched");
+    EXPECT_EQ(form().resultTrace->text(), "untouched");
     EXPECT_EQ(Read("вводимое число"), "0");
     engine().Radix = 10;
     EXPECT_FALSE(Key("9")->state().disabled);
@@ -137,9 +137,9 @@ TEST_F(AccessibilityTest, TheRadixDisablesTheDigitKeysItShutsOff)
 TEST_F(AccessibilityTest, ControlsWithoutAMeaningfulCaptionHaveNames)
 {
     const std::vector<std::pair<QWidget*, const char*>> named{
-        {form().SpeedButton2, "цифра a, 10"}, {form().SpeedButton21, "цифра t, 29"},
-        {form().TrackBar1, "ячейка памяти"}, {form().Button13, "обратное число"},
-        {form().Button11, "десятичный логарифм"}, {form().Edit8, "шагов назад"},
+        {form().letterDigitButtons[0], "цифра a, 10"}, {form().letterDigitButtons[19], "цифра t, 29"},
+        {form().cellSlider, "ячейка памяти"}, {form().reciprocalButton, "обратное число"},
+        {form().commonLogButton, "десятичный логарифм"}, {form().stepsBackField, "шагов назад"},
     };
     for (const auto& [control, name] : named) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "app/windows.h"
+#include "tests/windows_under_test.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/forms/about_box.h"
 #include "ui/forms/field_window.h"
@@ -147,14 +148,14 @@ TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
 {
     form().resize(800, 400);
     QApplication::processEvents();
-    ASSERT_TRUE(form().Memo1->isVisible());
+    ASSERT_TRUE(form().chainEditHintField->isVisible());
     Settle();
-    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
+    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
     Type("5+3");
-    Press(form().Button29);
-    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditPendingHint);
+    Press(form().changeOperationButton);
+    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
     ClickKey(14);  // times
-    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
+    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
     EXPECT_EQ(engine().ResultValue, 15);
 }
 
@@ -171,16 +172,16 @@ protected:
         QDir::setCurrent(dir_.path());
         Skins().Clear();
         presenter_ = SetReportPresenter([this](const QString&, const QString& text) { reports_.push_back(text); });
-        CreateWindowsForStart();
+        CreateTestWindows(WindowSet::Start::FirstFrame);
         QCursor::setPos(0, 0);
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        Windows().mainWindow()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().mainWindow()));
+        Windows().mainWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().mainWindow()));
     }
     void TearDown() override
     {
-        DestroyWindows();
+        DestroyTestWindows();
         SetReportPresenter(presenter_);
         QDir::setCurrent(old_);
         Skins().Clear();
@@ -189,11 +190,11 @@ protected:
     static QPoint KeyCentre(int k)
     {
         const KeyInfo& key = Keys[k];
-        return {(key.xFrom + key.xTo) / 2, Form1->KeypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, Windows().mainWindow()->KeypadTop + (key.yFrom + key.yTo) / 2};
     }
 
     // What a control shows and where: compared with a window built at once.
-    static std::vector<std::string> Controls(const TForm1& form)
+    static std::vector<std::string> Controls(const MainWindow& form)
     {
         std::vector<std::string> all;
         for (const QWidget* w : form.findChildren<QWidget*>()) {
@@ -235,11 +236,11 @@ private:
 
 TEST_F(StartTest, TheFirstFrameShowsTheRowsAndTheKeypadAndNothingElseIsBuilt)
 {
-    EXPECT_FALSE(Form1->IsComplete());
-    EXPECT_EQ(Form1->findChildren<QWidget*>().size(), 0);
-    EXPECT_EQ(Form2, nullptr);
-    EXPECT_EQ(triangleWindow, nullptr);
-    const QImage& image = Form1->BackingImage();
+    EXPECT_FALSE(Windows().mainWindow()->IsComplete());
+    EXPECT_EQ(Windows().mainWindow()->findChildren<QWidget*>().size(), 0);
+    EXPECT_EQ(Windows().menuWindow(), nullptr);
+    EXPECT_EQ(Windows().triangleWindow(), nullptr);
+    const QImage& image = Windows().mainWindow()->BackingImage();
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
         EXPECT_TRUE(DrawnAt(image, TestGlyph(0), 332, y)) << y;
     for (int k = 0; k < KeyCount; ++k) {
@@ -250,19 +251,19 @@ TEST_F(StartTest, TheFirstFrameShowsTheRowsAndTheKeypadAndNothingElseIsBuilt)
     }
     // Right after the first frame: the icon, and still no timer.
     Settle();
-    EXPECT_FALSE(Form1->windowIcon().isNull());
+    EXPECT_FALSE(Windows().mainWindow()->windowIcon().isNull());
     EXPECT_EQ(ObjectsWithTimers(), std::vector<std::string>{});
 }
 
 TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
 {
-    QTest::keyClicks(Form1, "12+3");
-    EXPECT_TRUE(Form1->IsComplete());
-    EXPECT_EQ(Form1->Engine().ResultValue, 15);
+    QTest::keyClicks(Windows().mainWindow(), "12+3");
+    EXPECT_TRUE(Windows().mainWindow()->IsComplete());
+    EXPECT_EQ(Windows().mainWindow()->Engine().ResultValue, 15);
     Settle();
     // A window built at once, given the same keys.
-    TForm1 atOnce;
-    atOnce.move(Form1->pos());
+    MainWindow atOnce;
+    atOnce.move(Windows().mainWindow()->pos());
     atOnce.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&atOnce));
     atOnce.activateWindow();
@@ -270,69 +271,69 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
     atOnce.setFocus();
     QTest::keyClicks(&atOnce, "12+3");
     Settle();
-    EXPECT_EQ(Controls(*Form1), Controls(atOnce));
-    EXPECT_FALSE(Form1->Edit5->text().isEmpty());
+    EXPECT_EQ(Controls(*Windows().mainWindow()), Controls(atOnce));
+    EXPECT_FALSE(Windows().mainWindow()->resultTrace->text().isEmpty());
 }
 
 TEST_F(StartTest, AShortcutAsTheFirstKeyShowsWhatItShows)
 {
-    QTest::keyClick(Form1, Qt::Key_F2);  // "Функции"
-    ASSERT_TRUE(Form1->IsComplete());
-    EXPECT_TRUE(Form1->Button3->isVisible());
-    EXPECT_TRUE(Form1->Button24->isVisible());
+    QTest::keyClick(Windows().mainWindow(), Qt::Key_F2);  // "Функции"
+    ASSERT_TRUE(Windows().mainWindow()->IsComplete());
+    EXPECT_TRUE(Windows().mainWindow()->squareRootButton->isVisible());
+    EXPECT_TRUE(Windows().mainWindow()->memoryPanelButton->isVisible());
 }
 
 TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
 {
-    Form1->resize(800, 400);
+    Windows().mainWindow()->resize(800, 400);
     QApplication::processEvents();
-    EXPECT_FALSE(Form1->IsComplete());
-    QTest::mouseMove(Form1, QPoint(5, 5));
-    QTest::mouseClick(Form1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    ASSERT_TRUE(Form1->IsComplete());
-    EXPECT_TRUE(Form1->Button29->isVisible());
-    EXPECT_TRUE(Form1->Button14->isVisible());
-    EXPECT_TRUE(Form1->Button10->isVisible());
-    EXPECT_FALSE(Form1->Button3->isVisible());
+    EXPECT_FALSE(Windows().mainWindow()->IsComplete());
+    QTest::mouseMove(Windows().mainWindow(), QPoint(5, 5));
+    QTest::mouseClick(Windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_TRUE(Windows().mainWindow()->IsComplete());
+    EXPECT_TRUE(Windows().mainWindow()->changeOperationButton->isVisible());
+    EXPECT_TRUE(Windows().mainWindow()->bitwiseNotButton->isVisible());
+    EXPECT_TRUE(Windows().mainWindow()->piButton->isVisible());
+    EXPECT_FALSE(Windows().mainWindow()->squareRootButton->isVisible());
     Settle();
-    EXPECT_EQ(Form1->Memo1->toPlainText(), ChainEditHint);
+    EXPECT_EQ(Windows().mainWindow()->chainEditHintField->toPlainText(), ChainEditHint);
 }
 
 TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
 {
-    QTest::mouseMove(Form1, KeyCentre(10));
-    QTest::mouseClick(Form1, Qt::LeftButton, Qt::NoModifier, KeyCentre(10));
-    ASSERT_NE(Form2, nullptr);
-    EXPECT_TRUE(Form2->isVisible());
-    for (QWidget* w : std::initializer_list<QWidget*>{Form3, Form4, DlgVvod, AboutBox, Form5, triangleWindow}) {
+    QTest::mouseMove(Windows().mainWindow(), KeyCentre(10));
+    QTest::mouseClick(Windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, KeyCentre(10));
+    ASSERT_NE(Windows().menuWindow(), nullptr);
+    EXPECT_TRUE(Windows().menuWindow()->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{Windows().graphWindow(), Windows().graphField(), Windows().radixDialog(), Windows().aboutBox(), Windows().fractionCalculator(), Windows().triangleWindow()}) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }
     // In its place at once, not at its design place until it is glued.
-    const QRect main = Form1->frameGeometry();
-    const QRect menu = Form2->frameGeometry();
+    const QRect main = Windows().mainWindow()->frameGeometry();
+    const QRect menu = Windows().menuWindow()->frameGeometry();
     EXPECT_TRUE(menu.left() == main.right() + 1 || menu.right() + 1 == main.left())
         << menu.left() << " beside " << main.left() << " to " << main.right();
     EXPECT_EQ(menu.top(), main.top());
-    const QRect graph = Form3->frameGeometry();
-    EXPECT_EQ(Form4->pos(), QPoint(graph.left(), graph.bottom() + 1));
+    const QRect graph = Windows().graphWindow()->frameGeometry();
+    EXPECT_EQ(Windows().graphField()->pos(), QPoint(graph.left(), graph.bottom() + 1));
 }
 
 TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
 {
-    Form1->Engine().DispatchCommand('X', ControlCommand);  // shows the base buttons
-    ASSERT_TRUE(Form1->SysBtn->isVisible());
+    Windows().mainWindow()->Engine().DispatchCommand('X', ControlCommand);  // shows the base buttons
+    ASSERT_TRUE(Windows().mainWindow()->SysBtn->isVisible());
     bool answered = false;
-    QTimer::singleShot(0, Form1, [&] {
-        ASSERT_NE(DlgVvod, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([] { return DlgVvod->isVisible(); }));
-        DlgVvod->Edit1->setText("16");
-        DlgVvod->OKBtn->click();
+    QTimer::singleShot(0, Windows().mainWindow(), [&] {
+        ASSERT_NE(Windows().radixDialog(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Windows().radixDialog()->isVisible(); }));
+        Windows().radixDialog()->radixField->setText("16");
+        Windows().radixDialog()->OKBtn->click();
         answered = true;
     });
-    QTest::mouseClick(Form1->SysBtn, Qt::LeftButton);
+    QTest::mouseClick(Windows().mainWindow()->SysBtn, Qt::LeftButton);
     EXPECT_TRUE(answered);
-    EXPECT_EQ(Form1->Engine().Radix, 16);
+    EXPECT_EQ(Windows().mainWindow()->Engine().Radix, 16);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 namespace velkor::testing {
 namespace {
 
-using Button = QPushButton* TForm1::*;
+using Button = QPushButton* MainWindow::*;
 
 int Slot(std::int32_t cell) { return *GlyphSlotOfCell(cell); }
 // The glyph slots of a text of digits, '.' and '-'.
@@ -76,26 +76,26 @@ protected:
         MainWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        form().N31->trigger();
+        form().threeRowsAction->trigger();
         form().resize(840, form().height());
         QApplication::processEvents();
         ClickKey(19);  // F
         ClickKey(20);  // X
-        Press(form().Button24);
-        ASSERT_TRUE(form().Button3->isVisible());
-        ASSERT_TRUE(form().Button10->isVisible());
-        ASSERT_TRUE(form().Button14->isVisible());
+        Press(form().memoryPanelButton);
+        ASSERT_TRUE(form().squareRootButton->isVisible());
+        ASSERT_TRUE(form().piButton->isVisible());
+        ASSERT_TRUE(form().bitwiseNotButton->isVisible());
         ASSERT_TRUE(form().SysBtn->isVisible());
-        ASSERT_TRUE(form().Button25->isVisible());
-        ASSERT_TRUE(form().Button29->isVisible());
+        ASSERT_TRUE(form().recallButton->isVisible());
+        ASSERT_TRUE(form().changeOperationButton->isVisible());
     }
 
     QPushButton* B(Button member) { return form().*member; }
-    void SetAngleUnit(bool degrees) { Press(degrees ? form().RadioButton1 : form().RadioButton2); }
+    void SetAngleUnit(bool degrees) { Press(degrees ? form().degreesButton : form().radiansButton); }
     void SetInverse(bool inverse)
     {
-        if (form().CheckBox1->isChecked() != inverse)
-            Press(form().CheckBox1);
+        if (form().inverseFunctionBox->isChecked() != inverse)
+            Press(form().inverseFunctionBox);
     }
     // The number the entry line shows, read in the current radix.
     double EntryShown() { return ValueOfRegister(engine().EntryRegister, engine().Radix); }
@@ -109,8 +109,8 @@ protected:
     // Steps-back text, then "Изменить действие", then the operator key.
     void ChangeOperator(const QString& steps, int operatorKey)
     {
-        TypeInto(form().Edit8, steps);
-        Press(form().Button29);
+        TypeInto(form().stepsBackField, steps);
+        Press(form().changeOperationButton);
         ClickKey(operatorKey);
     }
     // Whether a row shows text (digits, '.', a leading '-') where the
@@ -139,30 +139,30 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
         double expected;
     };
     const Case cases[] = {
-        {"30", &TForm1::Button5, true, false, 0.5},
-        {"90", &TForm1::Button5, true, false, 1},
-        {"30Z", &TForm1::Button5, true, false, -0.49999998},
-        {"60", &TForm1::Button6, true, false, 0.50000002},
-        {"90", &TForm1::Button6, true, false, 0.00000003},
-        {"45", &TForm1::Button7, true, false, 0.99999998},
-        {"45", &TForm1::Button8, true, false, 1.00000003},
-        {"0", &TForm1::Button8, true, false, 0},
-        {"1", &TForm1::Button5, true, true, 90.00000154},
-        {"1Z", &TForm1::Button6, true, true, 180.00000307},
-        {"1", &TForm1::Button7, true, true, 45.00000077},
-        {"1Z", &TForm1::Button8, true, true, -45.00000075},
-        {"0", &TForm1::Button8, true, true, 0},
-        {"1", &TForm1::Button5, false, false, 0.84147099},
-        {"2", &TForm1::Button3, true, false, 1.41421357},
-        {"16", &TForm1::Button3, true, false, 4},
-        {"16", &TForm1::Button3, false, true, 4},
-        {"5", &TForm1::Button4, true, false, 25},
-        {"4.7", &TForm1::Button4, true, false, 22.09},
-        {"5", &TForm1::Button4, true, true, 25},
+        {"30", &MainWindow::sineButton, true, false, 0.5},
+        {"90", &MainWindow::sineButton, true, false, 1},
+        {"30Z", &MainWindow::sineButton, true, false, -0.49999998},
+        {"60", &MainWindow::cosineButton, true, false, 0.50000002},
+        {"90", &MainWindow::cosineButton, true, false, 0.00000003},
+        {"45", &MainWindow::tangentButton, true, false, 0.99999998},
+        {"45", &MainWindow::cotangentButton, true, false, 1.00000003},
+        {"0", &MainWindow::cotangentButton, true, false, 0},
+        {"1", &MainWindow::sineButton, true, true, 90.00000154},
+        {"1Z", &MainWindow::cosineButton, true, true, 180.00000307},
+        {"1", &MainWindow::tangentButton, true, true, 45.00000077},
+        {"1Z", &MainWindow::cotangentButton, true, true, -45.00000075},
+        {"0", &MainWindow::cotangentButton, true, true, 0},
+        {"1", &MainWindow::sineButton, false, false, 0.84147099},
+        {"2", &MainWindow::squareRootButton, true, false, 1.41421357},
+        {"16", &MainWindow::squareRootButton, true, false, 4},
+        {"16", &MainWindow::squareRootButton, false, true, 4},
+        {"5", &MainWindow::squareButton, true, false, 25},
+        {"4.7", &MainWindow::squareButton, true, false, 22.09},
+        {"5", &MainWindow::squareButton, true, true, 25},
         // Results that are no finite number give 0, without a message.
-        {"4Z", &TForm1::Button3, true, false, 0},
-        {"2", &TForm1::Button5, true, true, 0},
-        {"2", &TForm1::Button6, false, true, 0},
+        {"4Z", &MainWindow::squareRootButton, true, false, 0},
+        {"2", &MainWindow::sineButton, true, true, 0},
+        {"2", &MainWindow::cosineButton, false, true, 0},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + B(c.button)->text().toStdString() +
@@ -189,7 +189,7 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
 TEST_F(ExtendedFunctionsTest, TheTangentOfNinetyDegreesIsLargeButFinite)
 {
     Type("90");
-    Press(form().Button7);
+    Press(form().tangentButton);
     EXPECT_NEAR(engine().EntryValue, 3.73e7, 0.01e7);
     EXPECT_TRUE(reports_.empty());
 }
@@ -197,29 +197,29 @@ TEST_F(ExtendedFunctionsTest, TheTangentOfNinetyDegreesIsLargeButFinite)
 TEST_F(ExtendedFunctionsTest, TheRootOfTwoIsDrawnOnTheEntryLine)
 {
     Type("2");
-    Press(form().Button3);
+    Press(form().squareRootButton);
     EXPECT_TRUE(ShowsOnRow("1.41421357", SecondRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, TypingGoesOnReachingTheCalculatorAfterAButtonClick)
 {
     Type("4");
-    Press(form().Button3);  // root: 2
-    Press(form().CheckBox1);
+    Press(form().squareRootButton);  // root: 2
+    Press(form().inverseFunctionBox);
     ASSERT_EQ(QApplication::focusWidget(), &form());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
     EXPECT_TRUE(ShowsOnRow("25", SecondRowY));
     // The edit fields still take the keyboard when clicked.
-    form().Edit8->show();
-    QTest::mouseClick(form().Edit8, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), form().Edit8);
+    form().stepsBackField->show();
+    QTest::mouseClick(form().stepsBackField, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form().stepsBackField);
 }
 
 TEST_F(ExtendedFunctionsTest, FunctionsWorkOnTheValueAndWriteTheCurrentRadix)
 {
     SetRadixWithDialog(2);
     Type("100");
-    Press(form().Button3);
+    Press(form().squareRootButton);
     EXPECT_EQ(engine().EntryValue, 2);
     EXPECT_TRUE(ShowsOnRow("10", SecondRowY));
 }
@@ -227,29 +227,29 @@ TEST_F(ExtendedFunctionsTest, FunctionsWorkOnTheValueAndWriteTheCurrentRadix)
 TEST_F(ExtendedFunctionsTest, PiReciprocalAndLogarithmsAndTheirCaption)
 {
     Type("123");
-    Press(form().Button10);
+    Press(form().piButton);
     EXPECT_EQ(engine().EntryValue, 3.14159265);
     EXPECT_NEAR(EntryShown(), 3.14159265, 1e-12);
 
     Type("C4");
-    Press(form().Button13);
+    Press(form().reciprocalButton);
     EXPECT_EQ(engine().EntryValue, 0.25);
 
-    EXPECT_EQ(form().N12->text(), "1");
+    EXPECT_EQ(form().logarithmAction->text(), "1");
     Type("C1000");
-    Press(form().Button11);
+    Press(form().commonLogButton);
     EXPECT_EQ(engine().EntryValue, 3);
-    EXPECT_EQ(form().N12->text(), "3");
+    EXPECT_EQ(form().logarithmAction->text(), "3");
     EXPECT_TRUE(ShowsOnRow("3", SecondRowY));
 
     Type("C1");
-    Press(form().Button12);
-    EXPECT_EQ(form().N12->text(), "0");
+    Press(form().naturalLogButton);
+    EXPECT_EQ(form().logarithmAction->text(), "0");
     {
         GermanLocale german;
         Type("C10");
-        Press(form().Button12);
-        EXPECT_EQ(form().N12->text(), QString::fromUtf8("2,30258509299405"));
+        Press(form().naturalLogButton);
+        EXPECT_EQ(form().logarithmAction->text(), QString::fromUtf8("2,30258509299405"));
     }
     EXPECT_TRUE(reports_.empty());
 }
@@ -262,15 +262,15 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
         FaultKind fault;
     };
     const Case cases[] = {
-        {"0", &TForm1::Button13, FaultKind::DivisionByZero},    // 1/x
-        {"0", &TForm1::Button11, FaultKind::DivisionByZero},    // log
-        {"5Z", &TForm1::Button11, FaultKind::InvalidOperation},  // log
-        {"0", &TForm1::Button12, FaultKind::DivisionByZero},    // ln
-        {"2Z", &TForm1::Button12, FaultKind::InvalidOperation},  // ln
+        {"0", &MainWindow::reciprocalButton, FaultKind::DivisionByZero},    // 1/x
+        {"0", &MainWindow::commonLogButton, FaultKind::DivisionByZero},    // log
+        {"5Z", &MainWindow::commonLogButton, FaultKind::InvalidOperation},  // log
+        {"0", &MainWindow::naturalLogButton, FaultKind::DivisionByZero},    // ln
+        {"2Z", &MainWindow::naturalLogButton, FaultKind::InvalidOperation},  // ln
         // The eight-place rounding of 10^12 does not fit 64 bits.
-        {"1000000", &TForm1::Button4, FaultKind::InvalidOperation},
+        {"1000000", &MainWindow::squareButton, FaultKind::InvalidOperation},
         // NOT of a value beyond 64 bits.
-        {"100000000000000000000", &TForm1::Button14, FaultKind::InvalidOperation},
+        {"100000000000000000000", &MainWindow::bitwiseNotButton, FaultKind::InvalidOperation},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + B(c.button)->text().toStdString();
@@ -287,7 +287,7 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
         EXPECT_EQ(engine().EntryRegister, entry) << name;
         EXPECT_EQ(engine().ResultRegister, result) << name;
         EXPECT_EQ(engine().ChainLength, 1) << name;
-        EXPECT_EQ(form().N12->text(), "1") << name;
+        EXPECT_EQ(form().logarithmAction->text(), "1") << name;
         EXPECT_EQ(engine().Radix, 10);
     }
 }
@@ -303,14 +303,14 @@ TEST_F(ExtendedFunctionsTest, NotActsAtOnceOnTheEntry)
     for (const Case c : {Case{"5", -6}, Case{"0", -1}, Case{"1Z", 0}, Case{"5.7", -6}, Case{"3.2Z", 2}}) {
         Type("C9*");
         Type(c.typed);
-        Press(form().Button14);
+        Press(form().bitwiseNotButton);
         EXPECT_EQ(engine().EntryValue, c.expected) << c.typed;
         EXPECT_EQ(EntryShown(), c.expected) << c.typed;
         EXPECT_EQ(engine().ChainLength, 1) << c.typed;
         EXPECT_EQ(ResultShown(), 9 * c.expected) << c.typed;
     }
     Type("C5");
-    Press(form().Button14);
+    Press(form().bitwiseNotButton);
     EXPECT_TRUE(ShowsOnRow("-6", SecondRowY));
     EXPECT_TRUE(reports_.empty());
 }
@@ -325,11 +325,11 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
         double expected;
     };
     const Case cases[] = {
-        {"12", &TForm1::Button15, '|', "10", 14},  {"12", &TForm1::Button18, 'X', "10", 6},
-        {"12", &TForm1::Button16, '&', "10", 8},   {"3", &TForm1::Button17, 'S', "4", 48},
-        {"1", &TForm1::Button17, 'S', "32", 1},    {"17", &TForm1::Button19, 'M', "5", 2},
-        {"17Z", &TForm1::Button19, 'M', "5", -2},  {"17", &TForm1::Button19, 'M', "5Z", 2},
-        {"7.9", &TForm1::Button19, 'M', "2.5", 1}, {"7.9", &TForm1::Button15, '|', "0.5", 7},
+        {"12", &MainWindow::bitwiseOrButton, '|', "10", 14},  {"12", &MainWindow::bitwiseXorButton, 'X', "10", 6},
+        {"12", &MainWindow::bitwiseAndButton, '&', "10", 8},   {"3", &MainWindow::shiftButton, 'S', "4", 48},
+        {"1", &MainWindow::shiftButton, 'S', "32", 1},    {"17", &MainWindow::remainderButton, 'M', "5", 2},
+        {"17Z", &MainWindow::remainderButton, 'M', "5", -2},  {"17", &MainWindow::remainderButton, 'M', "5Z", 2},
+        {"7.9", &MainWindow::remainderButton, 'M', "2.5", 1}, {"7.9", &MainWindow::bitwiseOrButton, '|', "0.5", 7},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.a) + " " + c.op + " " + c.b;
@@ -344,7 +344,7 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
     }
     // No precedence: (2 + 3) OR 4.
     Type("C2+3");
-    Press(form().Button15);
+    Press(form().bitwiseOrButton);
     Type("4");
     EXPECT_EQ(engine().ResultValue, 5);
     EXPECT_TRUE(reports_.empty());
@@ -353,7 +353,7 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
 TEST_F(ExtendedFunctionsTest, AnOperatorButtonPushesWithoutEvaluating)
 {
     Type("12");
-    Press(form().Button15);  // OR
+    Press(form().bitwiseOrButton);  // OR
     // operand 12 with the OR glyph, an empty entry, the result line as before
     EXPECT_TRUE(ShowsOnRow("12", FirstRowY));
     EXPECT_TRUE(ShowsOnRow("0", SecondRowY));
@@ -366,7 +366,7 @@ TEST_F(ExtendedFunctionsTest, AnOperatorButtonPushesWithoutEvaluating)
 TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesANumberNoRegisterShows)
 {
     Type("1");
-    Press(form().Button17);
+    Press(form().shiftButton);
     Type("31");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], Message(FaultKind::RegisterRange));
@@ -380,7 +380,7 @@ TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesANumberNoRegisterShows)
 TEST_F(ExtendedFunctionsTest, ARemainderByZeroIsReportedAndTheChainKept)
 {
     Type("7");
-    Press(form().Button19);
+    Press(form().remainderButton);
     Type("0");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], Message(FaultKind::IntegerDivisionByZero));
@@ -395,8 +395,8 @@ TEST_F(ExtendedFunctionsTest, ARemainderByZeroIsReportedAndTheChainKept)
 TEST_F(ExtendedFunctionsTest, IntegerOperatorsWorkInRadixSixteen)
 {
     SetRadixWithDialog(16);
-    Press(form().SpeedButton2);  // a
-    Press(form().Button15);
+    Press(form().letterDigitButtons[0]);  // a
+    Press(form().bitwiseOrButton);
     Type("5");
     EXPECT_EQ(engine().ResultValue, 15);
     EXPECT_TRUE(ShowsOnRow("f", ThirdRowY));
@@ -404,10 +404,10 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsWorkInRadixSixteen)
 
 TEST_F(ExtendedFunctionsTest, TheBitwiseButtonTogglesTheBitwisePanel)
 {
-    Press(form().Button20);
+    Press(form().bitwisePanelButton);
     for (QWidget* w : form().GroupMembers(ControlGroup::BitwisePanel))
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-    Press(form().Button20);
+    Press(form().bitwisePanelButton);
     for (QWidget* w : form().GroupMembers(ControlGroup::BitwisePanel))
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
 }
@@ -422,7 +422,7 @@ TEST_F(ExtendedFunctionsTest, TheIntegerPartKeyTruncatesTheEntryTowardZero)
     for (const Case c : {Case{"5.7", 5, "5"}, Case{"3.2Z", -3, "-3"}, Case{"0.5Z", 0, "0"}, Case{"12", 12, "12"}}) {
         Type("C4-");
         Type(c.typed);
-        Press(form().Button21);
+        Press(form().integerPartButton);
         EXPECT_EQ(engine().EntryValue, c.expected) << c.typed;
         EXPECT_TRUE(ShowsOnRow(c.shown, SecondRowY)) << c.typed;
         EXPECT_EQ(engine().EntryRegister[0], c.expected < 0 ? CellMinus : CellPlus) << c.typed;
@@ -432,7 +432,7 @@ TEST_F(ExtendedFunctionsTest, TheIntegerPartKeyTruncatesTheEntryTowardZero)
     // In radix 2: 1.1 (one and a half) becomes 1.
     SetRadixWithDialog(2);
     Type("C1.1");
-    Press(form().Button21);
+    Press(form().integerPartButton);
     EXPECT_EQ(engine().EntryValue, 1);
     EXPECT_TRUE(reports_.empty());
 }
@@ -461,7 +461,7 @@ TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndGivesTenForAnyt
         EXPECT_EQ(seen.label3, QString::fromUtf8("Если вы неправильно напишете, будет 10"));
         EXPECT_TRUE(seen.modal);
     }
-    EXPECT_FALSE(DlgVvod->isVisible());
+    EXPECT_FALSE(radixDialog()->isVisible());
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -479,9 +479,9 @@ TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewB
     // After a change to 12, only the letter keys a and b respond.
     Type("C");
     SetRadixWithDialog(12);
-    Press(form().SpeedButton4);  // c
+    Press(form().letterDigitButtons[2]);  // c
     EXPECT_EQ(engine().EntryRegister, ResetForm());
-    Press(form().SpeedButton3);  // b
+    Press(form().letterDigitButtons[1]);  // b
     EXPECT_EQ(EntryShown(), 11);
 }
 
@@ -501,9 +501,9 @@ TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWa
     EXPECT_EQ(dialogsSeen_[0].offered, "7");
     EXPECT_EQ(engine().Radix, 7);
     // Escape closes it as Cancel too.
-    QTimer::singleShot(0, DlgVvod, [] {
-        QTest::keyClicks(DlgVvod->Edit1, "5");
-        QTest::keyClick(DlgVvod, Qt::Key_Escape);
+    QTimer::singleShot(0, radixDialog(), [this] {
+        QTest::keyClicks(radixDialog()->radixField, "5");
+        QTest::keyClick(radixDialog(), Qt::Key_Escape);
     });
     Press(form().SysBtn);
     EXPECT_EQ(engine().Radix, 7);
@@ -514,7 +514,7 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheType
     Type("255");
     const DigitRegister typed = engine().EntryRegister;
     AnswerRadixDialog(QStringLiteral("16"), true);
-    Press(form().Button9);
+    Press(form().convertButton);
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_EQ(dialogsSeen_[0].caption, QString::fromUtf8("Перевод в и-чную систему счисления"));
     EXPECT_EQ(dialogsSeen_[0].label3, QString::fromUtf8("Если вы неправильно напишете, будет 10"));
@@ -528,14 +528,14 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheType
     SetRadixWithDialog(10);
     Type("0.5");
     AnswerRadixDialog(QStringLiteral("2"), true);
-    Press(form().Button9);
+    Press(form().convertButton);
     EXPECT_EQ(engine().EntryValue, 0.5);
     EXPECT_TRUE(ShowsOnRow("0.1", SecondRowY));
 
     // A bad base converts into base 10.
     Type("C11");
     AnswerRadixDialog(QStringLiteral("abc"), true);
-    Press(form().Button9);
+    Press(form().convertButton);
     EXPECT_EQ(engine().Radix, 10);
     EXPECT_EQ(EntryShown(), 3);
     EXPECT_TRUE(reports_.empty());
@@ -546,7 +546,7 @@ TEST_F(ExtendedFunctionsTest, ACancelledConversionStillRewritesTheEntryInTheSame
     Type("2.50");
     const DigitRegister typed = engine().EntryRegister;
     AnswerRadixDialog(QStringLiteral("16"), false);
-    Press(form().Button9);
+    Press(form().convertButton);
     EXPECT_EQ(engine().Radix, 10);
     EXPECT_EQ(engine().OperandRegister, typed);
     EXPECT_EQ(engine().EntryRegister, Cells({CellPlus, CellFiller, 2, CellIntegerEnd, CellPoint, 5}));
@@ -559,7 +559,7 @@ TEST_F(ExtendedFunctionsTest, AConversionThatTheNewBaseCannotShowKeepsTheOldBase
     Type("134217728");  // 2^27: 28 binary digits do not fit a register
     const DigitRegister typed = engine().EntryRegister;
     AnswerRadixDialog(QStringLiteral("2"), true);
-    Press(form().Button9);
+    Press(form().convertButton);
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], Message(FaultKind::RegisterRange));
     EXPECT_EQ(engine().Radix, 10);
@@ -572,80 +572,80 @@ TEST_F(ExtendedFunctionsTest, AConversionThatTheNewBaseCannotShowKeepsTheOldBase
 TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
 {
     Type("5");
-    Press(form().Button26);
-    EXPECT_EQ(form().Edit7->text(), "5");
-    form().TrackBar1->setFocus();
+    Press(form().storeButton);
+    EXPECT_EQ(form().cellValueField->text(), "5");
+    form().cellSlider->setFocus();
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(form().TrackBar1, Qt::Key_Right);
-    EXPECT_EQ(form().Label1->text(), "3");
+        QTest::keyClick(form().cellSlider, Qt::Key_Right);
+    EXPECT_EQ(form().cellNumberLabel->text(), "3");
     EXPECT_EQ(engine().SelectedCell, 3);
-    EXPECT_EQ(form().Edit7->text(), "0");
+    EXPECT_EQ(form().cellValueField->text(), "0");
     Type("C7");
-    Press(form().Button26);
-    EXPECT_EQ(form().Edit7->text(), "7");
-    form().TrackBar1->setFocus();
-    QTest::keyClick(form().TrackBar1, Qt::Key_Home);
-    EXPECT_EQ(form().Label1->text(), "0");
-    EXPECT_EQ(form().Edit7->text(), "5");
+    Press(form().storeButton);
+    EXPECT_EQ(form().cellValueField->text(), "7");
+    form().cellSlider->setFocus();
+    QTest::keyClick(form().cellSlider, Qt::Key_Home);
+    EXPECT_EQ(form().cellNumberLabel->text(), "0");
+    EXPECT_EQ(form().cellValueField->text(), "5");
     Type("C9+8");
-    Press(form().Button25);
+    Press(form().recallButton);
     EXPECT_EQ(engine().EntryValue, 5);
     EXPECT_TRUE(ShowsOnRow("5", SecondRowY));
     EXPECT_EQ(engine().ChainLength, 1);
     EXPECT_TRUE(ShowsOnRow("14", ThirdRowY)) << "9 + 5";
     // The last position, and the label as wide as its text.
-    form().TrackBar1->setFocus();
-    QTest::keyClick(form().TrackBar1, Qt::Key_End);
-    EXPECT_EQ(form().Label1->text(), "49");
+    form().cellSlider->setFocus();
+    QTest::keyClick(form().cellSlider, Qt::Key_End);
+    EXPECT_EQ(form().cellNumberLabel->text(), "49");
     EXPECT_EQ(engine().SelectedCell, 49);
-    EXPECT_GE(form().Label1->width(), form().Label1->sizeHint().width());
-    EXPECT_LE(form().Label1->geometry().right(), form().TrackBar1->x());
+    EXPECT_GE(form().cellNumberLabel->width(), form().cellNumberLabel->sizeHint().width());
+    EXPECT_LE(form().cellNumberLabel->geometry().right(), form().cellSlider->x());
 }
 
 TEST_F(ExtendedFunctionsTest, AddingToACellAndClearingAllCells)
 {
     Type("2.5");
-    Press(form().Button28);
-    Press(form().Button28);
-    EXPECT_EQ(form().Edit7->text(), "5");
+    Press(form().addToCellButton);
+    Press(form().addToCellButton);
+    EXPECT_EQ(form().cellValueField->text(), "5");
     EXPECT_EQ(engine().MemoryCells[0], 5);
     EXPECT_EQ(EntryShown(), 2.5);  // store and add leave the entry
 
-    form().TrackBar1->setValue(49);
-    Press(form().Button26);
-    EXPECT_EQ(form().Edit7->text(), "2.5");
-    Press(form().Button27);
-    EXPECT_EQ(form().Edit7->text(), "0");
+    form().cellSlider->setValue(49);
+    Press(form().storeButton);
+    EXPECT_EQ(form().cellValueField->text(), "2.5");
+    Press(form().clearCellsButton);
+    EXPECT_EQ(form().cellValueField->text(), "0");
     for (double cell : engine().MemoryCells)
         EXPECT_EQ(cell, 0);
-    form().TrackBar1->setValue(0);
-    EXPECT_EQ(form().Edit7->text(), "0");
+    form().cellSlider->setValue(0);
+    EXPECT_EQ(form().cellValueField->text(), "0");
     {
         GermanLocale german;
-        Press(form().Button26);
-        EXPECT_EQ(form().Edit7->text(), "2,5");
+        Press(form().storeButton);
+        EXPECT_EQ(form().cellValueField->text(), "2,5");
     }
 }
 
 TEST_F(ExtendedFunctionsTest, ARecalledCellIsWrittenInTheRadixInForce)
 {
     Type("255");
-    Press(form().Button26);
+    Press(form().storeButton);
     Type("C");
     SetRadixWithDialog(16);
-    Press(form().Button25);
+    Press(form().recallButton);
     EXPECT_TRUE(ShowsOnRow("ff", SecondRowY));
-    EXPECT_EQ(form().Edit7->text(), "255");
+    EXPECT_EQ(form().cellValueField->text(), "255");
 }
 
 TEST_F(ExtendedFunctionsTest, TypingIntoTheCellFieldChangesNoCell)
 {
-    TypeInto(form().Edit7, "123");
-    EXPECT_EQ(form().Edit7->text(), "123");
-    Press(form().Button25);
+    TypeInto(form().cellValueField, "123");
+    EXPECT_EQ(form().cellValueField->text(), "123");
+    Press(form().recallButton);
     EXPECT_EQ(engine().MemoryCells[0], 0);
     EXPECT_EQ(engine().EntryValue, 0);
-    EXPECT_EQ(form().Edit7->text(), "0");
+    EXPECT_EQ(form().cellValueField->text(), "0");
 }
 
 // ---------------------------------------------------------------- chain editor
@@ -653,33 +653,33 @@ TEST_F(ExtendedFunctionsTest, TypingIntoTheCellFieldChangesNoCell)
 TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
 {
     // (The text the memo starts with is checked with the other controls.)
-    form().Timer2Timer();
-    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
-    Press(form().Button29);
+    form().refreshChainEditHint();
+    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
+    Press(form().changeOperationButton);
     EXPECT_EQ(engine().OperatorChangePending, 1);
-    form().Timer2Timer();
-    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditPendingHint);
+    form().refreshChainEditHint();
+    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
     // The keyboard's operators push as usual and leave the request standing.
     Type("4+");
     EXPECT_EQ(engine().ChainLength, 1);
     EXPECT_EQ(engine().OperatorChangePending, 1);
     ClickKey(15);
     EXPECT_EQ(engine().OperatorChangePending, 0);
-    form().Timer2Timer();
-    EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
+    form().refreshChainEditHint();
+    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
 }
 
 TEST_F(ExtendedFunctionsTest, AnIdleHintTickTouchesNothing)
 {
-    form().Timer2Timer();
+    form().refreshChainEditHint();
     int changes = 0;
-    QObject::connect(form().Memo1, &QPlainTextEdit::textChanged, [&] { ++changes; });
+    QObject::connect(form().chainEditHintField, &QPlainTextEdit::textChanged, [&] { ++changes; });
     for (int i = 0; i < 5; ++i)
-        form().Timer2Timer();
+        form().refreshChainEditHint();
     EXPECT_EQ(changes, 0);
-    Press(form().Button29);
-    form().Timer2Timer();
-    form().Timer2Timer();
+    Press(form().changeOperationButton);
+    form().refreshChainEditHint();
+    form().refreshChainEditHint();
     EXPECT_EQ(changes, 1);
 }
 
@@ -719,7 +719,7 @@ TEST_F(ExtendedFunctionsTest, ABadOrOutOfRangeStepCountAddressesTheEntrysSlot)
 TEST_F(ExtendedFunctionsTest, AChangeIsUsedUpAlsoWhenItsEvaluationFails)
 {
     Type("7");
-    Press(form().Button19);  // remainder
+    Press(form().remainderButton);  // remainder
     Type("0");
     ASSERT_EQ(reports_.size(), 1u);
     ChangeOperator("0", 14);
@@ -732,28 +732,28 @@ TEST_F(ExtendedFunctionsTest, AChangeIsUsedUpAlsoWhenItsEvaluationFails)
 TEST_F(ExtendedFunctionsTest, TheListingIsAppendedToTheMemoRunTogether)
 {
     Type("7");
-    Press(form().Button30);
-    EXPECT_EQ(form().Memo2->toPlainText(), "7=7");
+    Press(form().showChainButton);
+    EXPECT_EQ(form().chainListing->toPlainText(), "7=7");
     Type("C5+3*2");
-    Press(form().Button30);
-    EXPECT_EQ(form().Memo2->toPlainText(), "7=75+3*2=16");
-    Press(form().Button30);
-    EXPECT_EQ(form().Memo2->toPlainText(), "7=75+3*2=165+3*2=16");
+    Press(form().showChainButton);
+    EXPECT_EQ(form().chainListing->toPlainText(), "7=75+3*2=16");
+    Press(form().showChainButton);
+    EXPECT_EQ(form().chainListing->toPlainText(), "7=75+3*2=165+3*2=16");
     // The integer operators show no character.
     Type("C12");
-    Press(form().Button15);
+    Press(form().bitwiseOrButton);
     Type("10");
-    form().Memo2->clear();
-    Press(form().Button30);
-    EXPECT_EQ(form().Memo2->toPlainText(), "1210=14");
+    form().chainListing->clear();
+    Press(form().showChainButton);
+    EXPECT_EQ(form().chainListing->toPlainText(), "1210=14");
     {
         GermanLocale german;
         Type("C2.5+1");
-        form().Memo2->clear();
-        Press(form().Button30);
-        EXPECT_EQ(form().Memo2->toPlainText(), "2,5+1=3,5");
+        form().chainListing->clear();
+        Press(form().showChainButton);
+        EXPECT_EQ(form().chainListing->toPlainText(), "2,5+1=3,5");
     }
-    EXPECT_TRUE(form().Memo2->isReadOnly());
+    EXPECT_TRUE(form().chainListing->isReadOnly());
 }
 
 // ---------------------------------------------------------------- clipboard
@@ -774,13 +774,13 @@ TEST_F(ExtendedFunctionsTest, CopyPutsTheDecimalTextOnTheClipboard)
         Type(c.typed);
         const DigitRegister entry = engine().EntryRegister;
         QGuiApplication::clipboard()->setText("old");
-        Press(form().Button22);
+        Press(form().copyButton);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.text)) << c.typed;
         EXPECT_EQ(engine().EntryRegister, entry) << c.typed;
     }
     SetRadixWithDialog(16);
     Type("Cff");
-    Press(form().Button22);
+    Press(form().copyButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "255");
     EXPECT_TRUE(form().buffer->text().isEmpty());
     EXPECT_FALSE(form().buffer->isVisible());
@@ -791,11 +791,11 @@ TEST_F(ExtendedFunctionsTest, CopyWritesTheLocalesDecimalSeparator)
     Type("2.5Z");
     {
         GermanLocale german;
-        Press(form().Button22);
+        Press(form().copyButton);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2,5");
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    Press(form().Button22);
+    Press(form().copyButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2.5");
     QLocale::setDefault(QLocale::system());
 }
@@ -811,7 +811,7 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
     for (const Case& c : cases) {
         Type("C4+9");
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
-        Press(form().Button23);
+        Press(form().pasteButton);
         EXPECT_EQ(engine().EntryValue, c.value) << "'" << c.text << "'";
         EXPECT_EQ(EntryShown(), c.value) << "'" << c.text << "'";
         EXPECT_EQ(engine().ChainLength, 1);
@@ -819,12 +819,12 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
     }
     Type("C9");
     QGuiApplication::clipboard()->clear();
-    Press(form().Button23);
+    Press(form().pasteButton);
     EXPECT_EQ(engine().EntryValue, 0);
     {
         GermanLocale german;
         QGuiApplication::clipboard()->setText("12,5");
-        Press(form().Button23);
+        Press(form().pasteButton);
         EXPECT_EQ(engine().EntryValue, 12.5);
     }
     EXPECT_TRUE(reports_.empty());
@@ -834,15 +834,15 @@ TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
 {
     SetRadixWithDialog(16);
     QGuiApplication::clipboard()->setText("255");
-    Press(form().Button23);
+    Press(form().pasteButton);
     EXPECT_TRUE(ShowsOnRow("ff", SecondRowY));
     // And back again.
     Type("C");
     SetRadixWithDialog(10);
     Type("12.5");
-    Press(form().Button22);
+    Press(form().copyButton);
     Type("C");
-    Press(form().Button23);
+    Press(form().pasteButton);
     EXPECT_EQ(engine().EntryValue, 12.5);
     EXPECT_TRUE(ShowsOnRow("12.5", SecondRowY));
 }
@@ -851,33 +851,33 @@ TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
 
 TEST_F(ExtendedFunctionsTest, TheDiagnosticButtonsWriteTheirTraces)
 {
-    form().N5->trigger();
-    Press(form().SpeedButton1);
-    for (QLineEdit* e : {form().Edit1, form().Edit2, form().Edit3, form().Edit4, form().Edit5, form().Edit6})
+    form().showDiagnosticsAction->trigger();
+    Press(form().clearTracesButton);
+    for (QLineEdit* e : {form().entryRegisterTrace, form().resultRegisterTrace, form().entryValuesTrace, form().entryCellsTrace, form().resultTrace, form().resultCopyTrace})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
 
-    Press(form().Button1);  // 50 in radix 16: 3 2
-    EXPECT_EQ(form().Edit1->text(), " 3 2" + QString(" 0").repeated(28));
+    Press(form().cellCodesTraceButton);  // 50 in radix 16: 3 2
+    EXPECT_EQ(form().entryRegisterTrace->text(), " 3 2" + QString(" 0").repeated(28));
 
-    Press(form().Button2);
-    EXPECT_EQ(form().Edit1->text(), "124.123");
+    Press(form().decimalTraceButton);
+    EXPECT_EQ(form().entryRegisterTrace->text(), "124.123");
 
     Type("12");
-    Press(form().SpeedButton1);
-    Press(form().BitBtn1);
-    const QString entry = form().Edit1->text();
-    const QString result = form().Edit2->text();
+    Press(form().clearTracesButton);
+    Press(form().registersTraceButton);
+    const QString entry = form().entryRegisterTrace->text();
+    const QString result = form().resultRegisterTrace->text();
     EXPECT_EQ(ShownNumbers(entry), 30);
     EXPECT_EQ(ShownNumbers(result), 30);
     EXPECT_TRUE(entry.startsWith(" 97 95 1 2 94 0")) << entry.toStdString();
     EXPECT_TRUE(result.startsWith(" 97 95 1 2 94 0")) << result.toStdString();
     EXPECT_EQ(entry.count(' '), 30);
-    Press(form().BitBtn1);
-    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 60);
-    EXPECT_EQ(form().Edit2->text(), result + result);
+    Press(form().registersTraceButton);
+    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 60);
+    EXPECT_EQ(form().resultRegisterTrace->text(), result + result);
 }
 
-QWheelEvent Wheel(TForm1& form, int delta, bool inverted = false)
+QWheelEvent Wheel(MainWindow& form, int delta, bool inverted = false)
 {
     const QPointF p(200, 40);
     return QWheelEvent(p, form.mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -886,39 +886,39 @@ QWheelEvent Wheel(TForm1& form, int delta, bool inverted = false)
 
 TEST_F(ExtendedFunctionsTest, TheWheelEmptiesOrDumpsTheTraceFieldsWhileTheyAreHidden)
 {
-    ASSERT_FALSE(form().Edit1->isVisible());
+    ASSERT_FALSE(form().entryRegisterTrace->isVisible());
     Type("3");
     QTest::mouseMove(&form(), KeyCentre(5));
     const KeyStateArray looks = form().KeyStates;
 
     QWheelEvent up = Wheel(form(), 120);
     QApplication::sendEvent(&form(), &up);
-    for (QLineEdit* e : {form().Edit1, form().Edit2, form().Edit3, form().Edit4, form().Edit5, form().Edit6})
+    for (QLineEdit* e : {form().entryRegisterTrace, form().resultRegisterTrace, form().entryValuesTrace, form().entryCellsTrace, form().resultTrace, form().resultCopyTrace})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
 
     QWheelEvent down = Wheel(form(), -120);
     QApplication::sendEvent(&form(), &down);
-    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 30);
-    EXPECT_EQ(ShownNumbers(form().Edit2->text()), 30);
+    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 30);
+    EXPECT_EQ(ShownNumbers(form().resultRegisterTrace->text()), 30);
     // Two notches at once are two dumps; half notches add up to one.
     QWheelEvent twoDown = Wheel(form(), -240);
     QApplication::sendEvent(&form(), &twoDown);
-    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 90);
+    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 90);
     QWheelEvent halfDown = Wheel(form(), -60);
     QApplication::sendEvent(&form(), &halfDown);
-    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 90);
+    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 90);
     QApplication::sendEvent(&form(), &halfDown);
-    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 120);
+    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 120);
     // A half notch the other way does not complete a turn this way.
     QApplication::sendEvent(&form(), &halfDown);
     QWheelEvent halfUp = Wheel(form(), 60);
     QApplication::sendEvent(&form(), &halfUp);
     QApplication::sendEvent(&form(), &halfDown);
-    EXPECT_EQ(ShownNumbers(form().Edit1->text()), 120);
+    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 120);
     // With the desktop's direction inverted the wheel's own turn counts.
     QWheelEvent invertedUp = Wheel(form(), -120, true);
     QApplication::sendEvent(&form(), &invertedUp);
-    EXPECT_TRUE(form().Edit1->text().isEmpty());
+    EXPECT_TRUE(form().entryRegisterTrace->text().isEmpty());
 
     EXPECT_EQ(form().KeyStates, looks);
     EXPECT_TRUE(reports_.empty());

@@ -30,7 +30,7 @@ protected:
         MainWindowTest::SetUp();
         // Side by side, so that the pointer reaches each of them.
         form().move(0, 0);
-        twin_ = std::make_unique<TForm1>();
+        twin_ = std::make_unique<MainWindow>();
         twin_->move(form().frameGeometry().right() + 4, 0);
         twin_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(twin_.get()));
@@ -44,7 +44,7 @@ protected:
 
     // The window hears keys while it is the active window and holds the
     // focus itself.
-    static void GiveKeyboard(TForm1& window)
+    static void GiveKeyboard(MainWindow& window)
     {
         if (QApplication::activeWindow() != &window) {
             window.activateWindow();
@@ -52,12 +52,12 @@ protected:
         }
         window.setFocus();
     }
-    static void Key(TForm1& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    static void Key(MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         GiveKeyboard(window);
         QTest::keyClick(&window, key, modifiers);
     }
-    static void Typed(TForm1& window, const char* text)
+    static void Typed(MainWindow& window, const char* text)
     {
         GiveKeyboard(window);
         QTest::keyClicks(&window, QString::fromLatin1(text));
@@ -65,7 +65,7 @@ protected:
     // A click on key k; then the pointer leaves the keypad, so that every
     // key shows its normal look again. The moves go to this window itself:
     // a panel key may widen both windows until they overlap.
-    static void Click(TForm1& window, int k)
+    static void Click(MainWindow& window, int k)
     {
         GiveKeyboard(window);
         const KeyInfo& key = Keys[k];
@@ -79,8 +79,8 @@ protected:
     ::testing::AssertionResult Alike(const char* what)
     {
         // The keypad as the next timer pass draws it, in both.
-        for (TForm1* window : {&form(), twin_.get()})
-            Guarded([window] { window->Timer1Timer(); });
+        for (MainWindow* window : {&form(), twin_.get()})
+            Guarded([window] { window->redrawKeypad(); });
         const Calculator& a = form().Engine();
         const Calculator& b = twin_->Engine();
         auto failure = [&](const char* part) {
@@ -107,21 +107,21 @@ protected:
                                       << box.height() << " (sizes " << x.width() << "x" << x.height() << ", "
                                       << y.width() << "x" << y.height() << ")";
         }
-        if (form().Button3->isVisible() != twin_->Button3->isVisible() ||
-            form().SpeedButton2->isVisible() != twin_->SpeedButton2->isVisible())
+        if (form().squareRootButton->isVisible() != twin_->squareRootButton->isVisible() ||
+            form().letterDigitButtons[0]->isVisible() != twin_->letterDigitButtons[0]->isVisible())
             return failure("set of controls on show");
         return ::testing::AssertionSuccess();
     }
 
-    std::unique_ptr<TForm1> twin_;
+    std::unique_ptr<MainWindow> twin_;
 };
 
 // A key, and what its twin does, after the same typed start.
 struct TwinCase {
     const char* name;
     const char* typedFirst;
-    std::function<void(TForm1&)> key;
-    std::function<void(TForm1&)> twin;
+    std::function<void(MainWindow&)> key;
+    std::function<void(MainWindow&)> twin;
     // How often the key is pressed, each time beside its twin.
     int presses = 1;
 };
@@ -130,52 +130,52 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
 {
     using K = KeyboardTest;
     const TwinCase cases[] = {
-        {"Delete is CE", "7+3", [](TForm1& w) { K::Key(w, Qt::Key_Delete); }, [](TForm1& w) { K::Click(w, 21); }},
-        {"keypad Delete is CE", "7+3", [](TForm1& w) { K::Key(w, Qt::Key_Delete, Qt::KeypadModifier); },
-         [](TForm1& w) { K::Click(w, 21); }},
-        {"Escape is Сброс", "7+3", [](TForm1& w) { K::Key(w, Qt::Key_Escape); }, [](TForm1& w) { K::Click(w, 11); }},
-        {"keypad Enter is Enter", "7+3", [](TForm1& w) { K::Key(w, Qt::Key_Enter, Qt::KeypadModifier); },
-         [](TForm1& w) { K::Key(w, Qt::Key_Return); }},
-        {"keypad plus", "7", [](TForm1& w) { K::Key(w, Qt::Key_Plus, Qt::KeypadModifier); },
-         [](TForm1& w) { K::Typed(w, "+"); }},
-        {"keypad minus", "7", [](TForm1& w) { K::Key(w, Qt::Key_Minus, Qt::KeypadModifier); },
-         [](TForm1& w) { K::Typed(w, "-"); }},
-        {"keypad times", "7", [](TForm1& w) { K::Key(w, Qt::Key_Asterisk, Qt::KeypadModifier); },
-         [](TForm1& w) { K::Typed(w, "*"); }},
-        {"keypad divide", "7", [](TForm1& w) { K::Key(w, Qt::Key_Slash, Qt::KeypadModifier); },
-         [](TForm1& w) { K::Typed(w, "/"); }},
-        {"keypad digit", "7", [](TForm1& w) { K::Key(w, Qt::Key_4, Qt::KeypadModifier); },
-         [](TForm1& w) { K::Typed(w, "4"); }},
-        {"keypad decimal comma", "7", [](TForm1& w) { K::Key(w, Qt::Key_Comma, Qt::KeypadModifier); },
-         [](TForm1& w) { K::Typed(w, "."); }},
-        {"keypad decimal point", "7", [](TForm1& w) { K::Key(w, Qt::Key_Period, Qt::KeypadModifier); },
-         [](TForm1& w) { K::Typed(w, "."); }},
+        {"Delete is CE", "7+3", [](MainWindow& w) { K::Key(w, Qt::Key_Delete); }, [](MainWindow& w) { K::Click(w, 21); }},
+        {"keypad Delete is CE", "7+3", [](MainWindow& w) { K::Key(w, Qt::Key_Delete, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::Click(w, 21); }},
+        {"Escape is Сброс", "7+3", [](MainWindow& w) { K::Key(w, Qt::Key_Escape); }, [](MainWindow& w) { K::Click(w, 11); }},
+        {"keypad Enter is Enter", "7+3", [](MainWindow& w) { K::Key(w, Qt::Key_Enter, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::Key(w, Qt::Key_Return); }},
+        {"keypad plus", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Plus, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::Typed(w, "+"); }},
+        {"keypad minus", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Minus, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::Typed(w, "-"); }},
+        {"keypad times", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Asterisk, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::Typed(w, "*"); }},
+        {"keypad divide", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Slash, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::Typed(w, "/"); }},
+        {"keypad digit", "7", [](MainWindow& w) { K::Key(w, Qt::Key_4, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::Typed(w, "4"); }},
+        {"keypad decimal comma", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Comma, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::Typed(w, "."); }},
+        {"keypad decimal point", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Period, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::Typed(w, "."); }},
         // The main keyboard's comma keeps meaning nothing, as before.
-        {"main comma", "7", [](TForm1& w) { K::Key(w, Qt::Key_Comma); }, [](TForm1& w) { K::Typed(w, "Q"); }},
+        {"main comma", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Comma); }, [](MainWindow& w) { K::Typed(w, "Q"); }},
         // F2 and F3 also close what they opened, as the keys do.
-        {"F2 is Функции", "", [](TForm1& w) { K::Key(w, Qt::Key_F2); }, [](TForm1& w) { K::Click(w, 19); }, 2},
-        {"F3 is Основание", "", [](TForm1& w) { K::Key(w, Qt::Key_F3); }, [](TForm1& w) { K::Click(w, 20); }, 2},
-        {"Backspace takes back a fraction digit", "12.5", [](TForm1& w) { K::Key(w, Qt::Key_Backspace); },
-         [](TForm1& w) {
+        {"F2 is Функции", "", [](MainWindow& w) { K::Key(w, Qt::Key_F2); }, [](MainWindow& w) { K::Click(w, 19); }, 2},
+        {"F3 is Основание", "", [](MainWindow& w) { K::Key(w, Qt::Key_F3); }, [](MainWindow& w) { K::Click(w, 20); }, 2},
+        {"Backspace takes back a fraction digit", "12.5", [](MainWindow& w) { K::Key(w, Qt::Key_Backspace); },
+         [](MainWindow& w) {
              K::Key(w, Qt::Key_Escape);
              K::Typed(w, "12.");
          }},
-        {"Backspace takes back the point", "12.", [](TForm1& w) { K::Key(w, Qt::Key_Backspace); },
-         [](TForm1& w) {
+        {"Backspace takes back the point", "12.", [](MainWindow& w) { K::Key(w, Qt::Key_Backspace); },
+         [](MainWindow& w) {
              K::Key(w, Qt::Key_Escape);
              K::Typed(w, "12");
          }},
-        {"Backspace after an operator", "7+36", [](TForm1& w) { K::Key(w, Qt::Key_Backspace); },
-         [](TForm1& w) {
+        {"Backspace after an operator", "7+36", [](MainWindow& w) { K::Key(w, Qt::Key_Backspace); },
+         [](MainWindow& w) {
              K::Key(w, Qt::Key_Escape);
              K::Typed(w, "7+3");
          }},
-        {"Backspace of the last digit", "5", [](TForm1& w) { K::Key(w, Qt::Key_Backspace); },
-         [](TForm1& w) { K::Key(w, Qt::Key_Escape); }},
+        {"Backspace of the last digit", "5", [](MainWindow& w) { K::Key(w, Qt::Key_Backspace); },
+         [](MainWindow& w) { K::Key(w, Qt::Key_Escape); }},
     };
     for (const TwinCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (TForm1* window : {&form(), twin_.get()}) {
+        for (MainWindow* window : {&form(), twin_.get()}) {
             window->Engine().DispatchCommand('C', PlainCommand);
             Typed(*window, c.typedFirst);
         }
@@ -184,7 +184,7 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
             c.twin(*twin_);
             EXPECT_TRUE(Alike(c.name)) << "press " << press + 1;
         }
-        for (TForm1* window : {&form(), twin_.get()})
+        for (MainWindow* window : {&form(), twin_.get()})
             for (int code : {4, 10, 2, 6, 8})
                 window->ApplyLayout(code);
     }
@@ -211,13 +211,13 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
     QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
     const QString copied = QGuiApplication::clipboard()->text();
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-    form().Button22Click();
+    form().copyEntry();
     EXPECT_EQ(copied, QGuiApplication::clipboard()->text());
     EXPECT_NE(copied, "old");
 
     QGuiApplication::clipboard()->setText(QStringLiteral("42"));
     QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
-    twin_->Button23Click();
+    twin_->pasteEntry();
     EXPECT_EQ(CellText(engine().EntryRegister), "97 95 4 2 94");
     EXPECT_TRUE(Alike("paste"));
     // The control characters of the two chords type nothing more.
@@ -228,7 +228,7 @@ TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
 {
     // The chain editor shows in a wide window.
     form().resize(900, form().height());
-    QLineEdit* steps = form().Edit8;
+    QLineEdit* steps = form().stepsBackField;
     ASSERT_TRUE(steps->isVisible());
     Type("34");
     steps->setFocus();
@@ -245,7 +245,7 @@ TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
     QTest::keyClick(&form(), Qt::Key_F2);
     QTest::keyClick(&form(), Qt::Key_F3);
     QApplication::processEvents();
-    ASSERT_TRUE(form().Button3->isVisible());
+    ASSERT_TRUE(form().squareRootButton->isVisible());
     ASSERT_TRUE(form().SysBtn->isVisible());
 
     std::vector<QWidget*> visited;

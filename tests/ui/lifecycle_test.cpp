@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "tests/windows_under_test.h"
 #include "app/windows.h"
 #include "tests/ui/test_skin.h"
 #include "ui/forms/about_box.h"
@@ -29,15 +29,15 @@ protected:
         QDir::setCurrent(dir_.path());
         Skins().Clear();
         presenter_ = SetReportPresenter([this](const QString&, const QString& text) { reports_.push_back(text); });
-        CreateWindows();
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        CreateTestWindows();
+        Windows().mainWindow()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().mainWindow()));
+        Windows().mainWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().mainWindow()));
     }
     void TearDown() override
     {
-        DestroyWindows();
+        DestroyTestWindows();
         SetReportPresenter(presenter_);
         QDir::setCurrent(old_);
         Skins().Clear();
@@ -52,34 +52,34 @@ private:
 
 TEST_F(SevenWindows, OnlyTheMainWindowShowsAtStart)
 {
-    QWidget* others[] = {Form2, Form3, Form4, DlgVvod, AboutBox, Form5, triangleWindow};
+    QWidget* others[] = {Windows().menuWindow(), Windows().graphWindow(), Windows().graphField(), Windows().radixDialog(), Windows().aboutBox(), Windows().fractionCalculator(), Windows().triangleWindow()};
     for (QWidget* w : others) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }
-    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(Windows().mainWindow()->isVisible());
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(SevenWindows, CommandMShowsTheMenuWindowAndKeepsTheKeyboard)
 {
-    Form1->setFocus();
-    QTest::keyClick(Form1, 'M');
-    EXPECT_TRUE(Form2->isVisible());
+    Windows().mainWindow()->setFocus();
+    QTest::keyClick(Windows().mainWindow(), 'M');
+    EXPECT_TRUE(Windows().menuWindow()->isVisible());
     QApplication::processEvents();
-    EXPECT_TRUE(Form1->hasFocus());
+    EXPECT_TRUE(Windows().mainWindow()->hasFocus());
     // Typing goes on reaching the calculator.
     QTest::keyClicks(QApplication::focusWidget(), "7");
-    EXPECT_EQ(Form1->Engine().EntryRegister[2], 7);
+    EXPECT_EQ(Windows().mainWindow()->Engine().EntryRegister[2], 7);
 }
 
 TEST_F(SevenWindows, TheMenuKeyOfTheKeypadShowsTheMenuWindowToo)
 {
     const KeyInfo& key = Keys[10];
-    const QPoint p((key.xFrom + key.xTo) / 2, Form1->KeypadTop + (key.yFrom + key.yTo) / 2);
-    QTest::mouseMove(Form1, p);
-    QTest::mouseClick(Form1, Qt::LeftButton, Qt::NoModifier, p);
-    EXPECT_TRUE(Form2->isVisible());
+    const QPoint p((key.xFrom + key.xTo) / 2, Windows().mainWindow()->KeypadTop + (key.yFrom + key.yTo) / 2);
+    QTest::mouseMove(Windows().mainWindow(), p);
+    QTest::mouseClick(Windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_TRUE(Windows().menuWindow()->isVisible());
 }
 
 }  // namespace

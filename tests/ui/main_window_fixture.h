@@ -18,8 +18,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "tests/ui/test_skin.h"
 #include "ui/forms/radix_dialog.h"
 #include "ui/main/main_window.h"
@@ -43,10 +43,8 @@ protected:
             captions_.push_back(caption);
             reports_.push_back(text);
         });
-        dialog_ = std::make_unique<TDlgVvod>();
-        DlgVvod = dialog_.get();
-        form_ = MakeForm();
-        Form1 = form_.get();
+        dialog_ = std::make_unique<RadixDialog>();
+        form_ = MakeForm(&windows_);
         // The pointer waits outside the window, wherever an earlier test
         // left it, so that the window does not open under it.
         QCursor::setPos(0, 0);
@@ -59,9 +57,7 @@ protected:
 
     void TearDown() override
     {
-        Form1 = nullptr;
         form_.reset();
-        DlgVvod = nullptr;
         dialog_.reset();
         SetReportPresenter(oldPresenter_);
         QDir::setCurrent(oldCwd_);
@@ -69,9 +65,14 @@ protected:
         Skins().SetRecheckInterval(SkinStore::DefaultRecheckInterval);
     }
 
-    virtual std::unique_ptr<TForm1> MakeForm() { return std::make_unique<TForm1>(); }
+    virtual std::unique_ptr<MainWindow> MakeForm(SecondaryWindows* windows)
+    {
+        return std::make_unique<MainWindow>(windows, MainWindowBuild::Complete);
+    }
+    // The radix dialog that the window asks for.
+    RadixDialog* radixDialog() const { return dialog_.get(); }
 
-    TForm1& form() { return *form_; }
+    MainWindow& form() { return *form_; }
     Calculator& engine() { return form_->Engine(); }
     QString skinDir() const { return dir_.path(); }
 
@@ -124,26 +125,26 @@ protected:
     {
         auto answer = std::make_shared<std::function<void()>>();
         *answer = [this, text, accept, answer] {
-            TDlgVvod* dialog = DlgVvod;
+            RadixDialog* dialog = radixDialog();
             if (!dialog->isVisible()) {  // not shown yet: look again soon
                 QTimer::singleShot(0, dialog, *answer);
                 return;
             }
-            dialogsSeen_.push_back({dialog->windowTitle(), dialog->Label1->text(), dialog->Label2->text(),
-                                    dialog->Label3->text(), dialog->Edit1->text(),
+            dialogsSeen_.push_back({dialog->windowTitle(), dialog->promptLabel->text(), dialog->rangeLabel->text(),
+                                    dialog->warningLabel->text(), dialog->radixField->text(),
                                     QApplication::activeModalWidget() == dialog});
             if (text)
-                TypeInto(dialog->Edit1, *text);
+                TypeInto(dialog->radixField, *text);
             QTest::mouseClick(accept ? static_cast<QWidget*>(dialog->OKBtn) : dialog->CancelBtn, Qt::LeftButton);
             *answer = nullptr;  // ends the self-reference
         };
-        QTimer::singleShot(0, DlgVvod, *answer);
+        QTimer::singleShot(0, radixDialog(), *answer);
     }
     // Where the last glyph of a row of plain digits lies.
     int RowEndX() const { return form_->DisplayWidth() - 3 * GlyphAdvance; }
 
     // The keypad pass as the timer runs it.
-    void Tick() { Guarded([this] { form_->Timer1Timer(); }); }
+    void Tick() { Guarded([this] { form_->redrawKeypad(); }); }
 
     QImage Glyph(int slot) const { return SkinFile(dir_.path(), QString::fromStdString(GlyphNames[slot])); }
     QImage KeySkin(int key, int look) const
@@ -202,10 +203,22 @@ protected:
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<TDlgVvod> dialog_;
+    std::unique_ptr<RadixDialog> dialog_;
+    // The window's only secondary window is its radix dialog.
+    struct RadixDialogOnly final : SecondaryWindows {
+        explicit RadixDialogOnly(MainWindowTest& test) : test_(test) {}
+        MenuWindow* menuWindow() override { return nullptr; }
+        RadixDialog* radixDialog() override { return test_.radixDialog(); }
+        AboutBox* aboutBox() override { return nullptr; }
+        FractionCalculator* fractionCalculator() override { return nullptr; }
+        GraphWindow* graphWindow() override { return nullptr; }
+        GraphField* graphField() override { return nullptr; }
+        TriangleWindow* triangleWindow() override { return nullptr; }
+        MainWindowTest& test_;
+    } windows_{*this};
     QString oldCwd_;
     ReportPresenter oldPresenter_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 }  // namespace velkor::testing

@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, OpensWithItsCaptionOuterSizeAndTheThreeZeroRows)
     EXPECT_EQ(form().KeypadTop, 120);
     EXPECT_EQ(form().DisplayLines, 3);
     // Nothing waits for a clock: the keypad is drawn with the rows.
-    EXPECT_FALSE(form().Timer1->isActive());
+    EXPECT_FALSE(form().skinRedrawTimer->isActive());
     EXPECT_TRUE(KeypadShowsNormalLooks());
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
         EXPECT_TRUE(RowShows({Zero}, LastX, y)) << "row " << y;
@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, RefusesToClose)
 
 TEST_F(MainWindowTest, ExitEndsTheEventLoop)
 {
-    QTimer::singleShot(0, &form(), [this] { form().N6->trigger(); });
+    QTimer::singleShot(0, &form(), [this] { form().exitAction->trigger(); });
     // A loop that is not ended by the exit item would run until this one.
     QTimer guard;
     bool guardFired = false;
@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
         EXPECT_EQ(form().KeyStates[k], LookNormal) << k;
         form().SetTraceText(4, "untouched");
         QTest::mouseClick(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(k));
-        EXPECT_EQ(form().Edit4->text(), "untouched") << "key " << k << " evaluated";
+        EXPECT_EQ(form().entryCellsTrace->text(), "untouched") << "key " << k << " evaluated";
     }
     EXPECT_EQ(engine().EntryRegister, entry);
     EXPECT_EQ(engine().ResultRegister, result);
@@ -207,24 +207,28 @@ TEST_F(MainWindowTest, APressOutsideEveryKeyClearsAllLooks)
     for (std::uint8_t look : form().KeyStates)
         EXPECT_EQ(look, LookNormal);
     QTest::mouseRelease(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
-    form().PopupMenu1->hide();
+    form().popupMenu->hide();
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 60));
 }
 
 // Records what the keypad looked like whenever the display was refreshed.
-class RecordingForm : public TForm1 {
+class RecordingForm : public MainWindow {
 public:
+    explicit RecordingForm(SecondaryWindows* windows) : MainWindow(windows, MainWindowBuild::Complete) {}
     std::vector<KeyStateArray> looksAtRefresh;
     void RefreshDisplay() override
     {
         looksAtRefresh.push_back(KeyStates);
-        TForm1::RefreshDisplay();
+        MainWindow::RefreshDisplay();
     }
 };
 
 class ClickOrderTest : public MainWindowTest {
 protected:
-    std::unique_ptr<TForm1> MakeForm() override { return std::make_unique<RecordingForm>(); }
+    std::unique_ptr<MainWindow> MakeForm(SecondaryWindows* windows) override
+    {
+        return std::make_unique<RecordingForm>(windows);
+    }
     RecordingForm& recording() { return static_cast<RecordingForm&>(form()); }
 };
 
@@ -327,7 +331,7 @@ TEST_F(MainWindowTest, OperatorKeysReplaceAnOperatorWhileAChangeIsPending)
 
 TEST_F(MainWindowTest, TheMiddleButtonHidesTheDiagnosticControls)
 {
-    form().N5->trigger();
+    form().showDiagnosticsAction->trigger();
     for (QWidget* w : form().GroupMembers(ControlGroup::DiagnosticControls))
         EXPECT_TRUE(w->isVisibleTo(&form())) << w->objectName().toStdString();
     QTest::mouseClick(&form(), Qt::MiddleButton, Qt::NoModifier, QPoint(200, 40));
@@ -402,12 +406,12 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
     }
     // The function buttons and the popup items wipe as well.
     form().ApplyLayout(3);
-    Press(form().Button3);
+    Press(form().squareRootButton);
     QApplication::processEvents();
     EXPECT_TRUE(KeypadShowsNormalLooks()) << "after the root";
-    form().N2->trigger();
-    form().N3->trigger();
-    form().N21->trigger();
+    form().clearEntryAction->trigger();
+    form().evaluateAction->trigger();
+    form().twoRowsAction->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(KeypadShowsNormalLooks()) << "after the popup items";
     form().removeEventFilter(&checker);
@@ -526,7 +530,7 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     Type("255");
     AnswerRadixDialog(QStringLiteral("16"), true);
     form().ApplyLayout(1);
-    Press(form().Button9);
+    Press(form().convertButton);
     EXPECT_EQ(engine().Radix, 16);
     const int f = 5 * 15;
     EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), SecondRowY));
@@ -586,10 +590,10 @@ TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
 {
     form().resize(720, form().height());
     QApplication::processEvents();
-    ASSERT_TRUE(form().Edit8->isVisible());
-    form().Edit8->setFocus();
-    QTest::keyClicks(form().Edit8, "4");
-    EXPECT_EQ(form().Edit8->text(), "14");
+    ASSERT_TRUE(form().stepsBackField->isVisible());
+    form().stepsBackField->setFocus();
+    QTest::keyClicks(form().stepsBackField, "4");
+    EXPECT_EQ(form().stepsBackField->text(), "14");
     EXPECT_EQ(engine().EntryRegister, ResetForm());
     Type("4");
     EXPECT_NE(engine().EntryRegister, ResetForm());
@@ -599,20 +603,20 @@ TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
 {
     // The window widens for the group; the rows stay aligned to its edge.
     form().ApplyLayout(1);
-    ASSERT_TRUE(form().SpeedButton2->isVisible());
-    EXPECT_EQ(form().SpeedButton2->Letter(), QLatin1Char('a'));
-    EXPECT_EQ(form().SpeedButton21->Letter(), QLatin1Char('t'));
-    EXPECT_EQ(form().SpeedButton2->focusPolicy(), Qt::NoFocus);
+    ASSERT_TRUE(form().letterDigitButtons[0]->isVisible());
+    EXPECT_EQ(form().letterDigitButtons[0]->Letter(), QLatin1Char('a'));
+    EXPECT_EQ(form().letterDigitButtons[19]->Letter(), QLatin1Char('t'));
+    EXPECT_EQ(form().letterDigitButtons[0]->focusPolicy(), Qt::NoFocus);
     form().SetTraceText(4, "untouched");
-    QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
-    EXPECT_EQ(form().Edit4->text(), "untouched");
+    QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
+    EXPECT_EQ(form().entryCellsTrace->text(), "untouched");
     engine().Radix = 11;
-    QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
     EXPECT_TRUE(RowShows({Digit(10)}, RowEndX(), SecondRowY));
-    QTest::mouseClick(form().SpeedButton3, Qt::LeftButton);  // b needs 12
+    QTest::mouseClick(form().letterDigitButtons[1], Qt::LeftButton);  // b needs 12
     EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(11)), RowEndX(), SecondRowY));
     engine().Radix = 30;
-    QTest::mouseClick(form().SpeedButton21, Qt::LeftButton);
+    QTest::mouseClick(form().letterDigitButtons[19], Qt::LeftButton);
     EXPECT_TRUE(RowShows({Digit(10), Digit(29)}, RowEndX() - 25, SecondRowY));
 }
 
@@ -648,9 +652,9 @@ TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
         QApplication::processEvents();
         EXPECT_EQ(form().frameGeometry().height(), m.height) << m.mode;
         EXPECT_EQ(form().KeypadTop, m.keypadTop);
-        EXPECT_EQ(form().Button3->y(), m.keypadTop + 80);
-        EXPECT_EQ(form().SpeedButton12->y(), m.keypadTop + 232);
-        EXPECT_EQ(form().Button29->y(), 192);  // not movable
+        EXPECT_EQ(form().squareRootButton->y(), m.keypadTop + 80);
+        EXPECT_EQ(form().letterDigitButtons[10]->y(), m.keypadTop + 232);
+        EXPECT_EQ(form().changeOperationButton->y(), 192);  // not movable
         Tick();
         EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(7, LookNormal), 16, m.keypadTop + 56)) << m.mode;
         const int entryY = m.mode == 1 ? FirstRowY : SecondRowY;
@@ -674,7 +678,7 @@ TEST_F(MainWindowTest, DisplayModesKeepTheGroupsAsTheyWere)
     form().SetDisplayMode(1);
     EXPECT_TRUE(form().SysBtn->isVisible());
     EXPECT_EQ(form().SysBtn->y(), 20 + 56);
-    EXPECT_FALSE(form().Button3->isVisible());
+    EXPECT_FALSE(form().squareRootButton->isVisible());
     form().ApplyLayout(2);
     form().SetDisplayMode(2);
     EXPECT_FALSE(form().SysBtn->isVisible());
@@ -692,7 +696,7 @@ int KeyWithCommand(char command)
 }
 
 // Every member of `group` lies wholly inside the client area and is visible.
-::testing::AssertionResult ShownWhole(const TForm1& form, ControlGroup group)
+::testing::AssertionResult ShownWhole(const MainWindow& form, ControlGroup group)
 {
     for (const QWidget* control : form.GroupMembers(group)) {
         if (!control->isVisible())
@@ -719,8 +723,8 @@ TEST_F(MainWindowTest, APanelKeyGrowsTheWindowJustEnoughToShowItsGroups)
     EXPECT_EQ(form().height(), std::max(startHeight, form().KeypadTop + 225));
     // The size the program chose keeps the groups: at 689 the width rule
     // would show the bitwise panel.
-    EXPECT_FALSE(form().Button14->isVisible());
-    EXPECT_FALSE(form().Memo1->isVisible());
+    EXPECT_FALSE(form().bitwiseNotButton->isVisible());
+    EXPECT_FALSE(form().chainEditHintField->isVisible());
 
     // The radix group lies inside already: nothing changes; the window never
     // shrinks.
@@ -730,7 +734,7 @@ TEST_F(MainWindowTest, APanelKeyGrowsTheWindowJustEnoughToShowItsGroups)
     EXPECT_EQ(form().width(), 689);
     ClickKey(KeyWithCommand('F'));  // hides the panels again
     QApplication::processEvents();
-    EXPECT_FALSE(form().Button3->isVisible());
+    EXPECT_FALSE(form().squareRootButton->isVisible());
     EXPECT_EQ(form().width(), 689);
     EXPECT_GT(form().width(), startWidth);
 }
@@ -743,7 +747,7 @@ TEST_F(MainWindowTest, TheRadixKeyAloneGrowsTheWindowToItsGroup)
     EXPECT_EQ(form().width(), 627);  // "Перевести" ends at 627
     // The second row of letter keys ends 31 pixels below KeypadTop + 232.
     EXPECT_EQ(form().height(), form().KeypadTop + 263);
-    EXPECT_FALSE(form().Button10->isVisible()) << "the width rule ran on a size the program set";
+    EXPECT_FALSE(form().piButton->isVisible()) << "the width rule ran on a size the program set";
 }
 
 TEST_F(MainWindowTest, GrowingStaysInsideTheScreen)
@@ -769,15 +773,15 @@ TEST_F(MainWindowTest, ADisplayModeKeepsTheGroupsTheWidthRuleWouldChange)
     for (int mode : {1, 2, 3}) {
         form().SetDisplayMode(mode);
         QApplication::processEvents();
-        EXPECT_TRUE(form().Button10->isVisible()) << mode;
-        EXPECT_TRUE(form().Button14->isVisible()) << mode;
-        EXPECT_FALSE(form().Memo1->isVisible()) << mode;
+        EXPECT_TRUE(form().piButton->isVisible()) << mode;
+        EXPECT_TRUE(form().bitwiseNotButton->isVisible()) << mode;
+        EXPECT_FALSE(form().chainEditHintField->isVisible()) << mode;
     }
     // A size the user sets still follows the rule.
     form().resize(500, form().height());
     QApplication::processEvents();
-    EXPECT_FALSE(form().Button10->isVisible());
-    EXPECT_FALSE(form().Button14->isVisible());
+    EXPECT_FALSE(form().piButton->isVisible());
+    EXPECT_FALSE(form().bitwiseNotButton->isVisible());
 }
 
 TEST_F(MainWindowTest, WidthThresholdsShowTheRightHandGroups)
@@ -792,12 +796,12 @@ TEST_F(MainWindowTest, WidthThresholdsShowTheRightHandGroups)
         form().resize(c.clientWidth, form().height());
         QApplication::processEvents();
         ASSERT_EQ(form().width(), c.clientWidth);
-        EXPECT_EQ(form().Button10->isVisible(), c.extra) << c.clientWidth;
-        EXPECT_EQ(form().Button23->isVisible(), c.extra) << c.clientWidth;
-        EXPECT_EQ(form().Button14->isVisible(), c.bitwise) << c.clientWidth;
-        EXPECT_EQ(form().Memo2->isVisible(), c.chain) << c.clientWidth;
-        EXPECT_EQ(form().Edit8->isVisible(), c.chain) << c.clientWidth;
-        EXPECT_FALSE(form().Button3->isVisible());
+        EXPECT_EQ(form().piButton->isVisible(), c.extra) << c.clientWidth;
+        EXPECT_EQ(form().pasteButton->isVisible(), c.extra) << c.clientWidth;
+        EXPECT_EQ(form().bitwiseNotButton->isVisible(), c.bitwise) << c.clientWidth;
+        EXPECT_EQ(form().chainListing->isVisible(), c.chain) << c.clientWidth;
+        EXPECT_EQ(form().stepsBackField->isVisible(), c.chain) << c.clientWidth;
+        EXPECT_FALSE(form().squareRootButton->isVisible());
     }
 }
 
@@ -848,25 +852,25 @@ TEST_F(MainWindowTest, LayoutCodesShowAndHideWholeGroups)
     form().ApplyLayout(3);
     form().KeypadTop = 70;
     form().ApplyLayout(0);
-    EXPECT_TRUE(form().Button3->isVisibleTo(&form()));
-    EXPECT_EQ(form().Button3->y(), 150);
+    EXPECT_TRUE(form().squareRootButton->isVisibleTo(&form()));
+    EXPECT_EQ(form().squareRootButton->y(), 150);
     form().KeypadTop = 20;
     form().ApplyLayout(11);
-    EXPECT_EQ(form().Button3->y(), 100);
-    EXPECT_EQ(form().TrackBar1->y(), 260);
-    EXPECT_TRUE(form().Button3->isVisibleTo(&form()));
+    EXPECT_EQ(form().squareRootButton->y(), 100);
+    EXPECT_EQ(form().cellSlider->y(), 260);
+    EXPECT_TRUE(form().squareRootButton->isVisibleTo(&form()));
 }
 
 TEST_F(MainWindowTest, TheFunctionKeyTogglesTheFunctionPanels)
 {
     ClickKey(19);  // F
-    EXPECT_TRUE(form().Button3->isVisible());
-    EXPECT_TRUE(form().Button10->isVisible());
+    EXPECT_TRUE(form().squareRootButton->isVisible());
+    EXPECT_TRUE(form().piButton->isVisible());
     ClickKey(20);  // X
     EXPECT_TRUE(form().SysBtn->isVisible());
     ClickKey(19);
-    EXPECT_FALSE(form().Button3->isVisible());
-    EXPECT_FALSE(form().Button10->isVisible());
+    EXPECT_FALSE(form().squareRootButton->isVisible());
+    EXPECT_FALSE(form().piButton->isVisible());
     EXPECT_FALSE(form().SysBtn->isVisible());
 }
 
@@ -888,34 +892,34 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
     };
     const Case cases[] = {
         {form().SysBtn, "Ввести систему счисления", {400, 176, 153, 25}},
-        {form().SpeedButton2, "", {16, 320, 31, 31}},
-        {form().SpeedButton11, "", {304, 320, 31, 31}},
-        {form().SpeedButton12, "", {16, 352, 31, 31}},
-        {form().SpeedButton21, "", {304, 352, 31, 31}},
-        {form().Button3, "Корень", {400, 200, 81, 25}},
-        {form().Button8, "ctg", {514, 224, 39, 25}},
-        {form().Panel1, "", {400, 248, 153, 49}},
-        {form().Button9, "Перевести", {552, 176, 75, 25}},
-        {form().Button13, "1/x", {590, 200, 37, 25}},
-        {form().Button18, "нИЛИ", {632, 224, 57, 25}},
-        {form().Button17, "сдвиг", {632, 272, 57, 25}},
-        {form().Button19, "Остаток от деления", {400, 296, 153, 25}},
-        {form().Button23, "Скопировать из буфера", {552, 320, 137, 25}},
-        {form().Label1, "0", {392, 360, 6, 13}},
-        {form().TrackBar1, "", {408, 360, 137, 25}},
-        {form().Button25, "Вспомнить", {552, 360, 65, 33}},
-        {form().Edit7, "0", {416, 384, 121, 21}},
-        {form().Button28, "Прибавить", {616, 384, 73, 25}},
-        {form().Button29, "Изменить действие", {696, 192, 137, 25}},
-        {form().Edit8, "1", {696, 216, 57, 21}},
-        {form().Button30, "Показать память", {696, 288, 137, 25}},
-        {form().Memo2, "", {696, 312, 137, 57}},
+        {form().letterDigitButtons[0], "", {16, 320, 31, 31}},
+        {form().letterDigitButtons[9], "", {304, 320, 31, 31}},
+        {form().letterDigitButtons[10], "", {16, 352, 31, 31}},
+        {form().letterDigitButtons[19], "", {304, 352, 31, 31}},
+        {form().squareRootButton, "Корень", {400, 200, 81, 25}},
+        {form().cotangentButton, "ctg", {514, 224, 39, 25}},
+        {form().angleUnitPanel, "", {400, 248, 153, 49}},
+        {form().convertButton, "Перевести", {552, 176, 75, 25}},
+        {form().reciprocalButton, "1/x", {590, 200, 37, 25}},
+        {form().bitwiseXorButton, "нИЛИ", {632, 224, 57, 25}},
+        {form().shiftButton, "сдвиг", {632, 272, 57, 25}},
+        {form().remainderButton, "Остаток от деления", {400, 296, 153, 25}},
+        {form().pasteButton, "Скопировать из буфера", {552, 320, 137, 25}},
+        {form().cellNumberLabel, "0", {392, 360, 6, 13}},
+        {form().cellSlider, "", {408, 360, 137, 25}},
+        {form().recallButton, "Вспомнить", {552, 360, 65, 33}},
+        {form().cellValueField, "0", {416, 384, 121, 21}},
+        {form().addToCellButton, "Прибавить", {616, 384, 73, 25}},
+        {form().changeOperationButton, "Изменить действие", {696, 192, 137, 25}},
+        {form().stepsBackField, "1", {696, 216, 57, 21}},
+        {form().showChainButton, "Показать память", {696, 288, 137, 25}},
+        {form().chainListing, "", {696, 312, 137, 57}},
         {form().buffer, "", {688, 320, 17, 21}},
-        {form().Edit1, "Edit1", {144, 416, 200, 21}},
-        {form().Edit6, "Edit6", {144, 536, 200, 21}},
-        {form().Button2, "Button2", {56, 472, 75, 25}},
-        {form().BitBtn1, "OK", {56, 496, 75, 25}},
-        {form().SpeedButton1, "", {344, 416, 9, 145}},
+        {form().entryRegisterTrace, "Edit1", {144, 416, 200, 21}},
+        {form().resultCopyTrace, "Edit6", {144, 536, 200, 21}},
+        {form().decimalTraceButton, "Button2", {56, 472, 75, 25}},
+        {form().registersTraceButton, "OK", {56, 496, 75, 25}},
+        {form().clearTracesButton, "", {344, 416, 9, 145}},
     };
     for (const Case& c : cases) {
         const std::string name = c.control->objectName().toStdString();
@@ -923,21 +927,21 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
         EXPECT_EQ(text(c.control), QString::fromUtf8(c.caption)) << name;
         EXPECT_EQ(c.control->geometry(), c.place) << name;
     }
-    EXPECT_EQ(form().Label2->text(), QString::fromUtf8("Шагов назад"));
-    EXPECT_EQ(form().Label2->pos(), QPoint(760, 224));
-    EXPECT_EQ(form().RadioButton1->geometry(), QRect(3, 0, 70, 17));
-    EXPECT_TRUE(form().RadioButton1->isChecked());
-    EXPECT_FALSE(form().RadioButton2->isChecked());
-    EXPECT_EQ(form().CheckBox1->text(), QString::fromUtf8("Обратная функция"));
+    EXPECT_EQ(form().stepsBackLabel->text(), QString::fromUtf8("Шагов назад"));
+    EXPECT_EQ(form().stepsBackLabel->pos(), QPoint(760, 224));
+    EXPECT_EQ(form().degreesButton->geometry(), QRect(3, 0, 70, 17));
+    EXPECT_TRUE(form().degreesButton->isChecked());
+    EXPECT_FALSE(form().radiansButton->isChecked());
+    EXPECT_EQ(form().inverseFunctionBox->text(), QString::fromUtf8("Обратная функция"));
     // The hint timer replaces the starting text at its first tick: look at a
     // window that has not run its event loop yet.
-    const TForm1 fresh;
-    EXPECT_EQ(fresh.Memo1->toPlainText(),
+    const MainWindow fresh;
+    EXPECT_EQ(fresh.chainEditHintField->toPlainText(),
               QString::fromUtf8("Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти."));
-    EXPECT_TRUE(form().Memo1->isReadOnly());
-    EXPECT_EQ(form().TrackBar1->minimum(), 0);
-    EXPECT_EQ(form().TrackBar1->maximum(), 49);
-    EXPECT_EQ(form().Button10->font().pixelSize(), 16);
+    EXPECT_TRUE(form().chainEditHintField->isReadOnly());
+    EXPECT_EQ(form().cellSlider->minimum(), 0);
+    EXPECT_EQ(form().cellSlider->maximum(), 49);
+    EXPECT_EQ(form().piButton->font().pixelSize(), 16);
 }
 
 // ---------------------------------------------------------------- popup menu
@@ -946,16 +950,16 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
 {
     QTest::mouseMove(&form(), QPoint(200, 40));
     QTest::mouseClick(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 40));
-    EXPECT_TRUE(form().PopupMenu1->isVisible());
-    form().PopupMenu1->hide();
+    EXPECT_TRUE(form().popupMenu->isVisible());
+    form().popupMenu->hide();
     QStringList captions;
-    for (QAction* a : form().PopupMenu1->actions())
+    for (QAction* a : form().popupMenu->actions())
         captions << a->text();
     EXPECT_EQ(captions, QStringList({QString::fromUtf8("Пподсчет"), QString::fromUtf8("Режим"),
                                      QString::fromUtf8("очист"), QString::fromUtf8("Спрятать"),
                                      QString::fromUtf8("Показать"), QString::fromUtf8("Выход"), "1"}));
     QStringList modes;
-    for (QAction* a : form().N1->menu()->actions())
+    for (QAction* a : form().displayModeMenu->menu()->actions())
         modes << a->text();
     EXPECT_EQ(modes, QStringList({"1", "2", "3"}));
 }
@@ -963,44 +967,44 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
 TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
 {
     form().ApplyLayout(1);
-    QWidget* button = form().SpeedButton5;
+    QWidget* button = form().letterDigitButtons[3];
     const QPoint p = button->geometry().center();
     QContextMenuEvent e(QContextMenuEvent::Mouse, button->mapFrom(&form(), p), form().mapToGlobal(p));
     QApplication::sendEvent(button, &e);
-    EXPECT_TRUE(form().PopupMenu1->isVisible());
-    form().PopupMenu1->hide();
+    EXPECT_TRUE(form().popupMenu->isVisible());
+    form().popupMenu->hide();
 }
 
 TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 {
     Type("4+5");
     engine().OperationChain[0].Value = 1;
-    form().N3->trigger();  // evaluate, then draw
+    form().evaluateAction->trigger();  // evaluate, then draw
     EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
 
-    form().N2->trigger();  // "очист" clears the entry: 4 / 0 / 1
+    form().clearEntryAction->trigger();  // "очист" clears the entry: 4 / 0 / 1
     EXPECT_TRUE(RowShows({Digit(4)}, LastX, FirstRowY));
     EXPECT_TRUE(RowShows({Zero}, LastX, SecondRowY));
     EXPECT_TRUE(RowShows({Digit(1)}, LastX, ThirdRowY));
     EXPECT_EQ(engine().EntryValue, 0.0);
 
-    form().N11->trigger();
+    form().oneRowAction->trigger();
     EXPECT_EQ(form().DisplayLines, 1);
-    form().N21->trigger();
+    form().twoRowsAction->trigger();
     EXPECT_EQ(form().DisplayLines, 2);
-    form().N31->trigger();
+    form().threeRowsAction->trigger();
     EXPECT_EQ(form().DisplayLines, 3);
 
-    form().N5->trigger();
-    EXPECT_TRUE(form().Edit3->isVisible());
-    EXPECT_TRUE(form().SpeedButton1->isVisible());
-    form().N4->trigger();
-    EXPECT_FALSE(form().Edit3->isVisible());
+    form().showDiagnosticsAction->trigger();
+    EXPECT_TRUE(form().entryValuesTrace->isVisible());
+    EXPECT_TRUE(form().clearTracesButton->isVisible());
+    form().hideDiagnosticsAction->trigger();
+    EXPECT_FALSE(form().entryValuesTrace->isVisible());
 
-    form().N12->trigger();
-    EXPECT_EQ(form().N12->text(), "1");
+    form().logarithmAction->trigger();
+    EXPECT_EQ(form().logarithmAction->text(), "1");
     form().ShowLogarithm("3");
-    EXPECT_EQ(form().N12->text(), "3");
+    EXPECT_EQ(form().logarithmAction->text(), "3");
 }
 
 // ---------------------------------------------------------------- engine host
@@ -1009,17 +1013,17 @@ TEST_F(MainWindowTest, TraceFieldsKeepTheNewestText)
 {
     form().SetTraceText(3, "abc");
     form().AppendTraceText(3, " 1 2");
-    EXPECT_EQ(form().Edit3->text(), "abc 1 2");
+    EXPECT_EQ(form().entryValuesTrace->text(), "abc 1 2");
     const std::string chunk(1000, 'x');
     for (int i = 0; i < 5; ++i)
         form().AppendTraceText(3, chunk);
     form().AppendTraceText(3, "END");
-    EXPECT_EQ(form().Edit3->text().size(), TForm1::TraceFieldLimit);
-    EXPECT_TRUE(form().Edit3->text().endsWith("xEND"));
+    EXPECT_EQ(form().entryValuesTrace->text().size(), MainWindow::TraceFieldLimit);
+    EXPECT_TRUE(form().entryValuesTrace->text().endsWith("xEND"));
     // The engine writes its trace as it evaluates.
     Type("7");
-    EXPECT_EQ(form().Edit5->text(), "7");
-    EXPECT_EQ(form().Edit6->text(), "7");
+    EXPECT_EQ(form().resultTrace->text(), "7");
+    EXPECT_EQ(form().resultCopyTrace->text(), "7");
 }
 
 TEST_F(MainWindowTest, TellsTheEngineWhatItAsks)
@@ -1030,7 +1034,7 @@ TEST_F(MainWindowTest, TellsTheEngineWhatItAsks)
     form().ApplyLayout(1);
     EXPECT_TRUE(form().IsScientificGroupShown());
     EXPECT_TRUE(form().IsRadixGroupShown());
-    form().Edit8->setText("12");
+    form().stepsBackField->setText("12");
     EXPECT_EQ(form().StepsBackText(), "12");
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::German));

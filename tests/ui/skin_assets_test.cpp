@@ -8,7 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "tests/ui/test_skin.h"
 #include "ui/main/skin_assets.h"
 

@@ -19,8 +19,8 @@
 #include <functional>
 #include <string>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "tests/windows_under_test.h"
 #include "app/windows.h"
 #include "ui/forms/about_box.h"
 #include "ui/forms/field_window.h"
@@ -182,18 +182,18 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         previous_ = SetReportPresenter([this](const QString&, const QString& text) { reports_ << text; });
-        CreateWindows();
-        Form1->move(200, 150);
-        Show(Form1);
-        ASSERT_TRUE(Eventually([] { return Managed(Form1) && Form1->frameGeometry() != Form1->geometry(); }))
+        CreateTestWindows();
+        Windows().mainWindow()->move(200, 150);
+        Show(Windows().mainWindow());
+        ASSERT_TRUE(Eventually([] { return Managed(Windows().mainWindow()) && Windows().mainWindow()->frameGeometry() != Windows().mainWindow()->geometry(); }))
             << "the main window did not get a frame";
-        ASSERT_TRUE(Eventually([] { return ActiveWindow() == Form1->winId(); }));
+        ASSERT_TRUE(Eventually([] { return ActiveWindow() == Windows().mainWindow()->winId(); }));
     }
 
     void TearDown() override
     {
         OnDisplay(QStringLiteral("xdotool mouseup 1"));
-        DestroyWindows();
+        DestroyTestWindows();
         SetReportPresenter(previous_);
         EXPECT_TRUE(reports_.isEmpty()) << reports_.join(QStringLiteral(" | ")).toStdString();
     }
@@ -233,8 +233,8 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
         bool byAltF4;
         QSize outer;
     };
-    for (const Case& c : {Case{Form5, Form2->Button2, true, {503, 238}}, Case{Form3, Form2->Button3, false, {734, 253}},
-                          Case{Form5, Form2->Button2, false, {503, 238}}}) {
+    for (const Case& c : {Case{Windows().fractionCalculator(), Windows().menuWindow()->fractionsButton, true, {503, 238}}, Case{Windows().graphWindow(), Windows().menuWindow()->graphsButton, false, {734, 253}},
+                          Case{Windows().fractionCalculator(), Windows().menuWindow()->fractionsButton, false, {503, 238}}}) {
         const std::string name = c.window->metaObject()->className() + std::string(c.byAltF4 ? " Alt+F4" : " button");
         c.opener->click();
         ASSERT_TRUE(Eventually([&] { return Managed(c.window); })) << name;
@@ -276,11 +276,11 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
 // along at every step, before the button is released.
 TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
 {
-    Form2->show();
-    Form3->Button1->click();  // the field
-    Form3->move(150, 420);
-    Show(Form3);
-    ASSERT_TRUE(Eventually([] { return Managed(Form2) && Managed(Form3) && Managed(Form4); }));
+    Windows().menuWindow()->show();
+    Windows().graphWindow()->fieldButton->click();  // the field
+    Windows().graphWindow()->move(150, 420);
+    Show(Windows().graphWindow());
+    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()) && Managed(Windows().graphWindow()) && Managed(Windows().graphField()); }));
 
     struct Case {
         QWidget* leader;
@@ -288,8 +288,8 @@ TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
         std::function<QPoint(const QRect&)> gluedAt;  // where the follower belongs, given the leader
     };
     const Case cases[] = {
-        {Form1, Form2, [](const QRect& main) { return QPoint(main.right() + 1, main.top()); }},
-        {Form3, Form4, [](const QRect& graph) { return QPoint(graph.left(), graph.bottom() + 1); }},
+        {Windows().mainWindow(), Windows().menuWindow(), [](const QRect& main) { return QPoint(main.right() + 1, main.top()); }},
+        {Windows().graphWindow(), Windows().graphField(), [](const QRect& graph) { return QPoint(graph.left(), graph.bottom() + 1); }},
     };
     for (const Case& c : cases) {
         const std::string name = c.follower->metaObject()->className();
@@ -322,33 +322,33 @@ TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
 // size again.
 TEST_F(UnderWindowManager, RestoreAfterMaximiseGivesTheOldSizeBack)
 {
-    const QRect before = OuterOnScreen(Form1);
+    const QRect before = OuterOnScreen(Windows().mainWindow());
     ASSERT_EQ(before.size(), QSize(407, 343));
-    QPoint grip = OnTitleBar(Form1);
+    QPoint grip = OnTitleBar(Windows().mainWindow());
     OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click --repeat 2 --delay 80 1").arg(grip.x()).arg(grip.y()));
-    ASSERT_TRUE(Eventually([] { return Form1->isMaximized() && OuterOnScreen(Form1).width() > 1000; }))
+    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->isMaximized() && OuterOnScreen(Windows().mainWindow()).width() > 1000; }))
         << "not maximised";
-    grip = OnTitleBar(Form1);
+    grip = OnTitleBar(Windows().mainWindow());
     OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click --repeat 2 --delay 80 1").arg(grip.x()).arg(grip.y()));
-    ASSERT_TRUE(Eventually([] { return !Form1->isMaximized(); })) << "not restored";
-    EXPECT_TRUE(Eventually([&] { return OuterOnScreen(Form1) == before; }))
-        << OuterOnScreen(Form1).width() << "x" << OuterOnScreen(Form1).height();
+    ASSERT_TRUE(Eventually([] { return !Windows().mainWindow()->isMaximized(); })) << "not restored";
+    EXPECT_TRUE(Eventually([&] { return OuterOnScreen(Windows().mainWindow()) == before; }))
+        << OuterOnScreen(Windows().mainWindow()).width() << "x" << OuterOnScreen(Windows().mainWindow()).height();
     // And it stays so.
-    EXPECT_FALSE(QTest::qWaitFor([&] { return OuterOnScreen(Form1).size() != before.size(); }, 1000));
-    EXPECT_EQ(Form1->frameGeometry().size(), before.size());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return OuterOnScreen(Windows().mainWindow()).size() != before.size(); }, 1000));
+    EXPECT_EQ(Windows().mainWindow()->frameGeometry().size(), before.size());
 }
 
 bool CalculatorHasTheKeyboard()
 {
-    return ActiveWindow() == Form1->winId() && Form1->isActiveWindow() && Form1->hasFocus();
+    return ActiveWindow() == Windows().mainWindow()->winId() && Windows().mainWindow()->isActiveWindow() && Windows().mainWindow()->hasFocus();
 }
 
 // After a secondary window closes, the next typed digit goes to the
 // calculator; a press on the menu window leaves the keyboard there too.
 TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
 {
-    Form2->show();
-    ASSERT_TRUE(Eventually([] { return Managed(Form2); }));
+    Windows().menuWindow()->show();
+    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()); }));
 
     struct Case {
         const char* name;
@@ -361,21 +361,21 @@ TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
         ASSERT_TRUE(Eventually([&] { return !window->isVisible(); }));
     };
     const Case cases[] = {
-        {"fraction calculator", [&] { closeByAltF4(Form5, Form2->Button2); }},
-        {"graph window", [&] { closeByAltF4(Form3, Form2->Button3); }},
+        {"fraction calculator", [&] { closeByAltF4(Windows().fractionCalculator(), Windows().menuWindow()->fractionsButton); }},
+        {"graph window", [&] { closeByAltF4(Windows().graphWindow(), Windows().menuWindow()->graphsButton); }},
         {"help box", [] {
-             WhileOpen(AboutBox, [] { Form2->Button5->click(); },
+             WhileOpen(Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); },
                        [] {
-                           EXPECT_TRUE(Eventually([] { return ActiveWindow() == AboutBox->winId(); }));
-                           Click(AboutBox->Button1);
-                           EXPECT_TRUE(Eventually([] { return !AboutBox->isVisible(); }));
+                           EXPECT_TRUE(Eventually([] { return ActiveWindow() == Windows().aboutBox()->winId(); }));
+                           Click(Windows().aboutBox()->okButton);
+                           EXPECT_TRUE(Eventually([] { return !Windows().aboutBox()->isVisible(); }));
                        });
          }},
-        {"triangle solver", [&] { closeByAltF4(triangleWindow, Form2->Button4); }},
+        {"triangle solver", [&] { closeByAltF4(Windows().triangleWindow(), Windows().menuWindow()->trianglesButton); }},
         // Pressed on a menu button and released away from it: the button
         // does nothing, and the menu window must not keep the keyboard.
         {"a press on the menu window", [] {
-             const QPoint p = CentreOnScreen(Form2->Button4);
+             const QPoint p = CentreOnScreen(Windows().menuWindow()->trianglesButton);
              OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(p.x()).arg(p.y()));
              OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mouseup 1").arg(p.x() - 120).arg(p.y()));
          }},
@@ -383,11 +383,11 @@ TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
     for (const Case& c : cases) {
         c.openAndClose();
         EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard)) << c.name;
-        EXPECT_NE(ActiveWindow(), Form2->winId()) << c.name;
-        const DigitRegister entry = Form1->Engine().EntryRegister;
+        EXPECT_NE(ActiveWindow(), Windows().menuWindow()->winId()) << c.name;
+        const DigitRegister entry = Windows().mainWindow()->Engine().EntryRegister;
         OnDisplay(QStringLiteral("xdotool key 7"));
         EXPECT_TRUE(Eventually([&] {
-            const DigitRegister& now = Form1->Engine().EntryRegister;
+            const DigitRegister& now = Windows().mainWindow()->Engine().EntryRegister;
             return now != entry && std::find(now.begin(), now.end(), 7) != now.end();
         })) << c.name << ": the digit was lost";
     }
@@ -404,13 +404,13 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
         std::function<void()> close;
     };
     const Case cases[] = {
-        {AboutBox, [] { Form2->Button5->click(); }, [] { Click(AboutBox->Button1); }},
-        {DlgVvod, [] { Form1->SysBtnClick(); }, [] { Click(DlgVvod->CancelBtn); }},
+        {Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); }, [] { Click(Windows().aboutBox()->okButton); }},
+        {Windows().radixDialog(), [] { Windows().mainWindow()->SysBtnClick(); }, [] { Click(Windows().radixDialog()->CancelBtn); }},
     };
     for (const Case& c : cases) {
         const std::string name = c.box->metaObject()->className();
         WhileOpen(c.box, c.open, [&] {
-            EXPECT_TRUE(Property(c.box, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(Form1->winId(), 0, 16)))
+            EXPECT_TRUE(Property(c.box, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(Windows().mainWindow()->winId(), 0, 16)))
                 << name << Property(c.box, "WM_TRANSIENT_FOR").toStdString();
             const QString actions = Property(c.box, "_NET_WM_ALLOWED_ACTIONS");
             EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << name << actions.toStdString();
@@ -425,13 +425,13 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
             // Minimised anyway by the window manager: both come back.
             OnDisplay(QStringLiteral("xdotool windowminimize %1").arg(Id(c.box)));
             EXPECT_TRUE(Eventually([&] {
-                return Viewable(c.box) && Viewable(Form1) && !Form1->isMinimized() &&
+                return Viewable(c.box) && Viewable(Windows().mainWindow()) && !Windows().mainWindow()->isMinimized() &&
                        ActiveWindow() == c.box->winId();
             })) << name << " stayed minimised";
 
             // The main window activated: the box comes to the front.
-            OnDisplay(QStringLiteral("xdotool windowactivate %1").arg(Id(Form1)));
-            EXPECT_TRUE(Eventually([&] { return Above(c.box, Form1) && ActiveWindow() == c.box->winId(); }))
+            OnDisplay(QStringLiteral("xdotool windowactivate %1").arg(Id(Windows().mainWindow())));
+            EXPECT_TRUE(Eventually([&] { return Above(c.box, Windows().mainWindow()) && ActiveWindow() == c.box->winId(); }))
                 << name << " not in front";
             c.close();
             EXPECT_TRUE(Eventually([&] { return !c.box->isVisible(); })) << name;
@@ -445,33 +445,33 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
 // menu window with it.
 TEST_F(UnderWindowManager, TheWindowsGoAndComeTogether)
 {
-    Form2->show();
-    Form3->move(150, 520);
-    Form3->show();
-    Form3->Button1->click();  // the field
-    ASSERT_TRUE(Eventually([] { return Managed(Form2) && Managed(Form3) && Managed(Form4); }));
-    ASSERT_FALSE(Form5->isVisible());
+    Windows().menuWindow()->show();
+    Windows().graphWindow()->move(150, 520);
+    Windows().graphWindow()->show();
+    Windows().graphWindow()->fieldButton->click();  // the field
+    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()) && Managed(Windows().graphWindow()) && Managed(Windows().graphField()); }));
+    ASSERT_FALSE(Windows().fractionCalculator()->isVisible());
 
-    OnDisplay(QStringLiteral("xdotool windowminimize %1").arg(Id(Form1)));
+    OnDisplay(QStringLiteral("xdotool windowminimize %1").arg(Id(Windows().mainWindow())));
     EXPECT_TRUE(Eventually([] {
-        return !Viewable(Form1) && !Viewable(Form2) && !Viewable(Form3) && !Viewable(Form4);
+        return !Viewable(Windows().mainWindow()) && !Viewable(Windows().menuWindow()) && !Viewable(Windows().graphWindow()) && !Viewable(Windows().graphField());
     })) << "the other windows stayed on the desktop";
 
-    OnDisplay(QStringLiteral("xdotool windowactivate %1").arg(Id(Form1)));
+    OnDisplay(QStringLiteral("xdotool windowactivate %1").arg(Id(Windows().mainWindow())));
     EXPECT_TRUE(Eventually([] {
-        return Viewable(Form1) && Viewable(Form2) && Viewable(Form3) && Viewable(Form4) && !Form1->isMinimized();
+        return Viewable(Windows().mainWindow()) && Viewable(Windows().menuWindow()) && Viewable(Windows().graphWindow()) && Viewable(Windows().graphField()) && !Windows().mainWindow()->isMinimized();
     })) << "not all came back";
-    EXPECT_FALSE(Form5->isVisible()) << "a window that was closed came back";
-    EXPECT_TRUE(Eventually([] { return OuterOnScreen(Form2).topLeft() == OuterOnScreen(Form1).topRight() + QPoint(1, 0); }));
+    EXPECT_FALSE(Windows().fractionCalculator()->isVisible()) << "a window that was closed came back";
+    EXPECT_TRUE(Eventually([] { return OuterOnScreen(Windows().menuWindow()).topLeft() == OuterOnScreen(Windows().mainWindow()).topRight() + QPoint(1, 0); }));
 
     // The fraction calculator over the menu window; a click on the main
     // window brings the menu window up with it.
-    Form5->move(Form2->frameGeometry().topLeft() + QPoint(-20, 10));
-    Show(Form5);
-    ASSERT_TRUE(Eventually([] { return Managed(Form5) && Above(Form5, Form2); }));
-    const QPoint onMain = Form1->mapToGlobal(QPoint(200, 40));
+    Windows().fractionCalculator()->move(Windows().menuWindow()->frameGeometry().topLeft() + QPoint(-20, 10));
+    Show(Windows().fractionCalculator());
+    ASSERT_TRUE(Eventually([] { return Managed(Windows().fractionCalculator()) && Above(Windows().fractionCalculator(), Windows().menuWindow()); }));
+    const QPoint onMain = Windows().mainWindow()->mapToGlobal(QPoint(200, 40));
     OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1").arg(onMain.x()).arg(onMain.y()));
-    EXPECT_TRUE(Eventually([] { return Above(Form2, Form5) && Above(Form1, Form5); }));
+    EXPECT_TRUE(Eventually([] { return Above(Windows().menuWindow(), Windows().fractionCalculator()) && Above(Windows().mainWindow(), Windows().fractionCalculator()); }));
 }
 
 // The menu window and the field are helpers of the window they follow: no
@@ -479,25 +479,25 @@ TEST_F(UnderWindowManager, TheWindowsGoAndComeTogether)
 // keyboard where it is.
 TEST_F(UnderWindowManager, HelpersAreNotTasks)
 {
-    Form2->show();
-    ASSERT_TRUE(Eventually([] { return Managed(Form2); }));
-    ASSERT_TRUE(Eventually([] { return ActiveWindow() == Form1->winId(); }));
+    Windows().menuWindow()->show();
+    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()); }));
+    ASSERT_TRUE(Eventually([] { return ActiveWindow() == Windows().mainWindow()->winId(); }));
     OnDisplay(QStringLiteral("xdotool key alt+Tab"));
-    EXPECT_FALSE(QTest::qWaitFor([] { return ActiveWindow() != Form1->winId(); }, 1500))
+    EXPECT_FALSE(QTest::qWaitFor([] { return ActiveWindow() != Windows().mainWindow()->winId(); }, 1500))
         << "Alt+Tab went to a helper";
 
-    Show(Form3);
-    ASSERT_TRUE(Eventually([] { return Managed(Form3) && ActiveWindow() == Form3->winId(); }));
-    Click(Form3->Button1);  // "Поле"
-    ASSERT_TRUE(Eventually([] { return Managed(Form4); }));
-    EXPECT_FALSE(QTest::qWaitFor([] { return ActiveWindow() != Form3->winId(); }, 1500))
+    Show(Windows().graphWindow());
+    ASSERT_TRUE(Eventually([] { return Managed(Windows().graphWindow()) && ActiveWindow() == Windows().graphWindow()->winId(); }));
+    Click(Windows().graphWindow()->fieldButton);  // "Поле"
+    ASSERT_TRUE(Eventually([] { return Managed(Windows().graphField()); }));
+    EXPECT_FALSE(QTest::qWaitFor([] { return ActiveWindow() != Windows().graphWindow()->winId(); }, 1500))
         << "showing the field took the focus";
 
     struct Helper {
         QWidget* window;
         QWidget* leader;
     };
-    for (const Helper& h : {Helper{Form2, Form1}, Helper{Form4, Form3}}) {
+    for (const Helper& h : {Helper{Windows().menuWindow(), Windows().mainWindow()}, Helper{Windows().graphField(), Windows().graphWindow()}}) {
         const std::string name = h.window->metaObject()->className();
         const QString state = Property(h.window, "_NET_WM_STATE");
         EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << name << state.toStdString();
@@ -511,20 +511,20 @@ TEST_F(UnderWindowManager, HelpersAreNotTasks)
 // window's left.
 TEST_F(UnderWindowManager, TheMenuWindowStaysOnTheScreen)
 {
-    Form2->show();
-    ASSERT_TRUE(Eventually([] { return Managed(Form2); }));
-    const QRect screen = Form1->screen()->geometry();
-    const QPoint grip = OnTitleBar(Form1);
+    Windows().menuWindow()->show();
+    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()); }));
+    const QRect screen = Windows().mainWindow()->screen()->geometry();
+    const QPoint grip = OnTitleBar(Windows().mainWindow());
     // Dragged by the user to 60 pixels before the right edge.
-    const int dx = screen.right() - 60 - OuterOnScreen(Form1).right();
-    DragBy(Form1, grip, QPoint(dx, 0));
-    ASSERT_TRUE(Eventually([&] { return OuterOnScreen(Form1).right() > screen.right() - 100; }));
+    const int dx = screen.right() - 60 - OuterOnScreen(Windows().mainWindow()).right();
+    DragBy(Windows().mainWindow(), grip, QPoint(dx, 0));
+    ASSERT_TRUE(Eventually([&] { return OuterOnScreen(Windows().mainWindow()).right() > screen.right() - 100; }));
     EXPECT_TRUE(Eventually([] {
-        const QRect main = OuterOnScreen(Form1);
-        const QRect menu = OuterOnScreen(Form2);
+        const QRect main = OuterOnScreen(Windows().mainWindow());
+        const QRect menu = OuterOnScreen(Windows().menuWindow());
         return menu.right() + 1 == main.left() && menu.top() == main.top();
-    })) << "menu at " << OuterOnScreen(Form2).x() << ", main at " << OuterOnScreen(Form1).x();
-    EXPECT_LE(OuterOnScreen(Form2).right(), screen.right());
+    })) << "menu at " << OuterOnScreen(Windows().menuWindow()).x() << ", main at " << OuterOnScreen(Windows().mainWindow()).x();
+    EXPECT_LE(OuterOnScreen(Windows().menuWindow()).right(), screen.right());
 }
 
 }  // namespace

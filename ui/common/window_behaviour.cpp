@@ -17,7 +17,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "ui/common/window_support.h"
 
 namespace velkor::widgets {

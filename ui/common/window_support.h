@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 
 namespace velkor::widgets {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "ui/common/window_support.h"
 
 namespace velkor {
@@ -14,17 +14,17 @@ std::int32_t AboutConfirmed = 0;
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TAboutBox, QPlainTextEdit, QPushButton>;
+using Row = velkor::widgets::ControlRow<AboutBox, QPlainTextEdit, QPushButton>;
 
 const std::array<Row, 2> AboutControls{{
-    {&TAboutBox::Memo1, "Memo1", {16, 8, 425, 161}, "", 16},
-    {&TAboutBox::Button1, "Button1", {16, 176, 425, 25},
+    {&AboutBox::textField, "textField", {16, 8, 425, 161}, "", 16},
+    {&AboutBox::okButton, "okButton", {16, 176, 425, 25},
      "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"},
 }};
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -33,42 +33,42 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setFixedSize(456, 215);
 
     velkor::widgets::BuildControls(this, std::span<const Row>(AboutControls));
-    QPalette memoColours = Memo1->palette();
+    QPalette memoColours = textField->palette();
     memoColours.setColor(QPalette::Base, QColor(0, 255, 255));
-    Memo1->setPalette(memoColours);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    textField->setPalette(memoColours);
+    textField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The text is only read: Tab and Enter reach the button.
-    Memo1->setReadOnly(true);
-    Memo1->setTabChangesFocus(true);
+    textField->setReadOnly(true);
+    textField->setTabChangesFocus(true);
 
-    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
+    velkor::widgets::OnClick(okButton, [this] { confirmAndClose(); });
 }
 
-void TAboutBox::FormShow()
+void AboutBox::FormShow()
 {
     velkor::AboutConfirmed = 0;
 }
 
-bool TAboutBox::FormCloseQuery()
+bool AboutBox::FormCloseQuery()
 {
     return velkor::AboutConfirmed != 0;
 }
 
-void TAboutBox::Button1Click()
+void AboutBox::confirmAndClose()
 {
     velkor::AboutConfirmed = 1;
     close();
 }
 
-void TAboutBox::showEvent(QShowEvent* event)
+void AboutBox::showEvent(QShowEvent* event)
 {
     // The text changes before every showing; all of it shows.
-    velkor::widgets::FitText(Memo1);
+    velkor::widgets::FitText(textField);
     QDialog::showEvent(event);
     velkor::Guarded([&] { FormShow(); });
 }
 
-void TAboutBox::closeEvent(QCloseEvent* event)
+void AboutBox::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
     velkor::Guarded([&] { mayClose = FormCloseQuery(); });
@@ -79,7 +79,7 @@ void TAboutBox::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void TAboutBox::reject()
+void AboutBox::reject()
 {
     bool mayClose = false;
     velkor::Guarded([&] { mayClose = FormCloseQuery(); });

@@ -16,17 +16,17 @@ namespace velkor {
 extern std::int32_t AboutConfirmed;
 }  // namespace velkor
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPlainTextEdit* textField = nullptr;
+    QPushButton* okButton = nullptr;
 
     void FormShow();
     bool FormCloseQuery();
-    void Button1Click();
+    void confirmAndClose();
 
     // Escape comes here; it is a close request like any other.
     void reject() override;

@@ -16,16 +16,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TForm4, QPushButton>;
+using Row = velkor::widgets::ControlRow<GraphField, QPushButton>;
 
 const std::array<Row, 1> FieldControls{{
-    {&TForm4::Button1, "Button1", {0, 8, 1, 1}},
+    {&GraphField::placeholderButton, "placeholderButton", {0, 8, 1, 1}},
 }};
 
 // Half the length of a tick mark across its axis, and how close to an
@@ -35,7 +35,7 @@ constexpr int ArrowRoom = 12;
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent)
+GraphField::GraphField(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8("Form4"));
@@ -56,7 +56,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent)
     connect(copyPictureAction, &QAction::triggered, this, velkor::GuardedSlot([this] { CopyPicture(); }));
 }
 
-QColor TForm4::CurveColour(int index)
+QColor GraphField::CurveColour(int index)
 {
     static const std::array<QColor, 5> colours{
         QColor(0, 70, 220), QColor(210, 0, 0), QColor(0, 150, 0), QColor(170, 0, 170), QColor(220, 120, 0),
@@ -64,28 +64,28 @@ QColor TForm4::CurveColour(int index)
     return colours[static_cast<std::size_t>(index) % colours.size()];
 }
 
-void TForm4::ClearDrawing()
+void GraphField::ClearDrawing()
 {
     showsAxes_ = false;
     curves_.clear();
     Changed();
 }
 
-void TForm4::ShowAxes()
+void GraphField::ShowAxes()
 {
     curves_.clear();
     showsAxes_ = true;
     Changed();
 }
 
-void TForm4::AddCurve(const velkor::plot::Function& function)
+void GraphField::AddCurve(const velkor::plot::Function& function)
 {
     showsAxes_ = true;
     curves_.push_back(function);
     Changed();
 }
 
-void TForm4::SetViewSettings(const velkor::plot::ViewSettings& settings)
+void GraphField::SetViewSettings(const velkor::plot::ViewSettings& settings)
 {
     if (settings == viewSettings_)
         return;
@@ -93,19 +93,19 @@ void TForm4::SetViewSettings(const velkor::plot::ViewSettings& settings)
     Changed();
 }
 
-velkor::plot::View TForm4::CurrentView() const
+velkor::plot::View GraphField::CurrentView() const
 {
     return velkor::plot::MakeView(viewSettings_, width(), height(), curves_);
 }
 
-QImage TForm4::Picture()
+QImage GraphField::Picture()
 {
     if (drawing_.size() != size())
         Render();
     return drawing_;
 }
 
-void TForm4::CopyPicture()
+void GraphField::CopyPicture()
 {
     const QImage picture = Picture();
     QByteArray png;
@@ -118,13 +118,13 @@ void TForm4::CopyPicture()
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void TForm4::Changed()
+void GraphField::Changed()
 {
     drawing_ = QImage();
     update();
 }
 
-void TForm4::Render()
+void GraphField::Render()
 {
     drawing_ = QImage(size(), QImage::Format_RGB32);
     drawing_.fill(Qt::white);
@@ -140,7 +140,7 @@ void TForm4::Render()
 // The axes cross where x = 0 and y = 0 lie (kept on the field when they lie
 // outside it), the horizontal one with its arrowhead at the right edge, the
 // vertical one with its arrowhead at the top; tick marks with their values.
-void TForm4::RenderAxes(const velkor::plot::View& view)
+void GraphField::RenderAxes(const velkor::plot::View& view)
 {
     const int w = width();
     const int h = height();
@@ -215,7 +215,7 @@ void TForm4::RenderAxes(const velkor::plot::View& view)
         painter.drawText(l.place, Qt::AlignCenter, l.text);
 }
 
-void TForm4::RenderCurve(const velkor::plot::Function& function, const velkor::plot::View& view, int index)
+void GraphField::RenderCurve(const velkor::plot::Function& function, const velkor::plot::View& view, int index)
 {
     QPainter painter(&drawing_);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -232,17 +232,17 @@ void TForm4::RenderCurve(const velkor::plot::Function& function, const velkor::p
     }
 }
 
-void TForm4::SetPenColor(const QColor& color)
+void GraphField::SetPenColor(const QColor& color)
 {
     penColor_ = color;
 }
 
-void TForm4::MoveTo(int x, int y)
+void GraphField::MoveTo(int x, int y)
 {
     penPosition_ = QPoint(x, y);
 }
 
-void TForm4::LineTo(int x, int y)
+void GraphField::LineTo(int x, int y)
 {
     const QPoint from = penPosition_;
     penPosition_ = QPoint(x, y);
@@ -268,13 +268,13 @@ void TForm4::LineTo(int x, int y)
     }
 }
 
-void TForm4::Plot(int x, int y)
+void GraphField::Plot(int x, int y)
 {
     if (drawing_.rect().contains(x, y))
         drawing_.setPixelColor(x, y, penColor_);
 }
 
-void TForm4::paintEvent(QPaintEvent* event)
+void GraphField::paintEvent(QPaintEvent* event)
 {
     velkor::Guarded([&] {
         if (drawing_.size() != size())
@@ -284,13 +284,13 @@ void TForm4::paintEvent(QPaintEvent* event)
     });
 }
 
-void TForm4::resizeEvent(QResizeEvent* event)
+void GraphField::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     velkor::Guarded([&] { Changed(); });
 }
 
-void TForm4::contextMenuEvent(QContextMenuEvent* event)
+void GraphField::contextMenuEvent(QContextMenuEvent* event)
 {
     velkor::Guarded([&] { pictureMenu->popup(event->globalPos()); });
 }

@@ -21,12 +21,12 @@ class QContextMenuEvent;
 class QPaintEvent;
 class QResizeEvent;
 
-class TForm4 : public QWidget {
+class GraphField : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit GraphField(QWidget* parent = nullptr);
 
-    QPushButton* Button1 = nullptr;  // 1 x 1, no action
+    QPushButton* placeholderButton = nullptr;  // 1 x 1, no action
     QMenu* pictureMenu = nullptr;
     QAction* copyPictureAction = nullptr;  // "Скопировать рисунок"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "engine/arithmetic_faults.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
@@ -42,33 +42,33 @@ void ReduceFraction(std::int32_t& numerator, std::int32_t& denominator)
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TForm5, QLineEdit, QFrame, QLabel, QPushButton, QToolButton>;
+using Row = velkor::widgets::ControlRow<FractionCalculator, QLineEdit, QFrame, QLabel, QPushButton, QToolButton>;
 using velkor::widgets::ReadOnly;
 using velkor::widgets::FlatButton;
 using velkor::widgets::NoTabStop;
 
 // In tab order.
 const std::array<Row, 20> FractionControls{{
-    {&TForm5::Edit1, "Edit1", {8, 16, 73, 24}, "1", 13},
-    {&TForm5::Edit2, "Edit2", {8, 62, 73, 24}, "1", 13},
-    {&TForm5::Edit3, "Edit3", {112, 16, 73, 24}, "1", 13},
-    {&TForm5::Edit4, "Edit4", {112, 62, 73, 24}, "1", 13},
-    {&TForm5::Edit5, "Edit5", {216, 16, 73, 24}, "1", 13, ReadOnly},
-    {&TForm5::Edit6, "Edit6", {216, 62, 73, 24}, "1", 13, ReadOnly},
-    {&TForm5::Button1, "Button1", {72, 88, 25, 25}, "+", 21},
-    {&TForm5::Button2, "Button2", {72, 112, 25, 25}, "-", 21},
-    {&TForm5::Button3, "Button3", {96, 88, 25, 25}, "*", 21},
-    {&TForm5::Button4, "Button4", {96, 112, 25, 25}, "/", 21},
-    {&TForm5::Button5, "Button5", {176, 96, 75, 25}, "Считать!"},
-    {&TForm5::Edit7, "Edit7", {8, 160, 281, 21}, "0"},
-    {&TForm5::Shape1, "Shape1", {11, 48, 65, 3}},
-    {&TForm5::Shape2, "Shape2", {117, 48, 65, 3}},
-    {&TForm5::Shape3, "Shape3", {216, 48, 65, 3}},
-    {&TForm5::Label1, "Label1", {88, 32, 14, 32}, "+", 27},
-    {&TForm5::Label2, "Label2", {192, 32, 14, 32}, "=", 27},
-    {&TForm5::Label3, "Label3", {152, 136, 128, 13}, "Десятичный эквивалент:"},
-    {&TForm5::SpeedButton1, "SpeedButton1", {296, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
-    {&TForm5::SpeedButton2, "SpeedButton2", {336, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
+    {&FractionCalculator::firstNumeratorField, "firstNumeratorField", {8, 16, 73, 24}, "1", 13},
+    {&FractionCalculator::firstDenominatorField, "firstDenominatorField", {8, 62, 73, 24}, "1", 13},
+    {&FractionCalculator::secondNumeratorField, "secondNumeratorField", {112, 16, 73, 24}, "1", 13},
+    {&FractionCalculator::secondDenominatorField, "secondDenominatorField", {112, 62, 73, 24}, "1", 13},
+    {&FractionCalculator::resultNumeratorField, "resultNumeratorField", {216, 16, 73, 24}, "1", 13, ReadOnly},
+    {&FractionCalculator::resultDenominatorField, "resultDenominatorField", {216, 62, 73, 24}, "1", 13, ReadOnly},
+    {&FractionCalculator::plusButton, "plusButton", {72, 88, 25, 25}, "+", 21},
+    {&FractionCalculator::minusButton, "minusButton", {72, 112, 25, 25}, "-", 21},
+    {&FractionCalculator::timesButton, "timesButton", {96, 88, 25, 25}, "*", 21},
+    {&FractionCalculator::divideButton, "divideButton", {96, 112, 25, 25}, "/", 21},
+    {&FractionCalculator::calculateButton, "calculateButton", {176, 96, 75, 25}, "Считать!"},
+    {&FractionCalculator::decimalResultField, "decimalResultField", {8, 160, 281, 21}, "0"},
+    {&FractionCalculator::Shape1, "Shape1", {11, 48, 65, 3}},
+    {&FractionCalculator::Shape2, "Shape2", {117, 48, 65, 3}},
+    {&FractionCalculator::Shape3, "Shape3", {216, 48, 65, 3}},
+    {&FractionCalculator::operatorLabel, "operatorLabel", {88, 32, 14, 32}, "+", 27},
+    {&FractionCalculator::equalsLabel, "equalsLabel", {192, 32, 14, 32}, "=", 27},
+    {&FractionCalculator::decimalCaptionLabel, "decimalCaptionLabel", {152, 136, 128, 13}, "Десятичный эквивалент:"},
+    {&FractionCalculator::resultToFirstButton, "resultToFirstButton", {296, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
+    {&FractionCalculator::resultToSecondButton, "resultToSecondButton", {336, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
 }};
 
 // The four fields of the two fractions read as integers; what the parser
@@ -96,7 +96,7 @@ std::int32_t WrapSub(std::int32_t a, std::int32_t b)
 
 }  // namespace
 
-TForm5::TForm5(QWidget* parent) : QWidget(parent)
+FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
@@ -112,33 +112,33 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent)
         bar->setAutoFillBackground(true);
     }
 
-    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
-    velkor::widgets::OnClick(Button2, [this] { Button2Click(); });
-    velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
-    velkor::widgets::OnClick(Button4, [this] { Button4Click(); });
-    velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
-    velkor::widgets::OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    velkor::widgets::OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    velkor::widgets::OnClick(plusButton, [this] { choosePlus(); });
+    velkor::widgets::OnClick(minusButton, [this] { chooseMinus(); });
+    velkor::widgets::OnClick(timesButton, [this] { chooseTimes(); });
+    velkor::widgets::OnClick(divideButton, [this] { chooseDivide(); });
+    velkor::widgets::OnClick(calculateButton, [this] { calculate(); });
+    velkor::widgets::OnClick(resultToFirstButton, [this] { moveResultToFirst(); });
+    velkor::widgets::OnClick(resultToSecondButton, [this] { moveResultToSecond(); });
 }
 
-void TForm5::SelectOperator(char op)
+void FractionCalculator::SelectOperator(char op)
 {
     velkor::FractionOperator = op;
-    Label1->setText(QString(QLatin1Char(op)));
-    velkor::widgets::FitText(Label1);
+    operatorLabel->setText(QString(QLatin1Char(op)));
+    velkor::widgets::FitText(operatorLabel);
 }
 
-void TForm5::Button1Click() { SelectOperator('+'); }
-void TForm5::Button2Click() { SelectOperator('-'); }
-void TForm5::Button3Click() { SelectOperator('*'); }
-void TForm5::Button4Click() { SelectOperator('/'); }
+void FractionCalculator::choosePlus() { SelectOperator('+'); }
+void FractionCalculator::chooseMinus() { SelectOperator('-'); }
+void FractionCalculator::chooseTimes() { SelectOperator('*'); }
+void FractionCalculator::chooseDivide() { SelectOperator('/'); }
 
-void TForm5::Button5Click()
+void FractionCalculator::calculate()
 {
-    const std::int32_t a = FieldValue(Edit1);
-    const std::int32_t b = FieldValue(Edit2);
-    const std::int32_t c = FieldValue(Edit3);
-    const std::int32_t d = FieldValue(Edit4);
+    const std::int32_t a = FieldValue(firstNumeratorField);
+    const std::int32_t b = FieldValue(firstDenominatorField);
+    const std::int32_t c = FieldValue(secondNumeratorField);
+    const std::int32_t d = FieldValue(secondDenominatorField);
 
     std::int32_t p = 0;
     std::int32_t q = 0;
@@ -162,24 +162,24 @@ void TForm5::Button5Click()
     }
 
     velkor::ReduceFraction(p, q);
-    Edit5->setText(QString::fromStdString(velkor::IntegerText(p)));
-    Edit6->setText(QString::fromStdString(velkor::IntegerText(q)));
+    resultNumeratorField->setText(QString::fromStdString(velkor::IntegerText(p)));
+    resultDenominatorField->setText(QString::fromStdString(velkor::IntegerText(q)));
     if (q == 0) {
-        Edit7->setText(QString::fromUtf8("неверный формат дроби(деление на нуль?)"));
+        decimalResultField->setText(QString::fromUtf8("неверный формат дроби(деление на нуль?)"));
         return;
     }
     const double value = static_cast<double>(p) / static_cast<double>(q);
-    Edit7->setText(QString::fromStdString(velkor::DecimalText(value, QLocale().decimalPoint().toStdString())));
+    decimalResultField->setText(QString::fromStdString(velkor::DecimalText(value, QLocale().decimalPoint().toStdString())));
 }
 
-void TForm5::SpeedButton1Click()
+void FractionCalculator::moveResultToFirst()
 {
-    Edit1->setText(Edit5->text());
-    Edit2->setText(Edit6->text());
+    firstNumeratorField->setText(resultNumeratorField->text());
+    firstDenominatorField->setText(resultDenominatorField->text());
 }
 
-void TForm5::SpeedButton2Click()
+void FractionCalculator::moveResultToSecond()
 {
-    Edit3->setText(Edit5->text());
-    Edit4->setText(Edit6->text());
+    secondNumeratorField->setText(resultNumeratorField->text());
+    secondDenominatorField->setText(resultDenominatorField->text());
 }

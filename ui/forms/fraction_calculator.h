@@ -34,39 +34,39 @@ void ReduceFraction(std::int32_t& numerator, std::int32_t& denominator);
 
 }  // namespace velkor
 
-class TForm5 : public QWidget {
+class FractionCalculator : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit FractionCalculator(QWidget* parent = nullptr);
 
-    QLineEdit* Edit1 = nullptr;  // numerator of the first fraction
-    QLineEdit* Edit2 = nullptr;  // denominator of the first fraction
-    QLineEdit* Edit3 = nullptr;  // numerator of the second fraction
-    QLineEdit* Edit4 = nullptr;  // denominator of the second fraction
-    QLineEdit* Edit5 = nullptr;  // numerator of the result
-    QLineEdit* Edit6 = nullptr;  // denominator of the result
-    QLineEdit* Edit7 = nullptr;  // decimal value of the result, or the error text
+    QLineEdit* firstNumeratorField = nullptr;  // numerator of the first fraction
+    QLineEdit* firstDenominatorField = nullptr;  // denominator of the first fraction
+    QLineEdit* secondNumeratorField = nullptr;  // numerator of the second fraction
+    QLineEdit* secondDenominatorField = nullptr;  // denominator of the second fraction
+    QLineEdit* resultNumeratorField = nullptr;  // numerator of the result
+    QLineEdit* resultDenominatorField = nullptr;  // denominator of the result
+    QLineEdit* decimalResultField = nullptr;  // decimal value of the result, or the error text
     QFrame* Shape1 = nullptr;    // fraction lines
     QFrame* Shape2 = nullptr;
     QFrame* Shape3 = nullptr;
-    QLabel* Label1 = nullptr;    // the current operator
-    QLabel* Label2 = nullptr;    // "="
-    QLabel* Label3 = nullptr;
-    QPushButton* Button1 = nullptr;  // +
-    QPushButton* Button2 = nullptr;  // -
-    QPushButton* Button3 = nullptr;  // *
-    QPushButton* Button4 = nullptr;  // /
-    QPushButton* Button5 = nullptr;  // "Считать!"
-    QToolButton* SpeedButton1 = nullptr;  // result into the first fraction
-    QToolButton* SpeedButton2 = nullptr;  // result into the second fraction
+    QLabel* operatorLabel = nullptr;    // the current operator
+    QLabel* equalsLabel = nullptr;    // "="
+    QLabel* decimalCaptionLabel = nullptr;
+    QPushButton* plusButton = nullptr;  // +
+    QPushButton* minusButton = nullptr;  // -
+    QPushButton* timesButton = nullptr;  // *
+    QPushButton* divideButton = nullptr;  // /
+    QPushButton* calculateButton = nullptr;  // "Считать!"
+    QToolButton* resultToFirstButton = nullptr;  // result into the first fraction
+    QToolButton* resultToSecondButton = nullptr;  // result into the second fraction
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    void choosePlus();
+    void chooseMinus();
+    void chooseTimes();
+    void chooseDivide();
+    void calculate();
+    void moveResultToFirst();
+    void moveResultToSecond();
 
 private:
     void SelectOperator(char op);

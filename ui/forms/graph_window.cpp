@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "engine/text_forms.h"
 #include "ui/forms/field_window.h"
 #include "ui/forms/plot_settings_dialog.h"
@@ -22,22 +22,22 @@ std::array<double, GraphCoefficientCount> GraphCoefficients{};
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TForm3, QLabel, QPushButton, QLineEdit, QPlainTextEdit>;
+using Row = velkor::widgets::ControlRow<GraphWindow, QLabel, QPushButton, QLineEdit, QPlainTextEdit>;
 
 const std::array<Row, 13> GraphControls{{
-    {&TForm3::Tocka, "Tocka", {40, 8, 17, 17}},
-    {&TForm3::Button1, "Button1", {24, 48, 75, 25}, "Поле"},
-    {&TForm3::Button3, "Button3", {24, 72, 75, 25}, "Размеры"},
-    {&TForm3::Edit1, "Edit1", {24, 120, 121, 21}, "Edit1"},
-    {&TForm3::Memo1, "Memo1", {232, 0, 193, 73}, "Memo1"},
-    {&TForm3::Button5, "Button5", {248, 88, 97, 25}, "Очистить поле"},
-    {&TForm3::Button6, "Button6", {352, 88, 83, 25}, "Ввести коэф."},
-    {&TForm3::Button4, "Button4", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
-    {&TForm3::Label1, "Label1", {456, 120, 75, 20}, "Линейная", 16},
-    {&TForm3::Label2, "Label2", {528, 24, 81, 13}, "Коэффициенты:"},
-    {&TForm3::Edit2, "Edit2", {512, 40, 121, 21}, "10;15"},
-    {&TForm3::Button2, "Button2", {624, 112, 75, 25}, "Настройки"},
-    {&TForm3::Edit3, "Edit3", {152, 168, 529, 21}, ""},
+    {&GraphWindow::Tocka, "Tocka", {40, 8, 17, 17}},
+    {&GraphWindow::fieldButton, "fieldButton", {24, 48, 75, 25}, "Поле"},
+    {&GraphWindow::frameButton, "frameButton", {24, 72, 75, 25}, "Размеры"},
+    {&GraphWindow::placeholderField, "placeholderField", {24, 120, 121, 21}, "Edit1"},
+    {&GraphWindow::placeholderNotes, "placeholderNotes", {232, 0, 193, 73}, "Memo1"},
+    {&GraphWindow::clearFieldButton, "clearFieldButton", {248, 88, 97, 25}, "Очистить поле"},
+    {&GraphWindow::enterCoefficientsButton, "enterCoefficientsButton", {352, 88, 83, 25}, "Ввести коэф."},
+    {&GraphWindow::drawButton, "drawButton", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
+    {&GraphWindow::functionKindLabel, "functionKindLabel", {456, 120, 75, 20}, "Линейная", 16},
+    {&GraphWindow::coefficientsLabel, "coefficientsLabel", {528, 24, 81, 13}, "Коэффициенты:"},
+    {&GraphWindow::coefficientsField, "coefficientsField", {512, 40, 121, 21}, "10;15"},
+    {&GraphWindow::settingsButton, "settingsButton", {624, 112, 75, 25}, "Настройки"},
+    {&GraphWindow::coefficientsHistoryField, "coefficientsHistoryField", {152, 168, 529, 21}, ""},
 }};
 
 // A 2 x 2 picture with one black point at its top left.
@@ -51,7 +51,9 @@ QPixmap PlotPoint()
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent)
+GraphField& GraphWindow::field() const { return *windows_.graphField(); }
+
+GraphWindow::GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWidget(parent), windows_(windows)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Графики функций"));
@@ -62,73 +64,73 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
     velkor::widgets::BuildControls(this, std::span<const Row>(GraphControls));
     Tocka->setPixmap(PlotPoint());
     Tocka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placeholderNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The list only grows; the usual 32767 characters would cut off the
     // newest values after some 800 uses.
-    Edit3->setMaxLength(std::numeric_limits<int>::max());
+    coefficientsHistoryField->setMaxLength(std::numeric_limits<int>::max());
 
-    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
-    velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
-    velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
-    velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
-    velkor::widgets::OnClick(Button4, [this] { DrawSelectedFunction(); });
-    velkor::widgets::OnClick(Button2, [this] { OpenSettings(); });
+    velkor::widgets::OnClick(fieldButton, [this] { toggleField(); });
+    velkor::widgets::OnClick(frameButton, [this] { toggleFieldFrame(); });
+    velkor::widgets::OnClick(clearFieldButton, [this] { clearField(); });
+    velkor::widgets::OnClick(enterCoefficientsButton, [this] { enterCoefficients(); });
+    velkor::widgets::OnClick(drawButton, [this] { DrawSelectedFunction(); });
+    velkor::widgets::OnClick(settingsButton, [this] { OpenSettings(); });
 
     settingsDialog = new PlotSettingsDialog(this);
 }
 
 // The field hangs under this window, exactly as wide (outer widths); its
 // height is the user's.
-void TForm3::PlaceFieldUnder(const QRect& graph)
+void GraphWindow::PlaceFieldUnder(const QRect& graph)
 {
-    if (!Form4)
+    if (!windows_.graphField())
         return;
-    const int fieldFrameWidth = Form4->frameGeometry().width() - Form4->width();
-    Form4->resize(graph.width() - fieldFrameWidth, Form4->height());
-    Form4->move(graph.left(), graph.top() + graph.height());
+    const int fieldFrameWidth = field().frameGeometry().width() - field().width();
+    field().resize(graph.width() - fieldFrameWidth, field().height());
+    field().move(graph.left(), graph.top() + graph.height());
 }
 
-void TForm3::Button1Click()
+void GraphWindow::toggleField()
 {
-    if (Form4->isVisible())
-        Form4->hide();
+    if (field().isVisible())
+        field().hide();
     else
-        Form4->show();
+        field().show();
 }
 
 // No border, or a sizeable one with a title bar. Changing the flags hides
 // the window, so a visible field is shown again.
-void TForm3::Button3Click()
+void GraphWindow::toggleFieldFrame()
 {
-    const bool wasVisible = Form4->isVisible();
-    Form4->setWindowFlags(Form4->windowFlags() ^ Qt::FramelessWindowHint);
+    const bool wasVisible = field().isVisible();
+    field().setWindowFlags(field().windowFlags() ^ Qt::FramelessWindowHint);
     if (wasVisible)
-        Form4->show();
+        field().show();
 }
 
-void TForm3::Button5Click()
+void GraphWindow::clearField()
 {
     DrawAxes();
 }
 
-void TForm3::DrawAxes()
+void GraphWindow::DrawAxes()
 {
-    if (Form4->isVisible())
-        Form4->ShowAxes();
+    if (field().isVisible())
+        field().ShowAxes();
     else
-        Form4->ClearDrawing();
+        field().ClearDrawing();
 }
 
-void TForm3::DrawSelectedFunction()
+void GraphWindow::DrawSelectedFunction()
 {
     ReadCoefficients();
-    if (!Form4->isVisible())
-        Button1Click();
-    Form4->SetViewSettings(plotSettings_.view);
-    Form4->AddCurve(SelectedFunction());
+    if (!field().isVisible())
+        toggleField();
+    field().SetViewSettings(plotSettings_.view);
+    field().AddCurve(SelectedFunction());
 }
 
-velkor::plot::Function TForm3::SelectedFunction() const
+velkor::plot::Function GraphWindow::SelectedFunction() const
 {
     velkor::plot::Function function;
     function.kind = plotSettings_.kind;
@@ -136,39 +138,39 @@ velkor::plot::Function TForm3::SelectedFunction() const
     return function;
 }
 
-void TForm3::OpenSettings()
+void GraphWindow::OpenSettings()
 {
     settingsDialog->ShowSettings(plotSettings_);
     if (settingsDialog->exec() == QDialog::Accepted)
         ApplySettings(settingsDialog->Settings());
 }
 
-void TForm3::ApplySettings(const velkor::plot::PlotSettings& settings)
+void GraphWindow::ApplySettings(const velkor::plot::PlotSettings& settings)
 {
     plotSettings_ = settings;
-    Label1->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
-    velkor::widgets::FitText(Label1);
-    Form4->SetViewSettings(settings.view);
+    functionKindLabel->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
+    velkor::widgets::FitText(functionKindLabel);
+    field().SetViewSettings(settings.view);
 }
 
-// The text of Edit2 is cut at each ";" into at most 20 pieces (further pieces
+// The text of coefficientsField is cut at each ";" into at most 20 pieces (further pieces
 // are ignored). The pieces are read in order as decimal numbers; the first
 // one that is not a number, an empty or missing piece included, gives 0 and
 // ends the reading, leaving the later coefficients as they were. All 20
-// coefficients are then appended to Edit3, each followed by a space.
-void TForm3::Button6Click()
+// coefficients are then appended to coefficientsHistoryField, each followed by a space.
+void GraphWindow::enterCoefficients()
 {
     ReadCoefficients();
     const std::string separator = QLocale().decimalPoint().toStdString();
-    QString list = Edit3->text();
+    QString list = coefficientsHistoryField->text();
     for (const double c : velkor::GraphCoefficients)
         list += QString::fromStdString(velkor::DecimalText(c, separator)) + QLatin1Char(' ');
-    Edit3->setText(list);
+    coefficientsHistoryField->setText(list);
 }
 
-void TForm3::ReadCoefficients()
+void GraphWindow::ReadCoefficients()
 {
-    const QString text = Edit2->text();
+    const QString text = coefficientsField->text();
     std::array<QString, velkor::GraphCoefficientCount> pieces;
     if (!text.isEmpty()) {
         const QStringList split = text.split(QLatin1Char(';'));
@@ -187,7 +189,7 @@ void TForm3::ReadCoefficients()
     }
 }
 
-void TForm3::FormClose()
+void GraphWindow::FormClose()
 {
-    Form4->hide();
+    field().hide();
 }

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "engine/plot.h"
+#include "ui/common/secondary_windows.h"
 
 class PlotSettingsDialog;
 
@@ -26,30 +27,31 @@ extern std::array<double, GraphCoefficientCount> GraphCoefficients;
 
 }  // namespace velkor
 
-class TForm3 : public QWidget {
+class GraphWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    // The field that it draws in comes from windows.
+    explicit GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent = nullptr);
 
     QLabel* Tocka = nullptr;         // a plot point
-    QPushButton* Button1 = nullptr;  // "Поле"
-    QPushButton* Button3 = nullptr;  // "Размеры"
-    QLineEdit* Edit1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button5 = nullptr;  // "Очистить поле"
-    QPushButton* Button6 = nullptr;  // "Ввести коэф."
-    QPushButton* Button4 = nullptr;  // "Рисовать выбранную функцию:"
-    QLabel* Label1 = nullptr;        // the kind of function drawn
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit2 = nullptr;      // coefficients, separated by ";"
-    QPushButton* Button2 = nullptr;  // "Настройки"
-    QLineEdit* Edit3 = nullptr;      // every list of coefficients read so far
+    QPushButton* fieldButton = nullptr;  // "Поле"
+    QPushButton* frameButton = nullptr;  // "Размеры"
+    QLineEdit* placeholderField = nullptr;
+    QPlainTextEdit* placeholderNotes = nullptr;
+    QPushButton* clearFieldButton = nullptr;  // "Очистить поле"
+    QPushButton* enterCoefficientsButton = nullptr;  // "Ввести коэф."
+    QPushButton* drawButton = nullptr;  // "Рисовать выбранную функцию:"
+    QLabel* functionKindLabel = nullptr;        // the kind of function drawn
+    QLabel* coefficientsLabel = nullptr;
+    QLineEdit* coefficientsField = nullptr;      // coefficients, separated by ";"
+    QPushButton* settingsButton = nullptr;  // "Настройки"
+    QLineEdit* coefficientsHistoryField = nullptr;      // every list of coefficients read so far
     PlotSettingsDialog* settingsDialog = nullptr;
 
-    void Button1Click();
-    void Button3Click();
-    void Button5Click();
-    void Button6Click();
+    void toggleField();
+    void toggleFieldFrame();
+    void clearField();
+    void enterCoefficients();
     // Hides the field; run when the user closes this window.
     void FormClose();
     // Hangs the field window under this window, whose outer rectangle (frame
@@ -71,8 +73,12 @@ public:
     void DrawAxes();
 
 private:
-    // Reads the text of Edit2 into GraphCoefficients.
+    // Reads the text of coefficientsField into GraphCoefficients.
     void ReadCoefficients();
 
+    // The field under the window, where the curves are drawn.
+    GraphField& field() const;
+
+    velkor::SecondaryWindows& windows_;
     velkor::plot::PlotSettings plotSettings_;
 };

@@ -8,8 +8,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "ui/forms/about_box.h"
 #include "ui/common/window_support.h"
 #include "ui/forms/fraction_calculator.h"
@@ -19,21 +19,23 @@
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TForm2, QPushButton>;
+using Row = velkor::widgets::ControlRow<MenuWindow, QPushButton>;
 
 // In tab order.
 const std::array<Row, 7> MenuControls{{
-    {&TForm2::Button1, "Button1", {40, 216, 97, 25}, "Выход", 13},
-    {&TForm2::Button2, "Button2", {40, 24, 97, 25}, "Дроби", 13},
-    {&TForm2::Button3, "Button3", {40, 88, 97, 25}, "Графики", 13},
-    {&TForm2::Button4, "Button4", {40, 56, 99, 25}, "Треугольники", 13},
-    {&TForm2::Button5, "Button5", {40, 120, 97, 25}, "Помощь", 13},
-    {&TForm2::Button6, "Button6", {40, 152, 97, 25}, "О программе...", 0},
-    {&TForm2::Button7, "Button7", {40, 184, 97, 25}, "Отмена", 13},
+    {&MenuWindow::exitButton, "exitButton", {40, 216, 97, 25}, "Выход", 13},
+    {&MenuWindow::fractionsButton, "fractionsButton", {40, 24, 97, 25}, "Дроби", 13},
+    {&MenuWindow::graphsButton, "graphsButton", {40, 88, 97, 25}, "Графики", 13},
+    {&MenuWindow::trianglesButton, "trianglesButton", {40, 56, 99, 25}, "Треугольники", 13},
+    {&MenuWindow::helpButton, "helpButton", {40, 120, 97, 25}, "Помощь", 13},
+    {&MenuWindow::aboutButton, "aboutButton", {40, 152, 97, 25}, "О программе...", 0},
+    {&MenuWindow::cancelButton, "cancelButton", {40, 184, 97, 25}, "Отмена", 13},
 }};
 
 void ShowAndRaise(QWidget* window)
 {
+    if (!window)
+        return;
     window->show();
     window->raise();
     window->activateWindow();
@@ -41,18 +43,20 @@ void ShowAndRaise(QWidget* window)
 
 // The help and about box shows one text at a time: its caption and memo are
 // replaced before every showing.
-void ShowInAboutBox(const QString& caption, std::initializer_list<QString> lines)
+void ShowInAboutBox(AboutBox* aboutBox, const QString& caption, std::initializer_list<QString> lines)
 {
-    AboutBox->setWindowTitle(caption);
-    AboutBox->Memo1->clear();
+    if (!aboutBox)
+        return;
+    aboutBox->setWindowTitle(caption);
+    aboutBox->textField->clear();
     for (const QString& line : lines)
-        AboutBox->Memo1->appendPlainText(line);
-    AboutBox->exec();
+        aboutBox->textField->appendPlainText(line);
+    aboutBox->exec();
 }
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent)
+MenuWindow::MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWidget(parent), windows_(windows)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8("Меню и настройки"));
@@ -74,18 +78,18 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
         buttons += row.place;
     setMask(buttons);
 
-    velkor::widgets::OnClick(Button1, [this] { Button1Click(); });
-    velkor::widgets::OnClick(Button2, [this] { Button2Click(); });
-    velkor::widgets::OnClick(Button3, [this] { Button3Click(); });
-    velkor::widgets::OnClick(Button4, [] { ShowAndRaise(triangleWindow); });
-    velkor::widgets::OnClick(Button5, [this] { Button5Click(); });
-    velkor::widgets::OnClick(Button6, [this] { Button6Click(); });
-    velkor::widgets::OnClick(Button7, [this] { Button7Click(); });
+    velkor::widgets::OnClick(exitButton, [this] { exitProgram(); });
+    velkor::widgets::OnClick(fractionsButton, [this] { showFractionCalculator(); });
+    velkor::widgets::OnClick(graphsButton, [this] { showGraphWindow(); });
+    velkor::widgets::OnClick(trianglesButton, [this] { ShowAndRaise(windows_.triangleWindow()); });
+    velkor::widgets::OnClick(helpButton, [this] { showHelp(); });
+    velkor::widgets::OnClick(aboutButton, [this] { showAbout(); });
+    velkor::widgets::OnClick(cancelButton, [this] { hideMenu(); });
 }
 
 // Flush against the main window's right outer edge, top-aligned; against its
 // left edge instead when the screen's free area has no room at the right.
-void TForm2::PlaceBesideMainWindow(const QRect& mainOuter)
+void MenuWindow::PlaceBesideMainWindow(const QRect& mainOuter)
 {
     const int width = frameGeometry().width();
     int left = mainOuter.left() + mainOuter.width();
@@ -103,24 +107,24 @@ void TForm2::PlaceBesideMainWindow(const QRect& mainOuter)
 // "Выход": the loop stops after this click and the program ends with 0.
 // exit() rather than quit(): quit() first asks every window to close, and the
 // main window refuses.
-void TForm2::Button1Click()
+void MenuWindow::exitProgram()
 {
     QCoreApplication::exit(0);
 }
 
-void TForm2::Button2Click()
+void MenuWindow::showFractionCalculator()
 {
-    ShowAndRaise(Form5);
+    ShowAndRaise(windows_.fractionCalculator());
 }
 
-void TForm2::Button3Click()
+void MenuWindow::showGraphWindow()
 {
-    ShowAndRaise(Form3);
+    ShowAndRaise(windows_.graphWindow());
 }
 
-void TForm2::Button5Click()
+void MenuWindow::showHelp()
 {
-    ShowInAboutBox(QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
+    ShowInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
                            QString::fromUtf8("Красивый velkor-калькулятор.Версия 2.0 и выше."),
                            QString::fromUtf8("Пока помощь не проработана, догадывайтесь до"),
@@ -129,9 +133,9 @@ void TForm2::Button5Click()
                        });
 }
 
-void TForm2::Button6Click()
+void MenuWindow::showAbout()
 {
-    ShowInAboutBox(QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
+    ShowInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
                            QString::fromUtf8("Автор: команда velkor-calc."),
                            QString::fromUtf8("Написан на C++ с Qt для Linux."),
@@ -140,7 +144,7 @@ void TForm2::Button6Click()
                        });
 }
 
-void TForm2::Button7Click()
+void MenuWindow::hideMenu()
 {
     hide();
 }

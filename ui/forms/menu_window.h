@@ -8,27 +8,33 @@
 #include <QRect>
 #include <QWidget>
 
-class TForm2 : public QWidget {
+#include "ui/common/secondary_windows.h"
+
+class MenuWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // The windows that the menu opens come from windows.
+    explicit MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent = nullptr);
 
-    QPushButton* Button1 = nullptr;  // "Выход"
-    QPushButton* Button2 = nullptr;  // "Дроби"
-    QPushButton* Button3 = nullptr;  // "Графики"
-    QPushButton* Button4 = nullptr;  // "Треугольники", shows the triangle solver
-    QPushButton* Button5 = nullptr;  // "Помощь"
-    QPushButton* Button6 = nullptr;  // "О программе..."
-    QPushButton* Button7 = nullptr;  // "Отмена"
+    QPushButton* exitButton = nullptr;  // "Выход"
+    QPushButton* fractionsButton = nullptr;  // "Дроби"
+    QPushButton* graphsButton = nullptr;  // "Графики"
+    QPushButton* trianglesButton = nullptr;  // "Треугольники", shows the triangle solver
+    QPushButton* helpButton = nullptr;  // "Помощь"
+    QPushButton* aboutButton = nullptr;  // "О программе..."
+    QPushButton* cancelButton = nullptr;  // "Отмена"
 
     // Puts the window beside the main window, whose outer rectangle (frame
     // included) is `mainOuter`; run on every move and resize of the main
     // window.
     void PlaceBesideMainWindow(const QRect& mainOuter);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
+    void exitProgram();
+    void showFractionCalculator();
+    void showGraphWindow();
+    void showHelp();
+    void showAbout();
+    void hideMenu();
+
+private:
+    velkor::SecondaryWindows& windows_;
 };

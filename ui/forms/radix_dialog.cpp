@@ -6,21 +6,21 @@
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<TDlgVvod, QPushButton, QLineEdit, QLabel>;
+using Row = velkor::widgets::ControlRow<RadixDialog, QPushButton, QLineEdit, QLabel>;
 
 // In tab order: the focus is on "Ввёл!" when the dialog first appears.
 const std::array<Row, 6> RadixControls{{
-    {&TDlgVvod::OKBtn, "OKBtn", {164, 94, 75, 25}, "Ввёл!", 0, velkor::widgets::DefaultButton},
-    {&TDlgVvod::CancelBtn, "CancelBtn", {244, 94, 125, 25}, "Оставить как есть"},
-    {&TDlgVvod::Edit1, "Edit1", {168, 40, 57, 21}, "10"},
-    {&TDlgVvod::Label1, "Label1", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
-    {&TDlgVvod::Label2, "Label2", {136, 44, 27, 13}, "(2-30)"},
-    {&TDlgVvod::Label3, "Label3", {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
+    {&RadixDialog::OKBtn, "OKBtn", {164, 94, 75, 25}, "Ввёл!", 0, velkor::widgets::DefaultButton},
+    {&RadixDialog::CancelBtn, "CancelBtn", {244, 94, 125, 25}, "Оставить как есть"},
+    {&RadixDialog::radixField, "radixField", {168, 40, 57, 21}, "10"},
+    {&RadixDialog::promptLabel, "promptLabel", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
+    {&RadixDialog::rangeLabel, "rangeLabel", {136, 44, 27, 13}, "(2-30)"},
+    {&RadixDialog::warningLabel, "warningLabel", {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
 }};
 
 }  // namespace
 
-TDlgVvod::TDlgVvod(QWidget* parent) : QDialog(parent)
+RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent)
 {
     // A fixed single border with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -36,13 +36,13 @@ TDlgVvod::TDlgVvod(QWidget* parent) : QDialog(parent)
     velkor::widgets::OnClick(CancelBtn, [this] { reject(); });
 }
 
-void TDlgVvod::SetPrompt(const QString& caption, const QString& label1, const QString& label2,
+void RadixDialog::SetPrompt(const QString& caption, const QString& label1, const QString& label2,
                          const QString& label3)
 {
     setWindowTitle(caption);
-    Label1->setText(label1);
-    Label2->setText(label2);
-    Label3->setText(label3);
-    for (QLabel* label : {Label1, Label2, Label3})
+    promptLabel->setText(label1);
+    rangeLabel->setText(label2);
+    warningLabel->setText(label3);
+    for (QLabel* label : {promptLabel, rangeLabel, warningLabel})
         velkor::widgets::FitText(label);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The radix dialog: asks for a number base. It has no handlers of its own:
 // "Ввёл!" (also Enter) closes it with Accepted, "Оставить как есть" (also
-// Escape and the close box) with Rejected. The text of Edit1 stays from one
+// Escape and the close box) with Rejected. The text of radixField stays from one
 // showing to the next.
 
 #include <QDialog>
@@ -9,15 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class TDlgVvod : public QDialog {
+class RadixDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TDlgVvod(QWidget* parent = nullptr);
+    explicit RadixDialog(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr;  // the base typed
-    QLabel* Label3 = nullptr;
+    QLabel* promptLabel = nullptr;
+    QLabel* rangeLabel = nullptr;
+    QLineEdit* radixField = nullptr;  // the base typed
+    QLabel* warningLabel = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "ui/common/window_support.h"
 
 namespace tri = velkor::triangle;

@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "engine/radix_conversion.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
@@ -57,69 +57,68 @@ std::int32_t RadixFromText(const QString& text)
 
 }  // namespace
 
-void TForm1::ConnectExtendedFunctions()
+void MainWindow::ConnectExtendedFunctions()
 {
-    const std::pair<QAbstractButton*, void (TForm1::*)()> clicks[] = {
-        {Button1, &TForm1::Button1Click},   {Button2, &TForm1::Button2Click},
-        {Button3, &TForm1::Button3Click},   {Button4, &TForm1::Button4Click},
-        {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},
-        {Button7, &TForm1::Button7Click},   {Button8, &TForm1::Button8Click},
-        {Button9, &TForm1::Button9Click},   {Button10, &TForm1::Button10Click},
-        {Button11, &TForm1::Button11Click}, {Button12, &TForm1::Button12Click},
-        {Button13, &TForm1::Button13Click}, {Button14, &TForm1::Button14Click},
-        {Button15, &TForm1::Button15Click}, {Button16, &TForm1::Button16Click},
-        {Button17, &TForm1::Button17Click}, {Button18, &TForm1::Button18Click},
-        {Button19, &TForm1::Button19Click}, {Button20, &TForm1::Button20Click},
-        {Button21, &TForm1::Button21Click}, {Button22, &TForm1::Button22Click},
-        {Button23, &TForm1::Button23Click}, {Button24, &TForm1::Button24Click},
-        {Button25, &TForm1::Button25Click}, {Button26, &TForm1::Button26Click},
-        {Button27, &TForm1::Button27Click}, {Button28, &TForm1::Button28Click},
-        {Button29, &TForm1::Button29Click}, {Button30, &TForm1::Button30Click},
-        {SysBtn, &TForm1::SysBtnClick},     {BitBtn1, &TForm1::BitBtn1Click},
-        {SpeedButton1, &TForm1::SpeedButton1Click},
+    const std::pair<QAbstractButton*, void (MainWindow::*)()> clicks[] = {
+        {cellCodesTraceButton, &MainWindow::traceCellCodes},   {decimalTraceButton, &MainWindow::traceDecimal},
+        {squareRootButton, &MainWindow::applySquareRoot},   {squareButton, &MainWindow::applySquare},
+        {sineButton, &MainWindow::applySine},   {cosineButton, &MainWindow::applyCosine},
+        {tangentButton, &MainWindow::applyTangent},   {cotangentButton, &MainWindow::applyCotangent},
+        {convertButton, &MainWindow::convertEntry},   {piButton, &MainWindow::enterPi},
+        {commonLogButton, &MainWindow::applyCommonLog}, {naturalLogButton, &MainWindow::applyNaturalLog},
+        {reciprocalButton, &MainWindow::applyReciprocal}, {bitwiseNotButton, &MainWindow::applyBitwiseNot},
+        {bitwiseOrButton, &MainWindow::applyBitwiseOr}, {bitwiseAndButton, &MainWindow::applyBitwiseAnd},
+        {shiftButton, &MainWindow::applyShift}, {bitwiseXorButton, &MainWindow::applyBitwiseXor},
+        {remainderButton, &MainWindow::applyRemainder}, {bitwisePanelButton, &MainWindow::toggleBitwisePanel},
+        {integerPartButton, &MainWindow::applyIntegerPart}, {copyButton, &MainWindow::copyEntry},
+        {pasteButton, &MainWindow::pasteEntry}, {memoryPanelButton, &MainWindow::toggleMemoryPanel},
+        {recallButton, &MainWindow::recallCell}, {storeButton, &MainWindow::storeInCell},
+        {clearCellsButton, &MainWindow::clearCells}, {addToCellButton, &MainWindow::addToCell},
+        {changeOperationButton, &MainWindow::changeOperation}, {showChainButton, &MainWindow::showChain},
+        {SysBtn, &MainWindow::SysBtnClick},     {registersTraceButton, &MainWindow::traceRegisters},
+        {clearTracesButton, &MainWindow::clearTraces},
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this,
                 velkor::GuardedSlot([this, handler = handler] { (this->*handler)(); }));
-    connect(TrackBar1, &QSlider::valueChanged, this, velkor::GuardedSlot([this] { TrackBar1Change(); }));
+    connect(cellSlider, &QSlider::valueChanged, this, velkor::GuardedSlot([this] { selectCell(); }));
 }
 
 // ---------------------------------------------------------------- scientific functions
 
-void TForm1::EvaluateFunction(std::string_view key)
+void MainWindow::EvaluateFunction(std::string_view key)
 {
-    Engine().EvaluateFunction(key, RadioButton1->isChecked(), CheckBox1->isChecked());
+    Engine().EvaluateFunction(key, degreesButton->isChecked(), inverseFunctionBox->isChecked());
 }
 
-void TForm1::Button3Click() { EvaluateFunction("koren"); }
-void TForm1::Button4Click() { EvaluateFunction("quadrat"); }
-void TForm1::Button5Click() { EvaluateFunction("sinus"); }
-void TForm1::Button6Click() { EvaluateFunction("cosinus"); }
-void TForm1::Button7Click() { EvaluateFunction("tangens"); }
-void TForm1::Button8Click() { EvaluateFunction("cotangens"); }
-void TForm1::Button10Click() { Engine().EnterPi(); }
-void TForm1::Button11Click() { Engine().CommonLogarithm(); }
-void TForm1::Button12Click() { Engine().NaturalLogarithm(); }
-void TForm1::Button13Click() { Engine().Reciprocal(); }
+void MainWindow::applySquareRoot() { EvaluateFunction("koren"); }
+void MainWindow::applySquare() { EvaluateFunction("quadrat"); }
+void MainWindow::applySine() { EvaluateFunction("sinus"); }
+void MainWindow::applyCosine() { EvaluateFunction("cosinus"); }
+void MainWindow::applyTangent() { EvaluateFunction("tangens"); }
+void MainWindow::applyCotangent() { EvaluateFunction("cotangens"); }
+void MainWindow::enterPi() { Engine().EnterPi(); }
+void MainWindow::applyCommonLog() { Engine().CommonLogarithm(); }
+void MainWindow::applyNaturalLog() { Engine().NaturalLogarithm(); }
+void MainWindow::applyReciprocal() { Engine().Reciprocal(); }
 
 // ---------------------------------------------------------------- integer operations
 
-void TForm1::Button14Click() { Engine().BitwiseNot(); }
-void TForm1::Button15Click() { Engine().PushOperator('|'); }
-void TForm1::Button16Click() { Engine().PushOperator('&'); }
-void TForm1::Button17Click() { Engine().PushOperator('S'); }
-void TForm1::Button18Click() { Engine().PushOperator('X'); }
-void TForm1::Button19Click() { Engine().PushOperator('M'); }
-void TForm1::Button20Click() { ApplyLayout(Button14->isVisibleTo(this) ? 6 : 5); }
+void MainWindow::applyBitwiseNot() { Engine().BitwiseNot(); }
+void MainWindow::applyBitwiseOr() { Engine().PushOperator('|'); }
+void MainWindow::applyBitwiseAnd() { Engine().PushOperator('&'); }
+void MainWindow::applyShift() { Engine().PushOperator('S'); }
+void MainWindow::applyBitwiseXor() { Engine().PushOperator('X'); }
+void MainWindow::applyRemainder() { Engine().PushOperator('M'); }
+void MainWindow::toggleBitwisePanel() { ApplyLayout(bitwiseNotButton->isVisibleTo(this) ? 6 : 5); }
 // The entry becomes its integer part; the chain is left alone.
-void TForm1::Button21Click() { Engine().IntegerPart(); }
+void MainWindow::applyIntegerPart() { Engine().IntegerPart(); }
 
 // ---------------------------------------------------------------- radix
 
-bool TForm1::AskRadix(const QString& caption)
+bool MainWindow::AskRadix(const QString& caption)
 {
-    velkor::EnsureSecondaryWindows();
-    TDlgVvod* dialog = DlgVvod;
+    RadixDialog* dialog = windows_ ? windows_->radixDialog() : nullptr;
     if (!dialog)
         return false;
     dialog->SetPrompt(caption, QString::fromUtf8(RadixPrompt), QString::fromUtf8(RadixRange),
@@ -132,10 +131,10 @@ bool TForm1::AskRadix(const QString& caption)
 }
 
 // Only the base changes: the digits stay and are read in the new base.
-void TForm1::SysBtnClick()
+void MainWindow::SysBtnClick()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
-        Engine().SetRadix(RadixFromText(DlgVvod->Edit1->text()));
+        Engine().SetRadix(RadixFromText(windows_->radixDialog()->radixField->text()));
     // The digit keys the new radix switches on or off.
     displayAnnouncer_.Announce(*this);
 }
@@ -143,45 +142,45 @@ void TForm1::SysBtnClick()
 // The typed number keeps its value and is written in the new base; the
 // operand line keeps the digits as they were typed. A cancelled dialog
 // rewrites the entry in the same base.
-void TForm1::Button9Click()
+void MainWindow::convertEntry()
 {
     const bool accepted = AskRadix(QString::fromUtf8(ConvertCaption));
-    Engine().ConvertEntry(accepted ? std::optional(RadixFromText(DlgVvod->Edit1->text())) : std::nullopt);
+    Engine().ConvertEntry(accepted ? std::optional(RadixFromText(windows_->radixDialog()->radixField->text())) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- memory cells
 
-void TForm1::ShowSelectedCell() { Edit7->setText(QString::fromStdString(Engine().SelectedCellText())); }
+void MainWindow::ShowSelectedCell() { cellValueField->setText(QString::fromStdString(Engine().SelectedCellText())); }
 
-void TForm1::TrackBar1Change()
+void MainWindow::selectCell()
 {
-    Engine().SelectCell(TrackBar1->value());
-    Label1->setText(QString::number(Engine().SelectedCell));
-    Label1->resize(Label1->sizeHint().width(), Label1->height());
+    Engine().SelectCell(cellSlider->value());
+    cellNumberLabel->setText(QString::number(Engine().SelectedCell));
+    cellNumberLabel->resize(cellNumberLabel->sizeHint().width(), cellNumberLabel->height());
     ShowSelectedCell();
 }
 
-void TForm1::Button24Click() { ApplyLayout(Button25->isVisibleTo(this) ? 8 : 7); }
+void MainWindow::toggleMemoryPanel() { ApplyLayout(recallButton->isVisibleTo(this) ? 8 : 7); }
 
-void TForm1::Button25Click()
+void MainWindow::recallCell()
 {
     Engine().RecallCell();
     ShowSelectedCell();
 }
 
-void TForm1::Button26Click()
+void MainWindow::storeInCell()
 {
     Engine().StoreInCell();
     ShowSelectedCell();
 }
 
-void TForm1::Button27Click()
+void MainWindow::clearCells()
 {
     Engine().ClearCells();
     ShowSelectedCell();
 }
 
-void TForm1::Button28Click()
+void MainWindow::addToCell()
 {
     Engine().AddToCell();
     ShowSelectedCell();
@@ -190,7 +189,7 @@ void TForm1::Button28Click()
 // ---------------------------------------------------------------- chain editor
 
 // The next click on an operator key of the keypad replaces an operator.
-void TForm1::Button29Click()
+void MainWindow::changeOperation()
 {
     Engine().OperatorChangePending = 1;
     ShowChainEditHint();
@@ -198,39 +197,39 @@ void TForm1::Button29Click()
 
 // Appends the pending operations with the entry and the result; nothing
 // separates one listing from the next.
-void TForm1::Button30Click()
+void MainWindow::showChain()
 {
     const QString listing = QString::fromStdString(Engine().ChainListing());
-    Memo2->moveCursor(QTextCursor::End);
-    Memo2->insertPlainText(listing);
+    chainListing->moveCursor(QTextCursor::End);
+    chainListing->insertPlainText(listing);
     // The memo takes no input, so it keeps its newest text in view itself.
-    Memo2->ensureCursorVisible();
+    chainListing->ensureCursorVisible();
 }
 
-void TForm1::Timer2Timer() { ShowChainEditHint(); }
+void MainWindow::refreshChainEditHint() { ShowChainEditHint(); }
 
-void TForm1::ShowChainEditHint()
+void MainWindow::ShowChainEditHint()
 {
-    if (!Memo1)
+    if (!chainEditHintField)
         return;
     const int hint = Engine().OperatorChangePending ? 1 : 0;
     if (hint == shownHint_)
         return;
     shownHint_ = hint;
-    Memo1->setPlainText(hint == 1 ? velkor::ChainEditPendingHint : velkor::ChainEditHint);
-    velkor::widgets::FitText(Memo1);
+    chainEditHintField->setPlainText(hint == 1 ? velkor::ChainEditPendingHint : velkor::ChainEditHint);
+    velkor::widgets::FitText(chainEditHintField);
 }
 
 // ---------------------------------------------------------------- clipboard
 
 // The clipboard always carries the number as decimal text.
-void TForm1::Button22Click()
+void MainWindow::copyEntry()
 {
     const std::string text = Engine().CopyText();
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
-void TForm1::Button23Click()
+void MainWindow::pasteEntry()
 {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
     Engine().PasteText(text.toStdString());
@@ -238,29 +237,29 @@ void TForm1::Button23Click()
 
 // ---------------------------------------------------------------- diagnostic controls
 
-void TForm1::Button1Click() { AppendTraceText(TraceEdit1, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
+void MainWindow::traceCellCodes() { AppendTraceText(TraceEdit1, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
 
-void TForm1::Button2Click()
+void MainWindow::traceDecimal()
 {
     SetTraceText(TraceEdit1, velkor::DecimalText(velkor::RoundToEightPlaces(124.123), DecimalSeparator()));
 }
 
-void TForm1::BitBtn1Click()
+void MainWindow::traceRegisters()
 {
     AppendTraceText(TraceEdit1, velkor::CellCodesText(Engine().EntryRegister));
     AppendTraceText(TraceEdit2, velkor::CellCodesText(Engine().ResultRegister));
 }
 
-void TForm1::SpeedButton1Click()
+void MainWindow::clearTraces()
 {
     for (int field = 1; field <= TraceFieldCount; ++field)
         SetTraceText(field, std::string());
 }
 
-void TForm1::FormMouseWheelUp() { SpeedButton1Click(); }
-void TForm1::FormMouseWheelDown() { BitBtn1Click(); }
+void MainWindow::FormMouseWheelUp() { clearTraces(); }
+void MainWindow::FormMouseWheelDown() { traceRegisters(); }
 
-void TForm1::wheelEvent(QWheelEvent* event)
+void MainWindow::wheelEvent(QWheelEvent* event)
 {
     event->accept();
     // The direction the wheel turned, whatever the desktop's scrolling

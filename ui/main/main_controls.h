@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TForm1;
+class MainWindow;
 
 namespace velkor {
 
@@ -17,17 +17,17 @@ enum class ControlGroup {
     ExtraGroup,
     ChainEditGroup,
     DiagnosticControls,
-    Inner,  // lives inside Panel1 and shows with it
+    Inner,  // lives inside angleUnitPanel and shows with it
 };
 inline constexpr int ControlGroupCount = 9;
 
-// The two hints of the chain editor's Memo1.
+// The two hints of the chain editor's chainEditHintField.
 inline const QString ChainEditHint = QString::fromUtf8(
     "Жмите \"Изменить действие\", чтобы изменить знак в памяти.");
 inline const QString ChainEditPendingHint = QString::fromUtf8("теперь нажмите на кнопку действия");
 
 // Builds every control of the table as a child of form, hidden, at its
 // place, and fills form's group lists and movable list.
-void CreateMainControls(TForm1& form);
+void CreateMainControls(MainWindow& form);
 
 }  // namespace velkor

@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-#include "app/error_report.h"
-#include "app/window_refs.h"
+#include "ui/common/error_report.h"
+#include "ui/common/secondary_windows.h"
 #include "ui/common/window_support.h"
 #include "ui/forms/menu_window.h"
 #include "ui/main/letter_digit_button.h"
@@ -57,12 +57,13 @@ QIcon WindowIcon()
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm1(velkor::MainWindowBuild::Complete, parent) {}
+MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindowBuild::Complete, parent) {}
 
-TForm1::TForm1(velkor::MainWindowBuild build, QWidget* parent) : QWidget(parent), canvas_(ButtonFace)
+MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuild build, QWidget* parent)
+    : QWidget(parent), windows_(windows), canvas_(ButtonFace)
 {
     velkor::InstallMainWindowAccessibility();
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
     // The family of the other windows, of about the Windows widths, so that
     // the captions fit their buttons.
@@ -77,13 +78,13 @@ TForm1::TForm1(velkor::MainWindowBuild build, QWidget* parent) : QWidget(parent)
 
     engine_ = std::make_unique<velkor::Calculator>(*this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, GuardedSlot([this] { Timer1Timer(); }));
+    skinRedrawTimer = new QTimer(this);
+    skinRedrawTimer->setObjectName(QStringLiteral("skinRedrawTimer"));
+    skinRedrawTimer->setInterval(50);
+    skinRedrawTimer->setSingleShot(true);
+    connect(skinRedrawTimer, &QTimer::timeout, this, GuardedSlot([this] { redrawKeypad(); }));
     // Editors write a file in several steps: draw it when they are done.
-    velkor::Skins().OnChange(this, [this] { Timer1->start(); });
+    velkor::Skins().OnChange(this, [this] { skinRedrawTimer->start(); });
     // The shortcuts are there for the first key.
     CreateKeyShortcuts();
 
@@ -104,7 +105,7 @@ TForm1::TForm1(velkor::MainWindowBuild build, QWidget* parent) : QWidget(parent)
     Guarded([this] { FormCreate(); });
 }
 
-void TForm1::CompleteBuild()
+void MainWindow::CompleteBuild()
 {
     if (complete_)
         return;
@@ -119,59 +120,59 @@ void TForm1::CompleteBuild()
     // its width.
     if (isVisible())
         Guarded([this] { FormResize(); });
-    // Memo1's starting text gives way to the hint once the loop runs.
+    // chainEditHintField's starting text gives way to the hint once the loop runs.
     QMetaObject::invokeMethod(
         this, [this] { Guarded([this] { ShowChainEditHint(); }); }, Qt::QueuedConnection);
 }
 
-void TForm1::ShowWindowIcon()
+void MainWindow::ShowWindowIcon()
 {
     if (std::exchange(iconShown_, true))
         return;
     setWindowIcon(WindowIcon());
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::CreatePopupMenu()
+void MainWindow::CreatePopupMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName(QStringLiteral("popupMenu"));
     auto item = [](QMenu* menu, const char* name, const char* caption) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    N3 = item(PopupMenu1, "N3", "Пподсчет");
-    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), PopupMenu1);
-    N1 = PopupMenu1->addMenu(modes);
-    N1->setObjectName(QStringLiteral("N1"));
-    N11 = item(modes, "N11", "1");
-    N21 = item(modes, "N21", "2");
-    N31 = item(modes, "N31", "3");
-    N2 = item(PopupMenu1, "N2", "очист");
-    N4 = item(PopupMenu1, "N4", "Спрятать");
-    N5 = item(PopupMenu1, "N5", "Показать");
-    N6 = item(PopupMenu1, "N6", "Выход");
-    N12 = item(PopupMenu1, "N12", "1");
+    evaluateAction = item(popupMenu, "evaluateAction", "Пподсчет");
+    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), popupMenu);
+    displayModeMenu = popupMenu->addMenu(modes);
+    displayModeMenu->setObjectName(QStringLiteral("displayModeMenu"));
+    oneRowAction = item(modes, "oneRowAction", "1");
+    twoRowsAction = item(modes, "twoRowsAction", "2");
+    threeRowsAction = item(modes, "threeRowsAction", "3");
+    clearEntryAction = item(popupMenu, "clearEntryAction", "очист");
+    hideDiagnosticsAction = item(popupMenu, "hideDiagnosticsAction", "Спрятать");
+    showDiagnosticsAction = item(popupMenu, "showDiagnosticsAction", "Показать");
+    exitAction = item(popupMenu, "exitAction", "Выход");
+    logarithmAction = item(popupMenu, "logarithmAction", "1");
 }
 
-void TForm1::ConnectHandlers()
+void MainWindow::ConnectHandlers()
 {
-    for (int i = 0; i < int(letterDigits_.size()); ++i)
-        connect(letterDigits_[i], &QAbstractButton::clicked, this, GuardedSlot([this, i] { LetterDigitClick(i); }));
-    connect(N3, &QAction::triggered, this, GuardedSlot([this] { N3Click(); }));
-    connect(N11, &QAction::triggered, this, GuardedSlot([this] { N11Click(); }));
-    connect(N21, &QAction::triggered, this, GuardedSlot([this] { N21Click(); }));
-    connect(N31, &QAction::triggered, this, GuardedSlot([this] { N31Click(); }));
-    connect(N2, &QAction::triggered, this, GuardedSlot([this] { N2Click(); }));
-    connect(N4, &QAction::triggered, this, GuardedSlot([this] { N4Click(); }));
-    connect(N5, &QAction::triggered, this, GuardedSlot([this] { N5Click(); }));
-    connect(N6, &QAction::triggered, this, GuardedSlot([this] { N6Click(); }));
-    // N12 only shows a value; choosing it does nothing.
+    for (int i = 0; i < int(letterDigitButtons.size()); ++i)
+        connect(letterDigitButtons[i], &QAbstractButton::clicked, this, GuardedSlot([this, i] { LetterDigitClick(i); }));
+    connect(evaluateAction, &QAction::triggered, this, GuardedSlot([this] { evaluateChain(); }));
+    connect(oneRowAction, &QAction::triggered, this, GuardedSlot([this] { showOneRow(); }));
+    connect(twoRowsAction, &QAction::triggered, this, GuardedSlot([this] { showTwoRows(); }));
+    connect(threeRowsAction, &QAction::triggered, this, GuardedSlot([this] { showThreeRows(); }));
+    connect(clearEntryAction, &QAction::triggered, this, GuardedSlot([this] { clearEntry(); }));
+    connect(hideDiagnosticsAction, &QAction::triggered, this, GuardedSlot([this] { hideDiagnostics(); }));
+    connect(showDiagnosticsAction, &QAction::triggered, this, GuardedSlot([this] { showDiagnostics(); }));
+    connect(exitAction, &QAction::triggered, this, GuardedSlot([this] { exitProgram(); }));
+    // logarithmAction only shows a value; choosing it does nothing.
 }
 
-void TForm1::CreateKeyShortcuts()
+void MainWindow::CreateKeyShortcuts()
 {
     // F2 and F3 press "Функции" and "Основание", the keys no typed
     // character reaches, wherever the keyboard is in this window.
@@ -191,7 +192,7 @@ void TForm1::CreateKeyShortcuts()
     }
 }
 
-const std::vector<QWidget*>& TForm1::GroupMembers(velkor::ControlGroup group) const
+const std::vector<QWidget*>& MainWindow::GroupMembers(velkor::ControlGroup group) const
 {
     return groups_[std::size_t(group)];
 }
@@ -200,48 +201,48 @@ const std::vector<QWidget*>& TForm1::GroupMembers(velkor::ControlGroup group) co
 
 // The pictures come at the screen's device pixel ratio, so that a screen of
 // ratio 2 shows the finer twins where the skin has them.
-void TForm1::LoadKeySkin(int slot)
+void MainWindow::LoadKeySkin(int slot)
 {
     Image1.Picture = velkor::Skins().Load(velkor::KeySkinNames.at(slot), devicePixelRatioF());
 }
 
-void TForm1::LoadGlyph(int slot)
+void MainWindow::LoadGlyph(int slot)
 {
     Image2.Picture = velkor::Skins().Load(velkor::GlyphNames.at(slot), devicePixelRatioF());
 }
 
-void TForm1::LoadOperatorGlyph(int slot)
+void MainWindow::LoadOperatorGlyph(int slot)
 {
     Image2.Picture = velkor::Skins().Load(velkor::OperatorGlyphNames.at(slot), devicePixelRatioF());
 }
 
-void TForm1::Draw(const QImage& picture, int x, int y)
+void MainWindow::Draw(const QImage& picture, int x, int y)
 {
     const QRect changed = canvas_.Draw(picture, x, y);
     if (!changed.isEmpty())
         update(changed);
 }
 
-void TForm1::DrawKeySkin(int x, int y)
+void MainWindow::DrawKeySkin(int x, int y)
 {
     if (keypadPass_.Active() && keypadPass_.Skip({Image1.Picture.cacheKey(), x, y}))
         return;
     Draw(Image1.Picture, x, y);
 }
 
-void TForm1::DrawGlyph(int x, int y) { Draw(Image2.Picture, x, y); }
+void MainWindow::DrawGlyph(int x, int y) { Draw(Image2.Picture, x, y); }
 
 // ---------------------------------------------------------------- keypad
 
-std::optional<int> TForm1::KeyAt(int x, int keypadY) const { return velkor::KeyAt(x, keypadY, Engine().Radix); }
+std::optional<int> MainWindow::KeyAt(int x, int keypadY) const { return velkor::KeyAt(x, keypadY, Engine().Radix); }
 
-void TForm1::ClearKeyStates() { KeyStates.fill(velkor::LookNormal); }
+void MainWindow::ClearKeyStates() { KeyStates.fill(velkor::LookNormal); }
 
-void TForm1::DrawKeypad()
+void MainWindow::DrawKeypad()
 {
     keypadPass_.Begin(canvas_);
     struct PassEnd {
-        TForm1& form;
+        MainWindow& form;
         ~PassEnd() { form.keypadPass_.End(form.canvas_); }
     } passEnd{*this};
     for (std::uint8_t look : {velkor::LookNormal, velkor::LookPressed, velkor::LookHover}) {
@@ -254,7 +255,7 @@ void TForm1::DrawKeypad()
     }
 }
 
-void TForm1::FormMouseMove(int x, int y)
+void MainWindow::FormMouseMove(int x, int y)
 {
     LastMouseX = x;
     LastMouseKeypadY = y - KeypadTop;
@@ -264,7 +265,7 @@ void TForm1::FormMouseMove(int x, int y)
     DrawKeypad();
 }
 
-void TForm1::FormMouseDown(Qt::MouseButton button)
+void MainWindow::FormMouseDown(Qt::MouseButton button)
 {
     if (const auto k = KeyAt(LastMouseX, LastMouseKeypadY))
         KeyStates[*k] = velkor::LookPressed;
@@ -275,19 +276,19 @@ void TForm1::FormMouseDown(Qt::MouseButton button)
         SetDiagnosticControlsVisible(false);
 }
 
-void TForm1::FormMouseUp(Qt::MouseButton)
+void MainWindow::FormMouseUp(Qt::MouseButton)
 {
     ClearKeyStates();
     DrawKeypad();
 }
 
-void TForm1::FormClick()
+void MainWindow::FormClick()
 {
     if (const auto k = KeyAt(LastMouseX, LastMouseKeypadY))
         PressKey(*k);
 }
 
-void TForm1::PressKey(int k)
+void MainWindow::PressKey(int k)
 {
     const velkor::KeyInfo& key = velkor::Keys[k];
     if (Engine().Radix < key.minRadix)
@@ -304,15 +305,15 @@ void TForm1::PressKey(int k)
     engine.DispatchCommand(key.command, key.commandClass);
 }
 
-void TForm1::Timer1Timer() { DrawKeypad(); }
+void MainWindow::redrawKeypad() { DrawKeypad(); }
 
 // ---------------------------------------------------------------- display
 
-int TForm1::DisplayWidth() const { return frameGeometry().width(); }
+int MainWindow::DisplayWidth() const { return frameGeometry().width(); }
 
 // The keypad is drawn again at once; a key skin that fails to load is
 // reported and the display is drawn all the same.
-void TForm1::WipeMainWindow()
+void MainWindow::WipeMainWindow()
 {
     canvas_.Wipe();
     // The keys go back into the wiped image before anything of it is shown,
@@ -327,12 +328,12 @@ void TForm1::WipeMainWindow()
     update();
 }
 
-void TForm1::ReportAfterThisEvent(std::exception_ptr fault)
+void MainWindow::ReportAfterThisEvent(std::exception_ptr fault)
 {
     QTimer::singleShot(0, this, [fault] { Guarded([&] { std::rethrow_exception(fault); }); });
 }
 
-void TForm1::DrawRegisterRow(const velkor::DigitRegister& reg, int y)
+void MainWindow::DrawRegisterRow(const velkor::DigitRegister& reg, int y)
 {
     for (const velkor::GlyphPlacement& glyph : velkor::RegisterRowGlyphs(reg, y, DisplayWidth())) {
         LoadGlyph(glyph.slot);
@@ -340,7 +341,7 @@ void TForm1::DrawRegisterRow(const velkor::DigitRegister& reg, int y)
     }
 }
 
-void TForm1::RefreshDisplay()
+void MainWindow::RefreshDisplay()
 {
     velkor::Calculator& engine = Engine();
     WipeMainWindow();
@@ -362,11 +363,11 @@ void TForm1::RefreshDisplay()
         displayAnnouncer_.Announce(*this);
 }
 
-void TForm1::FormCreate() { RefreshDisplay(); }
+void MainWindow::FormCreate() { RefreshDisplay(); }
 
 // ---------------------------------------------------------------- layout
 
-void TForm1::ApplyLayout(int code)
+void MainWindow::ApplyLayout(int code)
 {
     CompleteBuild();
     using enum velkor::ControlGroup;
@@ -384,7 +385,7 @@ void TForm1::ApplyLayout(int code)
         GrowToShow(byCode[code - 1]);
 }
 
-void TForm1::GrowToShow(velkor::ControlGroup group)
+void MainWindow::GrowToShow(velkor::ControlGroup group)
 {
     QRect needed;
     for (const QWidget* control : GroupMembers(group))
@@ -411,13 +412,13 @@ void TForm1::GrowToShow(velkor::ControlGroup group)
     ResizeByProgram(client);
 }
 
-void TForm1::ResizeByProgram(QSize client)
+void MainWindow::ResizeByProgram(QSize client)
 {
     programSize_ = client;
     resize(client);
 }
 
-void TForm1::SetDisplayMode(int mode)
+void MainWindow::SetDisplayMode(int mode)
 {
     if (mode < 1 || mode > 3)
         return;
@@ -430,7 +431,7 @@ void TForm1::SetDisplayMode(int mode)
     RefreshDisplay();
 }
 
-void TForm1::FormResize()
+void MainWindow::FormResize()
 {
     // Controls not built yet are hidden; CompleteBuild applies the rule.
     if (!complete_)
@@ -452,60 +453,59 @@ void TForm1::FormResize()
     ApplyLayout(w > 560 ? 9 : 10);
 }
 
-void TForm1::FormDblClick()
+void MainWindow::FormDblClick()
 {
     RefreshDisplay();
     Engine().Evaluate();
 }
 
-void TForm1::SetDiagnosticControlsVisible(bool visible)
+void MainWindow::SetDiagnosticControlsVisible(bool visible)
 {
     CompleteBuild();
     for (QWidget* control : GroupMembers(velkor::ControlGroup::DiagnosticControls))
         control->setVisible(visible);
 }
 
-void TForm1::N3Click()
+void MainWindow::evaluateChain()
 {
     Engine().Evaluate();
     RefreshDisplay();
 }
-void TForm1::N11Click() { SetDisplayMode(1); }
-void TForm1::N21Click() { SetDisplayMode(2); }
-void TForm1::N31Click() { SetDisplayMode(3); }
+void MainWindow::showOneRow() { SetDisplayMode(1); }
+void MainWindow::showTwoRows() { SetDisplayMode(2); }
+void MainWindow::showThreeRows() { SetDisplayMode(3); }
 // "очист" clears the typed number, as the keypad's clear-entry key does.
-void TForm1::N2Click() { Engine().DispatchCommand('B', velkor::ControlCommand); }
-void TForm1::N4Click() { SetDiagnosticControlsVisible(false); }
-void TForm1::N5Click() { SetDiagnosticControlsVisible(true); }
+void MainWindow::clearEntry() { Engine().DispatchCommand('B', velkor::ControlCommand); }
+void MainWindow::hideDiagnostics() { SetDiagnosticControlsVisible(false); }
+void MainWindow::showDiagnostics() { SetDiagnosticControlsVisible(true); }
 // The end request: the loop stops after this event. (QCoreApplication::quit()
 // would first ask every window to close, and this one refuses.)
-void TForm1::N6Click() { QCoreApplication::exit(0); }
+void MainWindow::exitProgram() { QCoreApplication::exit(0); }
 
 // ---------------------------------------------------------------- input
 
-void TForm1::FormCloseQuery(bool& canClose) { canClose = false; }
+void MainWindow::FormCloseQuery(bool& canClose) { canClose = false; }
 
-void TForm1::FormKeyDown(int key)
+void MainWindow::FormKeyDown(int key)
 {
     if (key == EnterKeyCode)
         Engine().DispatchCommand('P', velkor::PlainCommand);
 }
 
-void TForm1::FormKeyPress(char key) { Engine().DispatchCommand(key, velkor::PlainCommand); }
+void MainWindow::FormKeyPress(char key) { Engine().DispatchCommand(key, velkor::PlainCommand); }
 
-void TForm1::LetterDigitClick(int index)
+void MainWindow::LetterDigitClick(int index)
 {
     const int digit = 10 + index;
     if (Engine().Radix > digit)
         Engine().DispatchCommand(char('a' + index), velkor::PlainCommand);
 }
 
-void TForm1::ShowMenuWindow()
+void MainWindow::ShowMenuWindow()
 {
-    velkor::EnsureSecondaryWindows();
-    if (Form2) {
-        Form2->show();
-        Form2->raise();
+    if (MenuWindow* menu = windows_ ? windows_->menuWindow() : nullptr) {
+        menu->show();
+        menu->raise();
     }
     activateWindow();
     setFocus(Qt::OtherFocusReason);
@@ -513,15 +513,15 @@ void TForm1::ShowMenuWindow()
 
 // ---------------------------------------------------------------- engine host
 
-QLineEdit* TForm1::TraceField(int field) const
+QLineEdit* MainWindow::TraceField(int field) const
 {
     switch (field) {
-    case 1: return Edit1;
-    case 2: return Edit2;
-    case 3: return Edit3;
-    case 4: return Edit4;
-    case 5: return Edit5;
-    case 6: return Edit6;
+    case 1: return entryRegisterTrace;
+    case 2: return resultRegisterTrace;
+    case 3: return entryValuesTrace;
+    case 4: return entryCellsTrace;
+    case 5: return resultTrace;
+    case 6: return resultCopyTrace;
     default: return nullptr;
     }
 }
@@ -535,34 +535,34 @@ QString NewestPart(QString text, int limit)
 }
 }  // namespace
 
-void TForm1::SetTraceText(int field, const std::string& text)
+void MainWindow::SetTraceText(int field, const std::string& text)
 {
     CompleteBuild();
     if (QLineEdit* edit = TraceField(field))
         edit->setText(NewestPart(QString::fromUtf8(text), TraceFieldLimit));
 }
 
-void TForm1::AppendTraceText(int field, const std::string& text)
+void MainWindow::AppendTraceText(int field, const std::string& text)
 {
     CompleteBuild();
     if (QLineEdit* edit = TraceField(field))
         edit->setText(NewestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
 }
 
-// Before the controls are built every group is hidden and Edit8 holds "1".
-bool TForm1::IsScientificGroupShown() const { return Button3 && Button3->isVisibleTo(this); }
-bool TForm1::IsRadixGroupShown() const { return SpeedButton2 && SpeedButton2->isVisibleTo(this); }
-std::string TForm1::StepsBackText() const { return Edit8 ? Edit8->text().toStdString() : std::string("1"); }
-std::string TForm1::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
-void TForm1::ShowLogarithm(const std::string& text)
+// Before the controls are built every group is hidden and stepsBackField holds "1".
+bool MainWindow::IsScientificGroupShown() const { return squareRootButton && squareRootButton->isVisibleTo(this); }
+bool MainWindow::IsRadixGroupShown() const { return letterDigitButtons[0] && letterDigitButtons[0]->isVisibleTo(this); }
+std::string MainWindow::StepsBackText() const { return stepsBackField ? stepsBackField->text().toStdString() : std::string("1"); }
+std::string MainWindow::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+void MainWindow::ShowLogarithm(const std::string& text)
 {
     CompleteBuild();
-    N12->setText(QString::fromUtf8(text));
+    logarithmAction->setText(QString::fromUtf8(text));
 }
 
 // ---------------------------------------------------------------- Qt events
 
-bool TForm1::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -592,7 +592,7 @@ bool TForm1::event(QEvent* event)
     return handled;
 }
 
-void TForm1::paintEvent(QPaintEvent* event)
+void MainWindow::paintEvent(QPaintEvent* event)
 {
     // The icon is set right after the first frame.
     if (!iconShown_)
@@ -615,7 +615,7 @@ void TForm1::paintEvent(QPaintEvent* event)
     }
 }
 
-void TForm1::resizeEvent(QResizeEvent*)
+void MainWindow::resizeEvent(QResizeEvent*)
 {
     canvas_.Resize(size(), devicePixelRatioF());
     Guarded([this] { FormResize(); });
@@ -623,7 +623,7 @@ void TForm1::resizeEvent(QResizeEvent*)
     Guarded([this] { RefreshDisplay(); });
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
     Guarded([&] { FormCloseQuery(canClose); });
@@ -633,13 +633,13 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent* event)
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     Guarded([&] { FormMouseMove(p.x(), p.y()); });
 }
 
-void TForm1::mousePressEvent(QMouseEvent* event)
+void MainWindow::mousePressEvent(QMouseEvent* event)
 {
     pressDelivered_ = true;
     if (event->button() == Qt::LeftButton)
@@ -647,7 +647,7 @@ void TForm1::mousePressEvent(QMouseEvent* event)
     Guarded([&] { FormMouseDown(event->button()); });
 }
 
-void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click is a press like the first (unless
     // Qt delivered it already as a press of its own): its release is a
@@ -661,7 +661,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
         Guarded([&] { FormMouseDown(event->button()); });
 }
 
-void TForm1::mouseReleaseEvent(QMouseEvent* event)
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     const bool inside = rect().contains(p);
@@ -680,10 +680,10 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event)
     // The release clears the looks even when the click's command failed.
     Guarded([&] { FormMouseUp(button); });
     if (button == Qt::RightButton && inside)
-        PopupMenu1->popup(event->globalPosition().toPoint());
+        popupMenu->popup(event->globalPosition().toPoint());
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event)
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     // A right click on the window itself opens the menu on its release
     // (mouseReleaseEvent), after the press and release handlers. A right
@@ -691,10 +691,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
     // it here.
     event->accept();
     if (event->reason() != QContextMenuEvent::Mouse || childAt(event->pos()))
-        PopupMenu1->popup(event->globalPos());
+        popupMenu->popup(event->globalPos());
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // The window hears keys only while it holds the focus itself, not one
     // of its controls.
@@ -724,14 +724,14 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     }
 }
 
-bool TForm1::FormEditingKey(const QKeyEvent& event)
+bool MainWindow::FormEditingKey(const QKeyEvent& event)
 {
     if (event.matches(QKeySequence::Copy)) {
-        Button22Click();
+        copyEntry();
         return true;
     }
     if (event.matches(QKeySequence::Paste)) {
-        Button23Click();
+        pasteEntry();
         return true;
     }
     if (event.modifiers() & ~Qt::KeypadModifier)
@@ -752,7 +752,7 @@ bool TForm1::FormEditingKey(const QKeyEvent& event)
     }
 }
 
-bool TForm1::focusNextPrevChild(bool next)
+bool MainWindow::focusNextPrevChild(bool next)
 {
     // The calculator itself, then the controls on show in reading order:
     // top to bottom, and left to right within a line.
@@ -774,7 +774,7 @@ bool TForm1::focusNextPrevChild(bool next)
     return true;
 }
 
-void TForm1::focusInEvent(QFocusEvent* event)
+void MainWindow::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     // The sign shows when the keyboard brought the focus here.
@@ -786,7 +786,7 @@ void TForm1::focusInEvent(QFocusEvent* event)
     }
 }
 
-void TForm1::focusOutEvent(QFocusEvent* event)
+void MainWindow::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     if (keyboardFocusSign_) {
@@ -795,7 +795,7 @@ void TForm1::focusOutEvent(QFocusEvent* event)
     }
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!QWidget::focusWidget())

@@ -1,5 +1,5 @@
 #pragma once
-// TForm1, the main window: the skinned calculator. It draws its keypad and
+// MainWindow, the main window: the skinned calculator. It draws its keypad and
 // the register display itself into an image of its client area, hit-tests
 // the mouse against the key rectangles, feeds every command to the
 // calculator, and carries the controls of the extended functions, most of
@@ -39,6 +39,7 @@ class QTimer;
 class QToolButton;
 
 namespace velkor {
+class SecondaryWindows;
 class LetterDigitButton;
 
 // What the main window's constructor builds: everything, or only what its
@@ -48,12 +49,15 @@ class LetterDigitButton;
 enum class MainWindowBuild { Complete, FirstFrame };
 }
 
-class TForm1 : public QWidget, public velkor::EngineHost {
+class MainWindow : public QWidget, public velkor::EngineHost {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    explicit TForm1(velkor::MainWindowBuild build, QWidget* parent = nullptr);
-    ~TForm1() override;
+    // A main window on its own: it has no menu window and no radix dialog.
+    explicit MainWindow(QWidget* parent = nullptr);
+    // A main window that asks windows for the menu window and the radix
+    // dialog (none: it has neither).
+    MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuild build, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Builds what the first frame does not show: the controls, the popup
     // menu and the window icon. Every input event and every handler that
@@ -62,46 +66,38 @@ public:
     bool IsComplete() const { return complete_; }
 
     // ---- controls (built from the table in main_controls.cpp)
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
-                *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
-                *Button9 = nullptr, *Button10 = nullptr, *Button11 = nullptr, *Button12 = nullptr,
-                *Button13 = nullptr, *Button14 = nullptr, *Button15 = nullptr, *Button16 = nullptr,
-                *Button17 = nullptr, *Button18 = nullptr, *Button19 = nullptr, *Button20 = nullptr,
-                *Button21 = nullptr, *Button22 = nullptr, *Button23 = nullptr, *Button24 = nullptr,
-                *Button25 = nullptr, *Button26 = nullptr, *Button27 = nullptr, *Button28 = nullptr,
-                *Button29 = nullptr, *Button30 = nullptr;
+    QPushButton *cellCodesTraceButton = nullptr, *decimalTraceButton = nullptr, *squareRootButton = nullptr, *squareButton = nullptr,
+                *sineButton = nullptr, *cosineButton = nullptr, *tangentButton = nullptr, *cotangentButton = nullptr,
+                *convertButton = nullptr, *piButton = nullptr, *commonLogButton = nullptr, *naturalLogButton = nullptr,
+                *reciprocalButton = nullptr, *bitwiseNotButton = nullptr, *bitwiseOrButton = nullptr, *bitwiseAndButton = nullptr,
+                *shiftButton = nullptr, *bitwiseXorButton = nullptr, *remainderButton = nullptr, *bitwisePanelButton = nullptr,
+                *integerPartButton = nullptr, *copyButton = nullptr, *pasteButton = nullptr, *memoryPanelButton = nullptr,
+                *recallButton = nullptr, *storeButton = nullptr, *clearCellsButton = nullptr, *addToCellButton = nullptr,
+                *changeOperationButton = nullptr, *showChainButton = nullptr;
     QPushButton* SysBtn = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
-              *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr;
+    QPushButton* registersTraceButton = nullptr;
+    QLineEdit *entryRegisterTrace = nullptr, *resultRegisterTrace = nullptr, *entryValuesTrace = nullptr, *entryCellsTrace = nullptr,
+              *resultTrace = nullptr, *resultCopyTrace = nullptr, *cellValueField = nullptr, *stepsBackField = nullptr;
     QLineEdit* buffer = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr, *Memo2 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    velkor::LetterDigitButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
-                              *SpeedButton4 = nullptr, *SpeedButton5 = nullptr,
-                              *SpeedButton6 = nullptr, *SpeedButton7 = nullptr,
-                              *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
-                              *SpeedButton10 = nullptr, *SpeedButton11 = nullptr,
-                              *SpeedButton12 = nullptr, *SpeedButton13 = nullptr,
-                              *SpeedButton14 = nullptr, *SpeedButton15 = nullptr,
-                              *SpeedButton16 = nullptr, *SpeedButton17 = nullptr,
-                              *SpeedButton18 = nullptr, *SpeedButton19 = nullptr,
-                              *SpeedButton20 = nullptr, *SpeedButton21 = nullptr;
+    QLabel *cellNumberLabel = nullptr, *stepsBackLabel = nullptr;
+    QSlider* cellSlider = nullptr;
+    QFrame* angleUnitPanel = nullptr;
+    QRadioButton *degreesButton = nullptr, *radiansButton = nullptr;
+    QCheckBox* inverseFunctionBox = nullptr;
+    QPlainTextEdit *chainEditHintField = nullptr, *chainListing = nullptr;
+    QToolButton* clearTracesButton = nullptr;
+    // The letter-digit keys a to t: the digit values 10 to 29.
+    std::array<velkor::LetterDigitButton*, 20> letterDigitButtons{};
 
     // Redraws the keypad 50 ms after a skin file changed on disk, once the
     // writing has settled. It runs only then: the keypad is drawn at every
     // mouse event and after every wipe, and needs nothing at rest.
-    QTimer* Timer1 = nullptr;
+    QTimer* skinRedrawTimer = nullptr;
 
-    // The popup menu and its items; N1 opens the submenu N11, N21, N31.
-    QMenu* PopupMenu1 = nullptr;
-    QAction *N3 = nullptr, *N1 = nullptr, *N11 = nullptr, *N21 = nullptr, *N31 = nullptr,
-            *N2 = nullptr, *N4 = nullptr, *N5 = nullptr, *N6 = nullptr, *N12 = nullptr;
+    // The popup menu and its items; displayModeMenu opens the submenu oneRowAction, twoRowsAction, threeRowsAction.
+    QMenu* popupMenu = nullptr;
+    QAction *evaluateAction = nullptr, *displayModeMenu = nullptr, *oneRowAction = nullptr, *twoRowsAction = nullptr, *threeRowsAction = nullptr,
+            *clearEntryAction = nullptr, *hideDiagnosticsAction = nullptr, *showDiagnosticsAction = nullptr, *exitAction = nullptr, *logarithmAction = nullptr;
 
     // The picture holders: key skins go through Image1, glyphs through Image2.
     velkor::PictureHolder Image1;
@@ -162,69 +158,68 @@ public:
     // Backspace, Delete, Escape, copy and paste: true when the key was one.
     bool FormEditingKey(const QKeyEvent& event);
     void FormResize();
-    void Timer1Timer();
-    // SpeedButton2Click to SpeedButton21Click: the letter-digit key for the
-    // digit value 10 + index (a to t).
+    void redrawKeypad();
+    // A click on a letter-digit key: the digit value 10 + index (a to t).
     void LetterDigitClick(int index);
-    void N3Click();
-    void N11Click();
-    void N21Click();
-    void N31Click();
-    void N2Click();
-    void N4Click();
-    void N5Click();
-    void N6Click();
-    void N12Click();
+    void evaluateChain();
+    void showOneRow();
+    void showTwoRows();
+    void showThreeRows();
+    void clearEntry();
+    void hideDiagnostics();
+    void showDiagnostics();
+    void exitProgram();
+    void chooseLogarithm();
     void SetDiagnosticControlsVisible(bool visible);
 
     // ---- extended functions (extended_functions.cpp)
     // Scientific functions: the evaluator reads the angle unit and the
     // inverse box afresh at every call.
     void EvaluateFunction(std::string_view key);
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
+    void applySquareRoot();
+    void applySquare();
+    void applySine();
+    void applyCosine();
+    void applyTangent();
+    void applyCotangent();
+    void enterPi();
+    void applyCommonLog();
+    void applyNaturalLog();
+    void applyReciprocal();
     // Integer operations.
-    void Button14Click();
-    void Button15Click();
-    void Button16Click();
-    void Button17Click();
-    void Button18Click();
-    void Button19Click();
-    void Button20Click();
-    void Button21Click();
+    void applyBitwiseNot();
+    void applyBitwiseOr();
+    void applyBitwiseAnd();
+    void applyShift();
+    void applyBitwiseXor();
+    void applyRemainder();
+    void toggleBitwisePanel();
+    void applyIntegerPart();
     // Radix.
     void SysBtnClick();
-    void Button9Click();
+    void convertEntry();
     // Memory cells and the chain editor.
-    void TrackBar1Change();
-    void Button24Click();
-    void Button25Click();
-    void Button26Click();
-    void Button27Click();
-    void Button28Click();
-    void Button29Click();
-    void Button30Click();
-    // Memo1 shows the hint that fits OperatorChangePending; run whenever the
-    // flag changes. Timer2Timer does the same.
+    void selectCell();
+    void toggleMemoryPanel();
+    void recallCell();
+    void storeInCell();
+    void clearCells();
+    void addToCell();
+    void changeOperation();
+    void showChain();
+    // chainEditHintField shows the hint that fits OperatorChangePending; run whenever the
+    // flag changes. refreshChainEditHint does the same.
     void ShowChainEditHint();
-    void Timer2Timer();
+    void refreshChainEditHint();
     // Clipboard.
-    void Button22Click();
-    void Button23Click();
+    void copyEntry();
+    void pasteEntry();
     // Diagnostic controls; one notch of the wheel up or down does what
-    // SpeedButton1 or BitBtn1 does.
-    void Button1Click();
-    void Button2Click();
-    void BitBtn1Click();
-    void SpeedButton1Click();
+    // clearTracesButton or registersTraceButton does.
+    void traceCellCodes();
+    void traceDecimal();
+    void traceRegisters();
+    void clearTraces();
     void FormMouseWheelUp();
     void FormMouseWheelDown();
 
@@ -261,7 +256,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    friend void velkor::CreateMainControls(TForm1& form);
+    velkor::SecondaryWindows* windows_ = nullptr;
+    friend void velkor::CreateMainControls(MainWindow& form);
     void CreatePopupMenu();
     void CreateKeyShortcuts();
     void ConnectHandlers();
@@ -270,7 +266,7 @@ private:
     QLineEdit* TraceField(int field) const;
     // Shows the base dialog with the given caption; true when it closed with OK.
     bool AskRadix(const QString& caption);
-    // Edit7 shows the selected cell.
+    // cellValueField shows the selected cell.
     void ShowSelectedCell();
     void Draw(const QImage& picture, int x, int y);
     void ShowWindowIcon();
@@ -294,7 +290,6 @@ private:
         int offset;
     };
     std::vector<Movable> movables_;
-    std::vector<velkor::LetterDigitButton*> letterDigits_;
     bool leftPressedInside_ = false;
     // The left press under way is the second of a double click.
     bool doubleClickPending_ = false;
@@ -303,7 +298,7 @@ private:
     bool keyboardFocusSign_ = false;
     // Wheel rotation not yet worth a whole notch (120 = one notch, up positive).
     int wheelRemainder_ = 0;
-    // Which hint Memo1 shows: -1 the text it starts with, 0 the first hint,
+    // Which hint chainEditHintField shows: -1 the text it starts with, 0 the first hint,
     // 1 the one that asks for an operation key.
     int shownHint_ = -1;
     bool complete_ = false;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 #include "ui/main/keypad.h"
 #include "ui/main/main_window.h"
 #include "ui/main/register_display.h"
@@ -30,35 +30,35 @@ struct SpokenName {
     const char* name;
 };
 const SpokenName ControlNames[] = {
-    {"Button5", "синус"},
-    {"Button6", "косинус"},
-    {"Button7", "тангенс"},
-    {"Button8", "котангенс"},
-    {"Button10", "число пи"},
-    {"Button11", "десятичный логарифм"},
-    {"Button12", "натуральный логарифм"},
-    {"Button13", "обратное число"},
-    {"Button14", "побитовое НЕ"},
-    {"Button15", "побитовое ИЛИ"},
-    {"Button16", "побитовое И"},
-    {"Button17", "сдвиг влево"},
-    {"Button18", "исключающее ИЛИ"},
-    {"Label1", "номер ячейки памяти"},
-    {"TrackBar1", "ячейка памяти"},
-    {"Edit7", "значение ячейки памяти"},
-    {"Edit8", "шагов назад"},
-    {"Memo1", "подсказка"},
-    {"Memo2", "список действий"},
-    {"Edit1", "отладка, поле 1"},
-    {"Edit2", "отладка, поле 2"},
-    {"Edit3", "отладка, записанные числа"},
-    {"Edit4", "отладка, ячейки числа"},
-    {"Edit5", "отладка, результат"},
-    {"Edit6", "отладка, результат, копия"},
-    {"Button1", "отладка, ячейки числа 50 по основанию 16"},
-    {"Button2", "отладка, округление 124.123"},
-    {"BitBtn1", "отладка, ячейки ввода и результата"},
-    {"SpeedButton1", "отладка, очистить поля"},
+    {"sineButton", "синус"},
+    {"cosineButton", "косинус"},
+    {"tangentButton", "тангенс"},
+    {"cotangentButton", "котангенс"},
+    {"piButton", "число пи"},
+    {"commonLogButton", "десятичный логарифм"},
+    {"naturalLogButton", "натуральный логарифм"},
+    {"reciprocalButton", "обратное число"},
+    {"bitwiseNotButton", "побитовое НЕ"},
+    {"bitwiseOrButton", "побитовое ИЛИ"},
+    {"bitwiseAndButton", "побитовое И"},
+    {"shiftButton", "сдвиг влево"},
+    {"bitwiseXorButton", "исключающее ИЛИ"},
+    {"cellNumberLabel", "номер ячейки памяти"},
+    {"cellSlider", "ячейка памяти"},
+    {"cellValueField", "значение ячейки памяти"},
+    {"stepsBackField", "шагов назад"},
+    {"chainEditHintField", "подсказка"},
+    {"chainListing", "список действий"},
+    {"entryRegisterTrace", "отладка, поле 1"},
+    {"resultRegisterTrace", "отладка, поле 2"},
+    {"entryValuesTrace", "отладка, записанные числа"},
+    {"entryCellsTrace", "отладка, ячейки числа"},
+    {"resultTrace", "отладка, результат"},
+    {"resultCopyTrace", "отладка, результат, копия"},
+    {"cellCodesTraceButton", "отладка, ячейки числа 50 по основанию 16"},
+    {"decimalTraceButton", "отладка, округление 124.123"},
+    {"registersTraceButton", "отладка, ячейки ввода и результата"},
+    {"clearTracesButton", "отладка, очистить поля"},
 };
 
 QString RegisterText(const DigitRegister& reg)
@@ -97,7 +97,7 @@ QString OperatorText(char op)
 // A child the window draws, not a widget: a key or a display part.
 class DrawnPartAccessible : public QAccessibleInterface {
 public:
-    DrawnPartAccessible(TForm1& form) : form_(form) {}
+    DrawnPartAccessible(MainWindow& form) : form_(form) {}
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return form_.windowHandle(); }
@@ -118,12 +118,12 @@ public:
     virtual QRect LocalRect() const = 0;
 
 protected:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 class KeyAccessible : public DrawnPartAccessible, public QAccessibleActionInterface {
 public:
-    KeyAccessible(TForm1& form, int key) : DrawnPartAccessible(form), key_(key) {}
+    KeyAccessible(MainWindow& form, int key) : DrawnPartAccessible(form), key_(key) {}
 
     QAccessible::Role role() const override { return QAccessible::Button; }
     QString text(QAccessible::Text t) const override
@@ -167,7 +167,7 @@ private:
 
 class DisplayPartAccessible : public DrawnPartAccessible, public QAccessibleTextInterface {
 public:
-    DisplayPartAccessible(TForm1& form, DisplayPart part) : DrawnPartAccessible(form), part_(part) {}
+    DisplayPartAccessible(MainWindow& form, DisplayPart part) : DrawnPartAccessible(form), part_(part) {}
 
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QString text(QAccessible::Text t) const override
@@ -256,7 +256,7 @@ private:
 // key order, then the display parts.
 class MainWindowAccessible : public QAccessibleWidget {
 public:
-    explicit MainWindowAccessible(TForm1* form) : QAccessibleWidget(form, QAccessible::Window)
+    explicit MainWindowAccessible(MainWindow* form) : QAccessibleWidget(form, QAccessible::Window)
     {
         for (int k = 0; k < KeyCount; ++k)
             Register(new KeyAccessible(*form, k));
@@ -307,8 +307,8 @@ private:
 
 QAccessibleInterface* MainWindowFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("TForm1"))
-        if (auto* form = qobject_cast<TForm1*>(object))
+    if (className == QLatin1String("MainWindow"))
+        if (auto* form = qobject_cast<MainWindow*>(object))
             return new MainWindowAccessible(form);
     return nullptr;
 }
@@ -326,7 +326,7 @@ void InstallMainWindowAccessibility()
 
 QString KeySpokenName(int key) { return QString::fromUtf8(KeyNames.at(std::size_t(key))); }
 
-QString DisplayPartText(const TForm1& form, DisplayPart part)
+QString DisplayPartText(const MainWindow& form, DisplayPart part)
 {
     const Calculator& engine = form.Engine();
     switch (part) {
@@ -344,7 +344,7 @@ QString DisplayPartText(const TForm1& form, DisplayPart part)
     return {};
 }
 
-void DisplayAnnouncer::Announce(TForm1& form)
+void DisplayAnnouncer::Announce(MainWindow& form)
 {
     if (!QAccessible::isActive())
         return;
@@ -380,7 +380,7 @@ void DisplayAnnouncer::Announce(TForm1& form)
     }
 }
 
-void NameMainControls(TForm1& form)
+void NameMainControls(MainWindow& form)
 {
     for (const SpokenName& row : ControlNames)
         if (QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(row.control)))

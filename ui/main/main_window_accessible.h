@@ -9,7 +9,7 @@
 
 #include <array>
 
-class TForm1;
+class MainWindow;
 
 namespace velkor {
 
@@ -26,14 +26,14 @@ QString KeySpokenName(int key);
 
 // The text a display part shows: "12.5", "-7", the operator sign, or empty
 // when the part is not shown.
-QString DisplayPartText(const TForm1& form, DisplayPart part);
+QString DisplayPartText(const MainWindow& form, DisplayPart part);
 
 // Tells a screen reader of every display part whose text changed since the
 // last call, and of keys that the radix switched on or off. Cheap when no
 // screen reader listens.
 class DisplayAnnouncer {
 public:
-    void Announce(TForm1& form);
+    void Announce(MainWindow& form);
 
 private:
     std::array<QString, DisplayPartCount> spoken_{};
@@ -41,6 +41,6 @@ private:
 };
 
 // Gives the controls whose caption is not their meaning a spoken name.
-void NameMainControls(TForm1& form);
+void NameMainControls(MainWindow& form);
 
 }  // namespace velkor

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "app/error_report.h"
+#include "ui/common/error_report.h"
 
 namespace velkor {
 

@@ -1,4 +1,0 @@
-// Built only by the test program_library_headers_are_private: the error
-// report and the window references (velkor_shell) do not link the main
-// window, so its headers must not be found from here.
-#include "ui/main/main_window.h"
