@@ -61,25 +61,25 @@ double ApplyOperator(char op, double a, double b)
 }  // namespace
 
 Calculator::Calculator(EngineHost& host)
-    : EntryRegister(ResetForm()),
-      OperandRegister(InitialDisplayForm()),
-      ResultRegister(InitialDisplayForm()),
-      host_(host)
+    : host_(host),
+      entryRegister_(ResetForm()),
+      operandRegister_(InitialDisplayForm()),
+      resultRegister_(InitialDisplayForm())
 {
 }
 
-DigitRegister& Calculator::RegisterOf(Pair pair) { return pair == Pair::Entry ? EntryRegister : ResultRegister; }
+DigitRegister& Calculator::RegisterOf(Pair pair) { return pair == Pair::Entry ? entryRegister_ : resultRegister_; }
 
-double& Calculator::ValueOf(Pair pair) { return pair == Pair::Entry ? EntryValue : ResultValue; }
+double& Calculator::ValueOf(Pair pair) { return pair == Pair::Entry ? entryValue_ : resultValue_; }
 
-void Calculator::EnterCell(std::int32_t code) { velkor::EnterCell(EntryRegister, code); }
+void Calculator::EnterCell(std::int32_t code) { velkor::EnterCell(entryRegister_, code); }
 
-void Calculator::RegisterToValue(Pair pair) { ValueOf(pair) = ValueOfRegister(RegisterOf(pair), Radix); }
+void Calculator::RegisterToValue(Pair pair) { ValueOf(pair) = ValueOfRegister(RegisterOf(pair), radix_); }
 
 void Calculator::ValueToRegister(Pair pair)
 {
     WrittenParts parts;
-    const DigitRegister reg = RegisterOfValue(ValueOf(pair), Radix, &parts);
+    const DigitRegister reg = RegisterOfValue(ValueOf(pair), radix_, &parts);
     if (pair == Pair::Entry) {
         host_.AppendTraceText(TraceValues, " " + IntegerText(parts.integer) + " " +
                                                DecimalText(parts.fraction, host_.DecimalSeparator()));
@@ -90,26 +90,26 @@ void Calculator::ValueToRegister(Pair pair)
 
 void Calculator::ResetChain()
 {
-    for (ChainEntry& entry : OperationChain)
+    for (ChainEntry& entry : operationChain_)
         entry = ChainEntry{0.0, ' '};
-    ChainLength = 0;
+    chainLength_ = 0;
 }
 
 void Calculator::PushOperator(char op)
 {
     RegisterToValue(Pair::Entry);
-    if (ChainLength >= MaxPendingOperations)
+    if (chainLength_ >= MaxPendingOperations)
         ResetChain();
-    OperationChain[ChainLength] = ChainEntry{EntryValue, op};
-    ++ChainLength;
-    OperandRegister = EntryRegister;
-    ResetRegister(EntryRegister);
-    host_.RefreshDisplay();
+    operationChain_[chainLength_] = ChainEntry{entryValue_, op};
+    ++chainLength_;
+    operandRegister_ = entryRegister_;
+    ResetRegister(entryRegister_);
+    repaint();
 }
 
 void Calculator::TakeResult()
 {
-    EntryRegister = ResultRegister;
+    entryRegister_ = resultRegister_;
     ResetChain();
 }
 
@@ -117,42 +117,51 @@ void Calculator::Evaluate()
 {
     // The result register serves as scratch for the entry's value; a fault
     // gives back the last result that fitted.
-    const DigitRegister keptResult = ResultRegister;
-    const double keptValue = ResultValue;
+    const DigitRegister keptResult = resultRegister_;
+    const double keptValue = resultValue_;
     try {
-        ResultRegister = EntryRegister;
+        resultRegister_ = entryRegister_;
         RegisterToValue(Pair::Result);
         const std::string separator = host_.DecimalSeparator();
-        host_.SetTraceText(TraceCells, DecimalText(ResultValue, separator));
-        OperationChain[ChainLength].Value = ResultValue;
+        host_.SetTraceText(TraceCells, DecimalText(resultValue_, separator));
+        operationChain_[chainLength_].Value = resultValue_;
 
-        double a = OperationChain[0].Value;
+        double a = operationChain_[0].Value;
         for (int i = 1; i < ChainSlots; ++i)
-            a = ApplyOperator(OperationChain[i - 1].Operator, a, OperationChain[i].Value);
+            a = ApplyOperator(operationChain_[i - 1].Operator, a, operationChain_[i].Value);
 
-        ResultValue = a;
-        const std::string result_text = DecimalText(ResultValue, separator);
+        resultValue_ = a;
+        const std::string result_text = DecimalText(resultValue_, separator);
         host_.SetTraceText(TraceResult1, result_text);
         host_.SetTraceText(TraceResult2, result_text);
         ValueToRegister(Pair::Result);
     } catch (...) {
-        ResultRegister = keptResult;
-        ResultValue = keptValue;
+        resultRegister_ = keptResult;
+        resultValue_ = keptValue;
         throw;
     }
+}
+
+void Calculator::repaint()
+{
+    TrimLeadingZeros(entryRegister_);
+    host_.RefreshDisplay();
 }
 
 void Calculator::RepaintAfterFault() noexcept
 {
     try {
-        host_.RefreshDisplay();
+        repaint();
     } catch (...) {
     }
 }
 
 void Calculator::SetRadix(std::int32_t radix)
 {
-    ChangeAndShow([&] { Radix = radix; });
+    ChangeAndShow([&] {
+        if (radix >= MinRadix && radix <= MaxRadix)
+            radix_ = radix;
+    });
 }
 
 void Calculator::DispatchCommand(char command, int commandClass)
@@ -180,12 +189,12 @@ void Calculator::PerformCommand(char command, int commandClass)
         } else if (command == 'M') {
             host_.ShowMenuWindow();
         } else if (command == 'C') {
-            ResetRegister(EntryRegister);
-            ResetRegister(OperandRegister);
-            ResetRegister(ResultRegister);
+            ResetRegister(entryRegister_);
+            ResetRegister(operandRegister_);
+            ResetRegister(resultRegister_);
             ResetChain();
-            EntryValue = 0.0;
-            ResultValue = 0.0;
+            entryValue_ = 0.0;
+            resultValue_ = 0.0;
         } else if (IsArithmeticOperator(command)) {
             PushOperator(command);
         } else if (command == 'P') {
@@ -205,18 +214,18 @@ void Calculator::PerformCommand(char command, int commandClass)
         } else if (command == 'X') {
             host_.ApplyLayout(host_.IsRadixGroupShown() ? 2 : 1);
         } else if (command == 'B') {
-            ResetRegister(EntryRegister);
-            EntryValue = 0.0;
+            ResetRegister(entryRegister_);
+            entryValue_ = 0.0;
         }
     } else if (commandClass == EditCommand) {
         if (command == TakeBackCommand)
-            velkor::TakeBackCell(EntryRegister);
+            velkor::TakeBackCell(entryRegister_);
     } else if (commandClass == OperatorChangeCommand) {
         int steps = ParseInteger(host_.StepsBackText()).value_or(0);
-        if (steps > ChainLength || steps < 0)
+        if (steps > chainLength_ || steps < 0)
             steps = 0;
         if (IsArithmeticOperator(command))
-            OperationChain[ChainLength - steps].Operator = command;
+            operationChain_[chainLength_ - steps].Operator = command;
     }
 }
 

@@ -47,24 +47,32 @@ public:
 
     EngineHost& host() const { return host_; }
 
-    // --- registers and radix
-    DigitRegister EntryRegister;
-    DigitRegister OperandRegister;
-    DigitRegister ResultRegister;
-    std::int32_t Radix = 10;
+    // --- what the window reads
+    const DigitRegister& entryRegister() const { return entryRegister_; }
+    const DigitRegister& operandRegister() const { return operandRegister_; }
+    const DigitRegister& resultRegister() const { return resultRegister_; }
+    std::int32_t radix() const { return radix_; }
+    // The values paired with the entry and result registers.
+    double entryValue() const { return entryValue_; }
+    double resultValue() const { return resultValue_; }
+    // The pending operation chain: chainLength() operations, never more than
+    // MaxPendingOperations, then the slot of the entry.
+    const std::array<ChainEntry, ChainSlots>& operationChain() const { return operationChain_; }
+    std::int32_t chainLength() const { return chainLength_; }
+    const std::array<double, MemoryCellCount>& memoryCells() const { return memoryCells_; }
+    // Always a cell index: 0 to MemoryCellCount - 1.
+    std::int32_t selectedCell() const { return selectedCell_; }
 
-    // --- values paired with the entry and result registers
-    double EntryValue = 0.0;
-    double ResultValue = 0.0;
+    // Trims the leading zeros of the entry, which the display never shows,
+    // then asks the host to draw the registers. Every command that repaints
+    // does so through here.
+    void repaint();
 
-    // --- the pending operation chain
-    std::array<ChainEntry, ChainSlots> OperationChain{};
-    std::int32_t ChainLength = 0;
-
-    // --- memory cells and the operator-change flag
-    std::array<double, MemoryCellCount> MemoryCells{};
-    std::int32_t SelectedCell = 0;
-    std::uint8_t OperatorChangePending = 0;
+    // --- the operator change
+    // The next operator key replaces a pending operator instead of adding one.
+    void requestOperatorChange() { operatorChangePending_ = true; }
+    void cancelOperatorChange() { operatorChangePending_ = false; }
+    bool operatorChangePending() const { return operatorChangePending_; }
 
     // Types a code into the entry register.
     void EnterCell(std::int32_t code);
@@ -92,7 +100,8 @@ public:
     void DispatchCommand(char command, int commandClass);
 
     // Only the radix changes: the digits stay and are read in the new radix;
-    // then evaluates and repaints.
+    // then evaluates and repaints. A radix outside MinRadix to MaxRadix
+    // leaves the radix as it was.
     void SetRadix(std::int32_t radix);
 
     // --- functions of the entry (each writes the entry back, evaluates and
@@ -139,6 +148,8 @@ public:
     void PasteText(std::string_view text);
 
 private:
+    friend struct CalculatorTestAccess;
+
     // The branch of DispatchCommand for one command, without the evaluation
     // and the repaint that follow every command.
     void PerformCommand(char command, int commandClass);
@@ -158,6 +169,18 @@ private:
     double& ValueOf(Pair pair);
 
     EngineHost& host_;
+
+    DigitRegister entryRegister_;
+    DigitRegister operandRegister_;
+    DigitRegister resultRegister_;
+    std::int32_t radix_ = 10;
+    double entryValue_ = 0.0;
+    double resultValue_ = 0.0;
+    std::array<ChainEntry, ChainSlots> operationChain_{};
+    std::int32_t chainLength_ = 0;
+    std::array<double, MemoryCellCount> memoryCells_{};
+    std::int32_t selectedCell_ = 0;
+    bool operatorChangePending_ = false;
 };
 
 template <class Change>
@@ -172,7 +195,7 @@ void Calculator::ChangeAndShow(Change&& change, bool repaint)
         throw;
     }
     if (repaint)
-        host_.RefreshDisplay();
+        this->repaint();
 }
 
 }  // namespace velkor

@@ -72,8 +72,8 @@ void Calculator::TakeLogarithm(double (*fn)(double))
 {
     ChangeAndShow([&] {
         RegisterToValue(Pair::Entry);
-        EntryValue = Logarithm(fn, EntryValue);
-        host_.ShowLogarithm(DecimalText(EntryValue, host_.DecimalSeparator()));
+        entryValue_ = Logarithm(fn, entryValue_);
+        host_.ShowLogarithm(DecimalText(entryValue_, host_.DecimalSeparator()));
         ValueToRegister(Pair::Entry);
     });
 }
@@ -83,11 +83,11 @@ void Calculator::EvaluateFunction(std::string_view key, bool degrees, bool inver
     ChangeAndShow([&] {
         RegisterToValue(Pair::Entry);
         try {
-            EntryValue = Function(key, EntryValue, degrees, inverse);
+            entryValue_ = Function(key, entryValue_, degrees, inverse);
         } catch (const ArithmeticFault&) {
-            EntryValue = 0.0;
+            entryValue_ = 0.0;
         }
-        EntryValue = RoundToEightPlaces(EntryValue);
+        entryValue_ = RoundToEightPlaces(entryValue_);
         ValueToRegister(Pair::Entry);
     });
 }
@@ -95,7 +95,7 @@ void Calculator::EvaluateFunction(std::string_view key, bool degrees, bool inver
 void Calculator::EnterPi()
 {
     ChangeAndShow([&] {
-        EntryValue = PiKeyValue;
+        entryValue_ = PiKeyValue;
         ValueToRegister(Pair::Entry);
     });
 }
@@ -104,7 +104,7 @@ void Calculator::Reciprocal()
 {
     ChangeAndShow([&] {
         RegisterToValue(Pair::Entry);
-        EntryValue = checked::Div(1.0, EntryValue);
+        entryValue_ = checked::Div(1.0, entryValue_);
         ValueToRegister(Pair::Entry);
     });
 }
@@ -117,8 +117,8 @@ void Calculator::BitwiseNot()
 {
     ChangeAndShow([&] {
         RegisterToValue(Pair::Entry);
-        const std::int32_t n = checked::IntegerView(EntryValue);
-        EntryValue = ~n;
+        const std::int32_t n = checked::IntegerView(entryValue_);
+        entryValue_ = ~n;
         ValueToRegister(Pair::Entry);
     });
 }
@@ -127,7 +127,7 @@ void Calculator::IntegerPart()
 {
     ChangeAndShow([&] {
         RegisterToValue(Pair::Entry);
-        EntryValue = std::trunc(EntryValue);
+        entryValue_ = std::trunc(entryValue_);
         ValueToRegister(Pair::Entry);
     });
 }
@@ -135,17 +135,17 @@ void Calculator::IntegerPart()
 void Calculator::ConvertEntry(std::optional<std::int32_t> newRadix)
 {
     ChangeAndShow([&] {
-        OperandRegister = EntryRegister;
+        operandRegister_ = entryRegister_;
         RegisterToValue(Pair::Entry);
-        const std::int32_t oldRadix = Radix;
+        const std::int32_t oldRadix = radix_;
         if (newRadix)
-            Radix = *newRadix;
+            radix_ = *newRadix;
         try {
             ValueToRegister(Pair::Entry);
         } catch (...) {
             // A number that the new radix cannot show (2^27 and more in radix 2)
             // is not converted: the digits keep the radix they were typed in.
-            Radix = oldRadix;
+            radix_ = oldRadix;
             throw;
         }
     });
@@ -153,58 +153,58 @@ void Calculator::ConvertEntry(std::optional<std::int32_t> newRadix)
 
 void Calculator::SelectCell(int position)
 {
-    SelectedCell = position < 0 ? 0 : (position >= MemoryCellCount ? MemoryCellCount - 1 : position);
+    selectedCell_ = position < 0 ? 0 : (position >= MemoryCellCount ? MemoryCellCount - 1 : position);
 }
 
 void Calculator::StoreInCell()
 {
     RegisterToValue(Pair::Entry);
-    MemoryCells[SelectedCell] = EntryValue;
+    memoryCells_[selectedCell_] = entryValue_;
 }
 
 void Calculator::AddToCell()
 {
     RegisterToValue(Pair::Entry);
-    MemoryCells[SelectedCell] = checked::Add(EntryValue, MemoryCells[SelectedCell]);
+    memoryCells_[selectedCell_] = checked::Add(entryValue_, memoryCells_[selectedCell_]);
 }
 
 void Calculator::RecallCell()
 {
     ChangeAndShow([&] {
-        EntryValue = MemoryCells[SelectedCell];
+        entryValue_ = memoryCells_[selectedCell_];
         ValueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::ClearCells() { MemoryCells.fill(0.0); }
+void Calculator::ClearCells() { memoryCells_.fill(0.0); }
 
 std::string Calculator::SelectedCellText() const
 {
-    return DecimalText(MemoryCells[SelectedCell], host_.DecimalSeparator());
+    return DecimalText(memoryCells_[selectedCell_], host_.DecimalSeparator());
 }
 
 std::string Calculator::ChainListing()
 {
     const std::string separator = host_.DecimalSeparator();
     std::string text;
-    for (int i = 0; i < ChainLength; ++i) {
-        const ChainEntry& entry = OperationChain[i];
+    for (int i = 0; i < chainLength_; ++i) {
+        const ChainEntry& entry = operationChain_[i];
         text += DecimalText(entry.Value, separator);
         if (entry.Operator == '+' || entry.Operator == '-' || entry.Operator == '*' || entry.Operator == '/')
             text.push_back(entry.Operator);
     }
     RegisterToValue(Pair::Entry);
     RegisterToValue(Pair::Result);
-    text += DecimalText(EntryValue, separator);
+    text += DecimalText(entryValue_, separator);
     text.push_back('=');
-    text += DecimalText(ResultValue, separator);
+    text += DecimalText(resultValue_, separator);
     return text;
 }
 
 std::string Calculator::CopyText()
 {
     RegisterToValue(Pair::Entry);
-    return DecimalText(EntryValue, host_.DecimalSeparator());
+    return DecimalText(entryValue_, host_.DecimalSeparator());
 }
 
 void Calculator::PasteText(std::string_view text)
@@ -212,7 +212,7 @@ void Calculator::PasteText(std::string_view text)
     ChangeAndShow([&] {
         const std::size_t line_end = text.find_first_of("\r\n");
         const std::string_view first_line = text.substr(0, line_end);
-        EntryValue = ParseDecimal(first_line, host_.DecimalSeparator()).value_or(0.0);
+        entryValue_ = ParseDecimal(first_line, host_.DecimalSeparator()).value_or(0.0);
         // Writing the value resets the register first; a value that no register
         // can show leaves the entry as it was.
         ValueToRegister(Pair::Entry);

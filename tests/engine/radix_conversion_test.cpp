@@ -10,6 +10,7 @@
 #include "arithmetic_faults.h"
 #include "engine_test_support.h"
 #include "radix_conversion.h"
+#include "calculator_test_access.h"
 
 namespace velkor::test {
 namespace {
@@ -269,70 +270,70 @@ TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
     for (const Case& c : cases) {
         host.ClearRecords();
         host.separator = c.separator;
-        calc.Radix = c.radix;
-        calc.EntryValue = c.value;
+        velkor::writableState(calc).radix = c.radix;
+        velkor::writableState(calc).entryValue = c.value;
         calc.ValueToRegister(Pair::Entry);
-        EXPECT_EQ(CellText(calc.EntryRegister), c.cells) << c.value;
+        EXPECT_EQ(CellText(calc.entryRegister()), c.cells) << c.value;
         EXPECT_EQ(host.trace[3], c.edit3) << c.value;
-        EXPECT_EQ(host.trace[4], TraceCells(calc.EntryRegister)) << c.value;
-        EXPECT_EQ(calc.EntryValue, c.value) << "the value stays";
+        EXPECT_EQ(host.trace[4], TraceCells(calc.entryRegister())) << c.value;
+        EXPECT_EQ(calc.entryValue(), c.value) << "the value stays";
     }
 }
 
 TEST_F(PairConversion, EntryTraceShowsTheCellsBeforeTheTrailingTrim) {
-    calc.Radix = 2;
-    calc.EntryValue = 8.1;
+    velkor::writableState(calc).radix = 2;
+    velkor::writableState(calc).entryValue = 8.1;
     calc.ValueToRegister(Pair::Entry);
-    DigitRegister untrimmed = calc.EntryRegister;
+    DigitRegister untrimmed = calc.entryRegister();
     untrimmed[28] = CellZeroDigit;
     untrimmed[29] = CellZeroDigit;
     EXPECT_EQ(host.trace[4], TraceCells(untrimmed));
-    EXPECT_EQ(calc.EntryRegister[28], CellEmpty);
+    EXPECT_EQ(calc.entryRegister()[28], CellEmpty);
 }
 
 TEST_F(PairConversion, EntryTraceIsAppendedAtEveryCall) {
-    calc.EntryValue = 3.0;
+    velkor::writableState(calc).entryValue = 3.0;
     calc.ValueToRegister(Pair::Entry);
-    calc.EntryValue = 12.5;
+    velkor::writableState(calc).entryValue = 12.5;
     calc.ValueToRegister(Pair::Entry);
     EXPECT_EQ(host.trace[3], " 3 0 12 0.5");
     EXPECT_EQ(host.trace[4], TraceCells(RegFromText("97 95 3 94")) + TraceCells(RegFromText("97 95 1 2 99 5")));
 }
 
 TEST_F(PairConversion, ResultPairWritesNoTrace) {
-    calc.ResultValue = -12.5;
+    velkor::writableState(calc).resultValue = -12.5;
     calc.ValueToRegister(Pair::Result);
-    EXPECT_EQ(CellText(calc.ResultRegister), "98 95 1 2 99 5");
+    EXPECT_EQ(CellText(calc.resultRegister()), "98 95 1 2 99 5");
     EXPECT_TRUE(host.events.empty());
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 94");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 94");
 }
 
 TEST_F(PairConversion, RegisterToValueReadsEachPairInTheRadix) {
-    calc.Radix = 16;
-    calc.EntryRegister = RegFromText("98 95 15 15 94");
-    calc.ResultRegister = RegFromText("97 95 1 99 8");
+    velkor::writableState(calc).radix = 16;
+    velkor::writableState(calc).entryRegister = RegFromText("98 95 15 15 94");
+    velkor::writableState(calc).resultRegister = RegFromText("97 95 1 99 8");
     calc.RegisterToValue(Pair::Entry);
     calc.RegisterToValue(Pair::Result);
-    EXPECT_EQ(calc.EntryValue, -255.0);
-    EXPECT_EQ(calc.ResultValue, 1.5);
+    EXPECT_EQ(calc.entryValue(), -255.0);
+    EXPECT_EQ(calc.resultValue(), 1.5);
     EXPECT_TRUE(host.events.empty());
 }
 
 TEST_F(PairConversion, ARefusedValueChangesNothing) {
     struct Case { double value; int radix; };
     const Case cases[] = {{3e9, 10}, {-2147483648.0, 10}, {2e8, 2}, {kInf, 10}, {kNaN, 16}};
-    calc.EntryValue = 12.5;
+    velkor::writableState(calc).entryValue = 12.5;
     calc.ValueToRegister(Pair::Entry);
-    calc.ResultValue = 7.0;
+    velkor::writableState(calc).resultValue = 7.0;
     calc.ValueToRegister(Pair::Result);
-    const DigitRegister entry = calc.EntryRegister;
-    const DigitRegister result = calc.ResultRegister;
+    const DigitRegister entry = calc.entryRegister();
+    const DigitRegister result = calc.resultRegister();
     const std::string edit3 = host.trace[3];
     const std::string edit4 = host.trace[4];
     for (const Case& c : cases) {
-        calc.Radix = c.radix;
+        velkor::writableState(calc).radix = c.radix;
         for (Pair pair : {Pair::Entry, Pair::Result}) {
-            (pair == Pair::Entry ? calc.EntryValue : calc.ResultValue) = c.value;
+            (pair == Pair::Entry ? velkor::writableState(calc).entryValue : velkor::writableState(calc).resultValue) = c.value;
             try {
                 calc.ValueToRegister(pair);
                 ADD_FAILURE() << c.value << " was written";
@@ -340,8 +341,8 @@ TEST_F(PairConversion, ARefusedValueChangesNothing) {
                 EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             }
         }
-        EXPECT_EQ(calc.EntryRegister, entry) << c.value;
-        EXPECT_EQ(calc.ResultRegister, result) << c.value;
+        EXPECT_EQ(calc.entryRegister(), entry) << c.value;
+        EXPECT_EQ(calc.resultRegister(), result) << c.value;
         EXPECT_EQ(host.trace[3], edit3) << c.value;
         EXPECT_EQ(host.trace[4], edit4) << c.value;
     }
@@ -351,16 +352,16 @@ TEST_F(PairConversion, RoundTripInEveryRadix) {
     // what the entry shows reads back as the value it was written from
     // (fractions only where the radix spells them exactly)
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
-        calc.Radix = radix;
+        velkor::writableState(calc).radix = radix;
         const bool powerOfTwo = (radix & (radix - 1)) == 0;
         for (double v : {0.0, 1.0, -1.0, 0.5, -7.25, 1234.0, 99999.125, -65535.0, 134217727.0, 2147483647.0}) {
             if (v != std::trunc(v) && !powerOfTwo) continue;
             if (radix == 2 && v > 134217727.0) continue;
-            calc.EntryValue = v;
+            velkor::writableState(calc).entryValue = v;
             calc.ValueToRegister(Pair::Entry);
-            calc.EntryValue = 42.0;
+            velkor::writableState(calc).entryValue = 42.0;
             calc.RegisterToValue(Pair::Entry);
-            EXPECT_EQ(calc.EntryValue, v) << v << " r" << radix << ": " << CellText(calc.EntryRegister);
+            EXPECT_EQ(calc.entryValue(), v) << v << " r" << radix << ": " << CellText(calc.entryRegister());
         }
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 // An EngineHost that records what the engine asks of the window, and answers
-// its questions with values a test sets. Like the real window, its repaint
-// trims the leading zeros of the entry register (switchable).
+// its questions with values a test sets.
 
 #include <array>
 #include <string>
@@ -21,9 +20,8 @@ public:
     bool radixShown = false;
     std::string separator = ".";
 
-    // --- the repaint's own work
-    Calculator* calculator = nullptr;
-    bool trimOnRefresh = true;
+    // --- the calculator whose result register each repaint records
+    const Calculator* calculator = nullptr;
 
     // --- records
     std::array<std::string, 7> trace{};  // fields 1 to 6; index 0 unused
@@ -46,10 +44,7 @@ public:
     void RefreshDisplay() override {
         ++refreshCount;
         events.push_back("refresh");
-        if (calculator != nullptr) {
-            resultAtRefresh.push_back(calculator->ResultRegister);
-            if (trimOnRefresh) TrimLeadingZeros(calculator->EntryRegister);
-        }
+        if (calculator != nullptr) resultAtRefresh.push_back(calculator->resultRegister());
     }
     void ApplyLayout(int code) override {
         layoutCodes.push_back(code);

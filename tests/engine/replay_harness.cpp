@@ -11,16 +11,16 @@
 #include "digit_register.h"
 #include "engine_host.h"
 #include "radix_conversion.h"
+#include "calculator_test_access.h"
 
 namespace velkor::replay {
 namespace {
 
-// A window stand-in: trims the entry on every repaint, keeps the group
+// A window stand-in: keeps the group
 // visibility that the layout codes ask for, and answers the steps-back text
 // and separator the stream chose. Trace text is only counted.
 class ReplayHost : public EngineHost {
 public:
-    Calculator* calculator = nullptr;
     std::string stepsBack = "1";
     std::string separator = ".";
     bool scientificShown = false;
@@ -29,9 +29,7 @@ public:
 
     void SetTraceText(int, const std::string& text) override { traceBytes += text.size(); }
     void AppendTraceText(int, const std::string& text) override { traceBytes += text.size(); }
-    void RefreshDisplay() override {
-        if (calculator != nullptr) TrimLeadingZeros(calculator->EntryRegister);
-    }
+    void RefreshDisplay() override {}
     void ApplyLayout(int code) override {
         switch (code) {
             case 1: radixShown = true; break;
@@ -109,13 +107,13 @@ std::string CheckWritten(const char* name, const DigitRegister& reg, double valu
 }
 
 std::string CheckState(const Calculator& calc) {
-    const DigitRegister* regs[] = {&calc.EntryRegister, &calc.OperandRegister, &calc.ResultRegister};
+    const DigitRegister* regs[] = {&calc.entryRegister(), &calc.operandRegister(), &calc.resultRegister()};
     const char* names[] = {"entry", "operand", "result"};
     for (int i = 0; i < 3; ++i)
         if (!IsWellFormed(*regs[i])) return std::string(names[i]) + " is malformed:" + Cells(*regs[i]);
-    if (calc.ChainLength < 0 || calc.ChainLength > MaxPendingOperations)
-        return "chain length " + std::to_string(calc.ChainLength);
-    if (calc.Radix < MinRadix || calc.Radix > MaxRadix) return "radix " + std::to_string(calc.Radix);
+    if (calc.chainLength() < 0 || calc.chainLength() > MaxPendingOperations)
+        return "chain length " + std::to_string(calc.chainLength());
+    if (calc.radix() < MinRadix || calc.radix() > MaxRadix) return "radix " + std::to_string(calc.radix());
     return {};
 }
 
@@ -125,16 +123,15 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
     Report report;
     ReplayHost host;
     Calculator calc(host);
-    host.calculator = &calc;
     Reader in(data, size);
 
     while (!in.empty() && report.ok()) {
         const std::uint8_t op = in.Next() % 24;
         bool evaluated = false;    // the step ended with a completed evaluation
         bool wroteEntry = false;   // the step ended with the entry written from EntryValue
-        const DigitRegister entryBefore = calc.EntryRegister;
-        const DigitRegister resultBefore = calc.ResultRegister;
-        const std::int32_t radixBefore = calc.Radix;
+        const DigitRegister entryBefore = calc.entryRegister();
+        const DigitRegister resultBefore = calc.resultRegister();
+        const std::int32_t radixBefore = calc.radix();
         std::string stepName;
         try {
             switch (op) {
@@ -194,12 +191,12 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                                        : kValues[(b >> 1) % (sizeof kValues / sizeof kValues[0])];
                     stepName = "write entry";
                     if (b & 2) v = RoundToEightPlaces(v);
-                    calc.EntryValue = v;
+                    velkor::writableState(calc).entryValue = v;
                     calc.ValueToRegister(Pair::Entry);
                     wroteEntry = true;
                     calc.Evaluate();
                     evaluated = true;
-                    host.RefreshDisplay();
+                    calc.repaint();
                     break;
                 }
                 case 14:
@@ -281,28 +278,28 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
             const bool keyStep = op <= 8 || op >= 21;
             // A function may have written the entry before the evaluation
             // after it faulted: then the entry is a whole written number.
-            if (!keyStep && op != 14 && calc.EntryRegister != entryBefore)
-                if (const std::string bad = CheckWritten("entry", calc.EntryRegister, calc.EntryValue, calc.Radix);
+            if (!keyStep && op != 14 && calc.entryRegister() != entryBefore)
+                if (const std::string bad = CheckWritten("entry", calc.entryRegister(), calc.entryValue(), calc.radix());
                     !bad.empty())
                     report.violation = "a faulting command left a broken entry: " + bad;
             // The radix commands change the radix before they evaluate.
-            if (calc.Radix != radixBefore && op != 9 && op != 10)
-                report.violation = "a faulting command changed the radix to " + std::to_string(calc.Radix);
-            if (calc.ResultRegister != resultBefore)
+            if (calc.radix() != radixBefore && op != 9 && op != 10)
+                report.violation = "a faulting command changed the radix to " + std::to_string(calc.radix());
+            if (calc.resultRegister() != resultBefore)
                 report.violation = "a faulting command changed the result:" + Cells(resultBefore) + " /" +
-                                   Cells(calc.ResultRegister);
+                                   Cells(calc.resultRegister());
         } catch (const std::exception& e) {
             report.violation = "unexpected exception: " + std::string(e.what());
         } catch (...) {
             report.violation = "unexpected exception";
         }
         ++report.steps;
-        if (calc.ChainLength > report.longestChain) report.longestChain = calc.ChainLength;
+        if (calc.chainLength() > report.longestChain) report.longestChain = calc.chainLength();
         if (report.ok()) report.violation = CheckState(calc);
         if (report.ok() && evaluated)
-            report.violation = CheckWritten("result", calc.ResultRegister, calc.ResultValue, calc.Radix);
+            report.violation = CheckWritten("result", calc.resultRegister(), calc.resultValue(), calc.radix());
         if (report.ok() && wroteEntry) {
-            report.violation = CheckWritten("entry", calc.EntryRegister, calc.EntryValue, calc.Radix);
+            report.violation = CheckWritten("entry", calc.entryRegister(), calc.entryValue(), calc.radix());
         }
         if (!report.ok()) report.violation = "step " + std::to_string(report.steps) + " (" + stepName + "): " + report.violation;
     }

@@ -182,7 +182,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     Form1->Button29->click();  // "Изменить действие" asks for an operation key
     ASSERT_TRUE(Eventually([] { return Form1->Memo1->toPlainText() == ChainEditPendingHint; }));
     ExpectEveryTextWhole(Form1, "(pending hint)");
-    Form1->Engine().OperatorChangePending = 0;
+    Form1->Engine().cancelOperatorChange();
 
     Form2->setObjectName(QStringLiteral("Form2"));
     ExpectEveryTextWhole(Form2, "");

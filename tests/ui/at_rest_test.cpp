@@ -155,7 +155,7 @@ TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
     EXPECT_EQ(form().Memo1->toPlainText(), ChainEditPendingHint);
     ClickKey(14);  // times
     EXPECT_EQ(form().Memo1->toPlainText(), ChainEditHint);
-    EXPECT_EQ(engine().ResultValue, 15);
+    EXPECT_EQ(engine().resultValue(), 15);
 }
 
 // ---------------------------------------------------------------- the start
@@ -258,7 +258,7 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
 {
     QTest::keyClicks(Form1, "12+3");
     EXPECT_TRUE(Form1->IsComplete());
-    EXPECT_EQ(Form1->Engine().ResultValue, 15);
+    EXPECT_EQ(Form1->Engine().resultValue(), 15);
     Settle();
     // A window built at once, given the same keys.
     TForm1 atOnce;
@@ -332,7 +332,7 @@ TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
     });
     QTest::mouseClick(Form1->SysBtn, Qt::LeftButton);
     EXPECT_TRUE(answered);
-    EXPECT_EQ(Form1->Engine().Radix, 16);
+    EXPECT_EQ(Form1->Engine().radix(), 16);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/arithmetic_faults.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/letter_digit_button.h"
+#include "calculator_test_access.h"
 
 namespace velkor::testing {
 namespace {
@@ -163,10 +164,10 @@ TEST_F(MainWindowTest, EachKeyOfThePadDoesWhatItsPictureSays)
 
 TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
 {
-    engine().Radix = 2;
+    velkor::writableState(engine()).radix = 2;
     ClickKey(1);
-    const DigitRegister entry = engine().EntryRegister;
-    const DigitRegister result = engine().ResultRegister;
+    const DigitRegister entry = engine().entryRegister();
+    const DigitRegister result = engine().resultRegister();
     for (int k = 2; k <= 9; ++k) {
         QTest::mouseMove(&form(), KeyCentre(k));
         EXPECT_EQ(form().KeyStates[k], LookNormal) << k;
@@ -174,13 +175,13 @@ TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
         QTest::mouseClick(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(k));
         EXPECT_EQ(form().Edit4->text(), "untouched") << "key " << k << " evaluated";
     }
-    EXPECT_EQ(engine().EntryRegister, entry);
-    EXPECT_EQ(engine().ResultRegister, result);
+    EXPECT_EQ(engine().entryRegister(), entry);
+    EXPECT_EQ(engine().resultRegister(), result);
     // The keyboard has no such gate.
     Type("7");
     EXPECT_TRUE(RowShows({Digit(1), Digit(7)}, LastX - 25, SecondRowY));
 
-    engine().Radix = 8;
+    velkor::writableState(engine()).radix = 8;
     ClickKey(0);
     ClickKey(8);
     ClickKey(7);
@@ -293,14 +294,14 @@ TEST_F(MainWindowTest, ADoubleClickOnAnOperatorKeyPushesTwice)
     Type("6");
     DoubleClick(&form(), KeyCentre(12));
     // 6 + 0 +: a double click is two clicks.
-    EXPECT_EQ(engine().ChainLength, 2);
+    EXPECT_EQ(engine().chainLength(), 2);
     EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
 }
 
 TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
 {
     Type("5+4");
-    engine().OperationChain[0].Value = 6;  // the chain changed behind the display
+    velkor::writableState(engine()).operationChain[0].Value = 6;  // the chain changed behind the display
     const QPoint p(200, 40);
     QTest::mouseMove(&form(), p);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), form().mapToGlobal(QPointF(p)), Qt::LeftButton,
@@ -308,21 +309,21 @@ TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
     QApplication::sendEvent(&form(), &dbl);
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
     EXPECT_TRUE(RowShows({Digit(9)}, LastX, ThirdRowY));  // drawn before the evaluation
-    EXPECT_EQ(engine().ResultValue, 10.0);
+    EXPECT_EQ(engine().resultValue(), 10.0);
 }
 
 TEST_F(MainWindowTest, OperatorKeysReplaceAnOperatorWhileAChangeIsPending)
 {
     Type("5+3");
-    engine().OperatorChangePending = 1;
+    engine().requestOperatorChange();
     ClickKey(13);  // -
-    EXPECT_EQ(engine().OperatorChangePending, 0);
-    EXPECT_EQ(engine().ChainLength, 1);
-    EXPECT_EQ(engine().OperationChain[0].Operator, '-');
+    EXPECT_EQ(engine().operatorChangePending(), 0);
+    EXPECT_EQ(engine().chainLength(), 1);
+    EXPECT_EQ(engine().operationChain()[0].Operator, '-');
     EXPECT_TRUE(RowShows({Digit(2)}, LastX, ThirdRowY));
     EXPECT_TRUE(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/--_1.bmp"), 407 - 40, 30));
     ClickKey(14);  // * pushes as usual
-    EXPECT_EQ(engine().ChainLength, 2);
+    EXPECT_EQ(engine().chainLength(), 2);
 }
 
 TEST_F(MainWindowTest, TheMiddleButtonHidesTheDiagnosticControls)
@@ -527,7 +528,7 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     AnswerRadixDialog(QStringLiteral("16"), true);
     form().ApplyLayout(1);
     Press(form().Button9);
-    EXPECT_EQ(engine().Radix, 16);
+    EXPECT_EQ(engine().radix(), 16);
     const int f = 5 * 15;
     EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), SecondRowY));
     EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), ThirdRowY)) << "ff, not the digits 255";
@@ -538,7 +539,7 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     EXPECT_TRUE(RowShows({Digit(2), Zero}, twoDigitsX(), ThirdRowY));
     AnswerRadixDialog(QStringLiteral("10"), true);
     Press(form().SysBtn);
-    EXPECT_EQ(engine().Radix, 10);
+    EXPECT_EQ(engine().radix(), 10);
     EXPECT_TRUE(RowShows({Digit(2), Digit(6)}, twoDigitsX(), ThirdRowY)) << "7 + 19 in radix 10";
 }
 
@@ -563,7 +564,7 @@ TEST_F(MainWindowTest, EnterTakesTheResultAsTheEntry)
     Type("2+3");
     form().setFocus();
     QTest::keyClick(&form(), Qt::Key_Return);
-    EXPECT_EQ(engine().ChainLength, 0);
+    EXPECT_EQ(engine().chainLength(), 0);
     EXPECT_TRUE(RowShows({Digit(5)}, LastX, SecondRowY));
     EXPECT_TRUE(RowShows({Digit(5)}, LastX, ThirdRowY));
     QTest::keyClick(&form(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -577,7 +578,7 @@ TEST_F(MainWindowTest, TypedCharactersAreCommandsAndCapitalCClearsAll)
     Type("c");  // the digit 12, also in radix 10
     EXPECT_TRUE(RowShows({Digit(12)}, LastX, SecondRowY));
     Type("+1C");
-    EXPECT_EQ(engine().ChainLength, 0);
+    EXPECT_EQ(engine().chainLength(), 0);
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
         EXPECT_TRUE(RowShows({Zero}, LastX, y)) << y;
 }
@@ -590,9 +591,9 @@ TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
     form().Edit8->setFocus();
     QTest::keyClicks(form().Edit8, "4");
     EXPECT_EQ(form().Edit8->text(), "14");
-    EXPECT_EQ(engine().EntryRegister, ResetForm());
+    EXPECT_EQ(engine().entryRegister(), ResetForm());
     Type("4");
-    EXPECT_NE(engine().EntryRegister, ResetForm());
+    EXPECT_NE(engine().entryRegister(), ResetForm());
 }
 
 TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
@@ -606,12 +607,12 @@ TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
     form().SetTraceText(4, "untouched");
     QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(form().Edit4->text(), "untouched");
-    engine().Radix = 11;
+    velkor::writableState(engine()).radix = 11;
     QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
     EXPECT_TRUE(RowShows({Digit(10)}, RowEndX(), SecondRowY));
     QTest::mouseClick(form().SpeedButton3, Qt::LeftButton);  // b needs 12
     EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(11)), RowEndX(), SecondRowY));
-    engine().Radix = 30;
+    velkor::writableState(engine()).radix = 30;
     QTest::mouseClick(form().SpeedButton21, Qt::LeftButton);
     EXPECT_TRUE(RowShows({Digit(10), Digit(29)}, RowEndX() - 25, SecondRowY));
 }
@@ -974,7 +975,7 @@ TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
 TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 {
     Type("4+5");
-    engine().OperationChain[0].Value = 1;
+    velkor::writableState(engine()).operationChain[0].Value = 1;
     form().N3->trigger();  // evaluate, then draw
     EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
 
@@ -982,7 +983,7 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
     EXPECT_TRUE(RowShows({Digit(4)}, LastX, FirstRowY));
     EXPECT_TRUE(RowShows({Zero}, LastX, SecondRowY));
     EXPECT_TRUE(RowShows({Digit(1)}, LastX, ThirdRowY));
-    EXPECT_EQ(engine().EntryValue, 0.0);
+    EXPECT_EQ(engine().entryValue(), 0.0);
 
     form().N11->trigger();
     EXPECT_EQ(form().DisplayLines, 1);

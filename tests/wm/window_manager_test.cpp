@@ -377,10 +377,10 @@ TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
         c.openAndClose();
         EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard)) << c.name;
         EXPECT_NE(ActiveWindow(), Form2->winId()) << c.name;
-        const DigitRegister entry = Form1->Engine().EntryRegister;
+        const DigitRegister entry = Form1->Engine().entryRegister();
         OnDisplay(QStringLiteral("xdotool key 7"));
         EXPECT_TRUE(Eventually([&] {
-            const DigitRegister& now = Form1->Engine().EntryRegister;
+            const DigitRegister& now = Form1->Engine().entryRegister();
             return now != entry && std::find(now.begin(), now.end(), 7) != now.end();
         })) << c.name << ": the digit was lost";
     }

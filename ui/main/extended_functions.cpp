@@ -156,7 +156,7 @@ void TForm1::ShowSelectedCell() { Edit7->setText(QString::fromStdString(Engine()
 void TForm1::TrackBar1Change()
 {
     Engine().SelectCell(TrackBar1->value());
-    Label1->setText(QString::number(Engine().SelectedCell));
+    Label1->setText(QString::number(Engine().selectedCell()));
     Label1->resize(Label1->sizeHint().width(), Label1->height());
     ShowSelectedCell();
 }
@@ -192,7 +192,7 @@ void TForm1::Button28Click()
 // The next click on an operator key of the keypad replaces an operator.
 void TForm1::Button29Click()
 {
-    Engine().OperatorChangePending = 1;
+    Engine().requestOperatorChange();
     ShowChainEditHint();
 }
 
@@ -213,7 +213,7 @@ void TForm1::ShowChainEditHint()
 {
     if (!Memo1)
         return;
-    const int hint = Engine().OperatorChangePending ? 1 : 0;
+    const int hint = Engine().operatorChangePending() ? 1 : 0;
     if (hint == shownHint_)
         return;
     shownHint_ = hint;
@@ -247,8 +247,8 @@ void TForm1::Button2Click()
 
 void TForm1::BitBtn1Click()
 {
-    AppendTraceText(TraceEdit1, velkor::CellCodesText(Engine().EntryRegister));
-    AppendTraceText(TraceEdit2, velkor::CellCodesText(Engine().ResultRegister));
+    AppendTraceText(TraceEdit1, velkor::CellCodesText(Engine().entryRegister()));
+    AppendTraceText(TraceEdit2, velkor::CellCodesText(Engine().resultRegister()));
 }
 
 void TForm1::SpeedButton1Click()

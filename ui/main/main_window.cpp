@@ -233,7 +233,7 @@ void TForm1::DrawGlyph(int x, int y) { Draw(Image2.Picture, x, y); }
 
 // ---------------------------------------------------------------- keypad
 
-std::optional<int> TForm1::KeyAt(int x, int keypadY) const { return velkor::KeyAt(x, keypadY, Engine().Radix); }
+std::optional<int> TForm1::KeyAt(int x, int keypadY) const { return velkor::KeyAt(x, keypadY, Engine().radix()); }
 
 void TForm1::ClearKeyStates() { KeyStates.fill(velkor::LookNormal); }
 
@@ -290,13 +290,13 @@ void TForm1::FormClick()
 void TForm1::PressKey(int k)
 {
     const velkor::KeyInfo& key = velkor::Keys[k];
-    if (Engine().Radix < key.minRadix)
+    if (Engine().radix() < key.minRadix)
         return;
     velkor::Calculator& engine = Engine();
-    if (key.isOperator && engine.OperatorChangePending) {
+    if (key.isOperator && engine.operatorChangePending()) {
         // One change per request: the flag is cleared also when the
         // evaluation after the change fails.
-        engine.OperatorChangePending = 0;
+        engine.cancelOperatorChange();
         ShowChainEditHint();
         engine.DispatchCommand(key.command, velkor::OperatorChangeCommand);
         return;
@@ -344,14 +344,13 @@ void TForm1::RefreshDisplay()
 {
     velkor::Calculator& engine = Engine();
     WipeMainWindow();
-    velkor::TrimLeadingZeros(engine.EntryRegister);
-    DrawRegisterRow(engine.EntryRegister, DisplayLines == 1 ? velkor::FirstRowY : velkor::SecondRowY);
+    DrawRegisterRow(engine.entryRegister(), DisplayLines == 1 ? velkor::FirstRowY : velkor::SecondRowY);
     if (DisplayLines >= 2)
-        DrawRegisterRow(engine.OperandRegister, velkor::FirstRowY);
+        DrawRegisterRow(engine.operandRegister(), velkor::FirstRowY);
     if (DisplayLines == 3)
-        DrawRegisterRow(engine.ResultRegister, velkor::ThirdRowY);
-    if (DisplayLines > 1 && engine.ChainLength >= 1) {
-        if (const auto slot = velkor::OperatorGlyphSlot(engine.OperationChain[engine.ChainLength - 1].Operator)) {
+        DrawRegisterRow(engine.resultRegister(), velkor::ThirdRowY);
+    if (DisplayLines > 1 && engine.chainLength() >= 1) {
+        if (const auto slot = velkor::OperatorGlyphSlot(engine.operationChain()[engine.chainLength() - 1].Operator)) {
             LoadOperatorGlyph(*slot);
             DrawGlyph(DisplayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
         }
@@ -496,7 +495,7 @@ void TForm1::FormKeyPress(char key) { Engine().DispatchCommand(key, velkor::Plai
 void TForm1::LetterDigitClick(int index)
 {
     const int digit = 10 + index;
-    if (Engine().Radix > digit)
+    if (Engine().radix() > digit)
         Engine().DispatchCommand(char('a' + index), velkor::PlainCommand);
 }
 
