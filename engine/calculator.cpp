@@ -9,11 +9,6 @@
 namespace velkor {
 namespace {
 
-constexpr int TraceValues = 3;   // Edit3: integer part and fraction of each written entry
-constexpr int TraceCells = 4;    // Edit4: the entry's cells, or the typed value
-constexpr int TraceResult1 = 5;  // Edit5 and Edit6: the result of the fold
-constexpr int TraceResult2 = 6;
-
 bool IsArithmeticOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 
 // One step of the fold: a combined with b by op.
@@ -68,38 +63,38 @@ Calculator::Calculator(EngineHost& host)
 {
 }
 
-DigitRegister& Calculator::RegisterOf(Pair pair) { return pair == Pair::Entry ? entryRegister_ : resultRegister_; }
+DigitRegister& Calculator::registerOf(Pair pair) { return pair == Pair::Entry ? entryRegister_ : resultRegister_; }
 
-double& Calculator::ValueOf(Pair pair) { return pair == Pair::Entry ? entryValue_ : resultValue_; }
+double& Calculator::valueOf(Pair pair) { return pair == Pair::Entry ? entryValue_ : resultValue_; }
 
-void Calculator::EnterCell(std::int32_t code) { velkor::EnterCell(entryRegister_, code); }
+void Calculator::enterCell(std::int32_t code) { velkor::EnterCell(entryRegister_, code); }
 
-void Calculator::RegisterToValue(Pair pair) { ValueOf(pair) = ValueOfRegister(RegisterOf(pair), radix_); }
+void Calculator::registerToValue(Pair pair) { valueOf(pair) = ValueOfRegister(registerOf(pair), radix_); }
 
-void Calculator::ValueToRegister(Pair pair)
+void Calculator::valueToRegister(Pair pair)
 {
     WrittenParts parts;
-    const DigitRegister reg = RegisterOfValue(ValueOf(pair), radix_, &parts);
+    const DigitRegister reg = RegisterOfValue(valueOf(pair), radix_, &parts);
     if (pair == Pair::Entry) {
-        host_.AppendTraceText(TraceValues, " " + IntegerText(parts.integer) + " " +
-                                               DecimalText(parts.fraction, host_.DecimalSeparator()));
-        host_.AppendTraceText(TraceCells, CellCodesText(parts.untrimmed));
+        host_.appendTraceText(TraceField::WrittenParts, " " + IntegerText(parts.integer) + " " +
+                                               DecimalText(parts.fraction, host_.decimalSeparator()));
+        host_.appendTraceText(TraceField::WrittenCells, CellCodesText(parts.untrimmed));
     }
-    RegisterOf(pair) = reg;
+    registerOf(pair) = reg;
 }
 
-void Calculator::ResetChain()
+void Calculator::resetChain()
 {
     for (ChainEntry& entry : operationChain_)
         entry = ChainEntry{0.0, ' '};
     chainLength_ = 0;
 }
 
-void Calculator::PushOperator(char op)
+void Calculator::pushOperator(char op)
 {
-    RegisterToValue(Pair::Entry);
+    registerToValue(Pair::Entry);
     if (chainLength_ >= MaxPendingOperations)
-        ResetChain();
+        resetChain();
     operationChain_[chainLength_] = ChainEntry{entryValue_, op};
     ++chainLength_;
     operandRegister_ = entryRegister_;
@@ -107,13 +102,13 @@ void Calculator::PushOperator(char op)
     repaint();
 }
 
-void Calculator::TakeResult()
+void Calculator::takeResult()
 {
     entryRegister_ = resultRegister_;
-    ResetChain();
+    resetChain();
 }
 
-void Calculator::Evaluate()
+void Calculator::evaluate()
 {
     // The result register serves as scratch for the entry's value; a fault
     // gives back the last result that fitted.
@@ -121,20 +116,20 @@ void Calculator::Evaluate()
     const double keptValue = resultValue_;
     try {
         resultRegister_ = entryRegister_;
-        RegisterToValue(Pair::Result);
-        const std::string separator = host_.DecimalSeparator();
-        host_.SetTraceText(TraceCells, DecimalText(resultValue_, separator));
-        operationChain_[chainLength_].Value = resultValue_;
+        registerToValue(Pair::Result);
+        const std::string separator = host_.decimalSeparator();
+        host_.setTraceText(TraceField::WrittenCells, DecimalText(resultValue_, separator));
+        operationChain_[chainLength_].value = resultValue_;
 
-        double a = operationChain_[0].Value;
+        double a = operationChain_[0].value;
         for (int i = 1; i < ChainSlots; ++i)
-            a = ApplyOperator(operationChain_[i - 1].Operator, a, operationChain_[i].Value);
+            a = ApplyOperator(operationChain_[i - 1].op, a, operationChain_[i].value);
 
         resultValue_ = a;
         const std::string result_text = DecimalText(resultValue_, separator);
-        host_.SetTraceText(TraceResult1, result_text);
-        host_.SetTraceText(TraceResult2, result_text);
-        ValueToRegister(Pair::Result);
+        host_.setTraceText(TraceField::Result, result_text);
+        host_.setTraceText(TraceField::ResultCopy, result_text);
+        valueToRegister(Pair::Result);
     } catch (...) {
         resultRegister_ = keptResult;
         resultValue_ = keptValue;
@@ -145,10 +140,10 @@ void Calculator::Evaluate()
 void Calculator::repaint()
 {
     TrimLeadingZeros(entryRegister_);
-    host_.RefreshDisplay();
+    host_.refreshDisplay();
 }
 
-void Calculator::RepaintAfterFault() noexcept
+void Calculator::repaintAfterFault() noexcept
 {
     try {
         repaint();
@@ -156,63 +151,65 @@ void Calculator::RepaintAfterFault() noexcept
     }
 }
 
-void Calculator::SetRadix(std::int32_t radix)
+void Calculator::setRadix(std::int32_t radix)
 {
-    ChangeAndShow([&] {
+    changeAndShow([&] {
         if (radix >= MinRadix && radix <= MaxRadix)
             radix_ = radix;
     });
 }
 
-void Calculator::DispatchCommand(char command, int commandClass)
+void Calculator::dispatchCommand(char command, int commandClass)
 {
     // Clear entry repaints after the evaluation like every plain command, so
     // that the result row shows the chain without the cleared entry.
     const bool repaint = commandClass == PlainCommand || commandClass == EditCommand ||
                          commandClass == OperatorChangeCommand || (commandClass == ControlCommand && command == 'B');
-    ChangeAndShow([&] { PerformCommand(command, commandClass); }, repaint);
+    changeAndShow([&] { performCommand(command, commandClass); }, repaint);
 }
 
-void Calculator::PerformCommand(char command, int commandClass)
+void Calculator::performCommand(char command, int commandClass)
 {
     if (commandClass == PlainCommand) {
         if (command == '0') {
-            EnterCell(CellZeroDigit);
+            enterCell(CellZeroDigit);
         } else if (command >= '1' && command <= '9') {
-            EnterCell(command - '0');
+            enterCell(command - '0');
         } else if (command >= 'a' && command <= 't') {
-            EnterCell(command - 'a' + 10);
+            enterCell(command - 'a' + 10);
         } else if (command == '.') {
-            EnterCell(CellPoint);
+            enterCell(CellPoint);
         } else if (command == 'Z') {
-            EnterCell(CellMinus);
+            enterCell(CellMinus);
         } else if (command == 'M') {
-            host_.ShowMenuWindow();
+            host_.showMenuWindow();
         } else if (command == 'C') {
             ResetRegister(entryRegister_);
             ResetRegister(operandRegister_);
             ResetRegister(resultRegister_);
-            ResetChain();
+            resetChain();
             entryValue_ = 0.0;
             resultValue_ = 0.0;
         } else if (IsArithmeticOperator(command)) {
-            PushOperator(command);
+            pushOperator(command);
         } else if (command == 'P') {
-            TakeResult();
+            takeResult();
         } else if (command == '=') {
-            Evaluate();
+            evaluate();
         }
     } else if (commandClass == ControlCommand) {
         if (command == 'F') {
-            if (host_.IsScientificGroupShown()) {
-                for (int code : {4, 10, 2, 6, 8})
-                    host_.ApplyLayout(code);
+            using enum LayoutChange;
+            if (host_.isScientificGroupShown()) {
+                for (LayoutChange change :
+                     {HideScientificGroup, HideExtraGroup, HideRadixGroup, HideBitwisePanel, HideMemoryPanel})
+                    host_.applyLayout(change);
             } else {
-                host_.ApplyLayout(3);
-                host_.ApplyLayout(9);
+                host_.applyLayout(ShowScientificGroup);
+                host_.applyLayout(ShowExtraGroup);
             }
         } else if (command == 'X') {
-            host_.ApplyLayout(host_.IsRadixGroupShown() ? 2 : 1);
+            host_.applyLayout(host_.isRadixGroupShown() ? LayoutChange::HideRadixGroup : LayoutChange::ShowRadixGroup);
         } else if (command == 'B') {
             ResetRegister(entryRegister_);
             entryValue_ = 0.0;
@@ -221,11 +218,11 @@ void Calculator::PerformCommand(char command, int commandClass)
         if (command == TakeBackCommand)
             velkor::TakeBackCell(entryRegister_);
     } else if (commandClass == OperatorChangeCommand) {
-        int steps = ParseInteger(host_.StepsBackText()).value_or(0);
+        int steps = ParseInteger(host_.stepsBackText()).value_or(0);
         if (steps > chainLength_ || steps < 0)
             steps = 0;
         if (IsArithmeticOperator(command))
-            operationChain_[chainLength_ - steps].Operator = command;
+            operationChain_[chainLength_ - steps].op = command;
     }
 }
 

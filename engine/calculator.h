@@ -16,14 +16,17 @@
 namespace velkor {
 
 struct ChainEntry {
-    double Value = 0.0;
-    char Operator = '\0';
+    double value = 0.0;
+    char op = '\0';
 };
 
 inline constexpr int ChainSlots = 50;
 // ChainLength never exceeds this, so the last slot is free for the entry.
 inline constexpr int MaxPendingOperations = 49;
 inline constexpr int MemoryCellCount = 50;
+
+// The functions of the scientific group.
+enum class ScientificFunction { SquareRoot, Square, Sine, Cosine, Tangent, Cotangent };
 
 // A register paired with its value.
 enum class Pair { Entry, Result };
@@ -75,98 +78,97 @@ public:
     bool operatorChangePending() const { return operatorChangePending_; }
 
     // Types a code into the entry register.
-    void EnterCell(std::int32_t code);
+    void enterCell(std::int32_t code);
 
     // Reads the pair's register in the current radix into its value.
-    void RegisterToValue(Pair pair);
+    void registerToValue(Pair pair);
     // Rebuilds the pair's register from its value in the current radix; for
     // the entry pair also appends to the trace fields Edit3 and Edit4.
     // Throws RegisterRange, changing nothing, for a value no register shows.
-    void ValueToRegister(Pair pair);
+    void valueToRegister(Pair pair);
 
-    void ResetChain();
+    void resetChain();
     // Appends the entry with op to the chain, copies the entry to the
     // operand, resets the entry and repaints.
-    void PushOperator(char op);
+    void pushOperator(char op);
     // Command P: the result becomes the entry; the chain is emptied.
-    void TakeResult();
+    void takeResult();
     // Folds the chain left to right with the entry as its last operand and
     // rewrites the result register. A fold that faults leaves the result
     // register and its value as they were.
-    void Evaluate();
+    void evaluate();
 
     // Performs one command of the given class, then evaluates and, for
     // classes 0, 2 and 3 and the clear-entry command B, repaints.
-    void DispatchCommand(char command, int commandClass);
+    void dispatchCommand(char command, int commandClass);
 
     // Only the radix changes: the digits stay and are read in the new radix;
     // then evaluates and repaints. A radix outside MinRadix to MaxRadix
     // leaves the radix as it was.
-    void SetRadix(std::int32_t radix);
+    void setRadix(std::int32_t radix);
 
     // --- functions of the entry (each writes the entry back, evaluates and
     // repaints)
-    // key: "koren", "quadrat", "sinus", "cosinus", "tangens", "cotangens".
     // A fault inside the function gives 0; the eight-place rounding of the
     // result can still fault.
-    void EvaluateFunction(std::string_view key, bool degrees, bool inverse);
-    void EnterPi();
-    void Reciprocal();
-    // The logarithms report their result through EngineHost::ShowLogarithm;
+    void evaluateFunction(ScientificFunction function, bool degrees, bool inverse);
+    void enterPi();
+    void reciprocal();
+    // The logarithms report their result through EngineHost::showLogarithm;
     // the logarithm of 0 or of a negative number faults, entry unchanged.
-    void CommonLogarithm();
-    void NaturalLogarithm();
-    void BitwiseNot();
+    void commonLogarithm();
+    void naturalLogarithm();
+    void bitwiseNot();
     // The entry becomes its integer part, truncated toward zero.
-    void IntegerPart();
+    void integerPart();
     // Conversion into another radix: the operand takes the entry's digits,
     // the entry is valued in the current radix, the radix becomes newRadix
     // (when given) and the entry is written in it and repainted. A value the
     // new radix cannot show faults and leaves the radix as it was. Then
     // evaluates and repaints.
-    void ConvertEntry(std::optional<std::int32_t> newRadix);
+    void convertEntry(std::optional<std::int32_t> newRadix);
 
     // --- memory cells
-    void SelectCell(int position);
-    void StoreInCell();
-    void AddToCell();
+    void selectCell(int position);
+    void storeInCell();
+    void addToCell();
     // The selected cell becomes the entry; evaluates and repaints.
-    void RecallCell();
-    void ClearCells();
+    void recallCell();
+    void clearCells();
     // The decimal text of the selected cell.
-    std::string SelectedCellText() const;
+    std::string selectedCellText() const;
 
     // The pending operations with the entry and the result, as one line:
     // "5+3*2=16". Values the entry and the result afresh.
-    std::string ChainListing();
+    std::string chainListing();
 
     // --- clipboard
     // The entry's value as decimal text.
-    std::string CopyText();
+    std::string copyText();
     // The entry becomes the number in the first line of text; a text that is
     // not a decimal number gives 0. Evaluates and repaints.
-    void PasteText(std::string_view text);
+    void pasteText(std::string_view text);
 
 private:
     friend struct CalculatorTestAccess;
 
     // The branch of DispatchCommand for one command, without the evaluation
     // and the repaint that follow every command.
-    void PerformCommand(char command, int commandClass);
-    void TakeLogarithm(double (*fn)(double));
+    void performCommand(char command, int commandClass);
+    void takeLogarithm(double (*fn)(double));
     // Runs change, then the evaluation, then (when repaint is set) the
     // repaint, so that the result row shows the chain folded with the entry
     // as change left it. When change or the evaluation faults, the display
     // is still repainted from what the registers hold, and the fault goes on
     // to the caller: one fault, one report.
     template <class Change>
-    void ChangeAndShow(Change&& change, bool repaint = true);
+    void changeAndShow(Change&& change, bool repaint = true);
     // The repaint after a fault; a failure of its own is dropped, since the
     // first fault is the one that is reported.
-    void RepaintAfterFault() noexcept;
+    void repaintAfterFault() noexcept;
 
-    DigitRegister& RegisterOf(Pair pair);
-    double& ValueOf(Pair pair);
+    DigitRegister& registerOf(Pair pair);
+    double& valueOf(Pair pair);
 
     EngineHost& host_;
 
@@ -184,14 +186,14 @@ private:
 };
 
 template <class Change>
-void Calculator::ChangeAndShow(Change&& change, bool repaint)
+void Calculator::changeAndShow(Change&& change, bool repaint)
 {
     try {
         change();
-        Evaluate();
+        evaluate();
     } catch (...) {
         if (repaint)
-            RepaintAfterFault();
+            repaintAfterFault();
         throw;
     }
     if (repaint)

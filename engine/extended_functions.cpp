@@ -34,24 +34,26 @@ double SquareRoot(double x)
 
 double ArcFunction(double (*fn)(double), double x) { return checked::Finite(fn(x)); }
 
-double Function(std::string_view key, double x, bool degrees, bool inverse)
+double Function(ScientificFunction function, double x, bool degrees, bool inverse)
 {
     using checked::Div;
     using checked::Finite;
     const auto angle = [&](double v) { return degrees ? Radians(v) : v; };
     const auto from_angle = [&](double v) { return degrees ? Degrees(v) : v; };
-    if (key == "koren")
+    switch (function) {
+    case ScientificFunction::SquareRoot:
         return SquareRoot(x);
-    if (key == "quadrat")
+    case ScientificFunction::Square:
         return checked::Mul(x, x);
-    if (key == "sinus")
+    case ScientificFunction::Sine:
         return inverse ? from_angle(ArcFunction(std::asin, x)) : Finite(std::sin(angle(x)));
-    if (key == "cosinus")
+    case ScientificFunction::Cosine:
         return inverse ? from_angle(ArcFunction(std::acos, x)) : Finite(std::cos(angle(x)));
-    if (key == "tangens")
+    case ScientificFunction::Tangent:
         return inverse ? from_angle(ArcFunction(std::atan, x)) : Finite(std::tan(angle(x)));
-    if (key == "cotangens")
+    case ScientificFunction::Cotangent:
         return inverse ? from_angle(ArcFunction(std::atan, Div(1.0, x))) : Div(1.0, std::tan(angle(x)));
+    }
     return x;
 }
 
@@ -68,80 +70,80 @@ double Logarithm(double (*fn)(double), double x)
 
 // The logarithm keys: the entry becomes fn of its value, and the window
 // shows the new value as a caption.
-void Calculator::TakeLogarithm(double (*fn)(double))
+void Calculator::takeLogarithm(double (*fn)(double))
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
         entryValue_ = Logarithm(fn, entryValue_);
-        host_.ShowLogarithm(DecimalText(entryValue_, host_.DecimalSeparator()));
-        ValueToRegister(Pair::Entry);
+        host_.showLogarithm(DecimalText(entryValue_, host_.decimalSeparator()));
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::EvaluateFunction(std::string_view key, bool degrees, bool inverse)
+void Calculator::evaluateFunction(ScientificFunction function, bool degrees, bool inverse)
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
         try {
-            entryValue_ = Function(key, entryValue_, degrees, inverse);
+            entryValue_ = Function(function, entryValue_, degrees, inverse);
         } catch (const ArithmeticFault&) {
             entryValue_ = 0.0;
         }
         entryValue_ = RoundToEightPlaces(entryValue_);
-        ValueToRegister(Pair::Entry);
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::EnterPi()
+void Calculator::enterPi()
 {
-    ChangeAndShow([&] {
+    changeAndShow([&] {
         entryValue_ = PiKeyValue;
-        ValueToRegister(Pair::Entry);
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::Reciprocal()
+void Calculator::reciprocal()
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
         entryValue_ = checked::Div(1.0, entryValue_);
-        ValueToRegister(Pair::Entry);
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::CommonLogarithm() { TakeLogarithm(std::log10); }
+void Calculator::commonLogarithm() { takeLogarithm(std::log10); }
 
-void Calculator::NaturalLogarithm() { TakeLogarithm(std::log); }
+void Calculator::naturalLogarithm() { takeLogarithm(std::log); }
 
-void Calculator::BitwiseNot()
+void Calculator::bitwiseNot()
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
         const std::int32_t n = checked::IntegerView(entryValue_);
         entryValue_ = ~n;
-        ValueToRegister(Pair::Entry);
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::IntegerPart()
+void Calculator::integerPart()
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
         entryValue_ = std::trunc(entryValue_);
-        ValueToRegister(Pair::Entry);
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::ConvertEntry(std::optional<std::int32_t> newRadix)
+void Calculator::convertEntry(std::optional<std::int32_t> newRadix)
 {
-    ChangeAndShow([&] {
+    changeAndShow([&] {
         operandRegister_ = entryRegister_;
-        RegisterToValue(Pair::Entry);
+        registerToValue(Pair::Entry);
         const std::int32_t oldRadix = radix_;
         if (newRadix)
             radix_ = *newRadix;
         try {
-            ValueToRegister(Pair::Entry);
+            valueToRegister(Pair::Entry);
         } catch (...) {
             // A number that the new radix cannot show (2^27 and more in radix 2)
             // is not converted: the digits keep the radix they were typed in.
@@ -151,71 +153,71 @@ void Calculator::ConvertEntry(std::optional<std::int32_t> newRadix)
     });
 }
 
-void Calculator::SelectCell(int position)
+void Calculator::selectCell(int position)
 {
     selectedCell_ = position < 0 ? 0 : (position >= MemoryCellCount ? MemoryCellCount - 1 : position);
 }
 
-void Calculator::StoreInCell()
+void Calculator::storeInCell()
 {
-    RegisterToValue(Pair::Entry);
+    registerToValue(Pair::Entry);
     memoryCells_[selectedCell_] = entryValue_;
 }
 
-void Calculator::AddToCell()
+void Calculator::addToCell()
 {
-    RegisterToValue(Pair::Entry);
+    registerToValue(Pair::Entry);
     memoryCells_[selectedCell_] = checked::Add(entryValue_, memoryCells_[selectedCell_]);
 }
 
-void Calculator::RecallCell()
+void Calculator::recallCell()
 {
-    ChangeAndShow([&] {
+    changeAndShow([&] {
         entryValue_ = memoryCells_[selectedCell_];
-        ValueToRegister(Pair::Entry);
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::ClearCells() { memoryCells_.fill(0.0); }
+void Calculator::clearCells() { memoryCells_.fill(0.0); }
 
-std::string Calculator::SelectedCellText() const
+std::string Calculator::selectedCellText() const
 {
-    return DecimalText(memoryCells_[selectedCell_], host_.DecimalSeparator());
+    return DecimalText(memoryCells_[selectedCell_], host_.decimalSeparator());
 }
 
-std::string Calculator::ChainListing()
+std::string Calculator::chainListing()
 {
-    const std::string separator = host_.DecimalSeparator();
+    const std::string separator = host_.decimalSeparator();
     std::string text;
     for (int i = 0; i < chainLength_; ++i) {
         const ChainEntry& entry = operationChain_[i];
-        text += DecimalText(entry.Value, separator);
-        if (entry.Operator == '+' || entry.Operator == '-' || entry.Operator == '*' || entry.Operator == '/')
-            text.push_back(entry.Operator);
+        text += DecimalText(entry.value, separator);
+        if (entry.op == '+' || entry.op == '-' || entry.op == '*' || entry.op == '/')
+            text.push_back(entry.op);
     }
-    RegisterToValue(Pair::Entry);
-    RegisterToValue(Pair::Result);
+    registerToValue(Pair::Entry);
+    registerToValue(Pair::Result);
     text += DecimalText(entryValue_, separator);
     text.push_back('=');
     text += DecimalText(resultValue_, separator);
     return text;
 }
 
-std::string Calculator::CopyText()
+std::string Calculator::copyText()
 {
-    RegisterToValue(Pair::Entry);
-    return DecimalText(entryValue_, host_.DecimalSeparator());
+    registerToValue(Pair::Entry);
+    return DecimalText(entryValue_, host_.decimalSeparator());
 }
 
-void Calculator::PasteText(std::string_view text)
+void Calculator::pasteText(std::string_view text)
 {
-    ChangeAndShow([&] {
+    changeAndShow([&] {
         const std::size_t line_end = text.find_first_of("\r\n");
         const std::string_view first_line = text.substr(0, line_end);
-        entryValue_ = ParseDecimal(first_line, host_.DecimalSeparator()).value_or(0.0);
+        entryValue_ = ParseDecimal(first_line, host_.decimalSeparator()).value_or(0.0);
         // Writing the value resets the register first; a value that no register
         // can show leaves the entry as it was.
-        ValueToRegister(Pair::Entry);
+        valueToRegister(Pair::Entry);
     });
 }
 

@@ -19,7 +19,7 @@ void DispatchTypicalKeys(benchmark::State& state) {
     const std::string keys = "12.75+3*4-0.5/2=ZPC";
     std::size_t i = 0;
     for (auto _ : state) {
-        calc.DispatchCommand(keys[i], velkor::PlainCommand);
+        calc.dispatchCommand(keys[i], velkor::PlainCommand);
         if (++i == keys.size()) i = 0;
     }
     benchmark::DoNotOptimize(calc.resultRegister());
@@ -32,12 +32,12 @@ void EvaluateFullChain(benchmark::State& state) {
     const char ops[] = "+-*/|X&SM";
     for (int i = 0; i < velkor::MaxPendingOperations; ++i)
         velkor::writableState(calc).operationChain[i] = velkor::ChainEntry{1.5 + i % 7, ops[i % 4]};
-    velkor::writableState(calc).operationChain[20].Operator = '&';
-    velkor::writableState(calc).operationChain[30].Operator = 'S';
+    velkor::writableState(calc).operationChain[20].op = '&';
+    velkor::writableState(calc).operationChain[30].op = 'S';
     velkor::writableState(calc).chainLength = velkor::MaxPendingOperations;
     velkor::writableState(calc).entryRegister = velkor::RegisterOfValue(3.25, 10);
     for (auto _ : state) {
-        calc.Evaluate();
+        calc.evaluate();
         benchmark::DoNotOptimize(calc.resultValue());
     }
 }
@@ -54,7 +54,7 @@ void ValueToRegister(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         value = values[i];
-        calc.ValueToRegister(pair);
+        calc.valueToRegister(pair);
         benchmark::DoNotOptimize(calc.resultRegister());
         benchmark::DoNotOptimize(calc.entryRegister());
         i = (i + 1) % 4;

@@ -132,8 +132,8 @@ TEST_F(Dispatcher, WithoutTheRepaintTheEntryKeepsItsLeadingZero) {
     // What a typed digit does up to its repaint.
     const auto typeWithoutRepaint = [&](std::string_view digits) {
         for (char d : digits) {
-            calc.EnterCell(d == '0' ? CellZeroDigit : d - '0');
-            calc.Evaluate();
+            calc.enterCell(d == '0' ? CellZeroDigit : d - '0');
+            calc.evaluate();
         }
     };
     typeWithoutRepaint("5");
@@ -164,7 +164,7 @@ TEST_F(Dispatcher, LongTypingFillsTheEntryAndStops) {
     int faults = 0;
     for (int i = 0; i < 40; ++i) {
         try {
-            calc.DispatchCommand('1', PlainCommand);
+            calc.dispatchCommand('1', PlainCommand);
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             ++faults;
@@ -175,15 +175,15 @@ TEST_F(Dispatcher, LongTypingFillsTheEntryAndStops) {
     EXPECT_EQ(RegisterLength(calc.entryRegister()), 30);
     for (int i = 2; i < 29; ++i) EXPECT_EQ(calc.entryRegister()[i], 1) << i;
     EXPECT_EQ(calc.entryRegister()[29], CellIntegerEnd);
-    EXPECT_THROW(calc.DispatchCommand('.', PlainCommand), ArithmeticFault);
+    EXPECT_THROW(calc.dispatchCommand('.', PlainCommand), ArithmeticFault);
     EXPECT_EQ(calc.entryRegister()[29], CellPoint);
-    EXPECT_THROW(calc.DispatchCommand('7', PlainCommand), ArithmeticFault);
+    EXPECT_THROW(calc.dispatchCommand('7', PlainCommand), ArithmeticFault);
     EXPECT_EQ(calc.entryRegister()[29], CellPoint);
 }
 
 TEST_F(Dispatcher, LongBinaryTypingStaysShowable) {
     velkor::writableState(calc).radix = 2;
-    for (int i = 0; i < 40; ++i) calc.DispatchCommand('1', PlainCommand);  // 27 ones = 2^27 - 1
+    for (int i = 0; i < 40; ++i) calc.dispatchCommand('1', PlainCommand);  // 27 ones = 2^27 - 1
     EXPECT_EQ(calc.resultRegister(), calc.entryRegister());
     EXPECT_EQ(RegisterLength(calc.resultRegister()), 30);
 }
@@ -198,7 +198,7 @@ TEST_F(Dispatcher, TraceFieldsFollowEveryCommand) {
     // an entry written from a value appends its parts and cells to the
     // fields until the next evaluation replaces Edit4
     velkor::writableState(calc).entryValue = 7.25;
-    calc.ValueToRegister(Pair::Entry);
+    calc.valueToRegister(Pair::Entry);
     EXPECT_EQ(host.trace[3], " 7 0,25");
     EXPECT_EQ(host.trace[4], "0,5" + TraceCells(RegFromText("97 95 7 94 99 2 5")));
     Type(calc, "=");
@@ -231,7 +231,7 @@ TEST_P(Commands, WindowRequests) {
     host.ClearRecords();
     host.scientificShown = c.scientificShown;
     host.radixShown = c.radixShown;
-    calc.DispatchCommand(c.command, c.commandClass);
+    calc.dispatchCommand(c.command, c.commandClass);
     EXPECT_EQ(host.refreshCount, c.refreshes);
     EXPECT_EQ(host.evaluations(), c.evaluations);
     EXPECT_EQ(host.layoutCodes, c.layout);
@@ -274,7 +274,7 @@ TEST_F(Dispatcher, ControlCommandsWithoutABranchChangeNoRegister) {
     const auto chain = calc.operationChain();
     for (char command : {'5', '+', 'C', 'P', 'Z', '.', 'M', 'F', 'X', 'q', '\0'}) {
         host.scientificShown = false;
-        calc.DispatchCommand(command, ControlCommand);
+        calc.dispatchCommand(command, ControlCommand);
         EXPECT_EQ(calc.entryRegister(), entry) << command;
         EXPECT_EQ(calc.operandRegister(), operand) << command;
         EXPECT_EQ(calc.resultRegister(), result) << command;
@@ -294,7 +294,7 @@ TEST_F(Dispatcher, ControlBEvaluatesBeforeItRepaints) {
     Type(calc, "5+3");
     velkor::writableState(calc).entryValue = 3.0;
     host.ClearRecords();
-    calc.DispatchCommand('B', ControlCommand);
+    calc.dispatchCommand('B', ControlCommand);
     EXPECT_EQ(calc.entryRegister(), ResetForm());
     EXPECT_EQ(calc.entryValue(), 0.0);
     ASSERT_EQ(host.resultAtRefresh.size(), 1u);
@@ -307,7 +307,7 @@ TEST_F(Dispatcher, ControlBEvaluatesBeforeItRepaints) {
 TEST_F(Dispatcher, TailEvaluatesBeforeItRepaints) {
     Type(calc, "12+");
     host.ClearRecords();
-    calc.DispatchCommand('3', PlainCommand);
+    calc.dispatchCommand('3', PlainCommand);
     const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host.events, order);
     ASSERT_EQ(host.resultAtRefresh.size(), 1u);
@@ -317,7 +317,7 @@ TEST_F(Dispatcher, TailEvaluatesBeforeItRepaints) {
 TEST_F(Dispatcher, OperatorRepaintsInsideThePushAndInTheTail) {
     Type(calc, "12");
     host.ClearRecords();
-    calc.DispatchCommand('*', PlainCommand);
+    calc.dispatchCommand('*', PlainCommand);
     const std::vector<std::string> order = {"refresh", "set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host.events, order);
     EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 1 2 94");
@@ -342,8 +342,8 @@ TEST_F(Dispatcher, ClearResetsValuesAndChain) {
     EXPECT_EQ(calc.resultValue(), 0.0);
     EXPECT_EQ(calc.chainLength(), 0);
     for (const ChainEntry& slot : calc.operationChain()) {
-        EXPECT_EQ(slot.Value, 0.0);
-        EXPECT_EQ(slot.Operator, ' ');
+        EXPECT_EQ(slot.value, 0.0);
+        EXPECT_EQ(slot.op, ' ');
     }
 }
 
@@ -360,7 +360,7 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
         const DigitRegister operand = c.operandRegister();
         const std::int32_t length = c.chainLength();
         h.ClearRecords();
-        c.DispatchCommand(command, PlainCommand);
+        c.dispatchCommand(command, PlainCommand);
         EXPECT_GE(h.refreshCount, 1) << b;
         EXPECT_GE(h.evaluations(), 1) << b;
         if (acting.find(command) == std::string::npos || command == '\0') {
@@ -377,13 +377,13 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
 TEST_F(Dispatcher, TakeBackEvaluatesAndRepaintsAsADigitDoes) {
     Type(calc, "7+12.5");
     host.ClearRecords();
-    calc.DispatchCommand(TakeBackCommand, EditCommand);
+    calc.dispatchCommand(TakeBackCommand, EditCommand);
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 2 99");
     EXPECT_EQ(calc.resultValue(), 19.0);
     EXPECT_EQ(host.evaluations(), 1);
     EXPECT_EQ(host.refreshCount, 1);
-    calc.DispatchCommand(TakeBackCommand, EditCommand);
-    calc.DispatchCommand(TakeBackCommand, EditCommand);
+    calc.dispatchCommand(TakeBackCommand, EditCommand);
+    calc.dispatchCommand(TakeBackCommand, EditCommand);
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 94");
     EXPECT_EQ(calc.resultValue(), 8.0);
     // The operand and the chain are not the entry's: they stay.
@@ -395,7 +395,7 @@ TEST_F(Dispatcher, EditCommandsWithoutABranchOnlyEvaluateAndRepaint) {
     Type(calc, "7+3");
     const DigitRegister entry = calc.entryRegister();
     host.ClearRecords();
-    for (char command : {'B', 'C', '3', '\0'}) calc.DispatchCommand(command, EditCommand);
+    for (char command : {'B', 'C', '3', '\0'}) calc.dispatchCommand(command, EditCommand);
     EXPECT_EQ(calc.entryRegister(), entry);
     EXPECT_EQ(calc.resultValue(), 10.0);
     EXPECT_EQ(host.evaluations(), 4);
@@ -407,7 +407,7 @@ TEST_F(Dispatcher, EveryLetterDigitInEveryRadix) {
         for (int digit = 10; digit <= 29; ++digit) {
             Type(calc, "C");
             velkor::writableState(calc).radix = radix;
-            calc.DispatchCommand(static_cast<char>('a' + digit - 10), PlainCommand);
+            calc.dispatchCommand(static_cast<char>('a' + digit - 10), PlainCommand);
             EXPECT_EQ(CellText(calc.entryRegister()), "97 95 " + std::to_string(digit) + " 94");
             EXPECT_EQ(calc.resultValue(), digit);
         }
@@ -434,15 +434,15 @@ TEST_P(OperatorChange, ChangesOneSlot) {
     Type(calc, c.keys);
     const std::int32_t length = calc.chainLength();
     std::vector<double> values;
-    for (int i = 0; i < length; ++i) values.push_back(calc.operationChain()[i].Value);
+    for (int i = 0; i < length; ++i) values.push_back(calc.operationChain()[i].value);
     host.stepsBack = c.stepsBack;
-    calc.DispatchCommand(c.command, OperatorChangeCommand);
+    calc.dispatchCommand(c.command, OperatorChangeCommand);
     std::string ops;
-    for (int i = 0; i <= length; ++i) ops += calc.operationChain()[i].Operator == '\0' ? '_' : calc.operationChain()[i].Operator;
+    for (int i = 0; i <= length; ++i) ops += calc.operationChain()[i].op == '\0' ? '_' : calc.operationChain()[i].op;
     EXPECT_EQ(ops, c.operators);
     EXPECT_EQ(CellText(calc.resultRegister()), c.result);
     EXPECT_EQ(calc.chainLength(), length);
-    for (int i = 0; i < length; ++i) EXPECT_EQ(calc.operationChain()[i].Value, values[i]) << "values stay";
+    for (int i = 0; i < length; ++i) EXPECT_EQ(calc.operationChain()[i].value, values[i]) << "values stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -471,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Dispatcher, ChangedOperatorIsUsedOnAndTheNextPushAddsAsUsual) {
     Type(calc, "5+3");
-    calc.DispatchCommand('-', OperatorChangeCommand);
+    calc.dispatchCommand('-', OperatorChangeCommand);
     Type(calc, "+2");
     EXPECT_EQ(calc.chainLength(), 2);
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 4 94");  // 5 - 3 + 2
@@ -480,10 +480,10 @@ TEST_F(Dispatcher, ChangedOperatorIsUsedOnAndTheNextPushAddsAsUsual) {
 TEST_F(Dispatcher, PushOverwritesAnOperatorChangedAtStepsZero) {
     Type(calc, "5");
     host.stepsBack = "0";
-    calc.DispatchCommand('*', OperatorChangeCommand);
+    calc.dispatchCommand('*', OperatorChangeCommand);
     EXPECT_EQ(CellText(calc.resultRegister()), kReset);
     Type(calc, "+");
-    EXPECT_EQ(calc.operationChain()[0].Operator, '+');
+    EXPECT_EQ(calc.operationChain()[0].op, '+');
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 5 94");
 }
 
@@ -491,7 +491,7 @@ TEST_F(Dispatcher, PushOverwritesAnOperatorChangedAtStepsZero) {
 
 TEST_F(Dispatcher, RemainderByZeroFaultsAtEveryCommandUntilTheEntryChanges) {
     Type(calc, "7");
-    calc.PushOperator('M');  // the remainder button pushes without evaluating
+    calc.pushOperator('M');  // the remainder button pushes without evaluating
     const DigitRegister fitted = calc.resultRegister();  // 7, from typing it
     host.ClearRecords();
     host.trace[5] = "7";
@@ -499,7 +499,7 @@ TEST_F(Dispatcher, RemainderByZeroFaultsAtEveryCommandUntilTheEntryChanges) {
     int refreshes = 0;
     for (char key : {'=', 'R', '0', 'Q'}) {
         try {
-            calc.DispatchCommand(key, PlainCommand);
+            calc.dispatchCommand(key, PlainCommand);
             ADD_FAILURE() << key << ": no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::IntegerDivisionByZero);
@@ -528,7 +528,7 @@ TEST_F(Dispatcher, OverflowInTheFoldLeavesTheLastResultThatFitted) {
     velkor::writableState(calc).chainLength = 1;
     host.ClearRecords();
     host.trace[5] = "10";
-    EXPECT_THROW(calc.DispatchCommand('=', PlainCommand), ArithmeticFault);
+    EXPECT_THROW(calc.dispatchCommand('=', PlainCommand), ArithmeticFault);
     EXPECT_EQ(host.refreshCount, 1);
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 100 94");
     EXPECT_EQ(calc.resultValue(), 10.0);
@@ -545,7 +545,7 @@ TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRowsRepaintedFrom
     int refreshes = 0;
     for (char key : {'8', 'Z'}) {  // 2^31 and -2^31
         try {
-            calc.DispatchCommand(key, PlainCommand);
+            calc.dispatchCommand(key, PlainCommand);
             ADD_FAILURE() << key << ": no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
@@ -557,7 +557,7 @@ TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRowsRepaintedFrom
     }
     EXPECT_EQ(CellText(calc.entryRegister()), "98 95 3 2 7 6 8 94");
     EXPECT_EQ(host.trace[5], "-2147483648");
-    calc.DispatchCommand('B', ControlCommand);
+    calc.dispatchCommand('B', ControlCommand);
     EXPECT_EQ(CellText(calc.resultRegister()), kReset);
     Type(calc, "32767");
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 2 1 4 7 4 1 8 1 1 2 94");  // 2147418112
@@ -568,7 +568,7 @@ TEST_F(Dispatcher, ADigitThatFaultsTheEvaluationIsShownWithTheLastResultThatFitt
     Type(calc, "99999*9999");
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 9 9 9 8 9 100 100 100 1 94");
     host.ClearRecords();
-    EXPECT_THROW(calc.DispatchCommand('9', PlainCommand), ArithmeticFault);
+    EXPECT_THROW(calc.dispatchCommand('9', PlainCommand), ArithmeticFault);
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 9 9 9 9 9 94") << "the digit is accepted";
     ASSERT_EQ(host.refreshCount, 1) << "the rows are repainted once";
     EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 9 9 9 8 9 100 100 100 1 94");
@@ -602,27 +602,27 @@ TEST_P(CommandsThatShowTheResult, EvaluateBeforeTheyRepaint) {
 INSTANTIATE_TEST_SUITE_P(
     EntryRadixAndChain, CommandsThatShowTheResult,
     ::testing::Values(
-        ShowingCommandCase{"Root", [](Calculator& c) { c.EvaluateFunction("koren", false, false); }, "97 95 5 94"},
-        ShowingCommandCase{"Square", [](Calculator& c) { c.EvaluateFunction("quadrat", false, false); },
+        ShowingCommandCase{"Root", [](Calculator& c) { c.evaluateFunction(velkor::ScientificFunction::SquareRoot, false, false); }, "97 95 5 94"},
+        ShowingCommandCase{"Square", [](Calculator& c) { c.evaluateFunction(velkor::ScientificFunction::Square, false, false); },
                            "97 95 8 3 94"},
-        ShowingCommandCase{"Sine", [](Calculator& c) { c.EvaluateFunction("sinus", true, false); },
+        ShowingCommandCase{"Sine", [](Calculator& c) { c.evaluateFunction(velkor::ScientificFunction::Sine, true, false); },
                            "97 95 2 94 99 1 5 6 4 3 4 4 7"},
-        ShowingCommandCase{"Pi", [](Calculator& c) { c.EnterPi(); }, "97 95 5 94 99 1 4 1 5 9 2 6 5"},
-        ShowingCommandCase{"CommonLogarithm", [](Calculator& c) { c.CommonLogarithm(); },
+        ShowingCommandCase{"Pi", [](Calculator& c) { c.enterPi(); }, "97 95 5 94 99 1 4 1 5 9 2 6 5"},
+        ShowingCommandCase{"CommonLogarithm", [](Calculator& c) { c.commonLogarithm(); },
                            "97 95 2 94 99 9 5 4 2 4 2 5 1"},
-        ShowingCommandCase{"Reciprocal", [](Calculator& c) { c.Reciprocal(); }, "97 95 2 94 99 1 1 1 1 1 1 1 2"},
-        ShowingCommandCase{"Not", [](Calculator& c) { c.BitwiseNot(); }, "98 95 8 94"},
-        ShowingCommandCase{"Recall", [](Calculator& c) { c.RecallCell(); }, "97 95 6 94"},
-        ShowingCommandCase{"Paste", [](Calculator& c) { c.PasteText("40"); }, "97 95 4 2 94"},
-        ShowingCommandCase{"Convert", [](Calculator& c) { c.ConvertEntry(16); }, "97 95 11 94"},
-        ShowingCommandCase{"Radix", [](Calculator& c) { c.SetRadix(16); }, "97 95 11 94"},
-        ShowingCommandCase{"ClearEntry", [](Calculator& c) { c.DispatchCommand('B', ControlCommand); },
+        ShowingCommandCase{"Reciprocal", [](Calculator& c) { c.reciprocal(); }, "97 95 2 94 99 1 1 1 1 1 1 1 2"},
+        ShowingCommandCase{"Not", [](Calculator& c) { c.bitwiseNot(); }, "98 95 8 94"},
+        ShowingCommandCase{"Recall", [](Calculator& c) { c.recallCell(); }, "97 95 6 94"},
+        ShowingCommandCase{"Paste", [](Calculator& c) { c.pasteText("40"); }, "97 95 4 2 94"},
+        ShowingCommandCase{"Convert", [](Calculator& c) { c.convertEntry(16); }, "97 95 11 94"},
+        ShowingCommandCase{"Radix", [](Calculator& c) { c.setRadix(16); }, "97 95 11 94"},
+        ShowingCommandCase{"ClearEntry", [](Calculator& c) { c.dispatchCommand('B', ControlCommand); },
                            "97 95 2 94"}),
     [](const ::testing::TestParamInfo<ShowingCommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatcher, ConvertingTwoHundredFiftyFiveShowsItsValueInTheNewRadix) {
     Type(calc, "255");
-    calc.ConvertEntry(16);
+    calc.convertEntry(16);
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 15 15 94");
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 15 15 94") << "ff, not the digits 255 (597 in radix 16)";
     EXPECT_EQ(host.events.back(), "refresh");
@@ -632,11 +632,11 @@ TEST_F(Dispatcher, AFunctionWhoseEvaluationFaultsStillRepaintsTheNewEntry) {
     // 7 rem, then pi: the entry becomes pi, the remainder by its integer
     // part 3 fits; then 1/x of pi: 0.318... gives a remainder by zero.
     Type(calc, "7");
-    calc.PushOperator('M');
-    calc.EnterPi();
+    calc.pushOperator('M');
+    calc.enterPi();
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94");
     host.ClearRecords();
-    EXPECT_THROW(calc.Reciprocal(), ArithmeticFault);
+    EXPECT_THROW(calc.reciprocal(), ArithmeticFault);
     ASSERT_EQ(host.refreshCount, 1);
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 94 99 3 1 8 3 100 9 8 9") << "the new entry is kept";
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94") << "the last result that fitted stays";

@@ -46,10 +46,10 @@ class FoldResults : public Fold, public ::testing::WithParamInterface<FoldCase> 
 TEST_P(FoldResults, ResultValueAndRegister) {
     const FoldCase& c = GetParam();
     Load(c.pushed, c.entry);
-    calc.Evaluate();
+    calc.evaluate();
     EXPECT_EQ(calc.resultValue(), c.result);
     EXPECT_EQ(calc.resultRegister(), RegisterOfValue(c.result, 10));
-    EXPECT_EQ(calc.operationChain()[c.pushed.size()].Value, c.entry) << "the entry's slot";
+    EXPECT_EQ(calc.operationChain()[c.pushed.size()].value, c.entry) << "the entry's slot";
     EXPECT_EQ(host.trace[5], DecimalText(c.result, "."));
     EXPECT_EQ(host.trace[6], DecimalText(c.result, "."));
     EXPECT_EQ(host.trace[4], DecimalText(c.entry, "."));
@@ -101,29 +101,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Fold, AllFortyNineStepsRunWhateverTheLength) {
     Load({{2, '+'}}, 3);
-    velkor::writableState(calc).operationChain[5].Operator = '*';  // acts on slot 6's 0.0
-    calc.Evaluate();
+    velkor::writableState(calc).operationChain[5].op = '*';  // acts on slot 6's 0.0
+    calc.evaluate();
     EXPECT_EQ(calc.resultValue(), 0.0);
-    velkor::writableState(calc).operationChain[5].Operator = ' ';
-    calc.Evaluate();
+    velkor::writableState(calc).operationChain[5].op = ' ';
+    calc.evaluate();
     EXPECT_EQ(calc.resultValue(), 5.0);
 }
 
 TEST_F(Fold, FullChainUsesSlotFortyNineForTheEntry) {
     std::vector<Slot> pushed(MaxPendingOperations, Slot{1, '+'});
     Load(pushed, 1);
-    velkor::writableState(calc).operationChain[49].Operator = '*';  // the last slot's operator has nothing to act on
-    calc.Evaluate();
+    velkor::writableState(calc).operationChain[49].op = '*';  // the last slot's operator has nothing to act on
+    calc.evaluate();
     EXPECT_EQ(calc.resultValue(), 50.0);
-    EXPECT_EQ(calc.operationChain()[49].Value, 1.0);
+    EXPECT_EQ(calc.operationChain()[49].value, 1.0);
 }
 
 TEST_F(Fold, RepeatedEvaluationGivesTheSameResult) {
     Load({{10, '/'}, {4, '-'}}, 0.5);
-    calc.Evaluate();
+    calc.evaluate();
     const DigitRegister first = calc.resultRegister();
     const auto chain = calc.operationChain();
-    calc.Evaluate();
+    calc.evaluate();
     EXPECT_EQ(calc.resultRegister(), first);
     EXPECT_TRUE(SameChain(calc.operationChain(), chain));
     EXPECT_EQ(calc.resultValue(), 2.0);
@@ -133,7 +133,7 @@ TEST_F(Fold, RepeatedEvaluationGivesTheSameResult) {
 TEST_F(Fold, TraceWithADecimalComma) {
     host.separator = ",";
     Load({{2, '+'}}, 0.5);
-    calc.Evaluate();
+    calc.evaluate();
     EXPECT_EQ(host.trace[4], "0,5");
     EXPECT_EQ(host.trace[5], "2,5");
     EXPECT_EQ(host.trace[6], "2,5");
@@ -144,7 +144,7 @@ TEST_F(Fold, TraceWithADecimalComma) {
 TEST_F(Fold, ResultIsWrittenInTheCurrentRadix) {
     velkor::writableState(calc).radix = 16;
     Load({{255, '+'}}, 1);
-    calc.Evaluate();
+    calc.evaluate();
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 100 100 94");
     EXPECT_EQ(host.trace[5], "256");
 }
@@ -171,7 +171,7 @@ TEST_P(FoldFaults, LeaveTheLastResultThatFittedAndTheTypedValue) {
     host.trace[6] = "earlier";
     for (int round = 0; round < 2; ++round) {  // every later evaluation fails the same way
         try {
-            calc.Evaluate();
+            calc.evaluate();
             ADD_FAILURE() << "no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), c.kind);
@@ -184,8 +184,8 @@ TEST_P(FoldFaults, LeaveTheLastResultThatFittedAndTheTypedValue) {
         EXPECT_EQ(host.trace[6], "earlier");
         EXPECT_EQ(calc.chainLength(), static_cast<std::int32_t>(c.pushed.size()));
         for (std::size_t i = 0; i < c.pushed.size(); ++i) {
-            EXPECT_EQ(calc.operationChain()[i].Value, c.pushed[i].value);
-            EXPECT_EQ(calc.operationChain()[i].Operator, c.pushed[i].op);
+            EXPECT_EQ(calc.operationChain()[i].value, c.pushed[i].value);
+            EXPECT_EQ(calc.operationChain()[i].op, c.pushed[i].op);
         }
     }
 }
@@ -210,7 +210,7 @@ TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
     const DigitRegister before = calc.resultRegister();
     const double valueBefore = calc.resultValue();
     try {
-        calc.Evaluate();
+        calc.evaluate();
         ADD_FAILURE() << "no fault";
     } catch (const ArithmeticFault& fault) {
         EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
@@ -220,33 +220,33 @@ TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
     EXPECT_EQ(host.trace[5], "2147483648");
 
     // one less fits
-    velkor::writableState(calc).operationChain[0].Operator = '+';
-    velkor::writableState(calc).operationChain[0].Value = 2147483647.0 - 32768;
-    calc.Evaluate();
+    velkor::writableState(calc).operationChain[0].op = '+';
+    velkor::writableState(calc).operationChain[0].value = 2147483647.0 - 32768;
+    calc.evaluate();
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 2 1 4 7 4 8 3 6 4 7 94");
 }
 
 TEST_F(Fold, RadixTwoRefusesTwoToTheTwentySeven) {
     velkor::writableState(calc).radix = 2;
     Load({{134217727, '+'}}, 0);
-    calc.Evaluate();
+    calc.evaluate();
     EXPECT_EQ(RegisterLength(calc.resultRegister()), 30);
     const DigitRegister fitted = calc.resultRegister();
     velkor::writableState(calc).entryRegister = RegFromText("97 95 1 94");
-    EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
+    EXPECT_THROW(calc.evaluate(), ArithmeticFault);
     EXPECT_EQ(calc.resultRegister(), fitted);
 }
 
 TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {
     Load({{7, 'M'}}, 0);
-    EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
+    EXPECT_THROW(calc.evaluate(), ArithmeticFault);
     velkor::writableState(calc).entryRegister = RegFromText("97 95 3 94");
-    calc.Evaluate();
+    calc.evaluate();
     EXPECT_EQ(calc.resultValue(), 1.0);
     velkor::writableState(calc).entryRegister = RegFromText("97 95 100 94");
-    EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
-    calc.ResetChain();
-    calc.Evaluate();
+    EXPECT_THROW(calc.evaluate(), ArithmeticFault);
+    calc.resetChain();
+    calc.evaluate();
     EXPECT_EQ(calc.resultValue(), 0.0);
 }
 
@@ -263,8 +263,8 @@ TEST_F(Chain, StartsBlank) {
     EXPECT_EQ(calc.resultValue(), 0.0);
     EXPECT_EQ(calc.chainLength(), 0);
     for (const ChainEntry& slot : calc.operationChain()) {
-        EXPECT_EQ(slot.Value, 0.0);
-        EXPECT_EQ(slot.Operator, '\0');
+        EXPECT_EQ(slot.value, 0.0);
+        EXPECT_EQ(slot.op, '\0');
     }
     for (double cell : calc.memoryCells()) EXPECT_EQ(cell, 0.0);
     EXPECT_EQ(calc.operatorChangePending(), 0);
@@ -274,10 +274,10 @@ TEST_F(Chain, StartsBlank) {
 TEST_F(Chain, PushRecordsTheEntryAndClearsIt) {
     velkor::writableState(calc).entryRegister = RegFromText("97 95 1 2 99 5");
     velkor::writableState(calc).resultRegister = RegFromText("97 95 3 94");
-    calc.PushOperator('|');
+    calc.pushOperator('|');
     EXPECT_EQ(calc.chainLength(), 1);
-    EXPECT_EQ(calc.operationChain()[0].Value, 12.5);
-    EXPECT_EQ(calc.operationChain()[0].Operator, '|');
+    EXPECT_EQ(calc.operationChain()[0].value, 12.5);
+    EXPECT_EQ(calc.operationChain()[0].op, '|');
     EXPECT_EQ(calc.entryValue(), 12.5);
     EXPECT_EQ(CellText(calc.operandRegister()), "97 95 1 2 99 5");
     EXPECT_EQ(calc.entryRegister(), ResetForm());
@@ -288,68 +288,68 @@ TEST_F(Chain, PushRecordsTheEntryAndClearsIt) {
 
 TEST_F(Chain, PushCopiesAllThirtyCells) {
     velkor::writableState(calc).entryRegister = RegFromText("97 95 7 94 0 0 0 5");
-    calc.PushOperator('+');
+    calc.pushOperator('+');
     EXPECT_EQ(CellText(calc.operandRegister()), "97 95 7 94 0 0 0 5");
 }
 
 TEST_F(Chain, PushReadsTheEntryInTheRadix) {
     velkor::writableState(calc).radix = 16;
     velkor::writableState(calc).entryRegister = RegFromText("98 95 15 15 94");
-    calc.PushOperator('S');
-    EXPECT_EQ(calc.operationChain()[0].Value, -255.0);
+    calc.pushOperator('S');
+    EXPECT_EQ(calc.operationChain()[0].value, -255.0);
 }
 
 TEST_F(Chain, FortyNinePendingOperationsAreDroppedOnTheNextPush) {
     for (int i = 1; i <= MaxPendingOperations; ++i) {
         velkor::writableState(calc).entryRegister = RegisterOfValue(i, 10);
-        calc.PushOperator('+');
+        calc.pushOperator('+');
         ASSERT_EQ(calc.chainLength(), i);
     }
     velkor::writableState(calc).entryRegister = RegFromText("97 95 7 94");
-    calc.PushOperator('*');
+    calc.pushOperator('*');
     EXPECT_EQ(calc.chainLength(), 1);
-    EXPECT_EQ(calc.operationChain()[0].Value, 7.0);
-    EXPECT_EQ(calc.operationChain()[0].Operator, '*');
+    EXPECT_EQ(calc.operationChain()[0].value, 7.0);
+    EXPECT_EQ(calc.operationChain()[0].op, '*');
     for (int i = 1; i < ChainSlots; ++i) {
-        EXPECT_EQ(calc.operationChain()[i].Value, 0.0) << i;
-        EXPECT_EQ(calc.operationChain()[i].Operator, ' ') << i;
+        EXPECT_EQ(calc.operationChain()[i].value, 0.0) << i;
+        EXPECT_EQ(calc.operationChain()[i].op, ' ') << i;
     }
 }
 
 TEST_F(Chain, TakeResultMakesTheResultTheEntry) {
     velkor::writableState(calc).entryRegister = RegFromText("97 95 5 94");
-    calc.PushOperator('+');
+    calc.pushOperator('+');
     velkor::writableState(calc).entryRegister = RegFromText("97 95 3 94");
-    calc.Evaluate();
+    calc.evaluate();
     velkor::writableState(calc).entryValue = 3.0;
-    calc.TakeResult();
+    calc.takeResult();
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 8 94");
     EXPECT_EQ(CellText(calc.operandRegister()), "97 95 5 94");
     EXPECT_EQ(calc.entryValue(), 3.0);
     EXPECT_EQ(calc.chainLength(), 0);
     for (const ChainEntry& slot : calc.operationChain()) {
-        EXPECT_EQ(slot.Value, 0.0);
-        EXPECT_EQ(slot.Operator, ' ');
+        EXPECT_EQ(slot.value, 0.0);
+        EXPECT_EQ(slot.op, ' ');
     }
 }
 
 TEST_F(Chain, TakeResultCopiesAllThirtyCells) {
     velkor::writableState(calc).resultRegister = RegFromText("97 95 1 94 0 0 9");
-    calc.TakeResult();
+    calc.takeResult();
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 94 0 0 9");
 }
 
 TEST_F(Chain, ResetChainBlanksEverySlot) {
     for (int i = 0; i < ChainSlots; ++i) velkor::writableState(calc).operationChain[i] = ChainEntry{i + 0.5, 'X'};
     velkor::writableState(calc).chainLength = 17;
-    calc.ResetChain();
+    calc.resetChain();
     EXPECT_EQ(calc.chainLength(), 0);
     for (const ChainEntry& slot : calc.operationChain()) {
-        EXPECT_EQ(slot.Value, 0.0);
-        EXPECT_EQ(slot.Operator, ' ');
+        EXPECT_EQ(slot.value, 0.0);
+        EXPECT_EQ(slot.op, ' ');
     }
     velkor::writableState(calc).entryRegister = RegFromText("97 95 9 94");
-    calc.Evaluate();
+    calc.evaluate();
     EXPECT_EQ(calc.resultValue(), 9.0);
 }
 

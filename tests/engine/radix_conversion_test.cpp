@@ -272,7 +272,7 @@ TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
         host.separator = c.separator;
         velkor::writableState(calc).radix = c.radix;
         velkor::writableState(calc).entryValue = c.value;
-        calc.ValueToRegister(Pair::Entry);
+        calc.valueToRegister(Pair::Entry);
         EXPECT_EQ(CellText(calc.entryRegister()), c.cells) << c.value;
         EXPECT_EQ(host.trace[3], c.edit3) << c.value;
         EXPECT_EQ(host.trace[4], TraceCells(calc.entryRegister())) << c.value;
@@ -283,7 +283,7 @@ TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
 TEST_F(PairConversion, EntryTraceShowsTheCellsBeforeTheTrailingTrim) {
     velkor::writableState(calc).radix = 2;
     velkor::writableState(calc).entryValue = 8.1;
-    calc.ValueToRegister(Pair::Entry);
+    calc.valueToRegister(Pair::Entry);
     DigitRegister untrimmed = calc.entryRegister();
     untrimmed[28] = CellZeroDigit;
     untrimmed[29] = CellZeroDigit;
@@ -293,16 +293,16 @@ TEST_F(PairConversion, EntryTraceShowsTheCellsBeforeTheTrailingTrim) {
 
 TEST_F(PairConversion, EntryTraceIsAppendedAtEveryCall) {
     velkor::writableState(calc).entryValue = 3.0;
-    calc.ValueToRegister(Pair::Entry);
+    calc.valueToRegister(Pair::Entry);
     velkor::writableState(calc).entryValue = 12.5;
-    calc.ValueToRegister(Pair::Entry);
+    calc.valueToRegister(Pair::Entry);
     EXPECT_EQ(host.trace[3], " 3 0 12 0.5");
     EXPECT_EQ(host.trace[4], TraceCells(RegFromText("97 95 3 94")) + TraceCells(RegFromText("97 95 1 2 99 5")));
 }
 
 TEST_F(PairConversion, ResultPairWritesNoTrace) {
     velkor::writableState(calc).resultValue = -12.5;
-    calc.ValueToRegister(Pair::Result);
+    calc.valueToRegister(Pair::Result);
     EXPECT_EQ(CellText(calc.resultRegister()), "98 95 1 2 99 5");
     EXPECT_TRUE(host.events.empty());
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 94");
@@ -312,8 +312,8 @@ TEST_F(PairConversion, RegisterToValueReadsEachPairInTheRadix) {
     velkor::writableState(calc).radix = 16;
     velkor::writableState(calc).entryRegister = RegFromText("98 95 15 15 94");
     velkor::writableState(calc).resultRegister = RegFromText("97 95 1 99 8");
-    calc.RegisterToValue(Pair::Entry);
-    calc.RegisterToValue(Pair::Result);
+    calc.registerToValue(Pair::Entry);
+    calc.registerToValue(Pair::Result);
     EXPECT_EQ(calc.entryValue(), -255.0);
     EXPECT_EQ(calc.resultValue(), 1.5);
     EXPECT_TRUE(host.events.empty());
@@ -323,9 +323,9 @@ TEST_F(PairConversion, ARefusedValueChangesNothing) {
     struct Case { double value; int radix; };
     const Case cases[] = {{3e9, 10}, {-2147483648.0, 10}, {2e8, 2}, {kInf, 10}, {kNaN, 16}};
     velkor::writableState(calc).entryValue = 12.5;
-    calc.ValueToRegister(Pair::Entry);
+    calc.valueToRegister(Pair::Entry);
     velkor::writableState(calc).resultValue = 7.0;
-    calc.ValueToRegister(Pair::Result);
+    calc.valueToRegister(Pair::Result);
     const DigitRegister entry = calc.entryRegister();
     const DigitRegister result = calc.resultRegister();
     const std::string edit3 = host.trace[3];
@@ -335,7 +335,7 @@ TEST_F(PairConversion, ARefusedValueChangesNothing) {
         for (Pair pair : {Pair::Entry, Pair::Result}) {
             (pair == Pair::Entry ? velkor::writableState(calc).entryValue : velkor::writableState(calc).resultValue) = c.value;
             try {
-                calc.ValueToRegister(pair);
+                calc.valueToRegister(pair);
                 ADD_FAILURE() << c.value << " was written";
             } catch (const ArithmeticFault& fault) {
                 EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
@@ -358,9 +358,9 @@ TEST_F(PairConversion, RoundTripInEveryRadix) {
             if (v != std::trunc(v) && !powerOfTwo) continue;
             if (radix == 2 && v > 134217727.0) continue;
             velkor::writableState(calc).entryValue = v;
-            calc.ValueToRegister(Pair::Entry);
+            calc.valueToRegister(Pair::Entry);
             velkor::writableState(calc).entryValue = 42.0;
-            calc.RegisterToValue(Pair::Entry);
+            calc.registerToValue(Pair::Entry);
             EXPECT_EQ(calc.entryValue(), v) << v << " r" << radix << ": " << CellText(calc.entryRegister());
         }
     }

@@ -28,36 +28,39 @@ public:
     std::array<int, 7> traceSets{};      // how often each field was replaced
     int refreshCount = 0;
     int menuShown = 0;
-    std::vector<int> layoutCodes;
-    std::vector<DigitRegister> resultAtRefresh;  // ResultRegister as each repaint found it
+    std::vector<int> layoutCodes;  // the numbers of the layout changes asked for
+    std::vector<DigitRegister> resultAtRefresh;  // the result register as each repaint found it
     std::vector<std::string> events;             // "refresh", "layout N", "menu", "set N", "append N"
 
-    void SetTraceText(int field, const std::string& text) override {
-        trace.at(field) = text;
-        ++traceSets.at(field);
-        events.push_back("set " + std::to_string(field));
+    void setTraceText(TraceField field, const std::string& text) override {
+        const int n = static_cast<int>(field);
+        trace.at(n) = text;
+        ++traceSets.at(n);
+        events.push_back("set " + std::to_string(n));
     }
-    void AppendTraceText(int field, const std::string& text) override {
-        trace.at(field) += text;
-        events.push_back("append " + std::to_string(field));
+    void appendTraceText(TraceField field, const std::string& text) override {
+        const int n = static_cast<int>(field);
+        trace.at(n) += text;
+        events.push_back("append " + std::to_string(n));
     }
-    void RefreshDisplay() override {
+    void refreshDisplay() override {
         ++refreshCount;
         events.push_back("refresh");
         if (calculator != nullptr) resultAtRefresh.push_back(calculator->resultRegister());
     }
-    void ApplyLayout(int code) override {
+    void applyLayout(LayoutChange change) override {
+        const int code = static_cast<int>(change);
         layoutCodes.push_back(code);
         events.push_back("layout " + std::to_string(code));
     }
-    void ShowMenuWindow() override {
+    void showMenuWindow() override {
         ++menuShown;
         events.push_back("menu");
     }
-    bool IsScientificGroupShown() const override { return scientificShown; }
-    bool IsRadixGroupShown() const override { return radixShown; }
-    std::string StepsBackText() const override { return stepsBack; }
-    std::string DecimalSeparator() const override { return separator; }
+    bool isScientificGroupShown() const override { return scientificShown; }
+    bool isRadixGroupShown() const override { return radixShown; }
+    std::string stepsBackText() const override { return stepsBack; }
+    std::string decimalSeparator() const override { return separator; }
 
     // How many evaluations have finished their fold (each sets Edit5 once).
     int evaluations() const { return traceSets[5]; }

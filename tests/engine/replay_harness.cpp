@@ -27,23 +27,23 @@ public:
     bool radixShown = false;
     std::size_t traceBytes = 0;
 
-    void SetTraceText(int, const std::string& text) override { traceBytes += text.size(); }
-    void AppendTraceText(int, const std::string& text) override { traceBytes += text.size(); }
-    void RefreshDisplay() override {}
-    void ApplyLayout(int code) override {
-        switch (code) {
-            case 1: radixShown = true; break;
-            case 2: radixShown = false; break;
-            case 3: scientificShown = true; break;
-            case 4: scientificShown = false; break;
+    void setTraceText(TraceField, const std::string& text) override { traceBytes += text.size(); }
+    void appendTraceText(TraceField, const std::string& text) override { traceBytes += text.size(); }
+    void refreshDisplay() override {}
+    void applyLayout(LayoutChange change) override {
+        switch (change) {
+            case LayoutChange::ShowRadixGroup: radixShown = true; break;
+            case LayoutChange::HideRadixGroup: radixShown = false; break;
+            case LayoutChange::ShowScientificGroup: scientificShown = true; break;
+            case LayoutChange::HideScientificGroup: scientificShown = false; break;
             default: break;
         }
     }
-    void ShowMenuWindow() override {}
-    bool IsScientificGroupShown() const override { return scientificShown; }
-    bool IsRadixGroupShown() const override { return radixShown; }
-    std::string StepsBackText() const override { return stepsBack; }
-    std::string DecimalSeparator() const override { return separator; }
+    void showMenuWindow() override {}
+    bool isScientificGroupShown() const override { return scientificShown; }
+    bool isRadixGroupShown() const override { return radixShown; }
+    std::string stepsBackText() const override { return stepsBack; }
+    std::string decimalSeparator() const override { return separator; }
 };
 
 class Reader {
@@ -75,7 +75,11 @@ const double kValues[] = {0.0,          -0.0,        1.0,          -1.0,        
                           2.9999999999, -0.9999999995, 2147483647.0, 2147483648.0, -2147483647.5, 134217727.0,
                           134217728.0,  1e-9,        123.456,      1e19,         -1e300,       0.1};
 
-const char* const kFunctions[] = {"koren", "quadrat", "sinus", "cosinus", "tangens", "cotangens", "nothing"};
+// The six functions and a value outside them, which leaves the entry's value.
+const ScientificFunction kFunctions[] = {ScientificFunction::SquareRoot, ScientificFunction::Square,
+                                         ScientificFunction::Sine,       ScientificFunction::Cosine,
+                                         ScientificFunction::Tangent,    ScientificFunction::Cotangent,
+                                         static_cast<ScientificFunction>(-1)};
 const char* const kPastes[] = {"12.5", "12,5", " -2.5 ", "1E3", "1E400", "abc", "", "255", "3e9", "-2147483647",
                                "0.1\n7", "1e-400", "134217728", "\xD0\xB0", "0,00005", "-0"};
 
@@ -139,7 +143,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.Next();
                     const char command = b < 160 ? kKeys[b % (sizeof kKeys - 1)] : static_cast<char>(in.Next());
                     stepName = "key " + std::to_string(static_cast<unsigned char>(command));
-                    calc.DispatchCommand(command, PlainCommand);
+                    calc.dispatchCommand(command, PlainCommand);
                     evaluated = true;
                     break;
                 }
@@ -147,7 +151,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.Next();
                     const char command = b < 200 ? kControl[b % 3] : static_cast<char>(in.Next());
                     stepName = "control " + std::to_string(static_cast<unsigned char>(command));
-                    calc.DispatchCommand(command, ControlCommand);
+                    calc.dispatchCommand(command, ControlCommand);
                     evaluated = true;
                     break;
                 }
@@ -157,33 +161,33 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const char command = b < 220 ? kOperators[b % 4] : static_cast<char>(in.Next());
                     stepName = "change " + std::to_string(static_cast<unsigned char>(command)) + " steps '" +
                                host.stepsBack + "'";
-                    calc.DispatchCommand(command, OperatorChangeCommand);
+                    calc.dispatchCommand(command, OperatorChangeCommand);
                     evaluated = true;
                     break;
                 }
                 case 9: {
                     const int radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
                     stepName = "radix " + std::to_string(radix);
-                    calc.SetRadix(radix);
+                    calc.setRadix(radix);
                     evaluated = true;
                     break;
                 }
                 case 10: {  // conversion of the entry into another radix, as "Перевести" does it
                     const int radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
                     stepName = "convert to " + std::to_string(radix);
-                    calc.ConvertEntry(radix);
+                    calc.convertEntry(radix);
                     wroteEntry = evaluated = true;
                     break;
                 }
                 case 11: {  // an integer-operation button: push without evaluating
                     const char opChar = kButtonOperators[in.Next() % (sizeof kButtonOperators - 1)];
                     stepName = std::string("push ") + opChar;
-                    calc.PushOperator(opChar);
+                    calc.pushOperator(opChar);
                     break;
                 }
                 case 12:
                     stepName = "take result";
-                    calc.TakeResult();
+                    calc.takeResult();
                     break;
                 case 13: {  // a function, paste or memory recall writes the entry
                     const std::uint8_t b = in.Next();
@@ -192,23 +196,24 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     stepName = "write entry";
                     if (b & 2) v = RoundToEightPlaces(v);
                     velkor::writableState(calc).entryValue = v;
-                    calc.ValueToRegister(Pair::Entry);
+                    calc.valueToRegister(Pair::Entry);
                     wroteEntry = true;
-                    calc.Evaluate();
+                    calc.evaluate();
                     evaluated = true;
                     calc.repaint();
                     break;
                 }
                 case 14:
                     stepName = "evaluate";
-                    calc.Evaluate();
+                    calc.evaluate();
                     evaluated = true;
                     break;
                 case 16: {  // a scientific function of the entry
                     const std::uint8_t b = in.Next();
-                    const char* key = kFunctions[(b >> 2) % (sizeof kFunctions / sizeof kFunctions[0])];
-                    stepName = std::string("function ") + key;
-                    calc.EvaluateFunction(key, (b & 1) != 0, (b & 2) != 0);
+                    const ScientificFunction function =
+                        kFunctions[(b >> 2) % (sizeof kFunctions / sizeof kFunctions[0])];
+                    stepName = "function " + std::to_string(static_cast<int>(function));
+                    calc.evaluateFunction(function, (b & 1) != 0, (b & 2) != 0);
                     wroteEntry = evaluated = true;
                     break;
                 }
@@ -216,12 +221,12 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.Next() % 6;
                     stepName = "entry button " + std::to_string(b);
                     switch (b) {
-                        case 0: calc.EnterPi(); break;
-                        case 1: calc.Reciprocal(); break;
-                        case 2: calc.CommonLogarithm(); break;
-                        case 3: calc.NaturalLogarithm(); break;
-                        case 4: calc.BitwiseNot(); break;
-                        default: calc.IntegerPart(); break;
+                        case 0: calc.enterPi(); break;
+                        case 1: calc.reciprocal(); break;
+                        case 2: calc.commonLogarithm(); break;
+                        case 3: calc.naturalLogarithm(); break;
+                        case 4: calc.bitwiseNot(); break;
+                        default: calc.integerPart(); break;
                     }
                     wroteEntry = evaluated = true;
                     break;
@@ -230,18 +235,18 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.Next();
                     stepName = "memory " + std::to_string(b % 6);
                     switch (b % 6) {
-                        case 0: calc.SelectCell(static_cast<int>(in.Next()) - 100); break;
-                        case 1: calc.StoreInCell(); break;
-                        case 2: calc.AddToCell(); break;
-                        case 3: calc.RecallCell(); wroteEntry = evaluated = true; break;
-                        case 4: calc.ClearCells(); break;
-                        default: host.traceBytes += calc.SelectedCellText().size(); break;
+                        case 0: calc.selectCell(static_cast<int>(in.Next()) - 100); break;
+                        case 1: calc.storeInCell(); break;
+                        case 2: calc.addToCell(); break;
+                        case 3: calc.recallCell(); wroteEntry = evaluated = true; break;
+                        case 4: calc.clearCells(); break;
+                        default: host.traceBytes += calc.selectedCellText().size(); break;
                     }
                     break;
                 }
                 case 19:
                     stepName = "listing and copy";
-                    host.traceBytes += calc.ChainListing().size() + calc.CopyText().size();
+                    host.traceBytes += calc.chainListing().size() + calc.copyText().size();
                     break;
                 case 20: {  // paste: a known text or raw bytes
                     const std::uint8_t b = in.Next();
@@ -252,7 +257,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                         for (int i = b % 24; i > 0; --i) text.push_back(static_cast<char>(in.Next()));
                     }
                     stepName = "paste '" + text + "'";
-                    calc.PasteText(text);
+                    calc.pasteText(text);
                     wroteEntry = evaluated = true;
                     break;
                 }
@@ -267,7 +272,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                 default: {
                     const char command = kKeys[in.Next() % (sizeof kKeys - 1)];
                     stepName = "key " + std::to_string(static_cast<unsigned char>(command));
-                    calc.DispatchCommand(command, PlainCommand);
+                    calc.dispatchCommand(command, PlainCommand);
                     evaluated = true;
                     break;
                 }

@@ -171,7 +171,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     Form1->resize(840, Form1->height());
     Form1->show();
     for (int code : {1, 3, 5, 7, 9})
-        Form1->ApplyLayout(code);
+        Form1->applyLayout(static_cast<velkor::LayoutChange>(code));
     Form1->N5Click();
     Form1->resize(840, 600);
     QApplication::processEvents();

@@ -948,7 +948,7 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
             n += count;
         return n;
     }();
-    Guarded([] { Form1->RefreshDisplay(); });
+    Guarded([] { Form1->refreshDisplay(); });
     Guarded([] { Form1->Timer1Timer(); });
     QTest::qWait(120);
     int reportsAfter = 0;

@@ -139,7 +139,7 @@ TEST_F(AtRestTest, AGlyphChangedOnDiskIsDrawnAtTheNextRefresh)
     ASSERT_TRUE(replacement.save(skinDir() + "/cif/7_1.bmp", "BMP"));
     // No input: the watch has to tell the store.
     Settle();
-    form().RefreshDisplay();
+    form().refreshDisplay();
     EXPECT_TRUE(DrawnAt(form().BackingImage(), replacement, RowEndX(), SecondRowY));
 }
 
@@ -320,7 +320,7 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
 
 TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
 {
-    Form1->Engine().DispatchCommand('X', ControlCommand);  // shows the base buttons
+    Form1->Engine().dispatchCommand('X', ControlCommand);  // shows the base buttons
     ASSERT_TRUE(Form1->SysBtn->isVisible());
     bool answered = false;
     QTimer::singleShot(0, Form1, [&] {

@@ -179,8 +179,8 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
         // The chain and the operand are left alone; the result line shows
         // 7 plus the new entry.
         EXPECT_EQ(engine().chainLength(), 1) << name;
-        EXPECT_EQ(engine().operationChain()[0].Value, 7) << name;
-        EXPECT_EQ(engine().operationChain()[0].Operator, '+') << name;
+        EXPECT_EQ(engine().operationChain()[0].value, 7) << name;
+        EXPECT_EQ(engine().operationChain()[0].op, '+') << name;
         EXPECT_EQ(engine().operandRegister(), operand) << name;
         EXPECT_NEAR(ResultShown(), 7 + c.expected, 1e-8) << name;
     }
@@ -338,7 +338,7 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
         Type(c.a);
         Press(B(c.button));
         ASSERT_EQ(engine().chainLength(), 1) << name;
-        EXPECT_EQ(engine().operationChain()[0].Operator, c.op) << name;
+        EXPECT_EQ(engine().operationChain()[0].op, c.op) << name;
         Type(c.b);
         EXPECT_EQ(engine().resultValue(), c.expected) << name;
         EXPECT_EQ(ValueOfRegister(engine().resultRegister(), 10), c.expected) << name;
@@ -386,8 +386,8 @@ TEST_F(ExtendedFunctionsTest, ARemainderByZeroIsReportedAndTheChainKept)
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], Message(FaultKind::IntegerDivisionByZero));
     EXPECT_EQ(engine().chainLength(), 1);
-    EXPECT_EQ(engine().operationChain()[0].Value, 7);
-    EXPECT_EQ(engine().operationChain()[0].Operator, 'M');
+    EXPECT_EQ(engine().operationChain()[0].value, 7);
+    EXPECT_EQ(engine().operationChain()[0].op, 'M');
     Type("3");  // the divisor is 3 now
     EXPECT_EQ(reports_.size(), 1u);
     EXPECT_EQ(engine().resultValue(), 1);
@@ -690,15 +690,15 @@ TEST_F(ExtendedFunctionsTest, AnOperatorIsReplacedStepsBack)
     ChangeOperator("1", 14);  // times
     EXPECT_EQ(engine().operatorChangePending(), 0);
     EXPECT_EQ(engine().chainLength(), 1);
-    EXPECT_EQ(engine().operationChain()[0].Operator, '*');
+    EXPECT_EQ(engine().operationChain()[0].op, '*');
     EXPECT_EQ(engine().resultValue(), 15);
     EXPECT_TRUE(ShowsOnRow("15", ThirdRowY));
     EXPECT_TRUE(DrawnAt(form().BackingImage(), OperatorGlyph('*'), form().DisplayWidth() - 40, 30));
 
     Type("C2+3-1");
     ChangeOperator("2", 14);
-    EXPECT_EQ(engine().operationChain()[0].Operator, '*');
-    EXPECT_EQ(engine().operationChain()[1].Operator, '-');
+    EXPECT_EQ(engine().operationChain()[0].op, '*');
+    EXPECT_EQ(engine().operationChain()[1].op, '-');
     EXPECT_EQ(engine().resultValue(), 5);
     EXPECT_TRUE(reports_.empty());
 }
@@ -708,9 +708,9 @@ TEST_F(ExtendedFunctionsTest, ABadOrOutOfRangeStepCountAddressesTheEntrysSlot)
     for (const char* steps : {"abc", "-1", "3", "9", "99999999999", ""}) {
         Type("C2+3-1");
         ChangeOperator(QString::fromLatin1(steps), 14);  // times: 2 + 3 - 1, times the next slot's 0
-        EXPECT_EQ(engine().operationChain()[0].Operator, '+') << steps;
-        EXPECT_EQ(engine().operationChain()[1].Operator, '-') << steps;
-        EXPECT_EQ(engine().operationChain()[2].Operator, '*') << steps;
+        EXPECT_EQ(engine().operationChain()[0].op, '+') << steps;
+        EXPECT_EQ(engine().operationChain()[1].op, '-') << steps;
+        EXPECT_EQ(engine().operationChain()[2].op, '*') << steps;
         EXPECT_EQ(engine().resultValue(), 0) << steps;
         ChangeOperator(QString::fromLatin1(steps), 12);  // plus leaves the result
         EXPECT_EQ(engine().resultValue(), 4) << steps;

@@ -176,7 +176,7 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
     for (const TwinCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (TForm1* window : {&form(), twin_.get()}) {
-            window->Engine().DispatchCommand('C', PlainCommand);
+            window->Engine().dispatchCommand('C', PlainCommand);
             Typed(*window, c.typedFirst);
         }
         for (int press = 0; press < c.presses; ++press) {
@@ -186,7 +186,7 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
         }
         for (TForm1* window : {&form(), twin_.get()})
             for (int code : {4, 10, 2, 6, 8})
-                window->ApplyLayout(code);
+                window->applyLayout(static_cast<velkor::LayoutChange>(code));
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
     for (int k = 2; k <= 9; ++k) {
         QTest::mouseMove(&form(), KeyCentre(k));
         EXPECT_EQ(form().KeyStates[k], LookNormal) << k;
-        form().SetTraceText(4, "untouched");
+        form().setTraceText(velkor::TraceField::WrittenCells, "untouched");
         QTest::mouseClick(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(k));
         EXPECT_EQ(form().Edit4->text(), "untouched") << "key " << k << " evaluated";
     }
@@ -216,10 +216,10 @@ TEST_F(MainWindowTest, APressOutsideEveryKeyClearsAllLooks)
 class RecordingForm : public TForm1 {
 public:
     std::vector<KeyStateArray> looksAtRefresh;
-    void RefreshDisplay() override
+    void refreshDisplay() override
     {
         looksAtRefresh.push_back(KeyStates);
-        TForm1::RefreshDisplay();
+        TForm1::refreshDisplay();
     }
 };
 
@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, ADoubleClickOnAnOperatorKeyPushesTwice)
 TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
 {
     Type("5+4");
-    velkor::writableState(engine()).operationChain[0].Value = 6;  // the chain changed behind the display
+    velkor::writableState(engine()).operationChain[0].value = 6;  // the chain changed behind the display
     const QPoint p(200, 40);
     QTest::mouseMove(&form(), p);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), form().mapToGlobal(QPointF(p)), Qt::LeftButton,
@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, OperatorKeysReplaceAnOperatorWhileAChangeIsPending)
     ClickKey(13);  // -
     EXPECT_EQ(engine().operatorChangePending(), 0);
     EXPECT_EQ(engine().chainLength(), 1);
-    EXPECT_EQ(engine().operationChain()[0].Operator, '-');
+    EXPECT_EQ(engine().operationChain()[0].op, '-');
     EXPECT_TRUE(RowShows({Digit(2)}, LastX, ThirdRowY));
     EXPECT_TRUE(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/--_1.bmp"), 407 - 40, 30));
     ClickKey(14);  // * pushes as usual
@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
         EXPECT_TRUE(KeypadShowsNormalLooks()) << "after '" << key << "', before any tick";
     }
     // The function buttons and the popup items wipe as well.
-    form().ApplyLayout(3);
+    form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
     Press(form().Button3);
     QApplication::processEvents();
     EXPECT_TRUE(KeypadShowsNormalLooks()) << "after the root";
@@ -526,7 +526,7 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     const auto twoDigitsX = [this] { return form().DisplayWidth() - 100; };
     Type("255");
     AnswerRadixDialog(QStringLiteral("16"), true);
-    form().ApplyLayout(1);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     Press(form().Button9);
     EXPECT_EQ(engine().radix(), 16);
     const int f = 5 * 15;
@@ -599,12 +599,12 @@ TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
 TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
 {
     // The window widens for the group; the rows stay aligned to its edge.
-    form().ApplyLayout(1);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     ASSERT_TRUE(form().SpeedButton2->isVisible());
     EXPECT_EQ(form().SpeedButton2->Letter(), QLatin1Char('a'));
     EXPECT_EQ(form().SpeedButton21->Letter(), QLatin1Char('t'));
     EXPECT_EQ(form().SpeedButton2->focusPolicy(), Qt::NoFocus);
-    form().SetTraceText(4, "untouched");
+    form().setTraceText(velkor::TraceField::WrittenCells, "untouched");
     QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(form().Edit4->text(), "untouched");
     velkor::writableState(engine()).radix = 11;
@@ -671,12 +671,12 @@ TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
 
 TEST_F(MainWindowTest, DisplayModesKeepTheGroupsAsTheyWere)
 {
-    form().ApplyLayout(1);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     form().SetDisplayMode(1);
     EXPECT_TRUE(form().SysBtn->isVisible());
     EXPECT_EQ(form().SysBtn->y(), 20 + 56);
     EXPECT_FALSE(form().Button3->isVisible());
-    form().ApplyLayout(2);
+    form().applyLayout(velkor::LayoutChange::HideRadixGroup);
     form().SetDisplayMode(2);
     EXPECT_FALSE(form().SysBtn->isVisible());
     EXPECT_EQ(form().SysBtn->y(), 70 + 56);
@@ -764,8 +764,8 @@ TEST_F(MainWindowTest, ADisplayModeKeepsTheGroupsTheWidthRuleWouldChange)
 {
     // At the start width the width rule hides the extra group and the
     // bitwise panel; a mode change must not run it.
-    form().ApplyLayout(9);
-    form().ApplyLayout(5);
+    form().applyLayout(velkor::LayoutChange::ShowExtraGroup);
+    form().applyLayout(velkor::LayoutChange::ShowBitwisePanel);
     QApplication::processEvents();
     for (int mode : {1, 2, 3}) {
         form().SetDisplayMode(mode);
@@ -842,17 +842,17 @@ TEST_F(MainWindowTest, LayoutCodesShowAndHideWholeGroups)
                           {4, ControlGroup::ScientificGroup, false}, {6, ControlGroup::BitwisePanel, false},
                           {8, ControlGroup::MemoryPanel, false},    {10, ControlGroup::ExtraGroup, false}};
     for (const Case& c : cases) {
-        form().ApplyLayout(c.code);
+        form().applyLayout(static_cast<velkor::LayoutChange>(c.code));
         for (QWidget* w : form().GroupMembers(c.group))
             EXPECT_EQ(w->isVisibleTo(&form()), c.shown) << c.code << " " << w->objectName().toStdString();
     }
-    form().ApplyLayout(3);
+    form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
     form().KeypadTop = 70;
-    form().ApplyLayout(0);
+    form().applyLayout(velkor::LayoutChange::PlaceControls);
     EXPECT_TRUE(form().Button3->isVisibleTo(&form()));
     EXPECT_EQ(form().Button3->y(), 150);
     form().KeypadTop = 20;
-    form().ApplyLayout(11);
+    form().applyLayout(static_cast<velkor::LayoutChange>(11));
     EXPECT_EQ(form().Button3->y(), 100);
     EXPECT_EQ(form().TrackBar1->y(), 260);
     EXPECT_TRUE(form().Button3->isVisibleTo(&form()));
@@ -963,7 +963,7 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
 
 TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
 {
-    form().ApplyLayout(1);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     QWidget* button = form().SpeedButton5;
     const QPoint p = button->geometry().center();
     QContextMenuEvent e(QContextMenuEvent::Mouse, button->mapFrom(&form(), p), form().mapToGlobal(p));
@@ -975,7 +975,7 @@ TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
 TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 {
     Type("4+5");
-    velkor::writableState(engine()).operationChain[0].Value = 1;
+    velkor::writableState(engine()).operationChain[0].value = 1;
     form().N3->trigger();  // evaluate, then draw
     EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
 
@@ -1000,7 +1000,7 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 
     form().N12->trigger();
     EXPECT_EQ(form().N12->text(), "1");
-    form().ShowLogarithm("3");
+    form().showLogarithm("3");
     EXPECT_EQ(form().N12->text(), "3");
 }
 
@@ -1008,13 +1008,13 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 
 TEST_F(MainWindowTest, TraceFieldsKeepTheNewestText)
 {
-    form().SetTraceText(3, "abc");
-    form().AppendTraceText(3, " 1 2");
+    form().setTraceText(velkor::TraceField::WrittenParts, "abc");
+    form().appendTraceText(velkor::TraceField::WrittenParts, " 1 2");
     EXPECT_EQ(form().Edit3->text(), "abc 1 2");
     const std::string chunk(1000, 'x');
     for (int i = 0; i < 5; ++i)
-        form().AppendTraceText(3, chunk);
-    form().AppendTraceText(3, "END");
+        form().appendTraceText(velkor::TraceField::WrittenParts, chunk);
+    form().appendTraceText(velkor::TraceField::WrittenParts, "END");
     EXPECT_EQ(form().Edit3->text().size(), TForm1::TraceFieldLimit);
     EXPECT_TRUE(form().Edit3->text().endsWith("xEND"));
     // The engine writes its trace as it evaluates.
@@ -1025,19 +1025,19 @@ TEST_F(MainWindowTest, TraceFieldsKeepTheNewestText)
 
 TEST_F(MainWindowTest, TellsTheEngineWhatItAsks)
 {
-    EXPECT_FALSE(form().IsScientificGroupShown());
-    EXPECT_FALSE(form().IsRadixGroupShown());
-    form().ApplyLayout(3);
-    form().ApplyLayout(1);
-    EXPECT_TRUE(form().IsScientificGroupShown());
-    EXPECT_TRUE(form().IsRadixGroupShown());
+    EXPECT_FALSE(form().isScientificGroupShown());
+    EXPECT_FALSE(form().isRadixGroupShown());
+    form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
+    EXPECT_TRUE(form().isScientificGroupShown());
+    EXPECT_TRUE(form().isRadixGroupShown());
     form().Edit8->setText("12");
-    EXPECT_EQ(form().StepsBackText(), "12");
+    EXPECT_EQ(form().stepsBackText(), "12");
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::German));
-    EXPECT_EQ(form().DecimalSeparator(), ",");
+    EXPECT_EQ(form().decimalSeparator(), ",");
     QLocale::setDefault(old);
-    EXPECT_EQ(form().DecimalSeparator(), QLocale().decimalPoint().toStdString());
+    EXPECT_EQ(form().decimalSeparator(), QLocale().decimalPoint().toStdString());
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ std::array<QString, 9> MeasureTexts(const tri::Measures& m, const std::string& s
 const char* const SecondSuffix = ", второй треугольник";
 const char* const Hint = "Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить».";
 
-std::string DecimalSeparator()
+std::string decimalSeparator()
 {
     return QLocale().decimalPoint().toStdString();
 }
@@ -372,7 +372,7 @@ void TriangleWindow::solveClick()
     std::array<std::string, tri::PartCount> texts;
     for (int n = 0; n < tri::PartCount; ++n)
         texts[n] = computed_[n] ? std::string() : fields[n]->text().toStdString();
-    const std::string separator = DecimalSeparator();
+    const std::string separator = decimalSeparator();
     const tri::Solution solution = tri::Solve(texts, separator);
     if (solution.triangles.empty()) {
         showMessage(QString::fromStdString(solution.message), true);

@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr int TraceEdit1 = 1;
-constexpr int TraceEdit2 = 2;
-constexpr int TraceFieldCount = 6;
 constexpr int DefaultRadix = 10;
 // Angle delta of one notch of a mouse wheel.
 constexpr int WheelNotch = 120;
@@ -86,33 +83,33 @@ void TForm1::ConnectExtendedFunctions()
 
 // ---------------------------------------------------------------- scientific functions
 
-void TForm1::EvaluateFunction(std::string_view key)
+void TForm1::EvaluateFunction(velkor::ScientificFunction function)
 {
-    Engine().EvaluateFunction(key, RadioButton1->isChecked(), CheckBox1->isChecked());
+    Engine().evaluateFunction(function, RadioButton1->isChecked(), CheckBox1->isChecked());
 }
 
-void TForm1::Button3Click() { EvaluateFunction("koren"); }
-void TForm1::Button4Click() { EvaluateFunction("quadrat"); }
-void TForm1::Button5Click() { EvaluateFunction("sinus"); }
-void TForm1::Button6Click() { EvaluateFunction("cosinus"); }
-void TForm1::Button7Click() { EvaluateFunction("tangens"); }
-void TForm1::Button8Click() { EvaluateFunction("cotangens"); }
-void TForm1::Button10Click() { Engine().EnterPi(); }
-void TForm1::Button11Click() { Engine().CommonLogarithm(); }
-void TForm1::Button12Click() { Engine().NaturalLogarithm(); }
-void TForm1::Button13Click() { Engine().Reciprocal(); }
+void TForm1::Button3Click() { EvaluateFunction(velkor::ScientificFunction::SquareRoot); }
+void TForm1::Button4Click() { EvaluateFunction(velkor::ScientificFunction::Square); }
+void TForm1::Button5Click() { EvaluateFunction(velkor::ScientificFunction::Sine); }
+void TForm1::Button6Click() { EvaluateFunction(velkor::ScientificFunction::Cosine); }
+void TForm1::Button7Click() { EvaluateFunction(velkor::ScientificFunction::Tangent); }
+void TForm1::Button8Click() { EvaluateFunction(velkor::ScientificFunction::Cotangent); }
+void TForm1::Button10Click() { Engine().enterPi(); }
+void TForm1::Button11Click() { Engine().commonLogarithm(); }
+void TForm1::Button12Click() { Engine().naturalLogarithm(); }
+void TForm1::Button13Click() { Engine().reciprocal(); }
 
 // ---------------------------------------------------------------- integer operations
 
-void TForm1::Button14Click() { Engine().BitwiseNot(); }
-void TForm1::Button15Click() { Engine().PushOperator('|'); }
-void TForm1::Button16Click() { Engine().PushOperator('&'); }
-void TForm1::Button17Click() { Engine().PushOperator('S'); }
-void TForm1::Button18Click() { Engine().PushOperator('X'); }
-void TForm1::Button19Click() { Engine().PushOperator('M'); }
-void TForm1::Button20Click() { ApplyLayout(Button14->isVisibleTo(this) ? 6 : 5); }
+void TForm1::Button14Click() { Engine().bitwiseNot(); }
+void TForm1::Button15Click() { Engine().pushOperator('|'); }
+void TForm1::Button16Click() { Engine().pushOperator('&'); }
+void TForm1::Button17Click() { Engine().pushOperator('S'); }
+void TForm1::Button18Click() { Engine().pushOperator('X'); }
+void TForm1::Button19Click() { Engine().pushOperator('M'); }
+void TForm1::Button20Click() { applyLayout(Button14->isVisibleTo(this) ? velkor::LayoutChange::HideBitwisePanel : velkor::LayoutChange::ShowBitwisePanel); }
 // The entry becomes its integer part; the chain is left alone.
-void TForm1::Button21Click() { Engine().IntegerPart(); }
+void TForm1::Button21Click() { Engine().integerPart(); }
 
 // ---------------------------------------------------------------- radix
 
@@ -135,7 +132,7 @@ bool TForm1::AskRadix(const QString& caption)
 void TForm1::SysBtnClick()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
-        Engine().SetRadix(RadixFromText(DlgVvod->Edit1->text()));
+        Engine().setRadix(RadixFromText(DlgVvod->Edit1->text()));
     // The digit keys the new radix switches on or off.
     displayAnnouncer_.Announce(*this);
 }
@@ -146,44 +143,44 @@ void TForm1::SysBtnClick()
 void TForm1::Button9Click()
 {
     const bool accepted = AskRadix(QString::fromUtf8(ConvertCaption));
-    Engine().ConvertEntry(accepted ? std::optional(RadixFromText(DlgVvod->Edit1->text())) : std::nullopt);
+    Engine().convertEntry(accepted ? std::optional(RadixFromText(DlgVvod->Edit1->text())) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- memory cells
 
-void TForm1::ShowSelectedCell() { Edit7->setText(QString::fromStdString(Engine().SelectedCellText())); }
+void TForm1::ShowSelectedCell() { Edit7->setText(QString::fromStdString(Engine().selectedCellText())); }
 
 void TForm1::TrackBar1Change()
 {
-    Engine().SelectCell(TrackBar1->value());
+    Engine().selectCell(TrackBar1->value());
     Label1->setText(QString::number(Engine().selectedCell()));
     Label1->resize(Label1->sizeHint().width(), Label1->height());
     ShowSelectedCell();
 }
 
-void TForm1::Button24Click() { ApplyLayout(Button25->isVisibleTo(this) ? 8 : 7); }
+void TForm1::Button24Click() { applyLayout(Button25->isVisibleTo(this) ? velkor::LayoutChange::HideMemoryPanel : velkor::LayoutChange::ShowMemoryPanel); }
 
 void TForm1::Button25Click()
 {
-    Engine().RecallCell();
+    Engine().recallCell();
     ShowSelectedCell();
 }
 
 void TForm1::Button26Click()
 {
-    Engine().StoreInCell();
+    Engine().storeInCell();
     ShowSelectedCell();
 }
 
 void TForm1::Button27Click()
 {
-    Engine().ClearCells();
+    Engine().clearCells();
     ShowSelectedCell();
 }
 
 void TForm1::Button28Click()
 {
-    Engine().AddToCell();
+    Engine().addToCell();
     ShowSelectedCell();
 }
 
@@ -200,7 +197,7 @@ void TForm1::Button29Click()
 // separates one listing from the next.
 void TForm1::Button30Click()
 {
-    const QString listing = QString::fromStdString(Engine().ChainListing());
+    const QString listing = QString::fromStdString(Engine().chainListing());
     Memo2->moveCursor(QTextCursor::End);
     Memo2->insertPlainText(listing);
     // The memo takes no input, so it keeps its newest text in view itself.
@@ -226,35 +223,35 @@ void TForm1::ShowChainEditHint()
 // The clipboard always carries the number as decimal text.
 void TForm1::Button22Click()
 {
-    const std::string text = Engine().CopyText();
+    const std::string text = Engine().copyText();
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
 void TForm1::Button23Click()
 {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    Engine().PasteText(text.toStdString());
+    Engine().pasteText(text.toStdString());
 }
 
 // ---------------------------------------------------------------- diagnostic controls
 
-void TForm1::Button1Click() { AppendTraceText(TraceEdit1, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
+void TForm1::Button1Click() { appendTraceText(velkor::TraceField::CellCodes, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
 
 void TForm1::Button2Click()
 {
-    SetTraceText(TraceEdit1, velkor::DecimalText(velkor::RoundToEightPlaces(124.123), DecimalSeparator()));
+    setTraceText(velkor::TraceField::CellCodes, velkor::DecimalText(velkor::RoundToEightPlaces(124.123), decimalSeparator()));
 }
 
 void TForm1::BitBtn1Click()
 {
-    AppendTraceText(TraceEdit1, velkor::CellCodesText(Engine().entryRegister()));
-    AppendTraceText(TraceEdit2, velkor::CellCodesText(Engine().resultRegister()));
+    appendTraceText(velkor::TraceField::CellCodes, velkor::CellCodesText(Engine().entryRegister()));
+    appendTraceText(velkor::TraceField::ResultCellCodes, velkor::CellCodesText(Engine().resultRegister()));
 }
 
 void TForm1::SpeedButton1Click()
 {
-    for (int field = 1; field <= TraceFieldCount; ++field)
-        SetTraceText(field, std::string());
+    for (int field = 1; field <= velkor::TraceFieldCount; ++field)
+        setTraceText(static_cast<velkor::TraceField>(field), std::string());
 }
 
 void TForm1::FormMouseWheelUp() { SpeedButton1Click(); }

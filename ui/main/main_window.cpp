@@ -298,10 +298,10 @@ void TForm1::PressKey(int k)
         // evaluation after the change fails.
         engine.cancelOperatorChange();
         ShowChainEditHint();
-        engine.DispatchCommand(key.command, velkor::OperatorChangeCommand);
+        engine.dispatchCommand(key.command, velkor::OperatorChangeCommand);
         return;
     }
-    engine.DispatchCommand(key.command, key.commandClass);
+    engine.dispatchCommand(key.command, key.commandClass);
 }
 
 void TForm1::Timer1Timer() { DrawKeypad(); }
@@ -340,7 +340,7 @@ void TForm1::DrawRegisterRow(const velkor::DigitRegister& reg, int y)
     }
 }
 
-void TForm1::RefreshDisplay()
+void TForm1::refreshDisplay()
 {
     velkor::Calculator& engine = Engine();
     WipeMainWindow();
@@ -350,7 +350,7 @@ void TForm1::RefreshDisplay()
     if (DisplayLines == 3)
         DrawRegisterRow(engine.resultRegister(), velkor::ThirdRowY);
     if (DisplayLines > 1 && engine.chainLength() >= 1) {
-        if (const auto slot = velkor::OperatorGlyphSlot(engine.operationChain()[engine.chainLength() - 1].Operator)) {
+        if (const auto slot = velkor::OperatorGlyphSlot(engine.operationChain()[engine.chainLength() - 1].op)) {
             LoadOperatorGlyph(*slot);
             DrawGlyph(DisplayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
         }
@@ -361,12 +361,13 @@ void TForm1::RefreshDisplay()
         displayAnnouncer_.Announce(*this);
 }
 
-void TForm1::FormCreate() { RefreshDisplay(); }
+void TForm1::FormCreate() { refreshDisplay(); }
 
 // ---------------------------------------------------------------- layout
 
-void TForm1::ApplyLayout(int code)
+void TForm1::applyLayout(velkor::LayoutChange change)
 {
+    const int code = static_cast<int>(change);
     CompleteBuild();
     using enum velkor::ControlGroup;
     static constexpr velkor::ControlGroup byCode[] = {RadixGroup,   RadixGroup,  ScientificGroup, ScientificGroup,
@@ -425,8 +426,8 @@ void TForm1::SetDisplayMode(int mode)
     KeypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
     const QMargins frame = velkor::widgets::FrameMargins(this);
     ResizeByProgram(QSize(width(), KeypadTop + 340 - frame.top() - frame.bottom()));
-    ApplyLayout(SysBtn->isVisibleTo(this) ? 1 : 0);
-    RefreshDisplay();
+    applyLayout(SysBtn->isVisibleTo(this) ? velkor::LayoutChange::ShowRadixGroup : velkor::LayoutChange::PlaceControls);
+    refreshDisplay();
 }
 
 void TForm1::FormResize()
@@ -447,14 +448,14 @@ void TForm1::FormResize()
         bool& flag;
         ~RuleEnd() { flag = false; }
     } ruleEnd{applyingWidthRule_};
-    ApplyLayout(w > 640 ? 5 : 6);
-    ApplyLayout(w > 560 ? 9 : 10);
+    applyLayout(w > 640 ? velkor::LayoutChange::ShowBitwisePanel : velkor::LayoutChange::HideBitwisePanel);
+    applyLayout(w > 560 ? velkor::LayoutChange::ShowExtraGroup : velkor::LayoutChange::HideExtraGroup);
 }
 
 void TForm1::FormDblClick()
 {
-    RefreshDisplay();
-    Engine().Evaluate();
+    refreshDisplay();
+    Engine().evaluate();
 }
 
 void TForm1::SetDiagnosticControlsVisible(bool visible)
@@ -466,14 +467,14 @@ void TForm1::SetDiagnosticControlsVisible(bool visible)
 
 void TForm1::N3Click()
 {
-    Engine().Evaluate();
-    RefreshDisplay();
+    Engine().evaluate();
+    refreshDisplay();
 }
 void TForm1::N11Click() { SetDisplayMode(1); }
 void TForm1::N21Click() { SetDisplayMode(2); }
 void TForm1::N31Click() { SetDisplayMode(3); }
 // "очист" clears the typed number, as the keypad's clear-entry key does.
-void TForm1::N2Click() { Engine().DispatchCommand('B', velkor::ControlCommand); }
+void TForm1::N2Click() { Engine().dispatchCommand('B', velkor::ControlCommand); }
 void TForm1::N4Click() { SetDiagnosticControlsVisible(false); }
 void TForm1::N5Click() { SetDiagnosticControlsVisible(true); }
 // The end request: the loop stops after this event. (QCoreApplication::quit()
@@ -487,19 +488,19 @@ void TForm1::FormCloseQuery(bool& canClose) { canClose = false; }
 void TForm1::FormKeyDown(int key)
 {
     if (key == EnterKeyCode)
-        Engine().DispatchCommand('P', velkor::PlainCommand);
+        Engine().dispatchCommand('P', velkor::PlainCommand);
 }
 
-void TForm1::FormKeyPress(char key) { Engine().DispatchCommand(key, velkor::PlainCommand); }
+void TForm1::FormKeyPress(char key) { Engine().dispatchCommand(key, velkor::PlainCommand); }
 
 void TForm1::LetterDigitClick(int index)
 {
     const int digit = 10 + index;
     if (Engine().radix() > digit)
-        Engine().DispatchCommand(char('a' + index), velkor::PlainCommand);
+        Engine().dispatchCommand(char('a' + index), velkor::PlainCommand);
 }
 
-void TForm1::ShowMenuWindow()
+void TForm1::showMenuWindow()
 {
     velkor::EnsureSecondaryWindows();
     if (Form2) {
@@ -534,26 +535,26 @@ QString NewestPart(QString text, int limit)
 }
 }  // namespace
 
-void TForm1::SetTraceText(int field, const std::string& text)
+void TForm1::setTraceText(velkor::TraceField field, const std::string& text)
 {
     CompleteBuild();
-    if (QLineEdit* edit = TraceField(field))
+    if (QLineEdit* edit = TraceField(static_cast<int>(field)))
         edit->setText(NewestPart(QString::fromUtf8(text), TraceFieldLimit));
 }
 
-void TForm1::AppendTraceText(int field, const std::string& text)
+void TForm1::appendTraceText(velkor::TraceField field, const std::string& text)
 {
     CompleteBuild();
-    if (QLineEdit* edit = TraceField(field))
+    if (QLineEdit* edit = TraceField(static_cast<int>(field)))
         edit->setText(NewestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
 }
 
 // Before the controls are built every group is hidden and Edit8 holds "1".
-bool TForm1::IsScientificGroupShown() const { return Button3 && Button3->isVisibleTo(this); }
-bool TForm1::IsRadixGroupShown() const { return SpeedButton2 && SpeedButton2->isVisibleTo(this); }
-std::string TForm1::StepsBackText() const { return Edit8 ? Edit8->text().toStdString() : std::string("1"); }
-std::string TForm1::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
-void TForm1::ShowLogarithm(const std::string& text)
+bool TForm1::isScientificGroupShown() const { return Button3 && Button3->isVisibleTo(this); }
+bool TForm1::isRadixGroupShown() const { return SpeedButton2 && SpeedButton2->isVisibleTo(this); }
+std::string TForm1::stepsBackText() const { return Edit8 ? Edit8->text().toStdString() : std::string("1"); }
+std::string TForm1::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+void TForm1::showLogarithm(const std::string& text)
 {
     CompleteBuild();
     N12->setText(QString::fromUtf8(text));
@@ -619,7 +620,7 @@ void TForm1::resizeEvent(QResizeEvent*)
     canvas_.Resize(size(), devicePixelRatioF());
     Guarded([this] { FormResize(); });
     // The rows are aligned against the width: they move with it at once.
-    Guarded([this] { RefreshDisplay(); });
+    Guarded([this] { refreshDisplay(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -738,7 +739,7 @@ bool TForm1::FormEditingKey(const QKeyEvent& event)
     velkor::Calculator& engine = Engine();
     switch (event.key()) {
     case Qt::Key_Backspace:
-        engine.DispatchCommand(velkor::TakeBackCommand, velkor::EditCommand);
+        engine.dispatchCommand(velkor::TakeBackCommand, velkor::EditCommand);
         return true;
     case Qt::Key_Delete:
         PressKey(ClearEntryKey);

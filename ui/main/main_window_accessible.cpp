@@ -338,7 +338,7 @@ QString DisplayPartText(const TForm1& form, DisplayPart part)
         return form.DisplayLines == 3 ? RegisterText(engine.resultRegister()) : QString();
     case DisplayPart::OperatorSign:
         if (form.DisplayLines > 1 && engine.chainLength() >= 1)
-            return OperatorText(engine.operationChain()[engine.chainLength() - 1].Operator);
+            return OperatorText(engine.operationChain()[engine.chainLength() - 1].op);
         return {};
     }
     return {};
