@@ -9,37 +9,40 @@
 namespace velkor {
 namespace {
 
-bool IsArithmeticOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+bool IsArithmeticOperator(char c)
+{
+    return c == command::Add || c == command::Subtract || c == command::Multiply || c == command::Divide;
+}
 
 // One step of the fold: a combined with b by op.
 double ApplyOperator(char op, double a, double b)
 {
     using namespace checked;
     switch (op) {
-    case '+':
+    case command::Add:
         return Add(a, b);
-    case '-':
+    case command::Subtract:
         return Sub(a, b);
-    case '*':
+    case command::Multiply:
         return Mul(a, b);
-    case '/':
+    case command::Divide:
         try {
             return Div(a, b);
         } catch (const ArithmeticFault&) {
             return 0.0;
         }
-    case '|':
+    case chain_operator::BitwiseOr:
         return IntegerView(a) | IntegerView(b);
-    case 'X':
+    case chain_operator::BitwiseXor:
         return IntegerView(a) ^ IntegerView(b);
-    case '&':
+    case chain_operator::BitwiseAnd:
         return IntegerView(a) & IntegerView(b);
-    case 'S': {
+    case chain_operator::ShiftLeft: {
         const auto bits = static_cast<std::uint32_t>(IntegerView(a));
         const auto count = static_cast<std::uint32_t>(IntegerView(b)) & 31u;
         return static_cast<std::int32_t>(bits << count);
     }
-    case 'M': {
+    case chain_operator::Remainder: {
         const std::int32_t x = IntegerView(a);
         const std::int32_t y = IntegerView(b);
         if (y == 0)
@@ -86,7 +89,7 @@ void Calculator::valueToRegister(Pair pair)
 void Calculator::resetChain()
 {
     for (ChainEntry& entry : operationChain_)
-        entry = ChainEntry{0.0, ' '};
+        entry = ChainEntry{0.0, chain_operator::None};
     chainLength_ = 0;
 }
 
@@ -164,7 +167,7 @@ void Calculator::dispatchCommand(char command, int commandClass)
     // Clear entry repaints after the evaluation like every plain command, so
     // that the result row shows the chain without the cleared entry.
     const bool repaint = commandClass == PlainCommand || commandClass == EditCommand ||
-                         commandClass == OperatorChangeCommand || (commandClass == ControlCommand && command == 'B');
+                         commandClass == OperatorChangeCommand || (commandClass == ControlCommand && command == command::ClearEntry);
     changeAndShow([&] { performCommand(command, commandClass); }, repaint);
 }
 
@@ -175,15 +178,15 @@ void Calculator::performCommand(char command, int commandClass)
             enterCell(CellZeroDigit);
         } else if (command >= '1' && command <= '9') {
             enterCell(command - '0');
-        } else if (command >= 'a' && command <= 't') {
-            enterCell(command - 'a' + 10);
-        } else if (command == '.') {
+        } else if (command >= command::FirstLetterDigit && command <= command::LastLetterDigit) {
+            enterCell(command - command::FirstLetterDigit + 10);
+        } else if (command == command::Point) {
             enterCell(CellPoint);
-        } else if (command == 'Z') {
+        } else if (command == command::Minus) {
             enterCell(CellMinus);
-        } else if (command == 'M') {
+        } else if (command == command::ShowMenu) {
             host_.showMenuWindow();
-        } else if (command == 'C') {
+        } else if (command == command::ClearAll) {
             ResetRegister(entryRegister_);
             ResetRegister(operandRegister_);
             ResetRegister(resultRegister_);
@@ -192,13 +195,13 @@ void Calculator::performCommand(char command, int commandClass)
             resultValue_ = 0.0;
         } else if (IsArithmeticOperator(command)) {
             pushOperator(command);
-        } else if (command == 'P') {
+        } else if (command == command::TakeResult) {
             takeResult();
-        } else if (command == '=') {
+        } else if (command == command::Evaluate) {
             evaluate();
         }
     } else if (commandClass == ControlCommand) {
-        if (command == 'F') {
+        if (command == command::ToggleScientificGroup) {
             using enum LayoutChange;
             if (host_.isScientificGroupShown()) {
                 for (LayoutChange change :
@@ -208,14 +211,14 @@ void Calculator::performCommand(char command, int commandClass)
                 host_.applyLayout(ShowScientificGroup);
                 host_.applyLayout(ShowExtraGroup);
             }
-        } else if (command == 'X') {
+        } else if (command == command::ToggleRadixGroup) {
             host_.applyLayout(host_.isRadixGroupShown() ? LayoutChange::HideRadixGroup : LayoutChange::ShowRadixGroup);
-        } else if (command == 'B') {
+        } else if (command == command::ClearEntry) {
             ResetRegister(entryRegister_);
             entryValue_ = 0.0;
         }
     } else if (commandClass == EditCommand) {
-        if (command == TakeBackCommand)
+        if (command == command::TakeBack)
             velkor::TakeBackCell(entryRegister_);
     } else if (commandClass == OperatorChangeCommand) {
         int steps = ParseInteger(host_.stepsBackText()).value_or(0);

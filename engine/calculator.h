@@ -31,15 +31,51 @@ enum class ScientificFunction { SquareRoot, Square, Sine, Cosine, Tangent, Cotan
 // A register paired with its value.
 enum class Pair { Entry, Result };
 
-// Command classes handed to DispatchCommand.
+// Command classes handed to dispatchCommand.
 inline constexpr int PlainCommand = 0;
 inline constexpr int ControlCommand = 1;
 inline constexpr int OperatorChangeCommand = 3;
 // Editing the entry; evaluated and repainted as a typed digit is. No typed
 // character reaches this class, so every character keeps its meaning.
 inline constexpr int EditCommand = 2;
-// Class EditCommand: takes back the digit or point typed last.
-inline constexpr char TakeBackCommand = '\b';
+
+// The characters of the dispatcher's commands, by class.
+namespace command {
+// PlainCommand. '0' to '9' and 'a' to 't' type the digits 0 to 29; a
+// character with no meaning of its own only evaluates and repaints.
+inline constexpr char FirstLetterDigit = 'a';
+inline constexpr char LastLetterDigit = 't';
+inline constexpr char Point = '.';
+inline constexpr char Minus = 'Z';
+inline constexpr char ShowMenu = 'M';
+inline constexpr char ClearAll = 'C';
+inline constexpr char Add = '+';
+inline constexpr char Subtract = '-';
+inline constexpr char Multiply = '*';
+inline constexpr char Divide = '/';
+inline constexpr char TakeResult = 'P';
+inline constexpr char Evaluate = '=';
+// What the equals key sends: no meaning of its own, so the chain is
+// evaluated and the display repainted.
+inline constexpr char Equals = 'R';
+// ControlCommand.
+inline constexpr char ToggleScientificGroup = 'F';
+inline constexpr char ToggleRadixGroup = 'X';
+inline constexpr char ClearEntry = 'B';
+// EditCommand: takes back the digit or point typed last.
+inline constexpr char TakeBack = '\b';
+}  // namespace command
+
+// The operators of the chain besides the four of the keypad.
+namespace chain_operator {
+inline constexpr char BitwiseOr = '|';
+inline constexpr char BitwiseXor = 'X';
+inline constexpr char BitwiseAnd = '&';
+inline constexpr char ShiftLeft = 'S';
+inline constexpr char Remainder = 'M';
+// An empty slot of the chain.
+inline constexpr char None = ' ';
+}  // namespace chain_operator
 
 class Calculator {
 public:

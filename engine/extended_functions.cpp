@@ -192,7 +192,8 @@ std::string Calculator::chainListing()
     for (int i = 0; i < chainLength_; ++i) {
         const ChainEntry& entry = operationChain_[i];
         text += DecimalText(entry.value, separator);
-        if (entry.op == '+' || entry.op == '-' || entry.op == '*' || entry.op == '/')
+        if (entry.op == command::Add || entry.op == command::Subtract || entry.op == command::Multiply ||
+            entry.op == command::Divide)
             text.push_back(entry.op);
     }
     registerToValue(Pair::Entry);

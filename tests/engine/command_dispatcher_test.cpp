@@ -377,13 +377,13 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
 TEST_F(Dispatcher, TakeBackEvaluatesAndRepaintsAsADigitDoes) {
     Type(calc, "7+12.5");
     host.ClearRecords();
-    calc.dispatchCommand(TakeBackCommand, EditCommand);
+    calc.dispatchCommand(velkor::command::TakeBack, EditCommand);
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 2 99");
     EXPECT_EQ(calc.resultValue(), 19.0);
     EXPECT_EQ(host.evaluations(), 1);
     EXPECT_EQ(host.refreshCount, 1);
-    calc.dispatchCommand(TakeBackCommand, EditCommand);
-    calc.dispatchCommand(TakeBackCommand, EditCommand);
+    calc.dispatchCommand(velkor::command::TakeBack, EditCommand);
+    calc.dispatchCommand(velkor::command::TakeBack, EditCommand);
     EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 94");
     EXPECT_EQ(calc.resultValue(), 8.0);
     // The operand and the chain are not the entry's: they stay.

@@ -474,7 +474,7 @@ void TForm1::N11Click() { SetDisplayMode(1); }
 void TForm1::N21Click() { SetDisplayMode(2); }
 void TForm1::N31Click() { SetDisplayMode(3); }
 // "очист" clears the typed number, as the keypad's clear-entry key does.
-void TForm1::N2Click() { Engine().dispatchCommand('B', velkor::ControlCommand); }
+void TForm1::N2Click() { Engine().dispatchCommand(velkor::command::ClearEntry, velkor::ControlCommand); }
 void TForm1::N4Click() { SetDiagnosticControlsVisible(false); }
 void TForm1::N5Click() { SetDiagnosticControlsVisible(true); }
 // The end request: the loop stops after this event. (QCoreApplication::quit()
@@ -488,7 +488,7 @@ void TForm1::FormCloseQuery(bool& canClose) { canClose = false; }
 void TForm1::FormKeyDown(int key)
 {
     if (key == EnterKeyCode)
-        Engine().dispatchCommand('P', velkor::PlainCommand);
+        Engine().dispatchCommand(velkor::command::TakeResult, velkor::PlainCommand);
 }
 
 void TForm1::FormKeyPress(char key) { Engine().dispatchCommand(key, velkor::PlainCommand); }
@@ -739,7 +739,7 @@ bool TForm1::FormEditingKey(const QKeyEvent& event)
     velkor::Calculator& engine = Engine();
     switch (event.key()) {
     case Qt::Key_Backspace:
-        engine.dispatchCommand(velkor::TakeBackCommand, velkor::EditCommand);
+        engine.dispatchCommand(velkor::command::TakeBack, velkor::EditCommand);
         return true;
     case Qt::Key_Delete:
         PressKey(ClearEntryKey);
