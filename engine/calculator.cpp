@@ -9,42 +9,42 @@
 namespace velkor {
 namespace {
 
-bool IsArithmeticOperator(char c)
+bool isArithmeticOperator(char c)
 {
     return c == command::Add || c == command::Subtract || c == command::Multiply || c == command::Divide;
 }
 
 // One step of the fold: a combined with b by op.
-double ApplyOperator(char op, double a, double b)
+double applyOperator(char op, double a, double b)
 {
     using namespace checked;
     switch (op) {
     case command::Add:
-        return Add(a, b);
+        return add(a, b);
     case command::Subtract:
-        return Sub(a, b);
+        return sub(a, b);
     case command::Multiply:
-        return Mul(a, b);
+        return mul(a, b);
     case command::Divide:
         try {
-            return Div(a, b);
+            return div(a, b);
         } catch (const ArithmeticFault&) {
             return 0.0;
         }
-    case chain_operator::BitwiseOr:
-        return IntegerView(a) | IntegerView(b);
-    case chain_operator::BitwiseXor:
-        return IntegerView(a) ^ IntegerView(b);
-    case chain_operator::BitwiseAnd:
-        return IntegerView(a) & IntegerView(b);
-    case chain_operator::ShiftLeft: {
-        const auto bits = static_cast<std::uint32_t>(IntegerView(a));
-        const auto count = static_cast<std::uint32_t>(IntegerView(b)) & 31u;
+    case chainOperator::BitwiseOr:
+        return integerView(a) | integerView(b);
+    case chainOperator::BitwiseXor:
+        return integerView(a) ^ integerView(b);
+    case chainOperator::BitwiseAnd:
+        return integerView(a) & integerView(b);
+    case chainOperator::ShiftLeft: {
+        const auto bits = static_cast<std::uint32_t>(integerView(a));
+        const auto count = static_cast<std::uint32_t>(integerView(b)) & 31u;
         return static_cast<std::int32_t>(bits << count);
     }
-    case chain_operator::Remainder: {
-        const std::int32_t x = IntegerView(a);
-        const std::int32_t y = IntegerView(b);
+    case chainOperator::Remainder: {
+        const std::int32_t x = integerView(a);
+        const std::int32_t y = integerView(b);
         if (y == 0)
             throw ArithmeticFault(FaultKind::IntegerDivisionByZero);
         if (y == -1)
@@ -60,9 +60,9 @@ double ApplyOperator(char op, double a, double b)
 
 Calculator::Calculator(EngineHost& host)
     : host_(host),
-      entryRegister_(ResetForm()),
-      operandRegister_(InitialDisplayForm()),
-      resultRegister_(InitialDisplayForm())
+      entryRegister_(resetForm()),
+      operandRegister_(initialDisplayForm()),
+      resultRegister_(initialDisplayForm())
 {
 }
 
@@ -70,18 +70,18 @@ DigitRegister& Calculator::registerOf(Pair pair) { return pair == Pair::Entry ? 
 
 double& Calculator::valueOf(Pair pair) { return pair == Pair::Entry ? entryValue_ : resultValue_; }
 
-void Calculator::enterCell(std::int32_t code) { velkor::EnterCell(entryRegister_, code); }
+void Calculator::enterCell(std::int32_t code) { velkor::enterCell(entryRegister_, code); }
 
-void Calculator::registerToValue(Pair pair) { valueOf(pair) = ValueOfRegister(registerOf(pair), radix_); }
+void Calculator::registerToValue(Pair pair) { valueOf(pair) = valueOfRegister(registerOf(pair), radix_); }
 
 void Calculator::valueToRegister(Pair pair)
 {
     WrittenParts parts;
-    const DigitRegister reg = RegisterOfValue(valueOf(pair), radix_, &parts);
+    const DigitRegister reg = registerOfValue(valueOf(pair), radix_, &parts);
     if (pair == Pair::Entry) {
-        host_.appendTraceText(TraceField::WrittenParts, " " + IntegerText(parts.integer) + " " +
-                                               DecimalText(parts.fraction, host_.decimalSeparator()));
-        host_.appendTraceText(TraceField::WrittenCells, CellCodesText(parts.untrimmed));
+        host_.appendTraceText(TraceField::WrittenParts, " " + integerText(parts.integer) + " " +
+                                               decimalText(parts.fraction, host_.decimalSeparator()));
+        host_.appendTraceText(TraceField::WrittenCells, cellCodesText(parts.untrimmed));
     }
     registerOf(pair) = reg;
 }
@@ -89,7 +89,7 @@ void Calculator::valueToRegister(Pair pair)
 void Calculator::resetChain()
 {
     for (ChainEntry& entry : operationChain_)
-        entry = ChainEntry{0.0, chain_operator::None};
+        entry = ChainEntry{0.0, chainOperator::None};
     chainLength_ = 0;
 }
 
@@ -101,7 +101,7 @@ void Calculator::pushOperator(char op)
     operationChain_[chainLength_] = ChainEntry{entryValue_, op};
     ++chainLength_;
     operandRegister_ = entryRegister_;
-    ResetRegister(entryRegister_);
+    resetRegister(entryRegister_);
     repaint();
 }
 
@@ -121,17 +121,17 @@ void Calculator::evaluate()
         resultRegister_ = entryRegister_;
         registerToValue(Pair::Result);
         const std::string separator = host_.decimalSeparator();
-        host_.setTraceText(TraceField::WrittenCells, DecimalText(resultValue_, separator));
+        host_.setTraceText(TraceField::WrittenCells, decimalText(resultValue_, separator));
         operationChain_[chainLength_].value = resultValue_;
 
         double a = operationChain_[0].value;
         for (int i = 1; i < ChainSlots; ++i)
-            a = ApplyOperator(operationChain_[i - 1].op, a, operationChain_[i].value);
+            a = applyOperator(operationChain_[i - 1].op, a, operationChain_[i].value);
 
         resultValue_ = a;
-        const std::string result_text = DecimalText(resultValue_, separator);
-        host_.setTraceText(TraceField::Result, result_text);
-        host_.setTraceText(TraceField::ResultCopy, result_text);
+        const std::string resultText = decimalText(resultValue_, separator);
+        host_.setTraceText(TraceField::Result, resultText);
+        host_.setTraceText(TraceField::ResultCopy, resultText);
         valueToRegister(Pair::Result);
     } catch (...) {
         resultRegister_ = keptResult;
@@ -142,7 +142,7 @@ void Calculator::evaluate()
 
 void Calculator::repaint()
 {
-    TrimLeadingZeros(entryRegister_);
+    trimLeadingZeros(entryRegister_);
     host_.refreshDisplay();
 }
 
@@ -187,13 +187,13 @@ void Calculator::performCommand(char command, int commandClass)
         } else if (command == command::ShowMenu) {
             host_.showMenuWindow();
         } else if (command == command::ClearAll) {
-            ResetRegister(entryRegister_);
-            ResetRegister(operandRegister_);
-            ResetRegister(resultRegister_);
+            resetRegister(entryRegister_);
+            resetRegister(operandRegister_);
+            resetRegister(resultRegister_);
             resetChain();
             entryValue_ = 0.0;
             resultValue_ = 0.0;
-        } else if (IsArithmeticOperator(command)) {
+        } else if (isArithmeticOperator(command)) {
             pushOperator(command);
         } else if (command == command::TakeResult) {
             takeResult();
@@ -214,17 +214,17 @@ void Calculator::performCommand(char command, int commandClass)
         } else if (command == command::ToggleRadixGroup) {
             host_.applyLayout(host_.isRadixGroupShown() ? LayoutChange::HideRadixGroup : LayoutChange::ShowRadixGroup);
         } else if (command == command::ClearEntry) {
-            ResetRegister(entryRegister_);
+            resetRegister(entryRegister_);
             entryValue_ = 0.0;
         }
     } else if (commandClass == EditCommand) {
         if (command == command::TakeBack)
-            velkor::TakeBackCell(entryRegister_);
+            velkor::takeBackCell(entryRegister_);
     } else if (commandClass == OperatorChangeCommand) {
-        int steps = ParseInteger(host_.stepsBackText()).value_or(0);
+        int steps = parseInteger(host_.stepsBackText()).value_or(0);
         if (steps > chainLength_ || steps < 0)
             steps = 0;
-        if (IsArithmeticOperator(command))
+        if (isArithmeticOperator(command))
             operationChain_[chainLength_ - steps].op = command;
     }
 }

@@ -67,7 +67,7 @@ inline constexpr char TakeBack = '\b';
 }  // namespace command
 
 // The operators of the chain besides the four of the keypad.
-namespace chain_operator {
+namespace chainOperator {
 inline constexpr char BitwiseOr = '|';
 inline constexpr char BitwiseXor = 'X';
 inline constexpr char BitwiseAnd = '&';
@@ -75,7 +75,7 @@ inline constexpr char ShiftLeft = 'S';
 inline constexpr char Remainder = 'M';
 // An empty slot of the chain.
 inline constexpr char None = ' ';
-}  // namespace chain_operator
+}  // namespace chainOperator
 
 class Calculator {
 public:

@@ -17,53 +17,53 @@ constexpr double P = 3.1415926;
 constexpr double HalfTurnDegrees = 180.0;
 constexpr double PiKeyValue = 3.14159265;
 
-double Radians(double degrees)
+double toRadians(double degrees)
 {
     const long double angle = static_cast<long double>(degrees) / 180.0L * static_cast<long double>(P);
     return static_cast<double>(angle);
 }
 
-double Degrees(double radians) { return radians * HalfTurnDegrees / P; }
+double toDegrees(double radians) { return radians * HalfTurnDegrees / P; }
 
-double SquareRoot(double x)
+double squareRoot(double x)
 {
     if (x < 0)
         throw ArithmeticFault(FaultKind::InvalidOperation);
     return std::sqrt(x);
 }
 
-double ArcFunction(double (*fn)(double), double x) { return checked::Finite(fn(x)); }
+double arcFunction(double (*fn)(double), double x) { return checked::finite(fn(x)); }
 
-double Function(ScientificFunction function, double x, bool degrees, bool inverse)
+double applyFunction(ScientificFunction function, double x, bool degrees, bool inverse)
 {
-    using checked::Div;
-    using checked::Finite;
-    const auto angle = [&](double v) { return degrees ? Radians(v) : v; };
-    const auto from_angle = [&](double v) { return degrees ? Degrees(v) : v; };
+    using checked::div;
+    using checked::finite;
+    const auto angle = [&](double v) { return degrees ? toRadians(v) : v; };
+    const auto fromAngle = [&](double v) { return degrees ? toDegrees(v) : v; };
     switch (function) {
     case ScientificFunction::SquareRoot:
-        return SquareRoot(x);
+        return squareRoot(x);
     case ScientificFunction::Square:
-        return checked::Mul(x, x);
+        return checked::mul(x, x);
     case ScientificFunction::Sine:
-        return inverse ? from_angle(ArcFunction(std::asin, x)) : Finite(std::sin(angle(x)));
+        return inverse ? fromAngle(arcFunction(std::asin, x)) : finite(std::sin(angle(x)));
     case ScientificFunction::Cosine:
-        return inverse ? from_angle(ArcFunction(std::acos, x)) : Finite(std::cos(angle(x)));
+        return inverse ? fromAngle(arcFunction(std::acos, x)) : finite(std::cos(angle(x)));
     case ScientificFunction::Tangent:
-        return inverse ? from_angle(ArcFunction(std::atan, x)) : Finite(std::tan(angle(x)));
+        return inverse ? fromAngle(arcFunction(std::atan, x)) : finite(std::tan(angle(x)));
     case ScientificFunction::Cotangent:
-        return inverse ? from_angle(ArcFunction(std::atan, Div(1.0, x))) : Div(1.0, std::tan(angle(x)));
+        return inverse ? fromAngle(arcFunction(std::atan, div(1.0, x))) : div(1.0, std::tan(angle(x)));
     }
     return x;
 }
 
-double Logarithm(double (*fn)(double), double x)
+double logarithm(double (*fn)(double), double x)
 {
     if (x == 0.0)
         throw ArithmeticFault(FaultKind::DivisionByZero);
     if (x < 0.0)
         throw ArithmeticFault(FaultKind::InvalidOperation);
-    return checked::Finite(fn(x));
+    return checked::finite(fn(x));
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ void Calculator::takeLogarithm(double (*fn)(double))
 {
     changeAndShow([&] {
         registerToValue(Pair::Entry);
-        entryValue_ = Logarithm(fn, entryValue_);
-        host_.showLogarithm(DecimalText(entryValue_, host_.decimalSeparator()));
+        entryValue_ = logarithm(fn, entryValue_);
+        host_.showLogarithm(decimalText(entryValue_, host_.decimalSeparator()));
         valueToRegister(Pair::Entry);
     });
 }
@@ -85,11 +85,11 @@ void Calculator::evaluateFunction(ScientificFunction function, bool degrees, boo
     changeAndShow([&] {
         registerToValue(Pair::Entry);
         try {
-            entryValue_ = Function(function, entryValue_, degrees, inverse);
+            entryValue_ = applyFunction(function, entryValue_, degrees, inverse);
         } catch (const ArithmeticFault&) {
             entryValue_ = 0.0;
         }
-        entryValue_ = RoundToEightPlaces(entryValue_);
+        entryValue_ = roundToEightPlaces(entryValue_);
         valueToRegister(Pair::Entry);
     });
 }
@@ -106,7 +106,7 @@ void Calculator::reciprocal()
 {
     changeAndShow([&] {
         registerToValue(Pair::Entry);
-        entryValue_ = checked::Div(1.0, entryValue_);
+        entryValue_ = checked::div(1.0, entryValue_);
         valueToRegister(Pair::Entry);
     });
 }
@@ -119,7 +119,7 @@ void Calculator::bitwiseNot()
 {
     changeAndShow([&] {
         registerToValue(Pair::Entry);
-        const std::int32_t n = checked::IntegerView(entryValue_);
+        const std::int32_t n = checked::integerView(entryValue_);
         entryValue_ = ~n;
         valueToRegister(Pair::Entry);
     });
@@ -167,7 +167,7 @@ void Calculator::storeInCell()
 void Calculator::addToCell()
 {
     registerToValue(Pair::Entry);
-    memoryCells_[selectedCell_] = checked::Add(entryValue_, memoryCells_[selectedCell_]);
+    memoryCells_[selectedCell_] = checked::add(entryValue_, memoryCells_[selectedCell_]);
 }
 
 void Calculator::recallCell()
@@ -182,7 +182,7 @@ void Calculator::clearCells() { memoryCells_.fill(0.0); }
 
 std::string Calculator::selectedCellText() const
 {
-    return DecimalText(memoryCells_[selectedCell_], host_.decimalSeparator());
+    return decimalText(memoryCells_[selectedCell_], host_.decimalSeparator());
 }
 
 std::string Calculator::chainListing()
@@ -191,31 +191,31 @@ std::string Calculator::chainListing()
     std::string text;
     for (int i = 0; i < chainLength_; ++i) {
         const ChainEntry& entry = operationChain_[i];
-        text += DecimalText(entry.value, separator);
+        text += decimalText(entry.value, separator);
         if (entry.op == command::Add || entry.op == command::Subtract || entry.op == command::Multiply ||
             entry.op == command::Divide)
             text.push_back(entry.op);
     }
     registerToValue(Pair::Entry);
     registerToValue(Pair::Result);
-    text += DecimalText(entryValue_, separator);
+    text += decimalText(entryValue_, separator);
     text.push_back('=');
-    text += DecimalText(resultValue_, separator);
+    text += decimalText(resultValue_, separator);
     return text;
 }
 
 std::string Calculator::copyText()
 {
     registerToValue(Pair::Entry);
-    return DecimalText(entryValue_, host_.decimalSeparator());
+    return decimalText(entryValue_, host_.decimalSeparator());
 }
 
 void Calculator::pasteText(std::string_view text)
 {
     changeAndShow([&] {
-        const std::size_t line_end = text.find_first_of("\r\n");
-        const std::string_view first_line = text.substr(0, line_end);
-        entryValue_ = ParseDecimal(first_line, host_.decimalSeparator()).value_or(0.0);
+        const std::size_t lineEnd = text.find_first_of("\r\n");
+        const std::string_view firstLine = text.substr(0, lineEnd);
+        entryValue_ = parseDecimal(firstLine, host_.decimalSeparator()).value_or(0.0);
         // Writing the value resets the register first; a value that no register
         // can show leaves the entry as it was.
         valueToRegister(Pair::Entry);

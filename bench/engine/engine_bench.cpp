@@ -35,7 +35,7 @@ void EvaluateFullChain(benchmark::State& state) {
     velkor::writableState(calc).operationChain[20].op = '&';
     velkor::writableState(calc).operationChain[30].op = 'S';
     velkor::writableState(calc).chainLength = velkor::MaxPendingOperations;
-    velkor::writableState(calc).entryRegister = velkor::RegisterOfValue(3.25, 10);
+    velkor::writableState(calc).entryRegister = velkor::registerOfValue(3.25, 10);
     for (auto _ : state) {
         calc.evaluate();
         benchmark::DoNotOptimize(calc.resultValue());
@@ -69,15 +69,15 @@ BENCHMARK(ValueToRegister)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
-void DecimalText(benchmark::State& state) {
+void DecimalTextOfDouble(benchmark::State& state) {
     const double values[] = {1.0 / 3.0, 1e20, 12.5, -0.00005, 2147483647.0, 1.23456789012345678};
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string text = velkor::DecimalText(values[i], ",");
+        std::string text = velkor::decimalText(values[i], ",");
         benchmark::DoNotOptimize(text);
         i = (i + 1) % 6;
     }
 }
-BENCHMARK(DecimalText)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(DecimalTextOfDouble)->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -169,10 +169,10 @@ TEST_F(Dispatcher, LongTypingFillsTheEntryAndStops) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             ++faults;
         }
-        ASSERT_TRUE(IsWellFormed(calc.entryRegister())) << CellText(calc.entryRegister());
+        ASSERT_TRUE(isWellFormed(calc.entryRegister())) << CellText(calc.entryRegister());
     }
     EXPECT_EQ(faults, 30);  // the 11th key on
-    EXPECT_EQ(RegisterLength(calc.entryRegister()), 30);
+    EXPECT_EQ(registerLength(calc.entryRegister()), 30);
     for (int i = 2; i < 29; ++i) EXPECT_EQ(calc.entryRegister()[i], 1) << i;
     EXPECT_EQ(calc.entryRegister()[29], CellIntegerEnd);
     EXPECT_THROW(calc.dispatchCommand('.', PlainCommand), ArithmeticFault);
@@ -185,7 +185,7 @@ TEST_F(Dispatcher, LongBinaryTypingStaysShowable) {
     velkor::writableState(calc).radix = 2;
     for (int i = 0; i < 40; ++i) calc.dispatchCommand('1', PlainCommand);  // 27 ones = 2^27 - 1
     EXPECT_EQ(calc.resultRegister(), calc.entryRegister());
-    EXPECT_EQ(RegisterLength(calc.resultRegister()), 30);
+    EXPECT_EQ(registerLength(calc.resultRegister()), 30);
 }
 
 TEST_F(Dispatcher, TraceFieldsFollowEveryCommand) {
@@ -236,7 +236,7 @@ TEST_P(Commands, WindowRequests) {
     EXPECT_EQ(host.evaluations(), c.evaluations);
     EXPECT_EQ(host.layoutCodes, c.layout);
     EXPECT_EQ(host.menuShown, c.menus);
-    EXPECT_EQ(host.trace[5], DecimalText(calc.resultValue(), "."));
+    EXPECT_EQ(host.trace[5], decimalText(calc.resultValue(), "."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,7 +295,7 @@ TEST_F(Dispatcher, ControlBEvaluatesBeforeItRepaints) {
     velkor::writableState(calc).entryValue = 3.0;
     host.ClearRecords();
     calc.dispatchCommand('B', ControlCommand);
-    EXPECT_EQ(calc.entryRegister(), ResetForm());
+    EXPECT_EQ(calc.entryRegister(), resetForm());
     EXPECT_EQ(calc.entryValue(), 0.0);
     ASSERT_EQ(host.resultAtRefresh.size(), 1u);
     EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 5 94") << "the repaint sees the new result";
@@ -549,7 +549,7 @@ TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRowsRepaintedFrom
             ADD_FAILURE() << key << ": no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
-            EXPECT_STREQ(fault.what(), FaultMessage(FaultKind::RegisterRange));
+            EXPECT_STREQ(fault.what(), faultMessage(FaultKind::RegisterRange));
         }
         EXPECT_EQ(host.refreshCount, ++refreshes);
         EXPECT_EQ(calc.resultRegister(), fitted);

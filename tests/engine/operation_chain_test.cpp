@@ -35,7 +35,7 @@ protected:
         for (std::size_t i = 0; i < pushed.size(); ++i)
             velkor::writableState(calc).operationChain[i] = ChainEntry{pushed[i].value, pushed[i].op};
         velkor::writableState(calc).chainLength = static_cast<std::int32_t>(pushed.size());
-        velkor::writableState(calc).entryRegister = RegisterOfValue(entry, calc.radix());
+        velkor::writableState(calc).entryRegister = registerOfValue(entry, calc.radix());
     }
 };
 
@@ -48,11 +48,11 @@ TEST_P(FoldResults, ResultValueAndRegister) {
     Load(c.pushed, c.entry);
     calc.evaluate();
     EXPECT_EQ(calc.resultValue(), c.result);
-    EXPECT_EQ(calc.resultRegister(), RegisterOfValue(c.result, 10));
+    EXPECT_EQ(calc.resultRegister(), registerOfValue(c.result, 10));
     EXPECT_EQ(calc.operationChain()[c.pushed.size()].value, c.entry) << "the entry's slot";
-    EXPECT_EQ(host.trace[5], DecimalText(c.result, "."));
-    EXPECT_EQ(host.trace[6], DecimalText(c.result, "."));
-    EXPECT_EQ(host.trace[4], DecimalText(c.entry, "."));
+    EXPECT_EQ(host.trace[5], decimalText(c.result, "."));
+    EXPECT_EQ(host.trace[6], decimalText(c.result, "."));
+    EXPECT_EQ(host.trace[4], decimalText(c.entry, "."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,11 +175,11 @@ TEST_P(FoldFaults, LeaveTheLastResultThatFittedAndTheTypedValue) {
             ADD_FAILURE() << "no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), c.kind);
-            EXPECT_STREQ(fault.what(), FaultMessage(c.kind));
+            EXPECT_STREQ(fault.what(), faultMessage(c.kind));
         }
         EXPECT_EQ(CellText(calc.resultRegister()), "97 95 4 2 94") << "the last result that fitted stays";
         EXPECT_EQ(calc.resultValue(), 42.0);
-        EXPECT_EQ(host.trace[4], DecimalText(c.entry, "."));
+        EXPECT_EQ(host.trace[4], decimalText(c.entry, "."));
         EXPECT_EQ(host.trace[5], "earlier");
         EXPECT_EQ(host.trace[6], "earlier");
         EXPECT_EQ(calc.chainLength(), static_cast<std::int32_t>(c.pushed.size()));
@@ -230,7 +230,7 @@ TEST_F(Fold, RadixTwoRefusesTwoToTheTwentySeven) {
     velkor::writableState(calc).radix = 2;
     Load({{134217727, '+'}}, 0);
     calc.evaluate();
-    EXPECT_EQ(RegisterLength(calc.resultRegister()), 30);
+    EXPECT_EQ(registerLength(calc.resultRegister()), 30);
     const DigitRegister fitted = calc.resultRegister();
     velkor::writableState(calc).entryRegister = RegFromText("97 95 1 94");
     EXPECT_THROW(calc.evaluate(), ArithmeticFault);
@@ -255,9 +255,9 @@ TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {
 class Chain : public EngineFixture {};
 
 TEST_F(Chain, StartsBlank) {
-    EXPECT_EQ(calc.entryRegister(), ResetForm());
-    EXPECT_EQ(calc.operandRegister(), InitialDisplayForm());
-    EXPECT_EQ(calc.resultRegister(), InitialDisplayForm());
+    EXPECT_EQ(calc.entryRegister(), resetForm());
+    EXPECT_EQ(calc.operandRegister(), initialDisplayForm());
+    EXPECT_EQ(calc.resultRegister(), initialDisplayForm());
     EXPECT_EQ(calc.radix(), 10);
     EXPECT_EQ(calc.entryValue(), 0.0);
     EXPECT_EQ(calc.resultValue(), 0.0);
@@ -280,7 +280,7 @@ TEST_F(Chain, PushRecordsTheEntryAndClearsIt) {
     EXPECT_EQ(calc.operationChain()[0].op, '|');
     EXPECT_EQ(calc.entryValue(), 12.5);
     EXPECT_EQ(CellText(calc.operandRegister()), "97 95 1 2 99 5");
-    EXPECT_EQ(calc.entryRegister(), ResetForm());
+    EXPECT_EQ(calc.entryRegister(), resetForm());
     EXPECT_EQ(CellText(calc.resultRegister()), "97 95 3 94") << "a push does not evaluate";
     EXPECT_EQ(host.refreshCount, 1);
     EXPECT_EQ(host.evaluations(), 0);
@@ -301,7 +301,7 @@ TEST_F(Chain, PushReadsTheEntryInTheRadix) {
 
 TEST_F(Chain, FortyNinePendingOperationsAreDroppedOnTheNextPush) {
     for (int i = 1; i <= MaxPendingOperations; ++i) {
-        velkor::writableState(calc).entryRegister = RegisterOfValue(i, 10);
+        velkor::writableState(calc).entryRegister = registerOfValue(i, 10);
         calc.pushOperator('+');
         ASSERT_EQ(calc.chainLength(), i);
     }

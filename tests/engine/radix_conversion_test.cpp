@@ -36,19 +36,19 @@ TEST(RoundToEightPlaces, RoundsUpFromATenthOfTheLastPlace) {
         {92233720368.5, 92233720368.5},  // just fits 64 bits once scaled
         {-92233720368.0, -92233720368.0},  // the bias is below the double's step there
     };
-    for (const Case& c : cases) EXPECT_EQ(RoundToEightPlaces(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(roundToEightPlaces(c.in), c.out) << c.in;
 }
 
 TEST(RoundToEightPlaces, ScaledValueBeyondSixtyFourBitsIsAnInvalidOperation) {
     for (double x : {92233720369.0, -92233720369.0, 1e11, 1e300, -1e300}) {
         try {
-            RoundToEightPlaces(x);
+            roundToEightPlaces(x);
             ADD_FAILURE() << x << " did not fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation) << x;
         }
     }
-    for (double x : {kInf, -kInf, kNaN}) EXPECT_THROW(RoundToEightPlaces(x), ArithmeticFault) << x;
+    for (double x : {kInf, -kInf, kNaN}) EXPECT_THROW(roundToEightPlaces(x), ArithmeticFault) << x;
 }
 
 TEST(IntegerToDigits, DigitsMostSignificantFirst) {
@@ -68,13 +68,13 @@ TEST(IntegerToDigits, DigitsMostSignificantFirst) {
         {8, 3, "2 2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CellText(IntegerToDigits(c.n, c.radix)), c.cells) << c.n << " in radix " << c.radix;
+        EXPECT_EQ(CellText(integerToDigits(c.n, c.radix)), c.cells) << c.n << " in radix " << c.radix;
 }
 
 TEST(IntegerToDigits, ThirtyBinaryDigitsFillTheRow) {
-    DigitRegister digits = IntegerToDigits((1 << 30) - 1, 2);
+    DigitRegister digits = integerToDigits((1 << 30) - 1, 2);
     for (std::int32_t c : digits) EXPECT_EQ(c, 1);
-    digits = IntegerToDigits(1 << 29, 2);
+    digits = integerToDigits(1 << 29, 2);
     EXPECT_EQ(digits[0], 1);
     for (int i = 1; i < 30; ++i) EXPECT_EQ(digits[i], CellZeroDigit) << i;
 }
@@ -102,8 +102,8 @@ TEST(ValueOfRegister, ReadsTheRegisterInTheRadix) {
         {"97 95 2 1 4 7 4 8 3 6 4 7 94", 10, 2147483647.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(ValueOfRegister(RegFromText(c.cells), c.radix), c.value) << c.cells << " r" << c.radix;
-    EXPECT_TRUE(std::signbit(ValueOfRegister(RegFromText("98 95 100 94"), 10)));
+        EXPECT_DOUBLE_EQ(valueOfRegister(RegFromText(c.cells), c.radix), c.value) << c.cells << " r" << c.radix;
+    EXPECT_TRUE(std::signbit(valueOfRegister(RegFromText("98 95 100 94"), 10)));
 }
 
 TEST(ValueOfRegister, LongRegistersStayFinite) {
@@ -112,7 +112,7 @@ TEST(ValueOfRegister, LongRegistersStayFinite) {
     reg[1] = CellFiller;
     for (int i = 2; i < 29; ++i) reg[i] = 29;
     reg[29] = CellIntegerEnd;
-    const double v = ValueOfRegister(reg, 30);
+    const double v = valueOfRegister(reg, 30);
     EXPECT_TRUE(std::isfinite(v));
     EXPECT_NEAR(v / std::pow(30.0, 27), 1.0, 1e-12);
 }
@@ -129,9 +129,9 @@ class RegisterOfValueCells : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(RegisterOfValueCells, Cells) {
     const WriteCase& c = GetParam();
-    const DigitRegister reg = RegisterOfValue(c.value, c.radix);
+    const DigitRegister reg = registerOfValue(c.value, c.radix);
     EXPECT_EQ(CellText(reg), c.cells) << c.value << " in radix " << c.radix;
-    EXPECT_TRUE(IsWellFormed(reg));
+    EXPECT_TRUE(isWellFormed(reg));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,7 +222,7 @@ TEST(RegisterOfValue, ValuesNoRegisterShowsAreRefused) {
     };
     for (const Case& c : cases) {
         try {
-            RegisterOfValue(c.value, c.radix);
+            registerOfValue(c.value, c.radix);
             ADD_FAILURE() << c.value << " in radix " << c.radix << " was written";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange) << c.value;
@@ -236,8 +236,8 @@ TEST(RegisterOfValue, DigitsAreBelowTheRadixAndReadBack) {
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
         for (int i = -400; i <= 400; ++i) {
             const double v = i * 0.731 + i * i * 17.0137;
-            const DigitRegister reg = RegisterOfValue(v, radix);
-            ASSERT_TRUE(IsWellFormed(reg)) << v << " r" << radix << ": " << CellText(reg);
+            const DigitRegister reg = registerOfValue(v, radix);
+            ASSERT_TRUE(isWellFormed(reg)) << v << " r" << radix << ": " << CellText(reg);
             int point = -1;
             for (int k = 2; k < RegisterCells; ++k) {
                 if (reg[k] >= 1 && reg[k] <= 29) {
@@ -246,7 +246,7 @@ TEST(RegisterOfValue, DigitsAreBelowTheRadixAndReadBack) {
                 if (reg[k] == CellPoint) point = k;
             }
             const double reach = point < 0 ? 0.0 : std::pow(radix, -(29 - point));
-            EXPECT_NEAR(ValueOfRegister(reg, radix), v, reach + 3e-8 + std::fabs(v) * 1e-15)
+            EXPECT_NEAR(valueOfRegister(reg, radix), v, reach + 3e-8 + std::fabs(v) * 1e-15)
                 << v << " r" << radix << ": " << CellText(reg);
         }
     }

@@ -100,7 +100,7 @@ std::string CheckWritten(const char* name, const DigitRegister& reg, double valu
         if (reg[i] == CellPoint) point = i;
     }
     const double reach = point < 0 ? 0.0 : std::pow(static_cast<double>(radix), -(29 - point));
-    const double shown = ValueOfRegister(reg, radix);
+    const double shown = valueOfRegister(reg, radix);
     if (!(std::fabs(shown - value) <= reach + 3e-8 + std::fabs(value) * 1e-15)) {
         std::ostringstream out;
         out.precision(17);
@@ -114,7 +114,7 @@ std::string CheckState(const Calculator& calc) {
     const DigitRegister* regs[] = {&calc.entryRegister(), &calc.operandRegister(), &calc.resultRegister()};
     const char* names[] = {"entry", "operand", "result"};
     for (int i = 0; i < 3; ++i)
-        if (!IsWellFormed(*regs[i])) return std::string(names[i]) + " is malformed:" + Cells(*regs[i]);
+        if (!isWellFormed(*regs[i])) return std::string(names[i]) + " is malformed:" + Cells(*regs[i]);
     if (calc.chainLength() < 0 || calc.chainLength() > MaxPendingOperations)
         return "chain length " + std::to_string(calc.chainLength());
     if (calc.radix() < MinRadix || calc.radix() > MaxRadix) return "radix " + std::to_string(calc.radix());
@@ -194,7 +194,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     double v = (b & 1) ? in.NextDouble()
                                        : kValues[(b >> 1) % (sizeof kValues / sizeof kValues[0])];
                     stepName = "write entry";
-                    if (b & 2) v = RoundToEightPlaces(v);
+                    if (b & 2) v = roundToEightPlaces(v);
                     velkor::writableState(calc).entryValue = v;
                     calc.valueToRegister(Pair::Entry);
                     wroteEntry = true;
@@ -346,7 +346,7 @@ void WriteEntry(std::vector<std::uint8_t>& out, double value) {
     std::memcpy(&bits, &value, sizeof bits);
     for (int i = 7; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
-void Evaluate(std::vector<std::uint8_t>& out) { out.push_back(14); }
+void evaluate(std::vector<std::uint8_t>& out) { out.push_back(14); }
 
 }  // namespace encode
 }  // namespace velkor::replay

@@ -192,7 +192,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
         plot::PlotSettings settings;
         settings.kind = kind;
         Form3->ApplySettings(settings);
-        ExpectEveryTextWhole(Form3, plot::KindName(kind));
+        ExpectEveryTextWhole(Form3, plot::kindName(kind));
     }
     Form3->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
     WhileOpen(Form3->settingsDialog, [] { Form3->Button2->click(); },

@@ -826,7 +826,7 @@ protected:
                          {"OperandRegister", engine.operandRegister()},
                          {"ResultRegister", engine.resultRegister()}};
         for (const auto& [name, reg] : registers) {
-            if (!IsWellFormed(reg)) {
+            if (!isWellFormed(reg)) {
                 std::string cells;
                 for (std::int32_t c : reg)
                     cells += " " + std::to_string(c);
@@ -842,7 +842,7 @@ protected:
     static std::string Cells(const DigitRegister& reg)
     {
         std::string cells;
-        for (int i = 0; i < RegisterLength(reg); ++i)
+        for (int i = 0; i < registerLength(reg); ++i)
             cells += (i ? " " : "") + std::to_string(reg[std::size_t(i)]);
         return cells;
     }

@@ -57,7 +57,7 @@ DigitRegister Cells(std::initializer_list<std::int32_t> codes)
     return reg;
 }
 
-QString Message(FaultKind kind) { return QString::fromUtf8(FaultMessage(kind)) + "."; }
+QString Message(FaultKind kind) { return QString::fromUtf8(faultMessage(kind)) + "."; }
 
 // Sets a comma locale for one test and puts the old one back.
 struct GermanLocale {
@@ -99,8 +99,8 @@ protected:
             Press(form().CheckBox1);
     }
     // The number the entry line shows, read in the current radix.
-    double EntryShown() { return ValueOfRegister(engine().entryRegister(), engine().radix()); }
-    double ResultShown() { return ValueOfRegister(engine().resultRegister(), engine().radix()); }
+    double EntryShown() { return valueOfRegister(engine().entryRegister(), engine().radix()); }
+    double ResultShown() { return valueOfRegister(engine().resultRegister(), engine().radix()); }
     void SetRadixWithDialog(int radix)
     {
         AnswerRadixDialog(QString::number(radix), true);
@@ -341,7 +341,7 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
         EXPECT_EQ(engine().operationChain()[0].op, c.op) << name;
         Type(c.b);
         EXPECT_EQ(engine().resultValue(), c.expected) << name;
-        EXPECT_EQ(ValueOfRegister(engine().resultRegister(), 10), c.expected) << name;
+        EXPECT_EQ(valueOfRegister(engine().resultRegister(), 10), c.expected) << name;
     }
     // No precedence: (2 + 3) OR 4.
     Type("C2+3");
@@ -481,7 +481,7 @@ TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewB
     Type("C");
     SetRadixWithDialog(12);
     Press(form().SpeedButton4);  // c
-    EXPECT_EQ(engine().entryRegister(), ResetForm());
+    EXPECT_EQ(engine().entryRegister(), resetForm());
     Press(form().SpeedButton3);  // b
     EXPECT_EQ(EntryShown(), 11);
 }

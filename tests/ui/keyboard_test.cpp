@@ -18,7 +18,7 @@ namespace {
 std::string CellText(const DigitRegister& reg)
 {
     std::string text;
-    for (int i = 0; i < RegisterLength(reg); ++i)
+    for (int i = 0; i < registerLength(reg); ++i)
         text += (i ? " " : "") + std::to_string(reg[i]);
     return text;
 }

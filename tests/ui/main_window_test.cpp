@@ -549,7 +549,7 @@ TEST_F(MainWindowTest, ADigitThatFaultsTheResultIsStillShownAndReportedOnce)
     reports_.clear();
     Type("9");
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], QString::fromUtf8(FaultMessage(FaultKind::RegisterRange)) + ".");
+    EXPECT_EQ(reports_[0], QString::fromUtf8(faultMessage(FaultKind::RegisterRange)) + ".");
     EXPECT_TRUE(RowShows({Digit(9), Digit(9), Digit(9), Digit(9), Digit(9)}, LastX - 100, SecondRowY));
     // The result row keeps the last result that fitted: 999890001.
     EXPECT_TRUE(RowShows({Digit(9), Digit(9), Digit(9), Digit(8), Digit(9), Zero, Zero, Zero, Digit(1)},
@@ -591,9 +591,9 @@ TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
     form().Edit8->setFocus();
     QTest::keyClicks(form().Edit8, "4");
     EXPECT_EQ(form().Edit8->text(), "14");
-    EXPECT_EQ(engine().entryRegister(), ResetForm());
+    EXPECT_EQ(engine().entryRegister(), resetForm());
     Type("4");
-    EXPECT_NE(engine().entryRegister(), ResetForm());
+    EXPECT_NE(engine().entryRegister(), resetForm());
 }
 
 TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)

@@ -75,23 +75,23 @@ const std::array<Row, 20> FractionControls{{
 // rejects counts as 0.
 std::int32_t FieldValue(const QLineEdit* field)
 {
-    return velkor::ParseInteger(field->text().toStdString()).value_or(0);
+    return velkor::parseInteger(field->text().toStdString()).value_or(0);
 }
 
 // 32-bit products and sums wrap around in two's complement.
 std::int32_t WrapMul(std::int32_t a, std::int32_t b)
 {
-    return velkor::checked::Wrap32(static_cast<std::int64_t>(a) * b);
+    return velkor::checked::wrap32(static_cast<std::int64_t>(a) * b);
 }
 
 std::int32_t WrapAdd(std::int32_t a, std::int32_t b)
 {
-    return velkor::checked::Wrap32(static_cast<std::int64_t>(a) + b);
+    return velkor::checked::wrap32(static_cast<std::int64_t>(a) + b);
 }
 
 std::int32_t WrapSub(std::int32_t a, std::int32_t b)
 {
-    return velkor::checked::Wrap32(static_cast<std::int64_t>(a) - b);
+    return velkor::checked::wrap32(static_cast<std::int64_t>(a) - b);
 }
 
 }  // namespace
@@ -162,14 +162,14 @@ void TForm5::Button5Click()
     }
 
     velkor::ReduceFraction(p, q);
-    Edit5->setText(QString::fromStdString(velkor::IntegerText(p)));
-    Edit6->setText(QString::fromStdString(velkor::IntegerText(q)));
+    Edit5->setText(QString::fromStdString(velkor::integerText(p)));
+    Edit6->setText(QString::fromStdString(velkor::integerText(q)));
     if (q == 0) {
         Edit7->setText(QString::fromUtf8("неверный формат дроби(деление на нуль?)"));
         return;
     }
     const double value = static_cast<double>(p) / static_cast<double>(q);
-    Edit7->setText(QString::fromStdString(velkor::DecimalText(value, QLocale().decimalPoint().toStdString())));
+    Edit7->setText(QString::fromStdString(velkor::decimalText(value, QLocale().decimalPoint().toStdString())));
 }
 
 void TForm5::SpeedButton1Click()

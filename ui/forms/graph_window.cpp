@@ -146,7 +146,7 @@ void TForm3::OpenSettings()
 void TForm3::ApplySettings(const velkor::plot::PlotSettings& settings)
 {
     plotSettings_ = settings;
-    Label1->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
+    Label1->setText(QString::fromUtf8(velkor::plot::kindName(settings.kind)));
     velkor::widgets::FitText(Label1);
     Form4->SetViewSettings(settings.view);
 }
@@ -162,7 +162,7 @@ void TForm3::Button6Click()
     const std::string separator = QLocale().decimalPoint().toStdString();
     QString list = Edit3->text();
     for (const double c : velkor::GraphCoefficients)
-        list += QString::fromStdString(velkor::DecimalText(c, separator)) + QLatin1Char(' ');
+        list += QString::fromStdString(velkor::decimalText(c, separator)) + QLatin1Char(' ');
     Edit3->setText(list);
 }
 
@@ -178,7 +178,7 @@ void TForm3::ReadCoefficients()
 
     const std::string separator = QLocale().decimalPoint().toStdString();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const auto value = velkor::ParseDecimal(pieces[i].toStdString(), separator);
+        const auto value = velkor::parseDecimal(pieces[i].toStdString(), separator);
         if (!value) {
             velkor::GraphCoefficients[i] = 0.0;
             break;

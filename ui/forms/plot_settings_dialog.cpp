@@ -79,8 +79,8 @@ void PlotSettingsDialog::ShowSettings(const velkor::plot::PlotSettings& settings
     settings_ = settings;
     const std::string separator = QLocale().decimalPoint().toStdString();
     KindButton(settings.kind)->setChecked(true);
-    xFromEdit->setText(QString::fromStdString(velkor::DecimalText(settings.view.xFrom, separator)));
-    xToEdit->setText(QString::fromStdString(velkor::DecimalText(settings.view.xTo, separator)));
+    xFromEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xFrom, separator)));
+    xToEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xTo, separator)));
     (settings.view.yScale == velkor::plot::YScale::SameAsX ? sameScaleButton : fittedScaleButton)->setChecked(true);
     messageLabel->clear();
 }
@@ -90,9 +90,9 @@ void PlotSettingsDialog::accept()
     velkor::Guarded([&] {
         const std::string separator = QLocale().decimalPoint().toStdString();
         const velkor::plot::RangeReading range =
-            velkor::plot::ReadRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
+            velkor::plot::readRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
         if (range.error != velkor::plot::RangeError::None) {
-            messageLabel->setText(QString::fromUtf8(velkor::plot::RangeErrorText(range.error)));
+            messageLabel->setText(QString::fromUtf8(velkor::plot::rangeErrorText(range.error)));
             velkor::widgets::FitText(messageLabel);
             (range.error == velkor::plot::RangeError::ToNotNumber ? xToEdit : xFromEdit)->setFocus();
             return;

@@ -48,7 +48,7 @@ const char* const RadixWarning = "Если вы неправильно напи�
 // text gives 10.
 std::int32_t RadixFromText(const QString& text)
 {
-    const auto n = velkor::ParseInteger(text.toStdString());
+    const auto n = velkor::parseInteger(text.toStdString());
     return n && *n >= velkor::MinRadix && *n <= velkor::MaxRadix ? *n : DefaultRadix;
 }
 
@@ -235,17 +235,17 @@ void TForm1::Button23Click()
 
 // ---------------------------------------------------------------- diagnostic controls
 
-void TForm1::Button1Click() { appendTraceText(velkor::TraceField::CellCodes, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
+void TForm1::Button1Click() { appendTraceText(velkor::TraceField::CellCodes, velkor::cellCodesText(velkor::integerToDigits(50, 16))); }
 
 void TForm1::Button2Click()
 {
-    setTraceText(velkor::TraceField::CellCodes, velkor::DecimalText(velkor::RoundToEightPlaces(124.123), decimalSeparator()));
+    setTraceText(velkor::TraceField::CellCodes, velkor::decimalText(velkor::roundToEightPlaces(124.123), decimalSeparator()));
 }
 
 void TForm1::BitBtn1Click()
 {
-    appendTraceText(velkor::TraceField::CellCodes, velkor::CellCodesText(Engine().entryRegister()));
-    appendTraceText(velkor::TraceField::ResultCellCodes, velkor::CellCodesText(Engine().resultRegister()));
+    appendTraceText(velkor::TraceField::CellCodes, velkor::cellCodesText(Engine().entryRegister()));
+    appendTraceText(velkor::TraceField::ResultCellCodes, velkor::cellCodesText(Engine().resultRegister()));
 }
 
 void TForm1::SpeedButton1Click()
