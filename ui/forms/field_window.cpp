@@ -19,6 +19,7 @@
 #include "app/error_report.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
+#include "ui/common/decimal_separator.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void TForm4::RenderAxes(const velkor::plot::View& view)
         LineTo(line.x2, line.y2);
     }
 
-    const std::string separator = QLocale().decimalPoint().toStdString();
+    const std::string separator = velkor::localeDecimalSeparator();
     auto label = [&](double value) { return QString::fromStdString(velkor::decimalText(value, separator)); };
     const QFontMetrics metrics(font());
     struct Label {

@@ -9,6 +9,7 @@
 #include "engine/arithmetic_faults.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
+#include "ui/common/decimal_separator.h"
 
 namespace velkor {
 
@@ -169,7 +170,7 @@ void TForm5::Button5Click()
         return;
     }
     const double value = static_cast<double>(p) / static_cast<double>(q);
-    Edit7->setText(QString::fromStdString(velkor::decimalText(value, QLocale().decimalPoint().toStdString())));
+    Edit7->setText(QString::fromStdString(velkor::decimalText(value, velkor::localeDecimalSeparator())));
 }
 
 void TForm5::SpeedButton1Click()

@@ -14,6 +14,7 @@
 #include "ui/forms/field_window.h"
 #include "ui/forms/plot_settings_dialog.h"
 #include "ui/common/window_support.h"
+#include "ui/common/decimal_separator.h"
 
 namespace velkor {
 static_assert(GraphCoefficientCount == plot::CoefficientCount);
@@ -159,7 +160,7 @@ void TForm3::ApplySettings(const velkor::plot::PlotSettings& settings)
 void TForm3::Button6Click()
 {
     ReadCoefficients();
-    const std::string separator = QLocale().decimalPoint().toStdString();
+    const std::string separator = velkor::localeDecimalSeparator();
     QString list = Edit3->text();
     for (const double c : velkor::GraphCoefficients)
         list += QString::fromStdString(velkor::decimalText(c, separator)) + QLatin1Char(' ');
@@ -176,7 +177,7 @@ void TForm3::ReadCoefficients()
             pieces[static_cast<std::size_t>(i)] = split[i];
     }
 
-    const std::string separator = QLocale().decimalPoint().toStdString();
+    const std::string separator = velkor::localeDecimalSeparator();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const auto value = velkor::parseDecimal(pieces[i].toStdString(), separator);
         if (!value) {

@@ -11,6 +11,7 @@
 
 #include "app/error_report.h"
 #include "ui/common/window_support.h"
+#include "ui/common/decimal_separator.h"
 
 namespace tri = velkor::triangle;
 
@@ -138,7 +139,7 @@ const char* const Hint = "Введите три величины, среди н�
 
 std::string decimalSeparator()
 {
-    return QLocale().decimalPoint().toStdString();
+    return velkor::localeDecimalSeparator();
 }
 
 }  // namespace

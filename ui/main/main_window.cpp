@@ -24,6 +24,7 @@
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
+#include "ui/common/decimal_separator.h"
 
 using velkor::Guarded;
 using velkor::GuardedSlot;
@@ -553,7 +554,7 @@ void TForm1::appendTraceText(velkor::TraceField field, const std::string& text)
 bool TForm1::isScientificGroupShown() const { return Button3 && Button3->isVisibleTo(this); }
 bool TForm1::isRadixGroupShown() const { return SpeedButton2 && SpeedButton2->isVisibleTo(this); }
 std::string TForm1::stepsBackText() const { return Edit8 ? Edit8->text().toStdString() : std::string("1"); }
-std::string TForm1::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+std::string TForm1::decimalSeparator() const { return velkor::localeDecimalSeparator(); }
 void TForm1::showLogarithm(const std::string& text)
 {
     CompleteBuild();
