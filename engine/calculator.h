@@ -21,7 +21,7 @@ struct ChainEntry {
 };
 
 inline constexpr int ChainSlots = 50;
-// ChainLength never exceeds this, so the last slot is free for the entry.
+// chainLength() never exceeds this, so the last slot is free for the entry.
 inline constexpr int MaxPendingOperations = 49;
 inline constexpr int MemoryCellCount = 50;
 
@@ -119,7 +119,7 @@ public:
     // Reads the pair's register in the current radix into its value.
     void registerToValue(Pair pair);
     // Rebuilds the pair's register from its value in the current radix; for
-    // the entry pair also appends to the trace fields Edit3 and Edit4.
+    // the entry pair also appends to the trace fields WrittenParts and WrittenCells.
     // Throws RegisterRange, changing nothing, for a value no register shows.
     void valueToRegister(Pair pair);
 
@@ -188,7 +188,7 @@ public:
 private:
     friend struct CalculatorTestAccess;
 
-    // The branch of DispatchCommand for one command, without the evaluation
+    // The branch of dispatchCommand for one command, without the evaluation
     // and the repaint that follow every command.
     void performCommand(char command, int commandClass);
     void takeLogarithm(double (*fn)(double));
