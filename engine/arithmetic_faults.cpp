@@ -4,7 +4,7 @@
 
 namespace velkor {
 
-const char* FaultMessage(FaultKind kind)
+const char* faultMessage(FaultKind kind)
 {
     switch (kind) {
     case FaultKind::DivisionByZero:
@@ -21,13 +21,13 @@ const char* FaultMessage(FaultKind kind)
     return "Ошибка вычисления";
 }
 
-ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(FaultMessage(kind)), kind_(kind) {}
+ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(faultMessage(kind)), kind_(kind) {}
 
 namespace checked {
 namespace {
 
 // Classifies a result computed from finite operands.
-double Checked(double r)
+double checked(double r)
 {
     if (std::isnan(r))
         throw ArithmeticFault(FaultKind::InvalidOperation);
@@ -38,25 +38,25 @@ double Checked(double r)
 
 }  // namespace
 
-double Finite(double x) { return Checked(x); }
+double finite(double x) { return checked(x); }
 
-double Add(double a, double b) { return Checked(a + b); }
+double add(double a, double b) { return checked(a + b); }
 
-double Sub(double a, double b) { return Checked(a - b); }
+double sub(double a, double b) { return checked(a - b); }
 
-double Mul(double a, double b) { return Checked(a * b); }
+double mul(double a, double b) { return checked(a * b); }
 
-double Div(double a, double b)
+double div(double a, double b)
 {
     if (b == 0.0) {
         if (a == 0.0 || std::isnan(a))
             throw ArithmeticFault(FaultKind::InvalidOperation);
         throw ArithmeticFault(FaultKind::DivisionByZero);
     }
-    return Checked(a / b);
+    return checked(a / b);
 }
 
-std::int64_t Trunc64(double x)
+std::int64_t trunc64(double x)
 {
     // 2^63 is exactly representable, so [-2^63, 2^63) is exactly the range
     // that truncates into 64 bits. NaN fails both comparisons.
@@ -66,13 +66,13 @@ std::int64_t Trunc64(double x)
     return static_cast<std::int64_t>(x);
 }
 
-std::int32_t Wrap32(std::int64_t x)
+std::int32_t wrap32(std::int64_t x)
 {
     const auto low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(x));
     return static_cast<std::int32_t>(low);  // modular since C++20
 }
 
-std::int32_t IntegerView(double x) { return Wrap32(Trunc64(x)); }
+std::int32_t integerView(double x) { return wrap32(trunc64(x)); }
 
 }  // namespace checked
 }  // namespace velkor

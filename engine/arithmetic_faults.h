@@ -27,25 +27,25 @@ private:
 };
 
 // The user's text for each kind (UTF-8).
-const char* FaultMessage(FaultKind kind);
+const char* faultMessage(FaultKind kind);
 
 namespace checked {
 
-double Add(double a, double b);
-double Sub(double a, double b);
-double Mul(double a, double b);
-double Div(double a, double b);
+double add(double a, double b);
+double sub(double a, double b);
+double mul(double a, double b);
+double div(double a, double b);
 // Any other computed value: throws unless it is finite. A NaN counts as an
 // invalid operation, an infinity as an overflow.
-double Finite(double x);
+double finite(double x);
 // Truncation toward zero into a signed 64-bit integer; out of range throws
 // InvalidOperation.
-std::int64_t Trunc64(double x);
+std::int64_t trunc64(double x);
 // The integer view of a value: truncated toward zero, low 32 bits taken as
 // two's complement.
-std::int32_t IntegerView(double x);
+std::int32_t integerView(double x);
 // Two's-complement 32-bit wrap of a 64-bit integer, without undefined behaviour.
-std::int32_t Wrap32(std::int64_t x);
+std::int32_t wrap32(std::int64_t x);
 
 }  // namespace checked
 }  // namespace velkor

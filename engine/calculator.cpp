@@ -9,44 +9,42 @@
 namespace velkor {
 namespace {
 
-constexpr int TraceValues = 3;   // Edit3: integer part and fraction of each written entry
-constexpr int TraceCells = 4;    // Edit4: the entry's cells, or the typed value
-constexpr int TraceResult1 = 5;  // Edit5 and Edit6: the result of the fold
-constexpr int TraceResult2 = 6;
-
-bool IsArithmeticOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+bool isArithmeticOperator(char c)
+{
+    return c == command::Add || c == command::Subtract || c == command::Multiply || c == command::Divide;
+}
 
 // One step of the fold: a combined with b by op.
-double ApplyOperator(char op, double a, double b)
+double applyOperator(char op, double a, double b)
 {
     using namespace checked;
     switch (op) {
-    case '+':
-        return Add(a, b);
-    case '-':
-        return Sub(a, b);
-    case '*':
-        return Mul(a, b);
-    case '/':
+    case command::Add:
+        return add(a, b);
+    case command::Subtract:
+        return sub(a, b);
+    case command::Multiply:
+        return mul(a, b);
+    case command::Divide:
         try {
-            return Div(a, b);
+            return div(a, b);
         } catch (const ArithmeticFault&) {
             return 0.0;
         }
-    case '|':
-        return IntegerView(a) | IntegerView(b);
-    case 'X':
-        return IntegerView(a) ^ IntegerView(b);
-    case '&':
-        return IntegerView(a) & IntegerView(b);
-    case 'S': {
-        const auto bits = static_cast<std::uint32_t>(IntegerView(a));
-        const auto count = static_cast<std::uint32_t>(IntegerView(b)) & 31u;
+    case chainOperator::BitwiseOr:
+        return integerView(a) | integerView(b);
+    case chainOperator::BitwiseXor:
+        return integerView(a) ^ integerView(b);
+    case chainOperator::BitwiseAnd:
+        return integerView(a) & integerView(b);
+    case chainOperator::ShiftLeft: {
+        const auto bits = static_cast<std::uint32_t>(integerView(a));
+        const auto count = static_cast<std::uint32_t>(integerView(b)) & 31u;
         return static_cast<std::int32_t>(bits << count);
     }
-    case 'M': {
-        const std::int32_t x = IntegerView(a);
-        const std::int32_t y = IntegerView(b);
+    case chainOperator::Remainder: {
+        const std::int32_t x = integerView(a);
+        const std::int32_t y = integerView(b);
         if (y == 0)
             throw ArithmeticFault(FaultKind::IntegerDivisionByZero);
         if (y == -1)
@@ -61,162 +59,173 @@ double ApplyOperator(char op, double a, double b)
 }  // namespace
 
 Calculator::Calculator(EngineHost& host)
-    : EntryRegister(ResetForm()),
-      OperandRegister(InitialDisplayForm()),
-      ResultRegister(InitialDisplayForm()),
-      host_(host)
+    : host_(host),
+      entryRegister_(resetForm()),
+      operandRegister_(initialDisplayForm()),
+      resultRegister_(initialDisplayForm())
 {
 }
 
-DigitRegister& Calculator::RegisterOf(Pair pair) { return pair == Pair::Entry ? EntryRegister : ResultRegister; }
+DigitRegister& Calculator::registerOf(Pair pair) { return pair == Pair::Entry ? entryRegister_ : resultRegister_; }
 
-double& Calculator::ValueOf(Pair pair) { return pair == Pair::Entry ? EntryValue : ResultValue; }
+double& Calculator::valueOf(Pair pair) { return pair == Pair::Entry ? entryValue_ : resultValue_; }
 
-void Calculator::EnterCell(std::int32_t code) { velkor::EnterCell(EntryRegister, code); }
+void Calculator::enterCell(std::int32_t code) { velkor::enterCell(entryRegister_, code); }
 
-void Calculator::RegisterToValue(Pair pair) { ValueOf(pair) = ValueOfRegister(RegisterOf(pair), Radix); }
+void Calculator::registerToValue(Pair pair) { valueOf(pair) = valueOfRegister(registerOf(pair), radix_); }
 
-void Calculator::ValueToRegister(Pair pair)
+void Calculator::valueToRegister(Pair pair)
 {
     WrittenParts parts;
-    const DigitRegister reg = RegisterOfValue(ValueOf(pair), Radix, &parts);
+    const DigitRegister reg = registerOfValue(valueOf(pair), radix_, &parts);
     if (pair == Pair::Entry) {
-        host_.AppendTraceText(TraceValues, " " + IntegerText(parts.integer) + " " +
-                                               DecimalText(parts.fraction, host_.DecimalSeparator()));
-        host_.AppendTraceText(TraceCells, CellCodesText(parts.untrimmed));
+        host_.appendTraceText(TraceField::WrittenParts, " " + integerText(parts.integer) + " " +
+                                               decimalText(parts.fraction, host_.decimalSeparator()));
+        host_.appendTraceText(TraceField::WrittenCells, cellCodesText(parts.untrimmed));
     }
-    RegisterOf(pair) = reg;
+    registerOf(pair) = reg;
 }
 
-void Calculator::ResetChain()
+void Calculator::resetChain()
 {
-    for (ChainEntry& entry : OperationChain)
-        entry = ChainEntry{0.0, ' '};
-    ChainLength = 0;
+    for (ChainEntry& entry : operationChain_)
+        entry = ChainEntry{0.0, chainOperator::None};
+    chainLength_ = 0;
 }
 
-void Calculator::PushOperator(char op)
+void Calculator::pushOperator(char op)
 {
-    RegisterToValue(Pair::Entry);
-    if (ChainLength >= MaxPendingOperations)
-        ResetChain();
-    OperationChain[ChainLength] = ChainEntry{EntryValue, op};
-    ++ChainLength;
-    OperandRegister = EntryRegister;
-    ResetRegister(EntryRegister);
-    host_.RefreshDisplay();
+    registerToValue(Pair::Entry);
+    if (chainLength_ >= MaxPendingOperations)
+        resetChain();
+    operationChain_[chainLength_] = ChainEntry{entryValue_, op};
+    ++chainLength_;
+    operandRegister_ = entryRegister_;
+    resetRegister(entryRegister_);
+    repaint();
 }
 
-void Calculator::TakeResult()
+void Calculator::takeResult()
 {
-    EntryRegister = ResultRegister;
-    ResetChain();
+    entryRegister_ = resultRegister_;
+    resetChain();
 }
 
-void Calculator::Evaluate()
+void Calculator::evaluate()
 {
     // The result register serves as scratch for the entry's value; a fault
     // gives back the last result that fitted.
-    const DigitRegister keptResult = ResultRegister;
-    const double keptValue = ResultValue;
+    const DigitRegister keptResult = resultRegister_;
+    const double keptValue = resultValue_;
     try {
-        ResultRegister = EntryRegister;
-        RegisterToValue(Pair::Result);
-        const std::string separator = host_.DecimalSeparator();
-        host_.SetTraceText(TraceCells, DecimalText(ResultValue, separator));
-        OperationChain[ChainLength].Value = ResultValue;
+        resultRegister_ = entryRegister_;
+        registerToValue(Pair::Result);
+        const std::string separator = host_.decimalSeparator();
+        host_.setTraceText(TraceField::WrittenCells, decimalText(resultValue_, separator));
+        operationChain_[chainLength_].value = resultValue_;
 
-        double a = OperationChain[0].Value;
+        double a = operationChain_[0].value;
         for (int i = 1; i < ChainSlots; ++i)
-            a = ApplyOperator(OperationChain[i - 1].Operator, a, OperationChain[i].Value);
+            a = applyOperator(operationChain_[i - 1].op, a, operationChain_[i].value);
 
-        ResultValue = a;
-        const std::string result_text = DecimalText(ResultValue, separator);
-        host_.SetTraceText(TraceResult1, result_text);
-        host_.SetTraceText(TraceResult2, result_text);
-        ValueToRegister(Pair::Result);
+        resultValue_ = a;
+        const std::string resultText = decimalText(resultValue_, separator);
+        host_.setTraceText(TraceField::Result, resultText);
+        host_.setTraceText(TraceField::ResultCopy, resultText);
+        valueToRegister(Pair::Result);
     } catch (...) {
-        ResultRegister = keptResult;
-        ResultValue = keptValue;
+        resultRegister_ = keptResult;
+        resultValue_ = keptValue;
         throw;
     }
 }
 
-void Calculator::RepaintAfterFault() noexcept
+void Calculator::repaint()
+{
+    trimLeadingZeros(entryRegister_);
+    host_.refreshDisplay();
+}
+
+void Calculator::repaintAfterFault() noexcept
 {
     try {
-        host_.RefreshDisplay();
+        repaint();
     } catch (...) {
     }
 }
 
-void Calculator::SetRadix(std::int32_t radix)
+void Calculator::setRadix(std::int32_t radix)
 {
-    ChangeAndShow([&] { Radix = radix; });
+    changeAndShow([&] {
+        if (radix >= MinRadix && radix <= MaxRadix)
+            radix_ = radix;
+    });
 }
 
-void Calculator::DispatchCommand(char command, int commandClass)
+void Calculator::dispatchCommand(char command, int commandClass)
 {
     // Clear entry repaints after the evaluation like every plain command, so
     // that the result row shows the chain without the cleared entry.
     const bool repaint = commandClass == PlainCommand || commandClass == EditCommand ||
-                         commandClass == OperatorChangeCommand || (commandClass == ControlCommand && command == 'B');
-    ChangeAndShow([&] { PerformCommand(command, commandClass); }, repaint);
+                         commandClass == OperatorChangeCommand || (commandClass == ControlCommand && command == command::ClearEntry);
+    changeAndShow([&] { performCommand(command, commandClass); }, repaint);
 }
 
-void Calculator::PerformCommand(char command, int commandClass)
+void Calculator::performCommand(char command, int commandClass)
 {
     if (commandClass == PlainCommand) {
         if (command == '0') {
-            EnterCell(CellZeroDigit);
+            enterCell(CellZeroDigit);
         } else if (command >= '1' && command <= '9') {
-            EnterCell(command - '0');
-        } else if (command >= 'a' && command <= 't') {
-            EnterCell(command - 'a' + 10);
-        } else if (command == '.') {
-            EnterCell(CellPoint);
-        } else if (command == 'Z') {
-            EnterCell(CellMinus);
-        } else if (command == 'M') {
-            host_.ShowMenuWindow();
-        } else if (command == 'C') {
-            ResetRegister(EntryRegister);
-            ResetRegister(OperandRegister);
-            ResetRegister(ResultRegister);
-            ResetChain();
-            EntryValue = 0.0;
-            ResultValue = 0.0;
-        } else if (IsArithmeticOperator(command)) {
-            PushOperator(command);
-        } else if (command == 'P') {
-            TakeResult();
-        } else if (command == '=') {
-            Evaluate();
+            enterCell(command - '0');
+        } else if (command >= command::FirstLetterDigit && command <= command::LastLetterDigit) {
+            enterCell(command - command::FirstLetterDigit + 10);
+        } else if (command == command::Point) {
+            enterCell(CellPoint);
+        } else if (command == command::Minus) {
+            enterCell(CellMinus);
+        } else if (command == command::ShowMenu) {
+            host_.showMenuWindow();
+        } else if (command == command::ClearAll) {
+            resetRegister(entryRegister_);
+            resetRegister(operandRegister_);
+            resetRegister(resultRegister_);
+            resetChain();
+            entryValue_ = 0.0;
+            resultValue_ = 0.0;
+        } else if (isArithmeticOperator(command)) {
+            pushOperator(command);
+        } else if (command == command::TakeResult) {
+            takeResult();
+        } else if (command == command::Evaluate) {
+            evaluate();
         }
     } else if (commandClass == ControlCommand) {
-        if (command == 'F') {
-            if (host_.IsScientificGroupShown()) {
-                for (int code : {4, 10, 2, 6, 8})
-                    host_.ApplyLayout(code);
+        if (command == command::ToggleScientificGroup) {
+            using enum LayoutChange;
+            if (host_.isScientificGroupShown()) {
+                for (LayoutChange change :
+                     {HideScientificGroup, HideExtraGroup, HideRadixGroup, HideBitwisePanel, HideMemoryPanel})
+                    host_.applyLayout(change);
             } else {
-                host_.ApplyLayout(3);
-                host_.ApplyLayout(9);
+                host_.applyLayout(ShowScientificGroup);
+                host_.applyLayout(ShowExtraGroup);
             }
-        } else if (command == 'X') {
-            host_.ApplyLayout(host_.IsRadixGroupShown() ? 2 : 1);
-        } else if (command == 'B') {
-            ResetRegister(EntryRegister);
-            EntryValue = 0.0;
+        } else if (command == command::ToggleRadixGroup) {
+            host_.applyLayout(host_.isRadixGroupShown() ? LayoutChange::HideRadixGroup : LayoutChange::ShowRadixGroup);
+        } else if (command == command::ClearEntry) {
+            resetRegister(entryRegister_);
+            entryValue_ = 0.0;
         }
     } else if (commandClass == EditCommand) {
-        if (command == TakeBackCommand)
-            velkor::TakeBackCell(EntryRegister);
+        if (command == command::TakeBack)
+            velkor::takeBackCell(entryRegister_);
     } else if (commandClass == OperatorChangeCommand) {
-        int steps = ParseInteger(host_.StepsBackText()).value_or(0);
-        if (steps > ChainLength || steps < 0)
+        int steps = parseInteger(host_.stepsBackText()).value_or(0);
+        if (steps > chainLength_ || steps < 0)
             steps = 0;
-        if (IsArithmeticOperator(command))
-            OperationChain[ChainLength - steps].Operator = command;
+        if (isArithmeticOperator(command))
+            operationChain_[chainLength_ - steps].op = command;
     }
 }
 

@@ -16,27 +16,66 @@
 namespace velkor {
 
 struct ChainEntry {
-    double Value = 0.0;
-    char Operator = '\0';
+    double value = 0.0;
+    char op = '\0';
 };
 
 inline constexpr int ChainSlots = 50;
-// ChainLength never exceeds this, so the last slot is free for the entry.
+// chainLength() never exceeds this, so the last slot is free for the entry.
 inline constexpr int MaxPendingOperations = 49;
 inline constexpr int MemoryCellCount = 50;
+
+// The functions of the scientific group.
+enum class ScientificFunction { SquareRoot, Square, Sine, Cosine, Tangent, Cotangent };
 
 // A register paired with its value.
 enum class Pair { Entry, Result };
 
-// Command classes handed to DispatchCommand.
+// Command classes handed to dispatchCommand.
 inline constexpr int PlainCommand = 0;
 inline constexpr int ControlCommand = 1;
 inline constexpr int OperatorChangeCommand = 3;
 // Editing the entry; evaluated and repainted as a typed digit is. No typed
 // character reaches this class, so every character keeps its meaning.
 inline constexpr int EditCommand = 2;
-// Class EditCommand: takes back the digit or point typed last.
-inline constexpr char TakeBackCommand = '\b';
+
+// The characters of the dispatcher's commands, by class.
+namespace command {
+// PlainCommand. '0' to '9' and 'a' to 't' type the digits 0 to 29; a
+// character with no meaning of its own only evaluates and repaints.
+inline constexpr char FirstLetterDigit = 'a';
+inline constexpr char LastLetterDigit = 't';
+inline constexpr char Point = '.';
+inline constexpr char Minus = 'Z';
+inline constexpr char ShowMenu = 'M';
+inline constexpr char ClearAll = 'C';
+inline constexpr char Add = '+';
+inline constexpr char Subtract = '-';
+inline constexpr char Multiply = '*';
+inline constexpr char Divide = '/';
+inline constexpr char TakeResult = 'P';
+inline constexpr char Evaluate = '=';
+// What the equals key sends: no meaning of its own, so the chain is
+// evaluated and the display repainted.
+inline constexpr char Equals = 'R';
+// ControlCommand.
+inline constexpr char ToggleScientificGroup = 'F';
+inline constexpr char ToggleRadixGroup = 'X';
+inline constexpr char ClearEntry = 'B';
+// EditCommand: takes back the digit or point typed last.
+inline constexpr char TakeBack = '\b';
+}  // namespace command
+
+// The operators of the chain besides the four of the keypad.
+namespace chainOperator {
+inline constexpr char BitwiseOr = '|';
+inline constexpr char BitwiseXor = 'X';
+inline constexpr char BitwiseAnd = '&';
+inline constexpr char ShiftLeft = 'S';
+inline constexpr char Remainder = 'M';
+// An empty slot of the chain.
+inline constexpr char None = ' ';
+}  // namespace chainOperator
 
 class Calculator {
 public:
@@ -47,132 +86,154 @@ public:
 
     EngineHost& host() const { return host_; }
 
-    // --- registers and radix
-    DigitRegister EntryRegister;
-    DigitRegister OperandRegister;
-    DigitRegister ResultRegister;
-    std::int32_t Radix = 10;
+    // --- what the window reads
+    const DigitRegister& entryRegister() const { return entryRegister_; }
+    const DigitRegister& operandRegister() const { return operandRegister_; }
+    const DigitRegister& resultRegister() const { return resultRegister_; }
+    std::int32_t radix() const { return radix_; }
+    // The values paired with the entry and result registers.
+    double entryValue() const { return entryValue_; }
+    double resultValue() const { return resultValue_; }
+    // The pending operation chain: chainLength() operations, never more than
+    // MaxPendingOperations, then the slot of the entry.
+    const std::array<ChainEntry, ChainSlots>& operationChain() const { return operationChain_; }
+    std::int32_t chainLength() const { return chainLength_; }
+    const std::array<double, MemoryCellCount>& memoryCells() const { return memoryCells_; }
+    // Always a cell index: 0 to MemoryCellCount - 1.
+    std::int32_t selectedCell() const { return selectedCell_; }
 
-    // --- values paired with the entry and result registers
-    double EntryValue = 0.0;
-    double ResultValue = 0.0;
+    // Trims the leading zeros of the entry, which the display never shows,
+    // then asks the host to draw the registers. Every command that repaints
+    // does so through here.
+    void repaint();
 
-    // --- the pending operation chain
-    std::array<ChainEntry, ChainSlots> OperationChain{};
-    std::int32_t ChainLength = 0;
-
-    // --- memory cells and the operator-change flag
-    std::array<double, MemoryCellCount> MemoryCells{};
-    std::int32_t SelectedCell = 0;
-    std::uint8_t OperatorChangePending = 0;
+    // --- the operator change
+    // The next operator key replaces a pending operator instead of adding one.
+    void requestOperatorChange() { operatorChangePending_ = true; }
+    void cancelOperatorChange() { operatorChangePending_ = false; }
+    bool operatorChangePending() const { return operatorChangePending_; }
 
     // Types a code into the entry register.
-    void EnterCell(std::int32_t code);
+    void enterCell(std::int32_t code);
 
     // Reads the pair's register in the current radix into its value.
-    void RegisterToValue(Pair pair);
+    void registerToValue(Pair pair);
     // Rebuilds the pair's register from its value in the current radix; for
-    // the entry pair also appends to the trace fields Edit3 and Edit4.
+    // the entry pair also appends to the trace fields WrittenParts and WrittenCells.
     // Throws RegisterRange, changing nothing, for a value no register shows.
-    void ValueToRegister(Pair pair);
+    void valueToRegister(Pair pair);
 
-    void ResetChain();
+    void resetChain();
     // Appends the entry with op to the chain, copies the entry to the
     // operand, resets the entry and repaints.
-    void PushOperator(char op);
+    void pushOperator(char op);
     // Command P: the result becomes the entry; the chain is emptied.
-    void TakeResult();
+    void takeResult();
     // Folds the chain left to right with the entry as its last operand and
     // rewrites the result register. A fold that faults leaves the result
     // register and its value as they were.
-    void Evaluate();
+    void evaluate();
 
     // Performs one command of the given class, then evaluates and, for
     // classes 0, 2 and 3 and the clear-entry command B, repaints.
-    void DispatchCommand(char command, int commandClass);
+    void dispatchCommand(char command, int commandClass);
 
     // Only the radix changes: the digits stay and are read in the new radix;
-    // then evaluates and repaints.
-    void SetRadix(std::int32_t radix);
+    // then evaluates and repaints. A radix outside MinRadix to MaxRadix
+    // leaves the radix as it was.
+    void setRadix(std::int32_t radix);
 
     // --- functions of the entry (each writes the entry back, evaluates and
     // repaints)
-    // key: "koren", "quadrat", "sinus", "cosinus", "tangens", "cotangens".
     // A fault inside the function gives 0; the eight-place rounding of the
     // result can still fault.
-    void EvaluateFunction(std::string_view key, bool degrees, bool inverse);
-    void EnterPi();
-    void Reciprocal();
-    // The logarithms report their result through EngineHost::ShowLogarithm;
+    void evaluateFunction(ScientificFunction function, bool degrees, bool inverse);
+    void enterPi();
+    void reciprocal();
+    // The logarithms report their result through EngineHost::showLogarithm;
     // the logarithm of 0 or of a negative number faults, entry unchanged.
-    void CommonLogarithm();
-    void NaturalLogarithm();
-    void BitwiseNot();
+    void commonLogarithm();
+    void naturalLogarithm();
+    void bitwiseNot();
     // The entry becomes its integer part, truncated toward zero.
-    void IntegerPart();
+    void integerPart();
     // Conversion into another radix: the operand takes the entry's digits,
     // the entry is valued in the current radix, the radix becomes newRadix
     // (when given) and the entry is written in it and repainted. A value the
     // new radix cannot show faults and leaves the radix as it was. Then
     // evaluates and repaints.
-    void ConvertEntry(std::optional<std::int32_t> newRadix);
+    void convertEntry(std::optional<std::int32_t> newRadix);
 
     // --- memory cells
-    void SelectCell(int position);
-    void StoreInCell();
-    void AddToCell();
+    void selectCell(int position);
+    void storeInCell();
+    void addToCell();
     // The selected cell becomes the entry; evaluates and repaints.
-    void RecallCell();
-    void ClearCells();
+    void recallCell();
+    void clearCells();
     // The decimal text of the selected cell.
-    std::string SelectedCellText() const;
+    std::string selectedCellText() const;
 
     // The pending operations with the entry and the result, as one line:
     // "5+3*2=16". Values the entry and the result afresh.
-    std::string ChainListing();
+    std::string chainListing();
 
     // --- clipboard
     // The entry's value as decimal text.
-    std::string CopyText();
+    std::string copyText();
     // The entry becomes the number in the first line of text; a text that is
     // not a decimal number gives 0. Evaluates and repaints.
-    void PasteText(std::string_view text);
+    void pasteText(std::string_view text);
 
 private:
-    // The branch of DispatchCommand for one command, without the evaluation
+    friend struct CalculatorTestAccess;
+
+    // The branch of dispatchCommand for one command, without the evaluation
     // and the repaint that follow every command.
-    void PerformCommand(char command, int commandClass);
-    void TakeLogarithm(double (*fn)(double));
+    void performCommand(char command, int commandClass);
+    void takeLogarithm(double (*fn)(double));
     // Runs change, then the evaluation, then (when repaint is set) the
     // repaint, so that the result row shows the chain folded with the entry
     // as change left it. When change or the evaluation faults, the display
     // is still repainted from what the registers hold, and the fault goes on
     // to the caller: one fault, one report.
     template <class Change>
-    void ChangeAndShow(Change&& change, bool repaint = true);
+    void changeAndShow(Change&& change, bool repaint = true);
     // The repaint after a fault; a failure of its own is dropped, since the
     // first fault is the one that is reported.
-    void RepaintAfterFault() noexcept;
+    void repaintAfterFault() noexcept;
 
-    DigitRegister& RegisterOf(Pair pair);
-    double& ValueOf(Pair pair);
+    DigitRegister& registerOf(Pair pair);
+    double& valueOf(Pair pair);
 
     EngineHost& host_;
+
+    DigitRegister entryRegister_;
+    DigitRegister operandRegister_;
+    DigitRegister resultRegister_;
+    std::int32_t radix_ = 10;
+    double entryValue_ = 0.0;
+    double resultValue_ = 0.0;
+    std::array<ChainEntry, ChainSlots> operationChain_{};
+    std::int32_t chainLength_ = 0;
+    std::array<double, MemoryCellCount> memoryCells_{};
+    std::int32_t selectedCell_ = 0;
+    bool operatorChangePending_ = false;
 };
 
 template <class Change>
-void Calculator::ChangeAndShow(Change&& change, bool repaint)
+void Calculator::changeAndShow(Change&& change, bool repaint)
 {
     try {
         change();
-        Evaluate();
+        evaluate();
     } catch (...) {
         if (repaint)
-            RepaintAfterFault();
+            repaintAfterFault();
         throw;
     }
     if (repaint)
-        host_.RefreshDisplay();
+        this->repaint();
 }
 
 }  // namespace velkor

@@ -5,11 +5,11 @@
 namespace velkor {
 namespace {
 
-bool IsDigitCode(std::int32_t code) { return (code >= 1 && code <= 29) || code == CellZeroDigit; }
+bool isDigitCode(std::int32_t code) { return (code >= 1 && code <= 29) || code == CellZeroDigit; }
 
 }  // namespace
 
-DigitRegister ResetForm()
+DigitRegister resetForm()
 {
     DigitRegister reg{};
     reg[0] = CellPlus;
@@ -19,7 +19,7 @@ DigitRegister ResetForm()
     return reg;
 }
 
-DigitRegister InitialDisplayForm()
+DigitRegister initialDisplayForm()
 {
     DigitRegister reg{};
     reg[0] = CellPlus;
@@ -28,15 +28,15 @@ DigitRegister InitialDisplayForm()
     return reg;
 }
 
-int RegisterLength(const DigitRegister& reg)
+int registerLength(const DigitRegister& reg)
 {
-    const auto first_empty = std::find(reg.begin(), reg.end(), CellEmpty);
-    return static_cast<int>(first_empty - reg.begin());
+    const auto firstEmpty = std::find(reg.begin(), reg.end(), CellEmpty);
+    return static_cast<int>(firstEmpty - reg.begin());
 }
 
-void ResetRegister(DigitRegister& reg) { reg = ResetForm(); }
+void resetRegister(DigitRegister& reg) { reg = resetForm(); }
 
-void DeleteCell(DigitRegister& reg, int position)
+void deleteCell(DigitRegister& reg, int position)
 {
     if (position < 0 || position >= RegisterCells)
         return;
@@ -44,7 +44,7 @@ void DeleteCell(DigitRegister& reg, int position)
     reg[RegisterCells - 1] = CellEmpty;
 }
 
-void TrimLeadingZeros(DigitRegister& reg)
+void trimLeadingZeros(DigitRegister& reg)
 {
     for (int i = 2; i < RegisterCells; ++i) {
         const bool last = i == RegisterCells - 1;
@@ -55,10 +55,10 @@ void TrimLeadingZeros(DigitRegister& reg)
             break;
     }
     for (int n = 0; n < RegisterCells && reg[2] == CellEmpty; ++n)
-        DeleteCell(reg, 2);
+        deleteCell(reg, 2);
 }
 
-void TrimTrailingZeros(DigitRegister& reg)
+void trimTrailingZeros(DigitRegister& reg)
 {
     for (int i = RegisterCells - 1; i >= 3; --i) {
         if (reg[i] == CellZeroDigit)
@@ -70,27 +70,27 @@ void TrimTrailingZeros(DigitRegister& reg)
     }
 }
 
-bool HasCell(const DigitRegister& reg, std::int32_t code)
+bool hasCell(const DigitRegister& reg, std::int32_t code)
 {
     return std::find(reg.begin(), reg.end(), code) != reg.end();
 }
 
-void EnterCell(DigitRegister& reg, std::int32_t code)
+void enterCell(DigitRegister& reg, std::int32_t code)
 {
-    const int n = RegisterLength(reg);
-    const bool has_point = HasCell(reg, CellPoint);
+    const int n = registerLength(reg);
+    const bool hasPoint = hasCell(reg, CellPoint);
     if (code == CellPoint) {
-        if (has_point || n < 3)
+        if (hasPoint || n < 3)
             return;
         if (reg[n - 1] == CellIntegerEnd)
             reg[n - 1] = CellPoint;
         else if (n < RegisterCells)
             reg[n] = CellPoint;  // zero without its marker, as the result row starts: keep the zero
-    } else if (IsDigitCode(code)) {
+    } else if (isDigitCode(code)) {
         // The register holds 28 body cells; a digit that needs a 29th is ignored.
         if (n >= RegisterCells)
             return;
-        if (has_point) {
+        if (hasPoint) {
             reg[n] = code;
         } else {
             reg[n - 1] = code;
@@ -104,9 +104,9 @@ void EnterCell(DigitRegister& reg, std::int32_t code)
     }
 }
 
-void TakeBackCell(DigitRegister& reg)
+void takeBackCell(DigitRegister& reg)
 {
-    const int n = RegisterLength(reg);
+    const int n = registerLength(reg);
     if (n < 3)
         return;
     const std::int32_t last = reg[n - 1];
@@ -114,13 +114,13 @@ void TakeBackCell(DigitRegister& reg)
         // A point behind the marker of a number written from a value goes
         // with nothing else; a typed point gives its cell back to the marker.
         reg[n - 1] = reg[n - 2] == CellIntegerEnd ? CellEmpty : CellIntegerEnd;
-    } else if (IsDigitCode(last) && HasCell(reg, CellPoint)) {
+    } else if (isDigitCode(last) && hasCell(reg, CellPoint)) {
         reg[n - 1] = CellEmpty;
     } else {
         // An integer: the last digit before the marker (or the last cell of
         // a number without one) goes, and the marker takes its place.
         const int digit = last == CellIntegerEnd ? n - 2 : n - 1;
-        if (digit < 2 || !IsDigitCode(reg[digit]))
+        if (digit < 2 || !isDigitCode(reg[digit]))
             return;
         if (digit == 2) {
             reg[2] = CellZeroDigit;
@@ -135,13 +135,13 @@ void TakeBackCell(DigitRegister& reg)
     }
 }
 
-bool IsWellFormed(const DigitRegister& reg)
+bool isWellFormed(const DigitRegister& reg)
 {
     if (reg[0] != CellPlus && reg[0] != CellMinus)
         return false;
     if (reg[1] != CellFiller)
         return false;
-    const int n = RegisterLength(reg);
+    const int n = registerLength(reg);
     if (n < 3)
         return false;
     if (std::any_of(reg.begin() + n, reg.end(), [](std::int32_t c) { return c != CellEmpty; }))
@@ -149,11 +149,11 @@ bool IsWellFormed(const DigitRegister& reg)
     if (std::count(reg.begin(), reg.end(), CellPoint) > 1)
         return false;
     return std::all_of(reg.begin() + 2, reg.begin() + n, [](std::int32_t c) {
-        return IsDigitCode(c) || c == CellPoint || c == CellIntegerEnd;
+        return isDigitCode(c) || c == CellPoint || c == CellIntegerEnd;
     });
 }
 
-std::string CellCodesText(const DigitRegister& reg)
+std::string cellCodesText(const DigitRegister& reg)
 {
     std::string text;
     text.reserve(4 * RegisterCells);

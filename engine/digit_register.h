@@ -23,35 +23,35 @@ inline constexpr std::int32_t MinRadix = 2;
 inline constexpr std::int32_t MaxRadix = 30;
 
 // The number zero as typing starts from it: + filler 0 marker.
-DigitRegister ResetForm();
+DigitRegister resetForm();
 // Zero without the end marker: what the operand and result rows hold at start.
-DigitRegister InitialDisplayForm();
+DigitRegister initialDisplayForm();
 
 // Cells before the first empty cell (30 when none is empty).
-int RegisterLength(const DigitRegister& reg);
-void ResetRegister(DigitRegister& reg);
+int registerLength(const DigitRegister& reg);
+void resetRegister(DigitRegister& reg);
 // Removes the cell at position (2 to 28) and closes the gap; cell 29 empties.
-void DeleteCell(DigitRegister& reg, int position);
-void TrimLeadingZeros(DigitRegister& reg);
-void TrimTrailingZeros(DigitRegister& reg);
+void deleteCell(DigitRegister& reg, int position);
+void trimLeadingZeros(DigitRegister& reg);
+void trimTrailingZeros(DigitRegister& reg);
 // Types one code (a digit 1 to 29, CellZeroDigit, CellPoint or CellMinus)
 // into reg. A digit that would need a 29th body cell is ignored.
-void EnterCell(DigitRegister& reg, std::int32_t code);
+void enterCell(DigitRegister& reg, std::int32_t code);
 
 // Takes back the digit or point typed last: the last fraction digit, else
 // the point, else the last integer digit (the marker moves one cell left).
 // The only integer digit becomes a zero; the sign and a lone zero stay.
-void TakeBackCell(DigitRegister& reg);
+void takeBackCell(DigitRegister& reg);
 
 // True when any cell holds the given code.
-bool HasCell(const DigitRegister& reg, std::int32_t code);
+bool hasCell(const DigitRegister& reg, std::int32_t code);
 // The invariants every routine keeps: a sign in cell 0, the filler in
 // cell 1, at most one point, nothing after the first empty cell, length >= 3,
 // and every body cell a digit, a zero digit, the point or the end marker.
-bool IsWellFormed(const DigitRegister& reg);
+bool isWellFormed(const DigitRegister& reg);
 
 // The trace form of a register: for each of the 30 cells a blank and its
 // code in decimal.
-std::string CellCodesText(const DigitRegister& reg);
+std::string cellCodesText(const DigitRegister& reg);
 
 }  // namespace velkor

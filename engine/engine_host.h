@@ -5,46 +5,77 @@
 
 namespace velkor {
 
+// The trace fields of the main window, by what each one traces.
+enum class TraceField {
+    // The cell codes the diagnostic commands write.
+    CellCodes = 1,
+    // The result register's cell codes, written by the same commands.
+    ResultCellCodes = 2,
+    // The integer part and the fraction of each value written into the entry.
+    WrittenParts = 3,
+    // The cells of each value written into the entry before trimming; the
+    // entry's value once the chain is evaluated.
+    WrittenCells = 4,
+    // The result of the last evaluation, shown twice.
+    Result = 5,
+    ResultCopy = 6,
+};
+inline constexpr int TraceFieldCount = 6;
+
+// A change of the main window's layout: a control group shown or hidden,
+// after which the movable controls are placed again. Codes without a name
+// (PlaceControls among them) only place the movable controls.
+enum class LayoutChange {
+    PlaceControls = 0,
+    ShowRadixGroup = 1,
+    HideRadixGroup = 2,
+    ShowScientificGroup = 3,
+    HideScientificGroup = 4,
+    ShowBitwisePanel = 5,
+    HideBitwisePanel = 6,
+    ShowMemoryPanel = 7,
+    HideMemoryPanel = 8,
+    ShowExtraGroup = 9,
+    HideExtraGroup = 10,
+};
+
 class EngineHost {
 public:
     virtual ~EngineHost() = default;
 
-    // The trace fields Edit1 to Edit6 (field 1 to 6).
-    virtual void SetTraceText(int field, const std::string& text) = 0;
-    virtual void AppendTraceText(int field, const std::string& text) = 0;
+    virtual void setTraceText(TraceField field, const std::string& text) = 0;
+    virtual void appendTraceText(TraceField field, const std::string& text) = 0;
 
-    // Wipes the main window and draws the registers.
-    virtual void RefreshDisplay() = 0;
-    // Shows or hides one control group and re-places the movable controls.
-    virtual void ApplyLayout(int code) = 0;
+    // Wipes the main window and draws the registers as they are.
+    virtual void refreshDisplay() = 0;
+    virtual void applyLayout(LayoutChange change) = 0;
     // Shows the menu window and gives the keyboard back to the main window.
-    virtual void ShowMenuWindow() = 0;
+    virtual void showMenuWindow() = 0;
 
-    // Whether Button3 (the scientific group) and SpeedButton2 (the radix
-    // group) are visible.
-    virtual bool IsScientificGroupShown() const = 0;
-    virtual bool IsRadixGroupShown() const = 0;
-    // The text of Edit8, the steps back of an operator change.
-    virtual std::string StepsBackText() const = 0;
+    // Whether the scientific functions and the radix group are visible.
+    virtual bool isScientificGroupShown() const = 0;
+    virtual bool isRadixGroupShown() const = 0;
+    // The text of the steps-back field of an operator change.
+    virtual std::string stepsBackText() const = 0;
     // The user's decimal separator (UTF-8).
-    virtual std::string DecimalSeparator() const = 0;
+    virtual std::string decimalSeparator() const = 0;
 
     // The decimal text of the last logarithm, shown as a popup menu caption.
-    virtual void ShowLogarithm(const std::string& /*text*/) {}
+    virtual void showLogarithm(const std::string& /*text*/) {}
 };
 
 // A host that ignores everything: for benchmarks and plain engine use.
 class NullHost : public EngineHost {
 public:
-    void SetTraceText(int, const std::string&) override {}
-    void AppendTraceText(int, const std::string&) override {}
-    void RefreshDisplay() override {}
-    void ApplyLayout(int) override {}
-    void ShowMenuWindow() override {}
-    bool IsScientificGroupShown() const override { return false; }
-    bool IsRadixGroupShown() const override { return false; }
-    std::string StepsBackText() const override { return "1"; }
-    std::string DecimalSeparator() const override { return "."; }
+    void setTraceText(TraceField, const std::string&) override {}
+    void appendTraceText(TraceField, const std::string&) override {}
+    void refreshDisplay() override {}
+    void applyLayout(LayoutChange) override {}
+    void showMenuWindow() override {}
+    bool isScientificGroupShown() const override { return false; }
+    bool isRadixGroupShown() const override { return false; }
+    std::string stepsBackText() const override { return "1"; }
+    std::string decimalSeparator() const override { return "."; }
 };
 
 }  // namespace velkor

@@ -17,205 +17,208 @@ constexpr double P = 3.1415926;
 constexpr double HalfTurnDegrees = 180.0;
 constexpr double PiKeyValue = 3.14159265;
 
-double Radians(double degrees)
+double toRadians(double degrees)
 {
     const long double angle = static_cast<long double>(degrees) / 180.0L * static_cast<long double>(P);
     return static_cast<double>(angle);
 }
 
-double Degrees(double radians) { return radians * HalfTurnDegrees / P; }
+double toDegrees(double radians) { return radians * HalfTurnDegrees / P; }
 
-double SquareRoot(double x)
+double squareRoot(double x)
 {
     if (x < 0)
         throw ArithmeticFault(FaultKind::InvalidOperation);
     return std::sqrt(x);
 }
 
-double ArcFunction(double (*fn)(double), double x) { return checked::Finite(fn(x)); }
+double arcFunction(double (*fn)(double), double x) { return checked::finite(fn(x)); }
 
-double Function(std::string_view key, double x, bool degrees, bool inverse)
+double applyFunction(ScientificFunction function, double x, bool degrees, bool inverse)
 {
-    using checked::Div;
-    using checked::Finite;
-    const auto angle = [&](double v) { return degrees ? Radians(v) : v; };
-    const auto from_angle = [&](double v) { return degrees ? Degrees(v) : v; };
-    if (key == "koren")
-        return SquareRoot(x);
-    if (key == "quadrat")
-        return checked::Mul(x, x);
-    if (key == "sinus")
-        return inverse ? from_angle(ArcFunction(std::asin, x)) : Finite(std::sin(angle(x)));
-    if (key == "cosinus")
-        return inverse ? from_angle(ArcFunction(std::acos, x)) : Finite(std::cos(angle(x)));
-    if (key == "tangens")
-        return inverse ? from_angle(ArcFunction(std::atan, x)) : Finite(std::tan(angle(x)));
-    if (key == "cotangens")
-        return inverse ? from_angle(ArcFunction(std::atan, Div(1.0, x))) : Div(1.0, std::tan(angle(x)));
+    using checked::div;
+    using checked::finite;
+    const auto angle = [&](double v) { return degrees ? toRadians(v) : v; };
+    const auto fromAngle = [&](double v) { return degrees ? toDegrees(v) : v; };
+    switch (function) {
+    case ScientificFunction::SquareRoot:
+        return squareRoot(x);
+    case ScientificFunction::Square:
+        return checked::mul(x, x);
+    case ScientificFunction::Sine:
+        return inverse ? fromAngle(arcFunction(std::asin, x)) : finite(std::sin(angle(x)));
+    case ScientificFunction::Cosine:
+        return inverse ? fromAngle(arcFunction(std::acos, x)) : finite(std::cos(angle(x)));
+    case ScientificFunction::Tangent:
+        return inverse ? fromAngle(arcFunction(std::atan, x)) : finite(std::tan(angle(x)));
+    case ScientificFunction::Cotangent:
+        return inverse ? fromAngle(arcFunction(std::atan, div(1.0, x))) : div(1.0, std::tan(angle(x)));
+    }
     return x;
 }
 
-double Logarithm(double (*fn)(double), double x)
+double logarithm(double (*fn)(double), double x)
 {
     if (x == 0.0)
         throw ArithmeticFault(FaultKind::DivisionByZero);
     if (x < 0.0)
         throw ArithmeticFault(FaultKind::InvalidOperation);
-    return checked::Finite(fn(x));
+    return checked::finite(fn(x));
 }
 
 }  // namespace
 
 // The logarithm keys: the entry becomes fn of its value, and the window
 // shows the new value as a caption.
-void Calculator::TakeLogarithm(double (*fn)(double))
+void Calculator::takeLogarithm(double (*fn)(double))
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
-        EntryValue = Logarithm(fn, EntryValue);
-        host_.ShowLogarithm(DecimalText(EntryValue, host_.DecimalSeparator()));
-        ValueToRegister(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
+        entryValue_ = logarithm(fn, entryValue_);
+        host_.showLogarithm(decimalText(entryValue_, host_.decimalSeparator()));
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::EvaluateFunction(std::string_view key, bool degrees, bool inverse)
+void Calculator::evaluateFunction(ScientificFunction function, bool degrees, bool inverse)
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
         try {
-            EntryValue = Function(key, EntryValue, degrees, inverse);
+            entryValue_ = applyFunction(function, entryValue_, degrees, inverse);
         } catch (const ArithmeticFault&) {
-            EntryValue = 0.0;
+            entryValue_ = 0.0;
         }
-        EntryValue = RoundToEightPlaces(EntryValue);
-        ValueToRegister(Pair::Entry);
+        entryValue_ = roundToEightPlaces(entryValue_);
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::EnterPi()
+void Calculator::enterPi()
 {
-    ChangeAndShow([&] {
-        EntryValue = PiKeyValue;
-        ValueToRegister(Pair::Entry);
+    changeAndShow([&] {
+        entryValue_ = PiKeyValue;
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::Reciprocal()
+void Calculator::reciprocal()
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
-        EntryValue = checked::Div(1.0, EntryValue);
-        ValueToRegister(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
+        entryValue_ = checked::div(1.0, entryValue_);
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::CommonLogarithm() { TakeLogarithm(std::log10); }
+void Calculator::commonLogarithm() { takeLogarithm(std::log10); }
 
-void Calculator::NaturalLogarithm() { TakeLogarithm(std::log); }
+void Calculator::naturalLogarithm() { takeLogarithm(std::log); }
 
-void Calculator::BitwiseNot()
+void Calculator::bitwiseNot()
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
-        const std::int32_t n = checked::IntegerView(EntryValue);
-        EntryValue = ~n;
-        ValueToRegister(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
+        const std::int32_t n = checked::integerView(entryValue_);
+        entryValue_ = ~n;
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::IntegerPart()
+void Calculator::integerPart()
 {
-    ChangeAndShow([&] {
-        RegisterToValue(Pair::Entry);
-        EntryValue = std::trunc(EntryValue);
-        ValueToRegister(Pair::Entry);
+    changeAndShow([&] {
+        registerToValue(Pair::Entry);
+        entryValue_ = std::trunc(entryValue_);
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::ConvertEntry(std::optional<std::int32_t> newRadix)
+void Calculator::convertEntry(std::optional<std::int32_t> newRadix)
 {
-    ChangeAndShow([&] {
-        OperandRegister = EntryRegister;
-        RegisterToValue(Pair::Entry);
-        const std::int32_t oldRadix = Radix;
+    changeAndShow([&] {
+        operandRegister_ = entryRegister_;
+        registerToValue(Pair::Entry);
+        const std::int32_t oldRadix = radix_;
         if (newRadix)
-            Radix = *newRadix;
+            radix_ = *newRadix;
         try {
-            ValueToRegister(Pair::Entry);
+            valueToRegister(Pair::Entry);
         } catch (...) {
             // A number that the new radix cannot show (2^27 and more in radix 2)
             // is not converted: the digits keep the radix they were typed in.
-            Radix = oldRadix;
+            radix_ = oldRadix;
             throw;
         }
     });
 }
 
-void Calculator::SelectCell(int position)
+void Calculator::selectCell(int position)
 {
-    SelectedCell = position < 0 ? 0 : (position >= MemoryCellCount ? MemoryCellCount - 1 : position);
+    selectedCell_ = position < 0 ? 0 : (position >= MemoryCellCount ? MemoryCellCount - 1 : position);
 }
 
-void Calculator::StoreInCell()
+void Calculator::storeInCell()
 {
-    RegisterToValue(Pair::Entry);
-    MemoryCells[SelectedCell] = EntryValue;
+    registerToValue(Pair::Entry);
+    memoryCells_[selectedCell_] = entryValue_;
 }
 
-void Calculator::AddToCell()
+void Calculator::addToCell()
 {
-    RegisterToValue(Pair::Entry);
-    MemoryCells[SelectedCell] = checked::Add(EntryValue, MemoryCells[SelectedCell]);
+    registerToValue(Pair::Entry);
+    memoryCells_[selectedCell_] = checked::add(entryValue_, memoryCells_[selectedCell_]);
 }
 
-void Calculator::RecallCell()
+void Calculator::recallCell()
 {
-    ChangeAndShow([&] {
-        EntryValue = MemoryCells[SelectedCell];
-        ValueToRegister(Pair::Entry);
+    changeAndShow([&] {
+        entryValue_ = memoryCells_[selectedCell_];
+        valueToRegister(Pair::Entry);
     });
 }
 
-void Calculator::ClearCells() { MemoryCells.fill(0.0); }
+void Calculator::clearCells() { memoryCells_.fill(0.0); }
 
-std::string Calculator::SelectedCellText() const
+std::string Calculator::selectedCellText() const
 {
-    return DecimalText(MemoryCells[SelectedCell], host_.DecimalSeparator());
+    return decimalText(memoryCells_[selectedCell_], host_.decimalSeparator());
 }
 
-std::string Calculator::ChainListing()
+std::string Calculator::chainListing()
 {
-    const std::string separator = host_.DecimalSeparator();
+    const std::string separator = host_.decimalSeparator();
     std::string text;
-    for (int i = 0; i < ChainLength; ++i) {
-        const ChainEntry& entry = OperationChain[i];
-        text += DecimalText(entry.Value, separator);
-        if (entry.Operator == '+' || entry.Operator == '-' || entry.Operator == '*' || entry.Operator == '/')
-            text.push_back(entry.Operator);
+    for (int i = 0; i < chainLength_; ++i) {
+        const ChainEntry& entry = operationChain_[i];
+        text += decimalText(entry.value, separator);
+        if (entry.op == command::Add || entry.op == command::Subtract || entry.op == command::Multiply ||
+            entry.op == command::Divide)
+            text.push_back(entry.op);
     }
-    RegisterToValue(Pair::Entry);
-    RegisterToValue(Pair::Result);
-    text += DecimalText(EntryValue, separator);
+    registerToValue(Pair::Entry);
+    registerToValue(Pair::Result);
+    text += decimalText(entryValue_, separator);
     text.push_back('=');
-    text += DecimalText(ResultValue, separator);
+    text += decimalText(resultValue_, separator);
     return text;
 }
 
-std::string Calculator::CopyText()
+std::string Calculator::copyText()
 {
-    RegisterToValue(Pair::Entry);
-    return DecimalText(EntryValue, host_.DecimalSeparator());
+    registerToValue(Pair::Entry);
+    return decimalText(entryValue_, host_.decimalSeparator());
 }
 
-void Calculator::PasteText(std::string_view text)
+void Calculator::pasteText(std::string_view text)
 {
-    ChangeAndShow([&] {
-        const std::size_t line_end = text.find_first_of("\r\n");
-        const std::string_view first_line = text.substr(0, line_end);
-        EntryValue = ParseDecimal(first_line, host_.DecimalSeparator()).value_or(0.0);
+    changeAndShow([&] {
+        const std::size_t lineEnd = text.find_first_of("\r\n");
+        const std::string_view firstLine = text.substr(0, lineEnd);
+        entryValue_ = parseDecimal(firstLine, host_.decimalSeparator()).value_or(0.0);
         // Writing the value resets the register first; a value that no register
         // can show leaves the entry as it was.
-        ValueToRegister(Pair::Entry);
+        valueToRegister(Pair::Entry);
     });
 }
 

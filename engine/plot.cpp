@@ -12,7 +12,7 @@ namespace {
 constexpr double Largest = std::numeric_limits<double>::max();
 
 // Horner's rule over the first `count` coefficients.
-double Horner(const Coefficients& c, int count, double x)
+double horner(const Coefficients& c, int count, double x)
 {
     double y = 0.0;
     for (int i = 0; i < count; ++i)
@@ -20,7 +20,7 @@ double Horner(const Coefficients& c, int count, double x)
     return y;
 }
 
-double ClampToFinite(double v)
+double clampToFinite(double v)
 {
     if (std::isnan(v))
         return 0.0;
@@ -29,7 +29,7 @@ double ClampToFinite(double v)
 
 }  // namespace
 
-const char* KindName(FunctionKind kind)
+const char* kindName(FunctionKind kind)
 {
     switch (kind) {
     case FunctionKind::Linear: return "Линейная";
@@ -40,28 +40,28 @@ const char* KindName(FunctionKind kind)
     return "";
 }
 
-double Evaluate(const Function& function, double x)
+double evaluate(const Function& function, double x)
 {
     const Coefficients& c = function.coefficients;
     switch (function.kind) {
-    case FunctionKind::Linear: return Horner(c, 2, x);
-    case FunctionKind::Quadratic: return Horner(c, 3, x);
+    case FunctionKind::Linear: return horner(c, 2, x);
+    case FunctionKind::Quadratic: return horner(c, 3, x);
     case FunctionKind::Polynomial: {
         int n = CoefficientCount;
         while (n > 0 && c[static_cast<std::size_t>(n - 1)] == 0.0)
             --n;
-        return Horner(c, n, x);
+        return horner(c, n, x);
     }
     case FunctionKind::Sine: return c[0] * std::sin(c[1] * x + c[2]) + c[3];
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-RangeReading ReadRange(std::string_view fromText, std::string_view toText, std::string_view separator)
+RangeReading readRange(std::string_view fromText, std::string_view toText, std::string_view separator)
 {
     RangeReading reading;
-    const std::optional<double> from = ParseDecimal(fromText, separator);
-    const std::optional<double> to = ParseDecimal(toText, separator);
+    const std::optional<double> from = parseDecimal(fromText, separator);
+    const std::optional<double> to = parseDecimal(toText, separator);
     if (!from)
         reading.error = RangeError::FromNotNumber;
     else if (!to)
@@ -75,7 +75,7 @@ RangeReading ReadRange(std::string_view fromText, std::string_view toText, std::
     return reading;
 }
 
-const char* RangeErrorText(RangeError error)
+const char* rangeErrorText(RangeError error)
 {
     switch (error) {
     case RangeError::None: return "";
@@ -88,7 +88,7 @@ const char* RangeErrorText(RangeError error)
 
 // The span may be beyond the range of a double (−1E308 to 1E308): then the
 // halves are used.
-double Scale::PixelOf(double value) const
+double Scale::pixelOf(double value) const
 {
     const double span = last - first;
     if (std::isfinite(span))
@@ -96,7 +96,7 @@ double Scale::PixelOf(double value) const
     return length * ((value / 2 - first / 2) / (last / 2 - first / 2));
 }
 
-double Scale::ValueAt(double pixel) const
+double Scale::valueAt(double pixel) const
 {
     const double part = pixel / length;
     const double span = last - first;
@@ -105,7 +105,7 @@ double Scale::ValueAt(double pixel) const
     return first + ((last / 2 - first / 2) * part) * 2;
 }
 
-double Scale::PixelsPerUnit() const
+double Scale::pixelsPerUnit() const
 {
     const double span = last - first;
     if (std::isfinite(span))
@@ -113,16 +113,16 @@ double Scale::PixelsPerUnit() const
     return (length / 2.0) / std::fabs(last / 2 - first / 2);
 }
 
-View MakeView(const ViewSettings& settings, int width, int height, std::span<const Function> curves)
+View makeView(const ViewSettings& settings, int width, int height, std::span<const Function> curves)
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
     View view;
     view.x = Scale{settings.xFrom, settings.xTo, width};
     // x = 0 on a whole pixel.
-    const double zero = view.x.PixelOf(0.0);
+    const double zero = view.x.pixelOf(0.0);
     if (std::isfinite(zero) && std::fabs(zero) < 1e9) {
-        const double shift = (zero - std::floor(zero)) / view.x.PixelsPerUnit();
+        const double shift = (zero - std::floor(zero)) / view.x.pixelsPerUnit();
         if (std::isfinite(shift) && shift != 0.0)
             view.x = Scale{settings.xFrom + shift, settings.xTo + shift, width};
     }
@@ -132,7 +132,7 @@ View MakeView(const ViewSettings& settings, int width, int height, std::span<con
         double high = -low;
         for (const Function& curve : curves)
             for (int column = 0; column <= width; ++column) {
-                const double y = Evaluate(curve, view.x.ValueAt(column));
+                const double y = evaluate(curve, view.x.valueAt(column));
                 if (std::isfinite(y)) {
                     low = std::min(low, y);
                     high = std::max(high, y);
@@ -140,28 +140,28 @@ View MakeView(const ViewSettings& settings, int width, int height, std::span<con
             }
         if (low <= high) {
             const double room = low == high ? std::max(std::fabs(low) * 0.1, 1.0) : (high / 2 - low / 2) * 0.1;
-            view.y = Scale{ClampToFinite(high + room), ClampToFinite(low - room), height};
+            view.y = Scale{clampToFinite(high + room), clampToFinite(low - room), height};
             return view;
         }
     }
 
-    const double unit = view.x.PixelsPerUnit();
+    const double unit = view.x.pixelsPerUnit();
     const double top = (height / 2) / unit;
     view.y = Scale{top, top - height / unit, height};
     return view;
 }
 
-int AxisPixel(const Scale& scale)
+int axisPixel(const Scale& scale)
 {
-    const double p = scale.PixelOf(0.0);
+    const double p = scale.pixelOf(0.0);
     if (std::isnan(p))
         return scale.length / 2;
     return static_cast<int>(std::lround(std::clamp(p, 0.0, static_cast<double>(scale.length - 1))));
 }
 
-double TickStep(const Scale& scale, double minSpacing)
+double tickStep(const Scale& scale, double minSpacing)
 {
-    const double unit = scale.PixelsPerUnit();
+    const double unit = scale.pixelsPerUnit();
     if (!(std::isfinite(unit) && unit > 0.0))
         return 0.0;
     const double least = minSpacing / unit;
@@ -176,10 +176,10 @@ double TickStep(const Scale& scale, double minSpacing)
     return 0.0;
 }
 
-std::vector<Tick> Ticks(const Scale& scale, double minSpacing)
+std::vector<Tick> ticks(const Scale& scale, double minSpacing)
 {
     std::vector<Tick> ticks;
-    const double step = TickStep(scale, minSpacing);
+    const double step = tickStep(scale, minSpacing);
     if (step == 0.0)
         return ticks;
     const double low = std::min(scale.first, scale.last);
@@ -197,7 +197,7 @@ std::vector<Tick> Ticks(const Scale& scale, double minSpacing)
         const double value = (firstIndex + n) * step;
         if (value == 0.0)
             continue;
-        const double pixel = scale.PixelOf(value);
+        const double pixel = scale.pixelOf(value);
         if (pixel >= 0.0 && pixel <= scale.length)
             ticks.push_back({value, pixel});
     }
@@ -216,28 +216,28 @@ class Tracer {
 public:
     Tracer(const std::function<double(double)>& f, const View& view) : f_(f), view_(view) {}
 
-    std::vector<Polyline> Run()
+    std::vector<Polyline> run()
     {
         const int width = view_.x.length;
-        Sample previous = At(0);
+        Sample previous = at(0);
         if (previous.inside)
             line_.push_back({previous.x, previous.y});
         for (int column = 1; column <= width; ++column) {
-            const Sample next = At(column);
-            Step(previous, next);
+            const Sample next = at(column);
+            step(previous, next);
             previous = next;
         }
-        Finish();
+        finish();
         return std::move(lines_);
     }
 
 private:
     static constexpr int RefineSteps = 48;
 
-    Sample At(double column) const
+    Sample at(double column) const
     {
-        const double value = f_(view_.x.ValueAt(column));
-        double row = std::isfinite(value) ? view_.y.PixelOf(value) : std::numeric_limits<double>::quiet_NaN();
+        const double value = f_(view_.x.valueAt(column));
+        double row = std::isfinite(value) ? view_.y.pixelOf(value) : std::numeric_limits<double>::quiet_NaN();
         if (std::isinf(row))
             row = row < 0 ? -Largest : Largest;  // beyond an edge, but not a gap
         const bool inside = !std::isnan(row) && row >= -2.0 && row <= view_.y.length + 2.0;
@@ -246,7 +246,7 @@ private:
 
     // Where the line from `in` (inside) towards `out` (outside, not a gap)
     // leaves: a pixel beyond the edge it crosses.
-    Point Cut(const Sample& in, const Sample& out) const
+    Point cut(const Sample& in, const Sample& out) const
     {
         const double edge = out.y < 0 ? -2.0 : view_.y.length + 2.0;
         const double t = (edge - in.y) / (out.y - in.y);
@@ -254,7 +254,7 @@ private:
         return {in.x + (out.x - in.x) * clamped, edge};
     }
 
-    void Finish()
+    void finish()
     {
         if (line_.size() >= 2)
             lines_.push_back(std::move(line_));
@@ -264,24 +264,24 @@ private:
     // From an inside sample towards a gap: the line goes on to the last
     // value found inside, or to the edge when the curve leaves the view
     // first.
-    void Approach(Sample in, Sample gap)
+    void approach(Sample in, Sample gap)
     {
         for (int i = 0; i < RefineSteps; ++i) {
-            const Sample mid = At((in.x + gap.x) / 2);
+            const Sample mid = at((in.x + gap.x) / 2);
             if (mid.inside)
                 in = mid;
             else if (std::isnan(mid.y))
                 gap = mid;
             else {
                 line_.push_back({in.x, in.y});
-                line_.push_back(Cut(in, mid));
+                line_.push_back(cut(in, mid));
                 return;
             }
         }
         line_.push_back({in.x, in.y});
     }
 
-    void Step(const Sample& a, const Sample& b)
+    void step(const Sample& a, const Sample& b)
     {
         if (a.inside && b.inside) {
             line_.push_back({b.x, b.y});
@@ -289,18 +289,18 @@ private:
         }
         if (a.inside) {  // leaving the view or running into a gap
             if (std::isnan(b.y))
-                Approach(a, b);
+                approach(a, b);
             else
-                line_.push_back(Cut(a, b));
-            Finish();
+                line_.push_back(cut(a, b));
+            finish();
             return;
         }
         if (b.inside) {  // coming back
-            Finish();
+            finish();
             if (std::isnan(a.y)) {
-                ComeBackFromGap(a, b);
+                comeBackFromGap(a, b);
             } else {
-                line_.push_back(Cut(b, a));
+                line_.push_back(cut(b, a));
             }
             line_.push_back({b.x, b.y});
             return;
@@ -311,15 +311,15 @@ private:
         Sample above = a.y < 0 ? a : b;
         Sample below = a.y < 0 ? b : a;
         for (int i = 0; i < RefineSteps; ++i) {
-            const Sample mid = At((above.x + below.x) / 2);
+            const Sample mid = at((above.x + below.x) / 2);
             if (mid.inside) {
                 const Sample& left = a.x < b.x ? a : b;
                 const Sample& right = a.x < b.x ? b : a;
-                Finish();
-                line_.push_back(Cut(mid, left));
+                finish();
+                line_.push_back(cut(mid, left));
                 line_.push_back({mid.x, mid.y});
-                line_.push_back(Cut(mid, right));
-                Finish();
+                line_.push_back(cut(mid, right));
+                finish();
                 return;
             }
             if (std::isnan(mid.y))
@@ -330,16 +330,16 @@ private:
 
     // The first value inside after a gap, or the edge where the curve
     // enters the view.
-    void ComeBackFromGap(Sample gap, Sample in)
+    void comeBackFromGap(Sample gap, Sample in)
     {
         for (int i = 0; i < RefineSteps; ++i) {
-            const Sample mid = At((gap.x + in.x) / 2);
+            const Sample mid = at((gap.x + in.x) / 2);
             if (mid.inside)
                 in = mid;
             else if (std::isnan(mid.y))
                 gap = mid;
             else {
-                line_.push_back(Cut(in, mid));
+                line_.push_back(cut(in, mid));
                 line_.push_back({in.x, in.y});
                 return;
             }
@@ -355,14 +355,14 @@ private:
 
 }  // namespace
 
-std::vector<Polyline> Trace(const std::function<double(double)>& f, const View& view)
+std::vector<Polyline> trace(const std::function<double(double)>& f, const View& view)
 {
-    return Tracer(f, view).Run();
+    return Tracer(f, view).run();
 }
 
-std::vector<Polyline> Trace(const Function& function, const View& view)
+std::vector<Polyline> trace(const Function& function, const View& view)
 {
-    return Trace([&function](double x) { return Evaluate(function, x); }, view);
+    return trace([&function](double x) { return evaluate(function, x); }, view);
 }
 
 }  // namespace velkor::plot

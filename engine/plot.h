@@ -26,7 +26,7 @@ inline constexpr std::array<FunctionKind, 4> AllKinds{FunctionKind::Linear, Func
                                                      FunctionKind::Polynomial, FunctionKind::Sine};
 
 // The kind's name as the window shows it (UTF-8).
-const char* KindName(FunctionKind kind);
+const char* kindName(FunctionKind kind);
 
 struct Function {
     FunctionKind kind = FunctionKind::Linear;
@@ -35,7 +35,7 @@ struct Function {
 
 // The function's value at x in plain IEEE arithmetic: an overflow gives an
 // infinity, an invalid step a NaN; nothing throws.
-double Evaluate(const Function& function, double x);
+double evaluate(const Function& function, double x);
 
 enum class YScale {
     SameAsX,  // a unit is as many pixels up as across; y = 0 in the middle
@@ -66,10 +66,10 @@ struct RangeReading {
 
 // Reads the x range from two decimal texts (the user's separator): both
 // must be numbers and the end must lie above the start.
-RangeReading ReadRange(std::string_view fromText, std::string_view toText, std::string_view separator);
+RangeReading readRange(std::string_view fromText, std::string_view toText, std::string_view separator);
 
 // The user's text for a refused range (UTF-8); empty for None.
-const char* RangeErrorText(RangeError error);
+const char* rangeErrorText(RangeError error);
 
 // A linear map between values and pixel positions along one side of the
 // field: the value `first` lies at pixel 0, `last` at pixel `length`. For
@@ -80,10 +80,10 @@ struct Scale {
     int length = 1;
 
     // Never traps: a value far outside gives a huge or infinite pixel.
-    double PixelOf(double value) const;
-    double ValueAt(double pixel) const;
+    double pixelOf(double value) const;
+    double valueAt(double pixel) const;
     // Pixels per unit of value (positive).
-    double PixelsPerUnit() const;
+    double pixelsPerUnit() const;
 };
 
 struct View {
@@ -97,11 +97,11 @@ struct View {
 // (width/2, height/2), rounded down. Fitted, the y range spans the finite
 // values of `curves` sampled over the x range, with a little room above and
 // below; without any finite value it falls back to the same scale.
-View MakeView(const ViewSettings& settings, int width, int height, std::span<const Function> curves = {});
+View makeView(const ViewSettings& settings, int width, int height, std::span<const Function> curves = {});
 
 // The pixel of value 0 along a scale, kept inside 0 .. length−1, where the
 // axis across that scale is drawn.
-int AxisPixel(const Scale& scale);
+int axisPixel(const Scale& scale);
 
 struct Tick {
     double value;
@@ -110,10 +110,10 @@ struct Tick {
 
 // The step of the tick marks: 1, 2 or 5 times a power of ten, the smallest
 // whose marks lie at least minSpacing pixels apart; 0 when the scale has none.
-double TickStep(const Scale& scale, double minSpacing = 20.0);
+double tickStep(const Scale& scale, double minSpacing = 20.0);
 
 // The tick marks inside the scale's length (0 itself left out).
-std::vector<Tick> Ticks(const Scale& scale, double minSpacing = 20.0);
+std::vector<Tick> ticks(const Scale& scale, double minSpacing = 20.0);
 
 struct Point {
     double x;
@@ -127,7 +127,7 @@ using Polyline = std::vector<Point>;
 // an edge, it is cut a pixel beyond that edge. Between two samples that are
 // both outside, nothing is drawn unless a value between them lies inside
 // (a steep curve rather than a gap).
-std::vector<Polyline> Trace(const std::function<double(double)>& f, const View& view);
-std::vector<Polyline> Trace(const Function& function, const View& view);
+std::vector<Polyline> trace(const std::function<double(double)>& f, const View& view);
+std::vector<Polyline> trace(const Function& function, const View& view);
 
 }  // namespace velkor::plot

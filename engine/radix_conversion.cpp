@@ -13,7 +13,7 @@ namespace {
 constexpr int MaxIntegerDigits = 27;
 constexpr int FractionDigits = 30;
 
-void CheckRadix(int radix)
+void checkRadix(int radix)
 {
     if (radix < MinRadix || radix > MaxRadix)
         throw ArithmeticFault(FaultKind::InvalidOperation);
@@ -38,7 +38,7 @@ private:
     double table_[MaxRadix + 1][2 * MaxExponent + 1]{};
 };
 
-const PowerTable& Powers()
+const PowerTable& powers()
 {
     static const PowerTable powers;
     return powers;
@@ -46,17 +46,17 @@ const PowerTable& Powers()
 
 }  // namespace
 
-double RoundToEightPlaces(double x)
+double roundToEightPlaces(double x)
 {
     constexpr double m = 100000000.0;
     const double biased = x + 9.0 / (10.0 * m);
-    const std::int64_t t = checked::Trunc64(biased * m);
+    const std::int64_t t = checked::trunc64(biased * m);
     return static_cast<double>(t) / m;
 }
 
-DigitRegister IntegerToDigits(std::int32_t n, int radix)
+DigitRegister integerToDigits(std::int32_t n, int radix)
 {
-    CheckRadix(radix);
+    checkRadix(radix);
     DigitRegister reversed{};
     int count = 0;
     for (std::int32_t q = n < 0 ? 0 : n; q != 0 && count < RegisterCells; q /= radix) {
@@ -69,19 +69,19 @@ DigitRegister IntegerToDigits(std::int32_t n, int radix)
     return digits;
 }
 
-double ValueOfRegister(const DigitRegister& reg, int radix)
+double valueOfRegister(const DigitRegister& reg, int radix)
 {
-    CheckRadix(radix);
-    const PowerTable& pow = Powers();
-    int integer_digits[RegisterCells];
-    int fraction_digits[RegisterCells];
+    checkRadix(radix);
+    const PowerTable& pow = powers();
+    int integerDigits[RegisterCells];
+    int fractionDigits[RegisterCells];
     int k = 0;
     int m = 0;
-    bool in_fraction = false;
+    bool inFraction = false;
     for (int i = 2; i < RegisterCells; ++i) {
         const std::int32_t c = reg[i];
-        if (c == CellPoint && !in_fraction) {
-            in_fraction = true;
+        if (c == CellPoint && !inFraction) {
+            inFraction = true;
             continue;
         }
         int digit;
@@ -91,24 +91,24 @@ double ValueOfRegister(const DigitRegister& reg, int radix)
             digit = 0;
         else
             continue;
-        if (in_fraction)
-            fraction_digits[m++] = digit;
+        if (inFraction)
+            fractionDigits[m++] = digit;
         else
-            integer_digits[k++] = digit;
+            integerDigits[k++] = digit;
     }
     double integer = 0.0;
     for (int i = 0; i < k; ++i)
-        integer += integer_digits[i] * pow(radix, k - 1 - i);
+        integer += integerDigits[i] * pow(radix, k - 1 - i);
     double fraction = 0.0;
     for (int i = 0; i < m; ++i)
-        fraction += fraction_digits[i] * pow(radix, -(i + 1));
+        fraction += fractionDigits[i] * pow(radix, -(i + 1));
     const double value = integer + fraction;
     return reg[0] == CellMinus ? -value : value;
 }
 
-DigitRegister RegisterOfValue(double v, int radix, WrittenParts* parts)
+DigitRegister registerOfValue(double v, int radix, WrittenParts* parts)
 {
-    CheckRadix(radix);
+    checkRadix(radix);
     const bool negative = v < 0;
     const double a = std::fabs(v);
     constexpr double limit = 2147483648.0;  // 2^31
@@ -116,7 +116,7 @@ DigitRegister RegisterOfValue(double v, int radix, WrittenParts* parts)
         throw ArithmeticFault(FaultKind::RegisterRange);
 
     std::int32_t n = static_cast<std::int32_t>(a);
-    double f = RoundToEightPlaces(a - n);
+    double f = roundToEightPlaces(a - n);
     if (f >= 1.0) {
         // 0.999999991 and above round to a whole unit: carry it, so that no
         // digit equal to the radix is ever written.
@@ -125,19 +125,19 @@ DigitRegister RegisterOfValue(double v, int radix, WrittenParts* parts)
         ++n;
         f = 0.0;
     }
-    const DigitRegister digits = IntegerToDigits(n, radix);
-    const int digit_count = RegisterLength(digits);
-    if (digit_count > MaxIntegerDigits)
+    const DigitRegister digits = integerToDigits(n, radix);
+    const int digitCount = registerLength(digits);
+    if (digitCount > MaxIntegerDigits)
         throw ArithmeticFault(FaultKind::RegisterRange);
 
     DigitRegister reg{};
-    ResetRegister(reg);
-    for (int i = 0; i < digit_count; ++i)
+    resetRegister(reg);
+    for (int i = 0; i < digitCount; ++i)
         reg[2 + i] = digits[i];
     if (negative)
         reg[0] = CellMinus;
 
-    const int length = RegisterLength(reg);
+    const int length = registerLength(reg);
     if (f != 0.0) {
         reg[length] = CellPoint;
         std::int32_t expansion[FractionDigits];
@@ -147,7 +147,7 @@ DigitRegister RegisterOfValue(double v, int radix, WrittenParts* parts)
             const double whole = std::floor(scaled);
             const auto d = static_cast<std::int32_t>(whole);
             expansion[i] = d == 0 ? CellZeroDigit : d;
-            x = RoundToEightPlaces(scaled - whole);
+            x = roundToEightPlaces(scaled - whole);
         }
         int used = FractionDigits;
         while (used > 0 && expansion[used - 1] == CellZeroDigit)
@@ -168,7 +168,7 @@ DigitRegister RegisterOfValue(double v, int radix, WrittenParts* parts)
         parts->fraction = f;
         parts->untrimmed = reg;
     }
-    TrimTrailingZeros(reg);
+    trimTrailingZeros(reg);
     return reg;
 }
 

@@ -10,14 +10,14 @@ namespace velkor {
 // x rounded to eight decimal places: add 0.000000009, scale by 10^8,
 // truncate toward zero in 64 bits. Throws InvalidOperation when the scaled
 // value does not fit.
-double RoundToEightPlaces(double x);
+double roundToEightPlaces(double x);
 
 // The digits of a non-negative n in radix, most significant first, zero as
 // CellZeroDigit, then empty cells. n = 0 gives 30 empty cells.
-DigitRegister IntegerToDigits(std::int32_t n, int radix);
+DigitRegister integerToDigits(std::int32_t n, int radix);
 
 // The value that a register spells in radix.
-double ValueOfRegister(const DigitRegister& reg, int radix);
+double valueOfRegister(const DigitRegister& reg, int radix);
 
 // What writing a value produces besides the register: the integer part and
 // rounded fraction of its magnitude, and the cells before the trailing zeros
@@ -32,6 +32,6 @@ struct WrittenParts {
 // into the integer part. Throws RegisterRange for a value that no register
 // can show (integer part of 2^31 or more, more than 27 integer digits, not
 // finite).
-DigitRegister RegisterOfValue(double v, int radix, WrittenParts* parts = nullptr);
+DigitRegister registerOfValue(double v, int radix, WrittenParts* parts = nullptr);
 
 }  // namespace velkor

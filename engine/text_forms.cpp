@@ -10,12 +10,12 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string DecimalText(double v, std::string_view separator)
+std::string decimalText(double v, std::string_view separator)
 {
     if (std::isnan(v))
         return "NAN";
@@ -29,29 +29,29 @@ std::string DecimalText(double v, std::string_view separator)
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
                                    SignificantDigits - 1);
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t e_pos = sci.find('e');
+    const std::size_t ePos = sci.find('e');
     std::string digits;
     digits.reserve(SignificantDigits);
-    for (char c : sci.substr(0, e_pos))
-        if (IsDigit(c))
+    for (char c : sci.substr(0, ePos))
+        if (isDigit(c))
             digits.push_back(c);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    const int exponent = std::atoi(std::string(sci.substr(e_pos + 1)).c_str());
+    const int exponent = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
 
     std::string text;
     if (v < 0)
         text.push_back('-');
     if (exponent >= -4 && exponent < SignificantDigits) {
         if (exponent >= 0) {
-            const std::size_t integer_count = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= integer_count) {
+            const std::size_t integerCount = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= integerCount) {
                 text += digits;
-                text.append(integer_count - digits.size(), '0');
+                text.append(integerCount - digits.size(), '0');
             } else {
-                text.append(digits, 0, integer_count);
+                text.append(digits, 0, integerCount);
                 text += separator;
-                text.append(digits, integer_count, std::string::npos);
+                text.append(digits, integerCount, std::string::npos);
             }
         } else {
             text.push_back('0');
@@ -71,11 +71,11 @@ std::string DecimalText(double v, std::string_view separator)
     return text;
 }
 
-std::optional<double> ParseDecimal(std::string_view text, std::string_view separator)
+std::optional<double> parseDecimal(std::string_view text, std::string_view separator)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && IsSpace(text[i]))
+    while (i < n && isSpace(text[i]))
         ++i;
 
     // The number is rebuilt in the C form ("-12.5e3") for from_chars, which
@@ -86,66 +86,66 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view separ
             normal.push_back('-');
         ++i;
     }
-    int mantissa_digits = 0;
+    int mantissaDigits = 0;
     // Decimal exponent of the first significant digit, to tell an underflow
     // from an overflow.
     long magnitude = 0;
-    bool seen_significant = false;
-    bool seen_separator = false;
-    long integer_digits = 0;
-    long leading_fraction_zeros = 0;
+    bool seenSignificant = false;
+    bool seenSeparator = false;
+    long integerDigits = 0;
+    long leadingFractionZeros = 0;
     while (i < n) {
-        if (IsDigit(text[i])) {
+        if (isDigit(text[i])) {
             normal.push_back(text[i]);
-            ++mantissa_digits;
-            if (!seen_separator) {
-                if (seen_significant || text[i] != '0') {
-                    seen_significant = true;
-                    ++integer_digits;
+            ++mantissaDigits;
+            if (!seenSeparator) {
+                if (seenSignificant || text[i] != '0') {
+                    seenSignificant = true;
+                    ++integerDigits;
                 }
-            } else if (!seen_significant) {
+            } else if (!seenSignificant) {
                 if (text[i] == '0')
-                    ++leading_fraction_zeros;
+                    ++leadingFractionZeros;
                 else
-                    seen_significant = true;
+                    seenSignificant = true;
             }
             ++i;
-        } else if (!seen_separator && !separator.empty() && text.substr(i, separator.size()) == separator) {
-            seen_separator = true;
+        } else if (!seenSeparator && !separator.empty() && text.substr(i, separator.size()) == separator) {
+            seenSeparator = true;
             normal.push_back('.');
             i += separator.size();
         } else {
             break;
         }
     }
-    if (mantissa_digits == 0)
+    if (mantissaDigits == 0)
         return std::nullopt;
-    magnitude = integer_digits > 0 ? integer_digits - 1 : -(leading_fraction_zeros + 1);
+    magnitude = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
 
     long exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         normal.push_back('e');
         ++i;
-        bool negative_exponent = false;
+        bool negativeExponent = false;
         if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negative_exponent = text[i] == '-';
+            negativeExponent = text[i] == '-';
             normal.push_back(text[i]);
             ++i;
         }
-        int exponent_digits = 0;
-        while (i < n && IsDigit(text[i])) {
+        int exponentDigits = 0;
+        while (i < n && isDigit(text[i])) {
             normal.push_back(text[i]);
             if (exponent < 100000)
                 exponent = exponent * 10 + (text[i] - '0');
-            ++exponent_digits;
+            ++exponentDigits;
             ++i;
         }
-        if (exponent_digits == 0)
+        if (exponentDigits == 0)
             return std::nullopt;
-        if (negative_exponent)
+        if (negativeExponent)
             exponent = -exponent;
     }
-    while (i < n && IsSpace(text[i]))
+    while (i < n && isSpace(text[i]))
         ++i;
     if (i != n)
         return std::nullopt;
@@ -154,7 +154,7 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view separ
     const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
         // Too small for a double reads as zero; too large is rejected.
-        if (seen_significant && magnitude + exponent >= 0)
+        if (seenSignificant && magnitude + exponent >= 0)
             return std::nullopt;
         return normal.front() == '-' ? -0.0 : 0.0;
     }
@@ -165,11 +165,11 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view separ
     return value;
 }
 
-std::optional<std::int32_t> ParseInteger(std::string_view text)
+std::optional<std::int32_t> parseInteger(std::string_view text)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && IsSpace(text[i]))
+    while (i < n && isSpace(text[i]))
         ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
@@ -181,7 +181,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text)
     std::int64_t value = 0;
     constexpr std::int64_t limit = std::int64_t{1} << 31;
     for (; i < n; ++i) {
-        if (!IsDigit(text[i]))
+        if (!isDigit(text[i]))
             return std::nullopt;
         value = value * 10 + (text[i] - '0');
         if (value > limit)
@@ -194,6 +194,6 @@ std::optional<std::int32_t> ParseInteger(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-std::string IntegerText(std::int64_t n) { return std::to_string(n); }
+std::string integerText(std::int64_t n) { return std::to_string(n); }
 
 }  // namespace velkor

@@ -22,42 +22,42 @@ const char* const LowerNames[PartCount] = {"сторона a", "сторона b
 const char* const CapitalNames[PartCount] = {"Сторона a", "Сторона b", "Сторона c", "Угол A", "Угол B", "Угол C"};
 const char* const VertexLetters[3] = {"A", "B", "C"};
 
-bool IsSide(int part) { return part < 3; }
+bool isSide(int part) { return part < 3; }
 
 // Sines and cosines of angles in degrees; an obtuse angle goes through its
 // supplement, so that sin(150°) is exactly sin(30°).
-double SinDeg(double degrees)
+double sinDeg(double degrees)
 {
     if (degrees > 90)
         degrees = 180 - degrees;
     return std::sin(degrees * Pi / 180);
 }
 
-double CosDeg(double degrees)
+double cosDeg(double degrees)
 {
     if (degrees > 90)
         return -std::cos((180 - degrees) * Pi / 180);
     return std::cos(degrees * Pi / 180);
 }
 
-double Degrees(double radians) { return radians * 180 / Pi; }
+double toDegrees(double radians) { return radians * 180 / Pi; }
 
-bool IsBlank(const std::string& text)
+bool isBlank(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 // The user's separator, or a point, or a comma: a pupil types whichever.
-std::optional<double> ParseNumber(const std::string& text, std::string_view separator)
+std::optional<double> parseNumber(const std::string& text, std::string_view separator)
 {
     for (std::string_view sep : {separator, std::string_view("."), std::string_view(",")}) {
-        if (auto value = ParseDecimal(text, sep))
+        if (auto value = parseDecimal(text, sep))
             return value;
     }
     return std::nullopt;
 }
 
-bool Same(double x, double y, double tolerance)
+bool same(double x, double y, double tolerance)
 {
     return std::fabs(x - y) <= tolerance * std::max(std::fabs(x), std::fabs(y));
 }
@@ -65,7 +65,7 @@ bool Same(double x, double y, double tolerance)
 using Parts = std::array<double, PartCount>;
 
 // Three sides, each shorter than the other two together.
-Parts FromThreeSides(const Parts& given)
+Parts fromThreeSides(const Parts& given)
 {
     Parts p = given;
     const double scale = std::max({p[SideA], p[SideB], p[SideC]});
@@ -75,12 +75,12 @@ Parts FromThreeSides(const Parts& given)
     // r / (s - a), which keeps small angles exact where acos would not.
     const double r = std::sqrt((s - x[0]) * (s - x[1]) * (s - x[2]) / s);
     for (int i = 0; i < 3; ++i)
-        p[AngleA + i] = Degrees(2 * std::atan2(r, s - x[i]));
+        p[AngleA + i] = toDegrees(2 * std::atan2(r, s - x[i]));
     return p;
 }
 
 // Two sides and the angle between them, the angle at vertex i.
-Parts FromTwoSidesAndIncludedAngle(const Parts& given, int i)
+Parts fromTwoSidesAndIncludedAngle(const Parts& given, int i)
 {
     Parts p = given;
     const int j = (i + 1) % 3;
@@ -90,51 +90,51 @@ Parts FromTwoSidesAndIncludedAngle(const Parts& given, int i)
     const double y = p[j] / scale;
     const double z = p[k] / scale;
     // a² = (b - c)² + 4bc·sin²(A/2): no cancellation for small angles.
-    const double half = SinDeg(angle / 2);
+    const double half = sinDeg(angle / 2);
     p[i] = scale * std::sqrt((y - z) * (y - z) + 4 * y * z * half * half);
-    p[AngleA + j] = Degrees(std::atan2(y * SinDeg(angle), z - y * CosDeg(angle)));
+    p[AngleA + j] = toDegrees(std::atan2(y * sinDeg(angle), z - y * cosDeg(angle)));
     p[AngleA + k] = 180 - angle - p[AngleA + j];
     return p;
 }
 
 // Two angles (the third follows) and side m.
-Parts FromTwoAnglesAndSide(const Parts& given, int firstAngle, int secondAngle, int m)
+Parts fromTwoAnglesAndSide(const Parts& given, int firstAngle, int secondAngle, int m)
 {
     Parts p = given;
     const int third = 3 - firstAngle - secondAngle;
     p[AngleA + third] = 180 - p[AngleA + firstAngle] - p[AngleA + secondAngle];
-    const double ratio = p[m] / SinDeg(p[AngleA + m]);
+    const double ratio = p[m] / sinDeg(p[AngleA + m]);
     for (int n = 0; n < 3; ++n) {
         if (n != m)
-            p[n] = ratio * SinDeg(p[AngleA + n]);
+            p[n] = ratio * sinDeg(p[AngleA + n]);
     }
     return p;
 }
 
 // Side i with the angle opposite it, and side j: none, one or two triangles.
-std::vector<Parts> FromTwoSidesAndOppositeAngle(const Parts& given, int i, int j)
+std::vector<Parts> fromTwoSidesAndOppositeAngle(const Parts& given, int i, int j)
 {
     const int k = 3 - i - j;
     const double angle = given[AngleA + i];
     const double opposite = given[i];
     const double other = given[j];
     std::vector<double> anglesAtJ;
-    const double sinJ = (other / opposite) * SinDeg(angle);
+    const double sinJ = (other / opposite) * sinDeg(angle);
     if (angle < 90) {
-        const double height = other * SinDeg(angle);
+        const double height = other * sinDeg(angle);
         if (opposite < height * (1 - BoundaryTolerance)) {
             // Too short to reach the other side.
         } else if (opposite <= height * (1 + BoundaryTolerance)) {
             anglesAtJ.push_back(90);
         } else if (opposite < other * (1 - BoundaryTolerance)) {
-            const double acute = Degrees(std::asin(std::min(sinJ, 1.0)));
+            const double acute = toDegrees(std::asin(std::min(sinJ, 1.0)));
             anglesAtJ.push_back(acute);
             anglesAtJ.push_back(180 - acute);
         } else {
-            anglesAtJ.push_back(Degrees(std::asin(std::min(sinJ, 1.0))));
+            anglesAtJ.push_back(toDegrees(std::asin(std::min(sinJ, 1.0))));
         }
     } else if (opposite > other * (1 + BoundaryTolerance)) {
-        anglesAtJ.push_back(Degrees(std::asin(std::min(sinJ, 1.0))));
+        anglesAtJ.push_back(toDegrees(std::asin(std::min(sinJ, 1.0))));
     }
 
     std::vector<Parts> solutions;
@@ -142,17 +142,17 @@ std::vector<Parts> FromTwoSidesAndOppositeAngle(const Parts& given, int i, int j
         Parts p = given;
         p[AngleA + j] = atJ;
         p[AngleA + k] = 180 - angle - atJ;
-        p[k] = (opposite / SinDeg(angle)) * SinDeg(p[AngleA + k]);
+        p[k] = (opposite / sinDeg(angle)) * sinDeg(p[AngleA + k]);
         solutions.push_back(p);
     }
     return solutions;
 }
 
-Measures Measure(const Parts& p)
+Measures measure(const Parts& p)
 {
     Measures m;
     const double a = p[SideA], b = p[SideB], c = p[SideC];
-    const double sinA = SinDeg(p[AngleA]), sinB = SinDeg(p[AngleB]), sinC = SinDeg(p[AngleC]);
+    const double sinA = sinDeg(p[AngleA]), sinB = sinDeg(p[AngleB]), sinC = sinDeg(p[AngleC]);
     m.perimeter = a + b + c;
     m.heights = {b * sinC, c * sinA, a * sinB};
     m.area = a * m.heights[0] / 2;
@@ -160,25 +160,25 @@ Measures Measure(const Parts& p)
     const double sines[3] = {sinA, sinB, sinC};
     const int best = static_cast<int>(std::max_element(sines, sines + 3) - sines);
     m.circumradius = p[best] / (2 * sines[best]);
-    m.inradius = 4 * m.circumradius * SinDeg(p[AngleA] / 2) * SinDeg(p[AngleB] / 2) * SinDeg(p[AngleC] / 2);
+    m.inradius = 4 * m.circumradius * sinDeg(p[AngleA] / 2) * sinDeg(p[AngleB] / 2) * sinDeg(p[AngleC] / 2);
 
     const double largest = std::max({p[AngleA], p[AngleB], p[AngleC]});
-    if (Same(largest, 90, SameKindTolerance))
+    if (same(largest, 90, SameKindTolerance))
         m.angleKind = AngleKind::Right;
     else
         m.angleKind = largest < 90 ? AngleKind::Acute : AngleKind::Obtuse;
-    const int equalPairs = int(Same(a, b, SameKindTolerance)) + int(Same(b, c, SameKindTolerance)) +
-                           int(Same(a, c, SameKindTolerance));
+    const int equalPairs = int(same(a, b, SameKindTolerance)) + int(same(b, c, SameKindTolerance)) +
+                           int(same(a, c, SameKindTolerance));
     m.sideKind = equalPairs == 3 ? SideKind::Equilateral : equalPairs > 0 ? SideKind::Isosceles : SideKind::Scalene;
     return m;
 }
 
 // Every part and measure a finite number above 0, every angle below 180°.
-bool Representable(const Triangle& t)
+bool representable(const Triangle& t)
 {
     auto fine = [](double v) { return std::isfinite(v) && v > 0; };
     for (int n = 0; n < PartCount; ++n) {
-        if (!fine(t.parts[n]) || (!IsSide(n) && t.parts[n] >= 180))
+        if (!fine(t.parts[n]) || (!isSide(n) && t.parts[n] >= 180))
             return false;
     }
     const Measures& m = t.measures;
@@ -186,14 +186,14 @@ bool Representable(const Triangle& t)
            fine(m.inradius) && fine(m.circumradius);
 }
 
-bool Agrees(int part, double computed, double given)
+bool partAgrees(int part, double computed, double given)
 {
-    if (IsSide(part))
+    if (isSide(part))
         return std::fabs(computed - given) <= SideTolerance * given;
     return std::fabs(computed - given) <= AngleTolerance;
 }
 
-Solution Refused(Solution solution, std::string message)
+Solution refused(Solution solution, std::string message)
 {
     solution.triangles.clear();
     solution.message = std::move(message);
@@ -202,9 +202,9 @@ Solution Refused(Solution solution, std::string message)
 
 }  // namespace
 
-const char* PartName(int part) { return LowerNames[part]; }
+const char* partName(int part) { return LowerNames[part]; }
 
-const char* AngleKindText(AngleKind kind)
+const char* angleKindText(AngleKind kind)
 {
     switch (kind) {
     case AngleKind::Acute: return "остроугольный";
@@ -214,7 +214,7 @@ const char* AngleKindText(AngleKind kind)
     return "";
 }
 
-const char* SideKindText(SideKind kind)
+const char* sideKindText(SideKind kind)
 {
     switch (kind) {
     case SideKind::Equilateral: return "равносторонний";
@@ -224,44 +224,44 @@ const char* SideKindText(SideKind kind)
     return "";
 }
 
-Solution Solve(const std::array<std::string, PartCount>& texts, std::string_view separator)
+Solution solve(const std::array<std::string, PartCount>& texts, std::string_view separator)
 {
     Solution solution;
     Parts values{};
     for (int n = 0; n < PartCount; ++n) {
-        if (IsBlank(texts[n]))
+        if (isBlank(texts[n]))
             continue;
-        const std::optional<double> value = ParseNumber(texts[n], separator);
+        const std::optional<double> value = parseNumber(texts[n], separator);
         if (!value || !std::isfinite(*value))
-            return Refused(solution, std::string("В поле «") + LowerNames[n] + "» не число.");
+            return refused(solution, std::string("В поле «") + LowerNames[n] + "» не число.");
         solution.given[n] = true;
         values[n] = *value;
     }
     for (int n = 0; n < PartCount; ++n) {
         if (!solution.given[n])
             continue;
-        if (IsSide(n) && !(values[n] > 0))
-            return Refused(solution, std::string(CapitalNames[n]) + " должна быть больше 0.");
-        if (!IsSide(n) && !(values[n] > 0 && values[n] < 180))
-            return Refused(solution, std::string(CapitalNames[n]) + " должен быть больше 0° и меньше 180°.");
+        if (isSide(n) && !(values[n] > 0))
+            return refused(solution, std::string(CapitalNames[n]) + " должна быть больше 0.");
+        if (!isSide(n) && !(values[n] > 0 && values[n] < 180))
+            return refused(solution, std::string(CapitalNames[n]) + " должен быть больше 0° и меньше 180°.");
     }
 
     std::vector<int> sides, angles;
     for (int n = 0; n < PartCount; ++n) {
         if (solution.given[n])
-            (IsSide(n) ? sides : angles).push_back(IsSide(n) ? n : n - AngleA);
+            (isSide(n) ? sides : angles).push_back(isSide(n) ? n : n - AngleA);
     }
     for (std::size_t x = 0; x < angles.size(); ++x) {
         for (std::size_t y = x + 1; y < angles.size(); ++y) {
             if (values[AngleA + angles[x]] + values[AngleA + angles[y]] >= 180)
-                return Refused(solution, std::string("Сумма углов ") + VertexLetters[angles[x]] + " и " +
+                return refused(solution, std::string("Сумма углов ") + VertexLetters[angles[x]] + " и " +
                                              VertexLetters[angles[y]] + " должна быть меньше 180°.");
         }
     }
     if (sides.size() + angles.size() < 3)
-        return Refused(solution, "Мало данных: введите не меньше трёх величин, среди них хотя бы одну сторону.");
+        return refused(solution, "Мало данных: введите не меньше трёх величин, среди них хотя бы одну сторону.");
     if (sides.empty())
-        return Refused(solution, "По одним углам размеры треугольника не найти: введите хотя бы одну сторону.");
+        return refused(solution, "По одним углам размеры треугольника не найти: введите хотя бы одну сторону.");
 
     auto hasAngle = [&](int vertex) { return solution.given[AngleA + vertex]; };
     std::vector<Parts> candidates;
@@ -270,24 +270,24 @@ Solution Solve(const std::array<std::string, PartCount>& texts, std::string_view
         const double scale = std::max({values[SideA], values[SideB], values[SideC]});
         const double x = values[SideA] / scale, y = values[SideB] / scale, z = values[SideC] / scale;
         if (!(x < y + z && y < x + z && z < x + y))
-            return Refused(solution, "Таких сторон у треугольника не бывает: каждая сторона должна быть меньше "
+            return refused(solution, "Таких сторон у треугольника не бывает: каждая сторона должна быть меньше "
                                      "суммы двух других.");
-        candidates.push_back(FromThreeSides(values));
+        candidates.push_back(fromThreeSides(values));
         used = {true, true, true, false, false, false};
     } else if (sides.size() == 2 && hasAngle(3 - sides[0] - sides[1])) {
         const int i = 3 - sides[0] - sides[1];
-        candidates.push_back(FromTwoSidesAndIncludedAngle(values, i));
+        candidates.push_back(fromTwoSidesAndIncludedAngle(values, i));
         used[sides[0]] = used[sides[1]] = used[AngleA + i] = true;
     } else if (angles.size() >= 2) {
-        candidates.push_back(FromTwoAnglesAndSide(values, angles[0], angles[1], sides[0]));
+        candidates.push_back(fromTwoAnglesAndSide(values, angles[0], angles[1], sides[0]));
         used[AngleA + angles[0]] = used[AngleA + angles[1]] = used[sides[0]] = true;
     } else {
         // Two sides and one angle, opposite one of them.
         const int i = hasAngle(sides[0]) ? sides[0] : sides[1];
         const int j = i == sides[0] ? sides[1] : sides[0];
-        candidates = FromTwoSidesAndOppositeAngle(values, i, j);
+        candidates = fromTwoSidesAndOppositeAngle(values, i, j);
         if (candidates.empty())
-            return Refused(solution, std::string("Такого треугольника нет: ") + LowerNames[i] +
+            return refused(solution, std::string("Такого треугольника нет: ") + LowerNames[i] +
                                          " слишком коротка, чтобы замкнуть треугольник.");
         used[i] = used[j] = used[AngleA + i] = true;
         if (candidates.size() == 2) {
@@ -303,7 +303,7 @@ Solution Solve(const std::array<std::string, PartCount>& texts, std::string_view
     for (const Parts& p : candidates) {
         bool agrees = true;
         for (int n = 0; n < PartCount && agrees; ++n) {
-            if (solution.given[n] && !used[n] && !Agrees(n, p[n], values[n])) {
+            if (solution.given[n] && !used[n] && !partAgrees(n, p[n], values[n])) {
                 agrees = false;
                 if (disagreeing < 0)
                     disagreeing = n;
@@ -313,7 +313,7 @@ Solution Solve(const std::array<std::string, PartCount>& texts, std::string_view
             agreeing.push_back(p);
     }
     if (agreeing.empty())
-        return Refused(solution, std::string("Данные противоречат друг другу: ") + LowerNames[disagreeing] +
+        return refused(solution, std::string("Данные противоречат друг другу: ") + LowerNames[disagreeing] +
                                      " не согласуется с остальными величинами.");
     if (agreeing.size() < 2) {
         solution.originVertex = 0;
@@ -325,26 +325,26 @@ Solution Solve(const std::array<std::string, PartCount>& texts, std::string_view
         // Values given beyond the three that determine the triangle agree
         // with it; the triangle itself is the one those three determine.
         t.parts = p;
-        t.measures = Measure(t.parts);
-        if (!Representable(t))
-            return Refused(solution, "Числа слишком велики или слишком малы: треугольник не вычислить.");
+        t.measures = measure(t.parts);
+        if (!representable(t))
+            return refused(solution, "Числа слишком велики или слишком малы: треугольник не вычислить.");
         solution.triangles.push_back(t);
     }
     return solution;
 }
 
-std::array<Point, 3> LayOut(const Triangle& triangle, int originVertex, int axisVertex)
+std::array<Point, 3> layOut(const Triangle& triangle, int originVertex, int axisVertex)
 {
     const int third = 3 - originVertex - axisVertex;
     const double angle = triangle.parts[AngleA + originVertex];
     std::array<Point, 3> at{};
     at[originVertex] = {0, 0};
     at[axisVertex] = {triangle.parts[third], 0};
-    at[third] = {triangle.parts[axisVertex] * CosDeg(angle), triangle.parts[axisVertex] * SinDeg(angle)};
+    at[third] = {triangle.parts[axisVertex] * cosDeg(angle), triangle.parts[axisVertex] * sinDeg(angle)};
     return at;
 }
 
-std::string ValueText(double value, std::string_view separator)
+std::string valueText(double value, std::string_view separator)
 {
     if (std::isfinite(value) && value != 0) {
         char buf[64];
@@ -353,7 +353,7 @@ std::string ValueText(double value, std::string_view separator)
         std::from_chars(buf, written.ptr, rounded);
         value = rounded;
     }
-    return DecimalText(value, separator);
+    return decimalText(value, separator);
 }
 
 }  // namespace velkor::triangle

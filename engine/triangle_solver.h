@@ -17,15 +17,15 @@ enum Part { SideA, SideB, SideC, AngleA, AngleB, AngleC };
 inline constexpr int PartCount = 6;
 
 // How the parts are named in messages: "сторона a", ..., "угол C".
-const char* PartName(int part);
+const char* partName(int part);
 
 enum class AngleKind { Acute, Right, Obtuse };
 enum class SideKind { Equilateral, Isosceles, Scalene };
 
 // "остроугольный", "прямоугольный", "тупоугольный".
-const char* AngleKindText(AngleKind kind);
+const char* angleKindText(AngleKind kind);
 // "равносторонний", "равнобедренный", "разносторонний".
-const char* SideKindText(SideKind kind);
+const char* sideKindText(SideKind kind);
 
 struct Measures {
     double perimeter = 0;
@@ -73,13 +73,13 @@ inline constexpr double AngleTolerance = 0.05;
 // Solves the triangle from the texts of the six fields (an empty or blank
 // text is not given). A number is written as the calculator's decimal parser
 // reads it, with `separator` or a point as its decimal separator.
-Solution Solve(const std::array<std::string, PartCount>& texts, std::string_view separator);
+Solution solve(const std::array<std::string, PartCount>& texts, std::string_view separator);
 
 // The three vertices of `triangle` in the layout that `solution` names.
-std::array<Point, 3> LayOut(const Triangle& triangle, int originVertex, int axisVertex);
+std::array<Point, 3> layOut(const Triangle& triangle, int originVertex, int axisVertex);
 
 // A computed value as the user reads it: rounded to 12 significant digits,
 // which hides the last bits of rounding error, and written as decimal text.
-std::string ValueText(double value, std::string_view separator);
+std::string valueText(double value, std::string_view separator);
 
 }  // namespace velkor::triangle

@@ -9,29 +9,20 @@
 #include "calculator.h"
 #include "radix_conversion.h"
 #include "text_forms.h"
+#include "calculator_test_access.h"
 
 namespace {
 
-// Like the window, the repaint trims the entry's leading zeros; nothing is drawn.
-class TrimmingHost : public velkor::NullHost {
-public:
-    velkor::Calculator* calculator = nullptr;
-    void RefreshDisplay() override {
-        if (calculator != nullptr) velkor::TrimLeadingZeros(calculator->EntryRegister);
-    }
-};
-
 void DispatchTypicalKeys(benchmark::State& state) {
-    TrimmingHost host;
+    velkor::NullHost host;
     velkor::Calculator calc(host);
-    host.calculator = &calc;
     const std::string keys = "12.75+3*4-0.5/2=ZPC";
     std::size_t i = 0;
     for (auto _ : state) {
-        calc.DispatchCommand(keys[i], velkor::PlainCommand);
+        calc.dispatchCommand(keys[i], velkor::PlainCommand);
         if (++i == keys.size()) i = 0;
     }
-    benchmark::DoNotOptimize(calc.ResultRegister);
+    benchmark::DoNotOptimize(calc.resultRegister());
 }
 BENCHMARK(DispatchTypicalKeys)->Repetitions(15)->ReportAggregatesOnly(true);
 
@@ -40,14 +31,14 @@ void EvaluateFullChain(benchmark::State& state) {
     velkor::Calculator calc(host);
     const char ops[] = "+-*/|X&SM";
     for (int i = 0; i < velkor::MaxPendingOperations; ++i)
-        calc.OperationChain[i] = velkor::ChainEntry{1.5 + i % 7, ops[i % 4]};
-    calc.OperationChain[20].Operator = '&';
-    calc.OperationChain[30].Operator = 'S';
-    calc.ChainLength = velkor::MaxPendingOperations;
-    calc.EntryRegister = velkor::RegisterOfValue(3.25, 10);
+        velkor::writableState(calc).operationChain[i] = velkor::ChainEntry{1.5 + i % 7, ops[i % 4]};
+    velkor::writableState(calc).operationChain[20].op = '&';
+    velkor::writableState(calc).operationChain[30].op = 'S';
+    velkor::writableState(calc).chainLength = velkor::MaxPendingOperations;
+    velkor::writableState(calc).entryRegister = velkor::registerOfValue(3.25, 10);
     for (auto _ : state) {
-        calc.Evaluate();
-        benchmark::DoNotOptimize(calc.ResultValue);
+        calc.evaluate();
+        benchmark::DoNotOptimize(calc.resultValue());
     }
 }
 BENCHMARK(EvaluateFullChain)->Repetitions(15)->ReportAggregatesOnly(true);
@@ -55,15 +46,17 @@ BENCHMARK(EvaluateFullChain)->Repetitions(15)->ReportAggregatesOnly(true);
 void ValueToRegister(benchmark::State& state) {
     velkor::NullHost host;
     velkor::Calculator calc(host);
-    calc.Radix = static_cast<int>(state.range(0));
+    velkor::writableState(calc).radix = static_cast<int>(state.range(0));
     const velkor::Pair pair = state.range(1) ? velkor::Pair::Entry : velkor::Pair::Result;
     const double values[] = {1234567.1, 0.1, -98765.4321, 1.0 / 3.0};
+    const auto fields = velkor::writableState(calc);
+    double& value = pair == velkor::Pair::Entry ? fields.entryValue : fields.resultValue;
     std::size_t i = 0;
     for (auto _ : state) {
-        (pair == velkor::Pair::Entry ? calc.EntryValue : calc.ResultValue) = values[i];
-        calc.ValueToRegister(pair);
-        benchmark::DoNotOptimize(calc.ResultRegister);
-        benchmark::DoNotOptimize(calc.EntryRegister);
+        value = values[i];
+        calc.valueToRegister(pair);
+        benchmark::DoNotOptimize(calc.resultRegister());
+        benchmark::DoNotOptimize(calc.entryRegister());
         i = (i + 1) % 4;
     }
 }
@@ -76,15 +69,15 @@ BENCHMARK(ValueToRegister)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
-void DecimalText(benchmark::State& state) {
+void DecimalTextOfDouble(benchmark::State& state) {
     const double values[] = {1.0 / 3.0, 1e20, 12.5, -0.00005, 2147483647.0, 1.23456789012345678};
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string text = velkor::DecimalText(values[i], ",");
+        std::string text = velkor::decimalText(values[i], ",");
         benchmark::DoNotOptimize(text);
         i = (i + 1) % 6;
     }
 }
-BENCHMARK(DecimalText)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(DecimalTextOfDouble)->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -26,9 +26,9 @@ struct Window {
         form->show();
         QApplication::processEvents();
         for (char c : std::string("-1234.5678*9876+"))
-            form->Engine().DispatchCommand(c, velkor::PlainCommand);
+            form->Engine().dispatchCommand(c, velkor::PlainCommand);
         for (char c : std::string("42.125"))
-            form->Engine().DispatchCommand(c, velkor::PlainCommand);
+            form->Engine().dispatchCommand(c, velkor::PlainCommand);
         form->DrawKeypad();
     }
 };
@@ -88,13 +88,13 @@ void BM_KeypadHoverMove(benchmark::State& state)
 }
 BENCHMARK(BM_KeypadHoverMove);
 
-// RefreshDisplay: wipe with the keypad, three rows of glyphs and the
+// refreshDisplay: wipe with the keypad, three rows of glyphs and the
 // operator glyph.
 void BM_DisplayRefresh(benchmark::State& state)
 {
     MainWindow& form = *TheWindow().form;
     for (auto _ : state)
-        form.RefreshDisplay();
+        form.refreshDisplay();
     QApplication::processEvents();
 }
 BENCHMARK(BM_DisplayRefresh);

@@ -32,11 +32,11 @@ velkor::plot::Function Polynomial20()
 void BM_EvaluatePolynomialPerColumn(benchmark::State& state)
 {
     const velkor::plot::Function f = Polynomial20();
-    const velkor::plot::View view = velkor::plot::MakeView({}, FieldWidth, FieldHeight);
+    const velkor::plot::View view = velkor::plot::makeView({}, FieldWidth, FieldHeight);
     for (auto _ : state) {
         double sum = 0;
         for (int column = 0; column <= FieldWidth; ++column)
-            sum += velkor::plot::Evaluate(f, view.x.ValueAt(column));
+            sum += velkor::plot::evaluate(f, view.x.valueAt(column));
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -45,9 +45,9 @@ BENCHMARK(BM_EvaluatePolynomialPerColumn)->Unit(benchmark::kMicrosecond)->Repeti
 void BM_TracePolynomial(benchmark::State& state)
 {
     const velkor::plot::Function f = Polynomial20();
-    const velkor::plot::View view = velkor::plot::MakeView({}, FieldWidth, FieldHeight);
+    const velkor::plot::View view = velkor::plot::makeView({}, FieldWidth, FieldHeight);
     for (auto _ : state)
-        benchmark::DoNotOptimize(velkor::plot::Trace(f, view));
+        benchmark::DoNotOptimize(velkor::plot::trace(f, view));
 }
 BENCHMARK(BM_TracePolynomial)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

@@ -43,7 +43,7 @@ TEST(ArithmeticFaults, EachKindHasItsOwnRussianMessage) {
                                FaultKind::IntegerDivisionByZero, FaultKind::RegisterRange};
     std::set<std::string> seen;
     for (FaultKind kind : kinds) {
-        const std::string message = FaultMessage(kind);
+        const std::string message = faultMessage(kind);
         EXPECT_TRUE(IsRussianUtf8(message)) << message;
         EXPECT_TRUE(seen.insert(message).second) << "repeated: " << message;
         const ArithmeticFault fault(kind);
@@ -53,40 +53,40 @@ TEST(ArithmeticFaults, EachKindHasItsOwnRussianMessage) {
 }
 
 TEST(CheckedArithmetic, ResultsInRange) {
-    EXPECT_EQ(checked::Add(1.5, 2.25), 3.75);
-    EXPECT_EQ(checked::Sub(1.5, 2.25), -0.75);
-    EXPECT_EQ(checked::Mul(-3.0, 2.5), -7.5);
-    EXPECT_EQ(checked::Div(7.0, 2.0), 3.5);
-    EXPECT_EQ(checked::Div(0.0, 5.0), 0.0);
-    EXPECT_EQ(checked::Finite(2.0), 2.0);
-    EXPECT_EQ(checked::Add(1.7e308, -1.7e308), 0.0);
-    EXPECT_EQ(checked::Mul(1e-308, 1e-10), 1e-318) << "underflow is no fault";
-    EXPECT_EQ(checked::Div(1.7976931348623157e308, 1.0), 1.7976931348623157e308);
+    EXPECT_EQ(checked::add(1.5, 2.25), 3.75);
+    EXPECT_EQ(checked::sub(1.5, 2.25), -0.75);
+    EXPECT_EQ(checked::mul(-3.0, 2.5), -7.5);
+    EXPECT_EQ(checked::div(7.0, 2.0), 3.5);
+    EXPECT_EQ(checked::div(0.0, 5.0), 0.0);
+    EXPECT_EQ(checked::finite(2.0), 2.0);
+    EXPECT_EQ(checked::add(1.7e308, -1.7e308), 0.0);
+    EXPECT_EQ(checked::mul(1e-308, 1e-10), 1e-318) << "underflow is no fault";
+    EXPECT_EQ(checked::div(1.7976931348623157e308, 1.0), 1.7976931348623157e308);
 }
 
 TEST(CheckedArithmetic, FaultingSteps) {
     struct Case { const char* name; std::function<void()> step; FaultKind kind; };
     const Case cases[] = {
-        {"1/0", [] { checked::Div(1.0, 0.0); }, FaultKind::DivisionByZero},
-        {"-1/0", [] { checked::Div(-1.0, 0.0); }, FaultKind::DivisionByZero},
-        {"1/-0", [] { checked::Div(1.0, -0.0); }, FaultKind::DivisionByZero},
-        {"0/0", [] { checked::Div(0.0, 0.0); }, FaultKind::InvalidOperation},
-        {"huge quotient", [] { checked::Div(1e308, 1e-308); }, FaultKind::Overflow},
-        {"sum", [] { checked::Add(1.7e308, 1.7e308); }, FaultKind::Overflow},
-        {"negative sum", [] { checked::Add(-1.7e308, -1.7e308); }, FaultKind::Overflow},
-        {"difference", [] { checked::Sub(-1.7e308, 1.7e308); }, FaultKind::Overflow},
-        {"product", [] { checked::Mul(1e308, 10.0); }, FaultKind::Overflow},
-        {"NaN", [] { checked::Finite(kNaN); }, FaultKind::InvalidOperation},
-        {"infinity", [] { checked::Finite(kInf); }, FaultKind::Overflow},
-        {"minus infinity", [] { checked::Finite(-kInf); }, FaultKind::Overflow},
-        {"trunc 2^63", [] { checked::Trunc64(9223372036854775808.0); }, FaultKind::InvalidOperation},
-        {"trunc 1e19", [] { checked::Trunc64(1e19); }, FaultKind::InvalidOperation},
-        {"trunc -9.3e18", [] { checked::Trunc64(-9.3e18); }, FaultKind::InvalidOperation},
-        {"trunc NaN", [] { checked::Trunc64(kNaN); }, FaultKind::InvalidOperation},
-        {"trunc infinity", [] { checked::Trunc64(kInf); }, FaultKind::InvalidOperation},
-        {"view 1e19", [] { checked::IntegerView(1e19); }, FaultKind::InvalidOperation},
-        {"view -1e300", [] { checked::IntegerView(-1e300); }, FaultKind::InvalidOperation},
-        {"view NaN", [] { checked::IntegerView(kNaN); }, FaultKind::InvalidOperation},
+        {"1/0", [] { checked::div(1.0, 0.0); }, FaultKind::DivisionByZero},
+        {"-1/0", [] { checked::div(-1.0, 0.0); }, FaultKind::DivisionByZero},
+        {"1/-0", [] { checked::div(1.0, -0.0); }, FaultKind::DivisionByZero},
+        {"0/0", [] { checked::div(0.0, 0.0); }, FaultKind::InvalidOperation},
+        {"huge quotient", [] { checked::div(1e308, 1e-308); }, FaultKind::Overflow},
+        {"sum", [] { checked::add(1.7e308, 1.7e308); }, FaultKind::Overflow},
+        {"negative sum", [] { checked::add(-1.7e308, -1.7e308); }, FaultKind::Overflow},
+        {"difference", [] { checked::sub(-1.7e308, 1.7e308); }, FaultKind::Overflow},
+        {"product", [] { checked::mul(1e308, 10.0); }, FaultKind::Overflow},
+        {"NaN", [] { checked::finite(kNaN); }, FaultKind::InvalidOperation},
+        {"infinity", [] { checked::finite(kInf); }, FaultKind::Overflow},
+        {"minus infinity", [] { checked::finite(-kInf); }, FaultKind::Overflow},
+        {"trunc 2^63", [] { checked::trunc64(9223372036854775808.0); }, FaultKind::InvalidOperation},
+        {"trunc 1e19", [] { checked::trunc64(1e19); }, FaultKind::InvalidOperation},
+        {"trunc -9.3e18", [] { checked::trunc64(-9.3e18); }, FaultKind::InvalidOperation},
+        {"trunc NaN", [] { checked::trunc64(kNaN); }, FaultKind::InvalidOperation},
+        {"trunc infinity", [] { checked::trunc64(kInf); }, FaultKind::InvalidOperation},
+        {"view 1e19", [] { checked::integerView(1e19); }, FaultKind::InvalidOperation},
+        {"view -1e300", [] { checked::integerView(-1e300); }, FaultKind::InvalidOperation},
+        {"view NaN", [] { checked::integerView(kNaN); }, FaultKind::InvalidOperation},
     };
     for (const Case& c : cases) {
         try {
@@ -99,11 +99,11 @@ TEST(CheckedArithmetic, FaultingSteps) {
 }
 
 TEST(CheckedArithmetic, TruncationAndIntegerViews) {
-    EXPECT_EQ(checked::Trunc64(2.9), 2);
-    EXPECT_EQ(checked::Trunc64(-2.9), -2);
-    EXPECT_EQ(checked::Trunc64(-0.5), 0);
-    EXPECT_EQ(checked::Trunc64(9.2e18), 9200000000000000000LL);
-    EXPECT_EQ(checked::Trunc64(-9223372036854775808.0), kInt64Min);
+    EXPECT_EQ(checked::trunc64(2.9), 2);
+    EXPECT_EQ(checked::trunc64(-2.9), -2);
+    EXPECT_EQ(checked::trunc64(-0.5), 0);
+    EXPECT_EQ(checked::trunc64(9.2e18), 9200000000000000000LL);
+    EXPECT_EQ(checked::trunc64(-9223372036854775808.0), kInt64Min);
 
     struct Case { double x; std::int32_t view; };
     const Case cases[] = {
@@ -117,13 +117,13 @@ TEST(CheckedArithmetic, TruncationAndIntegerViews) {
         {9.2e18, -1650982912},
         {-9223372036854775808.0, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(checked::IntegerView(c.x), c.view) << c.x;
+    for (const Case& c : cases) EXPECT_EQ(checked::integerView(c.x), c.view) << c.x;
 
-    EXPECT_EQ(checked::Wrap32(0xFFFFFFFFLL), -1);
-    EXPECT_EQ(checked::Wrap32(-1), -1);
-    EXPECT_EQ(checked::Wrap32(2147483648LL), kInt32Min);
-    EXPECT_EQ(checked::Wrap32(kInt64Min), 0);
-    EXPECT_EQ(checked::Wrap32(0x1234567887654321LL), static_cast<std::int32_t>(0x87654321u));
+    EXPECT_EQ(checked::wrap32(0xFFFFFFFFLL), -1);
+    EXPECT_EQ(checked::wrap32(-1), -1);
+    EXPECT_EQ(checked::wrap32(2147483648LL), kInt32Min);
+    EXPECT_EQ(checked::wrap32(kInt64Min), 0);
+    EXPECT_EQ(checked::wrap32(0x1234567887654321LL), static_cast<std::int32_t>(0x87654321u));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine_test_support.h"
 #include "radix_conversion.h"
 #include "text_forms.h"
+#include "calculator_test_access.h"
 
 namespace velkor::test {
 namespace {
@@ -38,12 +39,12 @@ class KeySequences : public EngineFixture, public ::testing::WithParamInterface<
 
 TEST_P(KeySequences, Registers) {
     const KeyCase& c = GetParam();
-    calc.Radix = c.radix;
+    velkor::writableState(calc).radix = c.radix;
     Type(calc, c.keys);
-    EXPECT_EQ(CellText(calc.EntryRegister), c.entry) << "entry";
-    EXPECT_EQ(CellText(calc.OperandRegister), c.operand) << "operand";
-    EXPECT_EQ(CellText(calc.ResultRegister), c.result) << "result";
-    EXPECT_EQ(calc.ChainLength, c.chainLength);
+    EXPECT_EQ(CellText(calc.entryRegister()), c.entry) << "entry";
+    EXPECT_EQ(CellText(calc.operandRegister()), c.operand) << "operand";
+    EXPECT_EQ(CellText(calc.resultRegister()), c.result) << "result";
+    EXPECT_EQ(calc.chainLength(), c.chainLength);
 }
 
 std::string Repeat(const std::string& keys, int times) {
@@ -111,29 +112,50 @@ TEST_F(Dispatcher, EnterAtStartThenAPointKeepsTheZero) {
     // At start the result row holds zero without its end marker; Enter makes
     // that the entry, and a point typed next must not take the zero's cell.
     Type(calc, "P.");
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 99");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 99");
     Type(calc, "5");
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 99 5");
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 100 94 99 5");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 99 5");
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 100 94 99 5");
     Type(calc, "CP7");
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 7 94");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 7 94");
 }
 
 TEST_F(Dispatcher, AResultThatRoundsToZeroHasNoMinus) {
     Type(calc, "0.4-0.3-0.1");  // -2.8e-17 in doubles
-    EXPECT_LT(calc.ResultValue, 0.0);
-    EXPECT_EQ(CellText(calc.ResultRegister), kReset);
+    EXPECT_LT(calc.resultValue(), 0.0);
+    EXPECT_EQ(CellText(calc.resultRegister()), kReset);
     Type(calc, "P");
-    EXPECT_EQ(CellText(calc.EntryRegister), kReset);
+    EXPECT_EQ(CellText(calc.entryRegister()), kReset);
 }
 
 TEST_F(Dispatcher, WithoutTheRepaintTheEntryKeepsItsLeadingZero) {
-    host.trimOnRefresh = false;
-    Type(calc, "5");
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 5 94");
-    Type(calc, "05");
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 5 100 5 94");
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 5 100 5 94");
+    // What a typed digit does up to its repaint.
+    const auto typeWithoutRepaint = [&](std::string_view digits) {
+        for (char d : digits) {
+            calc.enterCell(d == '0' ? CellZeroDigit : d - '0');
+            calc.evaluate();
+        }
+    };
+    typeWithoutRepaint("5");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 5 94");
+    typeWithoutRepaint("05");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 5 100 5 94");
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 5 100 5 94");
+}
+
+TEST(DispatcherRepaint, TrimsTheEntryWhateverTheHost) {
+    // The repaint is the engine's: a host that draws nothing still leaves
+    // the entry as the display shows it.
+    NullHost quiet;
+    Calculator calc(quiet);
+    Type(calc, "005");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 5 94");
+    EXPECT_EQ(calc.resultValue(), 5.0);
+
+    RecordingHost recording;
+    Calculator drawn(recording);
+    Type(drawn, "005");
+    EXPECT_EQ(drawn.entryRegister(), calc.entryRegister());
 }
 
 TEST_F(Dispatcher, LongTypingFillsTheEntryAndStops) {
@@ -142,28 +164,28 @@ TEST_F(Dispatcher, LongTypingFillsTheEntryAndStops) {
     int faults = 0;
     for (int i = 0; i < 40; ++i) {
         try {
-            calc.DispatchCommand('1', PlainCommand);
+            calc.dispatchCommand('1', PlainCommand);
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             ++faults;
         }
-        ASSERT_TRUE(IsWellFormed(calc.EntryRegister)) << CellText(calc.EntryRegister);
+        ASSERT_TRUE(isWellFormed(calc.entryRegister())) << CellText(calc.entryRegister());
     }
     EXPECT_EQ(faults, 30);  // the 11th key on
-    EXPECT_EQ(RegisterLength(calc.EntryRegister), 30);
-    for (int i = 2; i < 29; ++i) EXPECT_EQ(calc.EntryRegister[i], 1) << i;
-    EXPECT_EQ(calc.EntryRegister[29], CellIntegerEnd);
-    EXPECT_THROW(calc.DispatchCommand('.', PlainCommand), ArithmeticFault);
-    EXPECT_EQ(calc.EntryRegister[29], CellPoint);
-    EXPECT_THROW(calc.DispatchCommand('7', PlainCommand), ArithmeticFault);
-    EXPECT_EQ(calc.EntryRegister[29], CellPoint);
+    EXPECT_EQ(registerLength(calc.entryRegister()), 30);
+    for (int i = 2; i < 29; ++i) EXPECT_EQ(calc.entryRegister()[i], 1) << i;
+    EXPECT_EQ(calc.entryRegister()[29], CellIntegerEnd);
+    EXPECT_THROW(calc.dispatchCommand('.', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(calc.entryRegister()[29], CellPoint);
+    EXPECT_THROW(calc.dispatchCommand('7', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(calc.entryRegister()[29], CellPoint);
 }
 
 TEST_F(Dispatcher, LongBinaryTypingStaysShowable) {
-    calc.Radix = 2;
-    for (int i = 0; i < 40; ++i) calc.DispatchCommand('1', PlainCommand);  // 27 ones = 2^27 - 1
-    EXPECT_EQ(calc.ResultRegister, calc.EntryRegister);
-    EXPECT_EQ(RegisterLength(calc.ResultRegister), 30);
+    velkor::writableState(calc).radix = 2;
+    for (int i = 0; i < 40; ++i) calc.dispatchCommand('1', PlainCommand);  // 27 ones = 2^27 - 1
+    EXPECT_EQ(calc.resultRegister(), calc.entryRegister());
+    EXPECT_EQ(registerLength(calc.resultRegister()), 30);
 }
 
 TEST_F(Dispatcher, TraceFieldsFollowEveryCommand) {
@@ -174,9 +196,9 @@ TEST_F(Dispatcher, TraceFieldsFollowEveryCommand) {
     EXPECT_EQ(host.trace[6], "2,5");
     EXPECT_EQ(host.trace[3], "") << "no entry was written from a value";
     // an entry written from a value appends its parts and cells to the
-    // fields until the next evaluation replaces the entry's cells trace
-    calc.EntryValue = 7.25;
-    calc.ValueToRegister(Pair::Entry);
+    // fields until the next evaluation replaces Edit4
+    velkor::writableState(calc).entryValue = 7.25;
+    calc.valueToRegister(Pair::Entry);
     EXPECT_EQ(host.trace[3], " 7 0,25");
     EXPECT_EQ(host.trace[4], "0,5" + TraceCells(RegFromText("97 95 7 94 99 2 5")));
     Type(calc, "=");
@@ -209,12 +231,12 @@ TEST_P(Commands, WindowRequests) {
     host.ClearRecords();
     host.scientificShown = c.scientificShown;
     host.radixShown = c.radixShown;
-    calc.DispatchCommand(c.command, c.commandClass);
+    calc.dispatchCommand(c.command, c.commandClass);
     EXPECT_EQ(host.refreshCount, c.refreshes);
     EXPECT_EQ(host.evaluations(), c.evaluations);
     EXPECT_EQ(host.layoutCodes, c.layout);
     EXPECT_EQ(host.menuShown, c.menus);
-    EXPECT_EQ(host.trace[5], DecimalText(calc.ResultValue, "."));
+    EXPECT_EQ(host.trace[5], decimalText(calc.resultValue(), "."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,38 +268,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Dispatcher, ControlCommandsWithoutABranchChangeNoRegister) {
     Type(calc, "12+3");
-    const DigitRegister entry = calc.EntryRegister;
-    const DigitRegister operand = calc.OperandRegister;
-    const DigitRegister result = calc.ResultRegister;
-    const auto chain = calc.OperationChain;
+    const DigitRegister entry = calc.entryRegister();
+    const DigitRegister operand = calc.operandRegister();
+    const DigitRegister result = calc.resultRegister();
+    const auto chain = calc.operationChain();
     for (char command : {'5', '+', 'C', 'P', 'Z', '.', 'M', 'F', 'X', 'q', '\0'}) {
         host.scientificShown = false;
-        calc.DispatchCommand(command, ControlCommand);
-        EXPECT_EQ(calc.EntryRegister, entry) << command;
-        EXPECT_EQ(calc.OperandRegister, operand) << command;
-        EXPECT_EQ(calc.ResultRegister, result) << command;
-        EXPECT_TRUE(SameChain(calc.OperationChain, chain)) << command;
-        EXPECT_EQ(calc.ChainLength, 1) << command;
+        calc.dispatchCommand(command, ControlCommand);
+        EXPECT_EQ(calc.entryRegister(), entry) << command;
+        EXPECT_EQ(calc.operandRegister(), operand) << command;
+        EXPECT_EQ(calc.resultRegister(), result) << command;
+        EXPECT_TRUE(SameChain(calc.operationChain(), chain)) << command;
+        EXPECT_EQ(calc.chainLength(), 1) << command;
     }
 }
 
 TEST_F(Dispatcher, PlainBHasNoBranch) {
     Type(calc, "12+3B");
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 3 94");
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 5 94");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 3 94");
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 5 94");
 }
 
 TEST_F(Dispatcher, ControlBEvaluatesBeforeItRepaints) {
     // 5 + 3, then clear entry: 5 / 0 / 5 on the screen at once.
     Type(calc, "5+3");
-    calc.EntryValue = 3.0;
+    velkor::writableState(calc).entryValue = 3.0;
     host.ClearRecords();
-    calc.DispatchCommand('B', ControlCommand);
-    EXPECT_EQ(calc.EntryRegister, ResetForm());
-    EXPECT_EQ(calc.EntryValue, 0.0);
+    calc.dispatchCommand('B', ControlCommand);
+    EXPECT_EQ(calc.entryRegister(), resetForm());
+    EXPECT_EQ(calc.entryValue(), 0.0);
     ASSERT_EQ(host.resultAtRefresh.size(), 1u);
     EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 5 94") << "the repaint sees the new result";
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 5 94");
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 5 94");
     const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host.events, order);
 }
@@ -285,7 +307,7 @@ TEST_F(Dispatcher, ControlBEvaluatesBeforeItRepaints) {
 TEST_F(Dispatcher, TailEvaluatesBeforeItRepaints) {
     Type(calc, "12+");
     host.ClearRecords();
-    calc.DispatchCommand('3', PlainCommand);
+    calc.dispatchCommand('3', PlainCommand);
     const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host.events, order);
     ASSERT_EQ(host.resultAtRefresh.size(), 1u);
@@ -295,7 +317,7 @@ TEST_F(Dispatcher, TailEvaluatesBeforeItRepaints) {
 TEST_F(Dispatcher, OperatorRepaintsInsideThePushAndInTheTail) {
     Type(calc, "12");
     host.ClearRecords();
-    calc.DispatchCommand('*', PlainCommand);
+    calc.dispatchCommand('*', PlainCommand);
     const std::vector<std::string> order = {"refresh", "set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host.events, order);
     EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 1 2 94");
@@ -305,7 +327,7 @@ TEST_F(Dispatcher, OperatorRepaintsInsideThePushAndInTheTail) {
 TEST_F(Dispatcher, MenuCommandShowsTheMenuWindowOnce) {
     Type(calc, "7M");
     EXPECT_EQ(host.menuShown, 1);
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 7 94");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 7 94");
     host.ClearRecords();
     Type(calc, "M");
     ASSERT_GE(host.events.size(), 1u);
@@ -314,14 +336,14 @@ TEST_F(Dispatcher, MenuCommandShowsTheMenuWindowOnce) {
 
 TEST_F(Dispatcher, ClearResetsValuesAndChain) {
     Type(calc, "2+3*4");
-    calc.EntryValue = 4.0;
+    velkor::writableState(calc).entryValue = 4.0;
     Type(calc, "C");
-    EXPECT_EQ(calc.EntryValue, 0.0);
-    EXPECT_EQ(calc.ResultValue, 0.0);
-    EXPECT_EQ(calc.ChainLength, 0);
-    for (const ChainEntry& slot : calc.OperationChain) {
-        EXPECT_EQ(slot.Value, 0.0);
-        EXPECT_EQ(slot.Operator, ' ');
+    EXPECT_EQ(calc.entryValue(), 0.0);
+    EXPECT_EQ(calc.resultValue(), 0.0);
+    EXPECT_EQ(calc.chainLength(), 0);
+    for (const ChainEntry& slot : calc.operationChain()) {
+        EXPECT_EQ(slot.value, 0.0);
+        EXPECT_EQ(slot.op, ' ');
     }
 }
 
@@ -334,18 +356,18 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
         Calculator c(h);
         h.calculator = &c;
         Type(c, "7+3");
-        const DigitRegister entry = c.EntryRegister;
-        const DigitRegister operand = c.OperandRegister;
-        const std::int32_t length = c.ChainLength;
+        const DigitRegister entry = c.entryRegister();
+        const DigitRegister operand = c.operandRegister();
+        const std::int32_t length = c.chainLength();
         h.ClearRecords();
-        c.DispatchCommand(command, PlainCommand);
+        c.dispatchCommand(command, PlainCommand);
         EXPECT_GE(h.refreshCount, 1) << b;
         EXPECT_GE(h.evaluations(), 1) << b;
         if (acting.find(command) == std::string::npos || command == '\0') {
-            EXPECT_EQ(c.EntryRegister, entry) << b;
-            EXPECT_EQ(c.OperandRegister, operand) << b;
-            EXPECT_EQ(c.ChainLength, length) << b;
-            EXPECT_EQ(CellText(c.ResultRegister), "97 95 1 100 94") << b;
+            EXPECT_EQ(c.entryRegister(), entry) << b;
+            EXPECT_EQ(c.operandRegister(), operand) << b;
+            EXPECT_EQ(c.chainLength(), length) << b;
+            EXPECT_EQ(CellText(c.resultRegister()), "97 95 1 100 94") << b;
             EXPECT_EQ(h.refreshCount, 1) << b;
             EXPECT_EQ(h.menuShown, 0) << b;
         }
@@ -355,27 +377,27 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
 TEST_F(Dispatcher, TakeBackEvaluatesAndRepaintsAsADigitDoes) {
     Type(calc, "7+12.5");
     host.ClearRecords();
-    calc.DispatchCommand(TakeBackCommand, EditCommand);
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 1 2 99");
-    EXPECT_EQ(calc.ResultValue, 19.0);
+    calc.dispatchCommand(velkor::command::TakeBack, EditCommand);
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 2 99");
+    EXPECT_EQ(calc.resultValue(), 19.0);
     EXPECT_EQ(host.evaluations(), 1);
     EXPECT_EQ(host.refreshCount, 1);
-    calc.DispatchCommand(TakeBackCommand, EditCommand);
-    calc.DispatchCommand(TakeBackCommand, EditCommand);
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 1 94");
-    EXPECT_EQ(calc.ResultValue, 8.0);
+    calc.dispatchCommand(velkor::command::TakeBack, EditCommand);
+    calc.dispatchCommand(velkor::command::TakeBack, EditCommand);
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 94");
+    EXPECT_EQ(calc.resultValue(), 8.0);
     // The operand and the chain are not the entry's: they stay.
-    EXPECT_EQ(calc.ChainLength, 1);
-    EXPECT_EQ(CellText(calc.OperandRegister), "97 95 7 94");
+    EXPECT_EQ(calc.chainLength(), 1);
+    EXPECT_EQ(CellText(calc.operandRegister()), "97 95 7 94");
 }
 
 TEST_F(Dispatcher, EditCommandsWithoutABranchOnlyEvaluateAndRepaint) {
     Type(calc, "7+3");
-    const DigitRegister entry = calc.EntryRegister;
+    const DigitRegister entry = calc.entryRegister();
     host.ClearRecords();
-    for (char command : {'B', 'C', '3', '\0'}) calc.DispatchCommand(command, EditCommand);
-    EXPECT_EQ(calc.EntryRegister, entry);
-    EXPECT_EQ(calc.ResultValue, 10.0);
+    for (char command : {'B', 'C', '3', '\0'}) calc.dispatchCommand(command, EditCommand);
+    EXPECT_EQ(calc.entryRegister(), entry);
+    EXPECT_EQ(calc.resultValue(), 10.0);
     EXPECT_EQ(host.evaluations(), 4);
     EXPECT_EQ(host.refreshCount, 4);
 }
@@ -384,10 +406,10 @@ TEST_F(Dispatcher, EveryLetterDigitInEveryRadix) {
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
         for (int digit = 10; digit <= 29; ++digit) {
             Type(calc, "C");
-            calc.Radix = radix;
-            calc.DispatchCommand(static_cast<char>('a' + digit - 10), PlainCommand);
-            EXPECT_EQ(CellText(calc.EntryRegister), "97 95 " + std::to_string(digit) + " 94");
-            EXPECT_EQ(calc.ResultValue, digit);
+            velkor::writableState(calc).radix = radix;
+            calc.dispatchCommand(static_cast<char>('a' + digit - 10), PlainCommand);
+            EXPECT_EQ(CellText(calc.entryRegister()), "97 95 " + std::to_string(digit) + " 94");
+            EXPECT_EQ(calc.resultValue(), digit);
         }
     }
 }
@@ -410,17 +432,17 @@ class OperatorChange : public EngineFixture, public ::testing::WithParamInterfac
 TEST_P(OperatorChange, ChangesOneSlot) {
     const ChangeCase& c = GetParam();
     Type(calc, c.keys);
-    const std::int32_t length = calc.ChainLength;
+    const std::int32_t length = calc.chainLength();
     std::vector<double> values;
-    for (int i = 0; i < length; ++i) values.push_back(calc.OperationChain[i].Value);
+    for (int i = 0; i < length; ++i) values.push_back(calc.operationChain()[i].value);
     host.stepsBack = c.stepsBack;
-    calc.DispatchCommand(c.command, OperatorChangeCommand);
+    calc.dispatchCommand(c.command, OperatorChangeCommand);
     std::string ops;
-    for (int i = 0; i <= length; ++i) ops += calc.OperationChain[i].Operator == '\0' ? '_' : calc.OperationChain[i].Operator;
+    for (int i = 0; i <= length; ++i) ops += calc.operationChain()[i].op == '\0' ? '_' : calc.operationChain()[i].op;
     EXPECT_EQ(ops, c.operators);
-    EXPECT_EQ(CellText(calc.ResultRegister), c.result);
-    EXPECT_EQ(calc.ChainLength, length);
-    for (int i = 0; i < length; ++i) EXPECT_EQ(calc.OperationChain[i].Value, values[i]) << "values stay";
+    EXPECT_EQ(CellText(calc.resultRegister()), c.result);
+    EXPECT_EQ(calc.chainLength(), length);
+    for (int i = 0; i < length; ++i) EXPECT_EQ(calc.operationChain()[i].value, values[i]) << "values stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -449,105 +471,105 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Dispatcher, ChangedOperatorIsUsedOnAndTheNextPushAddsAsUsual) {
     Type(calc, "5+3");
-    calc.DispatchCommand('-', OperatorChangeCommand);
+    calc.dispatchCommand('-', OperatorChangeCommand);
     Type(calc, "+2");
-    EXPECT_EQ(calc.ChainLength, 2);
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 4 94");  // 5 - 3 + 2
+    EXPECT_EQ(calc.chainLength(), 2);
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 4 94");  // 5 - 3 + 2
 }
 
 TEST_F(Dispatcher, PushOverwritesAnOperatorChangedAtStepsZero) {
     Type(calc, "5");
     host.stepsBack = "0";
-    calc.DispatchCommand('*', OperatorChangeCommand);
-    EXPECT_EQ(CellText(calc.ResultRegister), kReset);
+    calc.dispatchCommand('*', OperatorChangeCommand);
+    EXPECT_EQ(CellText(calc.resultRegister()), kReset);
     Type(calc, "+");
-    EXPECT_EQ(calc.OperationChain[0].Operator, '+');
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 5 94");
+    EXPECT_EQ(calc.operationChain()[0].op, '+');
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 5 94");
 }
 
 // --- faults through the dispatcher
 
 TEST_F(Dispatcher, RemainderByZeroFaultsAtEveryCommandUntilTheEntryChanges) {
     Type(calc, "7");
-    calc.PushOperator('M');  // the remainder button pushes without evaluating
-    const DigitRegister fitted = calc.ResultRegister;  // 7, from typing it
+    calc.pushOperator('M');  // the remainder button pushes without evaluating
+    const DigitRegister fitted = calc.resultRegister();  // 7, from typing it
     host.ClearRecords();
     host.trace[5] = "7";
     host.trace[6] = "7";
     int refreshes = 0;
     for (char key : {'=', 'R', '0', 'Q'}) {
         try {
-            calc.DispatchCommand(key, PlainCommand);
+            calc.dispatchCommand(key, PlainCommand);
             ADD_FAILURE() << key << ": no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::IntegerDivisionByZero);
         }
         EXPECT_EQ(host.refreshCount, ++refreshes) << "the display is repainted all the same";
-        EXPECT_EQ(calc.ResultRegister, fitted) << key;
-        EXPECT_EQ(calc.ResultValue, 7.0);
+        EXPECT_EQ(calc.resultRegister(), fitted) << key;
+        EXPECT_EQ(calc.resultValue(), 7.0);
         EXPECT_EQ(host.trace[4], "0");
         EXPECT_EQ(host.trace[5], "7");
         EXPECT_EQ(host.trace[6], "7");
-        EXPECT_EQ(calc.ChainLength, 1);
+        EXPECT_EQ(calc.chainLength(), 1);
     }
     // the repaint after the fault trims the typed zero
-    EXPECT_EQ(CellText(calc.EntryRegister), kReset);
+    EXPECT_EQ(CellText(calc.entryRegister()), kReset);
     Type(calc, "3");
     EXPECT_EQ(host.refreshCount, refreshes + 1);
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94");
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94");
     EXPECT_EQ(host.trace[5], "1");
     Type(calc, "Z");
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94");  // 7 rem -3
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94");  // 7 rem -3
 }
 
 TEST_F(Dispatcher, OverflowInTheFoldLeavesTheLastResultThatFitted) {
     Type(calc, "10");
-    calc.OperationChain[0] = ChainEntry{1e308, '*'};
-    calc.ChainLength = 1;
+    velkor::writableState(calc).operationChain[0] = ChainEntry{1e308, '*'};
+    velkor::writableState(calc).chainLength = 1;
     host.ClearRecords();
     host.trace[5] = "10";
-    EXPECT_THROW(calc.DispatchCommand('=', PlainCommand), ArithmeticFault);
+    EXPECT_THROW(calc.dispatchCommand('=', PlainCommand), ArithmeticFault);
     EXPECT_EQ(host.refreshCount, 1);
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 100 94");
-    EXPECT_EQ(calc.ResultValue, 10.0);
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 100 94");
+    EXPECT_EQ(calc.resultValue(), 10.0);
     EXPECT_EQ(host.trace[4], "10");
     EXPECT_EQ(host.trace[5], "10");
     Type(calc, "C");
-    EXPECT_EQ(CellText(calc.ResultRegister), kReset);
+    EXPECT_EQ(CellText(calc.resultRegister()), kReset);
 }
 
 TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRowsRepaintedFromTheRegisters) {
     Type(calc, "65536*3276");
-    const DigitRegister fitted = calc.ResultRegister;  // 214695936
+    const DigitRegister fitted = calc.resultRegister();  // 214695936
     host.ClearRecords();
     int refreshes = 0;
     for (char key : {'8', 'Z'}) {  // 2^31 and -2^31
         try {
-            calc.DispatchCommand(key, PlainCommand);
+            calc.dispatchCommand(key, PlainCommand);
             ADD_FAILURE() << key << ": no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
-            EXPECT_STREQ(fault.what(), FaultMessage(FaultKind::RegisterRange));
+            EXPECT_STREQ(fault.what(), faultMessage(FaultKind::RegisterRange));
         }
         EXPECT_EQ(host.refreshCount, ++refreshes);
-        EXPECT_EQ(calc.ResultRegister, fitted);
+        EXPECT_EQ(calc.resultRegister(), fitted);
         EXPECT_EQ(host.resultAtRefresh.back(), fitted);
     }
-    EXPECT_EQ(CellText(calc.EntryRegister), "98 95 3 2 7 6 8 94");
+    EXPECT_EQ(CellText(calc.entryRegister()), "98 95 3 2 7 6 8 94");
     EXPECT_EQ(host.trace[5], "-2147483648");
-    calc.DispatchCommand('B', ControlCommand);
-    EXPECT_EQ(CellText(calc.ResultRegister), kReset);
+    calc.dispatchCommand('B', ControlCommand);
+    EXPECT_EQ(CellText(calc.resultRegister()), kReset);
     Type(calc, "32767");
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 2 1 4 7 4 1 8 1 1 2 94");  // 2147418112
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 2 1 4 7 4 1 8 1 1 2 94");  // 2147418112
 }
 
 TEST_F(Dispatcher, ADigitThatFaultsTheEvaluationIsShownWithTheLastResultThatFitted) {
     // 99999 * 9999 fits; one more 9 in the entry does not.
     Type(calc, "99999*9999");
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 9 9 9 8 9 100 100 100 1 94");
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 9 9 9 8 9 100 100 100 1 94");
     host.ClearRecords();
-    EXPECT_THROW(calc.DispatchCommand('9', PlainCommand), ArithmeticFault);
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 9 9 9 9 9 94") << "the digit is accepted";
+    EXPECT_THROW(calc.dispatchCommand('9', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 9 9 9 9 9 94") << "the digit is accepted";
     ASSERT_EQ(host.refreshCount, 1) << "the rows are repainted once";
     EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 9 9 9 8 9 100 100 100 1 94");
 }
@@ -568,41 +590,41 @@ class CommandsThatShowTheResult : public EngineFixture, public ::testing::WithPa
 TEST_P(CommandsThatShowTheResult, EvaluateBeforeTheyRepaint) {
     const ShowingCommandCase& c = GetParam();
     Type(calc, "2+9");
-    calc.MemoryCells[0] = 4.0;
+    velkor::writableState(calc).memoryCells[0] = 4.0;
     host.ClearRecords();
     c.command(calc);
     ASSERT_FALSE(host.resultAtRefresh.empty());
     EXPECT_EQ(CellText(host.resultAtRefresh.back()), c.result);
     EXPECT_EQ(host.events.back(), "refresh");
-    EXPECT_EQ(CellText(calc.ResultRegister), c.result);
+    EXPECT_EQ(CellText(calc.resultRegister()), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EntryRadixAndChain, CommandsThatShowTheResult,
     ::testing::Values(
-        ShowingCommandCase{"Root", [](Calculator& c) { c.EvaluateFunction("koren", false, false); }, "97 95 5 94"},
-        ShowingCommandCase{"Square", [](Calculator& c) { c.EvaluateFunction("quadrat", false, false); },
+        ShowingCommandCase{"Root", [](Calculator& c) { c.evaluateFunction(velkor::ScientificFunction::SquareRoot, false, false); }, "97 95 5 94"},
+        ShowingCommandCase{"Square", [](Calculator& c) { c.evaluateFunction(velkor::ScientificFunction::Square, false, false); },
                            "97 95 8 3 94"},
-        ShowingCommandCase{"Sine", [](Calculator& c) { c.EvaluateFunction("sinus", true, false); },
+        ShowingCommandCase{"Sine", [](Calculator& c) { c.evaluateFunction(velkor::ScientificFunction::Sine, true, false); },
                            "97 95 2 94 99 1 5 6 4 3 4 4 7"},
-        ShowingCommandCase{"Pi", [](Calculator& c) { c.EnterPi(); }, "97 95 5 94 99 1 4 1 5 9 2 6 5"},
-        ShowingCommandCase{"CommonLogarithm", [](Calculator& c) { c.CommonLogarithm(); },
+        ShowingCommandCase{"Pi", [](Calculator& c) { c.enterPi(); }, "97 95 5 94 99 1 4 1 5 9 2 6 5"},
+        ShowingCommandCase{"CommonLogarithm", [](Calculator& c) { c.commonLogarithm(); },
                            "97 95 2 94 99 9 5 4 2 4 2 5 1"},
-        ShowingCommandCase{"Reciprocal", [](Calculator& c) { c.Reciprocal(); }, "97 95 2 94 99 1 1 1 1 1 1 1 2"},
-        ShowingCommandCase{"Not", [](Calculator& c) { c.BitwiseNot(); }, "98 95 8 94"},
-        ShowingCommandCase{"Recall", [](Calculator& c) { c.RecallCell(); }, "97 95 6 94"},
-        ShowingCommandCase{"Paste", [](Calculator& c) { c.PasteText("40"); }, "97 95 4 2 94"},
-        ShowingCommandCase{"Convert", [](Calculator& c) { c.ConvertEntry(16); }, "97 95 11 94"},
-        ShowingCommandCase{"Radix", [](Calculator& c) { c.SetRadix(16); }, "97 95 11 94"},
-        ShowingCommandCase{"ClearEntry", [](Calculator& c) { c.DispatchCommand('B', ControlCommand); },
+        ShowingCommandCase{"Reciprocal", [](Calculator& c) { c.reciprocal(); }, "97 95 2 94 99 1 1 1 1 1 1 1 2"},
+        ShowingCommandCase{"Not", [](Calculator& c) { c.bitwiseNot(); }, "98 95 8 94"},
+        ShowingCommandCase{"Recall", [](Calculator& c) { c.recallCell(); }, "97 95 6 94"},
+        ShowingCommandCase{"Paste", [](Calculator& c) { c.pasteText("40"); }, "97 95 4 2 94"},
+        ShowingCommandCase{"Convert", [](Calculator& c) { c.convertEntry(16); }, "97 95 11 94"},
+        ShowingCommandCase{"Radix", [](Calculator& c) { c.setRadix(16); }, "97 95 11 94"},
+        ShowingCommandCase{"ClearEntry", [](Calculator& c) { c.dispatchCommand('B', ControlCommand); },
                            "97 95 2 94"}),
     [](const ::testing::TestParamInfo<ShowingCommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatcher, ConvertingTwoHundredFiftyFiveShowsItsValueInTheNewRadix) {
     Type(calc, "255");
-    calc.ConvertEntry(16);
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 15 15 94");
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 15 15 94") << "ff, not the digits 255 (597 in radix 16)";
+    calc.convertEntry(16);
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 15 15 94");
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 15 15 94") << "ff, not the digits 255 (597 in radix 16)";
     EXPECT_EQ(host.events.back(), "refresh");
 }
 
@@ -610,14 +632,14 @@ TEST_F(Dispatcher, AFunctionWhoseEvaluationFaultsStillRepaintsTheNewEntry) {
     // 7 rem, then pi: the entry becomes pi, the remainder by its integer
     // part 3 fits; then 1/x of pi: 0.318... gives a remainder by zero.
     Type(calc, "7");
-    calc.PushOperator('M');
-    calc.EnterPi();
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94");
+    calc.pushOperator('M');
+    calc.enterPi();
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94");
     host.ClearRecords();
-    EXPECT_THROW(calc.Reciprocal(), ArithmeticFault);
+    EXPECT_THROW(calc.reciprocal(), ArithmeticFault);
     ASSERT_EQ(host.refreshCount, 1);
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 94 99 3 1 8 3 100 9 8 9") << "the new entry is kept";
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 94") << "the last result that fitted stays";
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 94 99 3 1 8 3 100 9 8 9") << "the new entry is kept";
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94") << "the last result that fitted stays";
 }
 
 }  // namespace

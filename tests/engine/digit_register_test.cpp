@@ -12,12 +12,12 @@ namespace velkor::test {
 namespace {
 
 TEST(DigitRegisterForms, ResetAndInitialForms) {
-    EXPECT_EQ(CellText(ResetForm()), "97 95 100 94");
-    EXPECT_EQ(CellText(InitialDisplayForm()), "97 95 100");
+    EXPECT_EQ(CellText(resetForm()), "97 95 100 94");
+    EXPECT_EQ(CellText(initialDisplayForm()), "97 95 100");
 
     DigitRegister reg = RegFromText("98 95 1 2 99 5 0 0 7");
-    ResetRegister(reg);
-    EXPECT_EQ(reg, ResetForm()) << "a reset wipes every cell, strays included";
+    resetRegister(reg);
+    EXPECT_EQ(reg, resetForm()) << "a reset wipes every cell, strays included";
 }
 
 TEST(DigitRegisterForms, LengthCountsUpToTheFirstEmptyCell) {
@@ -29,21 +29,21 @@ TEST(DigitRegisterForms, LengthCountsUpToTheFirstEmptyCell) {
         {"97 95 7 94 0 0 5", 4},  // a stray after the gap does not count
         {"", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(RegisterLength(RegFromText(c.cells)), c.length) << c.cells;
+    for (const Case& c : cases) EXPECT_EQ(registerLength(RegFromText(c.cells)), c.length) << c.cells;
 
     DigitRegister full{};
     full.fill(1);
     full[0] = CellPlus;
     full[1] = CellFiller;
-    EXPECT_EQ(RegisterLength(full), 30);
+    EXPECT_EQ(registerLength(full), 30);
 }
 
 TEST(DigitRegisterForms, HasCellLooksAtAllThirtyCells) {
     DigitRegister reg = RegFromText("97 95 5 94");
-    EXPECT_TRUE(HasCell(reg, CellIntegerEnd));
-    EXPECT_FALSE(HasCell(reg, CellPoint));
+    EXPECT_TRUE(hasCell(reg, CellIntegerEnd));
+    EXPECT_FALSE(hasCell(reg, CellPoint));
     reg[29] = CellPoint;
-    EXPECT_TRUE(HasCell(reg, CellPoint));
+    EXPECT_TRUE(hasCell(reg, CellPoint));
 }
 
 TEST(DigitRegisterForms, WellFormedness) {
@@ -65,7 +65,7 @@ TEST(DigitRegisterForms, WellFormedness) {
         {"97 95 95 94", false},       // the filler in the body
         {"97 95 -1 94", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsWellFormed(RegFromText(c.cells)), c.wellFormed) << c.cells;
+    for (const Case& c : cases) EXPECT_EQ(isWellFormed(RegFromText(c.cells)), c.wellFormed) << c.cells;
 }
 
 TEST(DigitRegisterEditing, DeleteCellClosesTheGap) {
@@ -78,13 +78,13 @@ TEST(DigitRegisterEditing, DeleteCellClosesTheGap) {
     };
     for (const Case& c : cases) {
         DigitRegister reg = RegFromText(c.before);
-        DeleteCell(reg, c.position);
+        deleteCell(reg, c.position);
         EXPECT_EQ(CellText(reg), c.after) << c.before << " at " << c.position;
     }
 
     DigitRegister reg{};
     for (int i = 0; i < RegisterCells; ++i) reg[i] = i + 1;
-    DeleteCell(reg, 28);
+    deleteCell(reg, 28);
     EXPECT_EQ(reg[27], 28);
     EXPECT_EQ(reg[28], 30);
     EXPECT_EQ(reg[29], CellEmpty);
@@ -106,7 +106,7 @@ TEST(DigitRegisterEditing, LeadingZeroTrim) {
     };
     for (const Case& c : cases) {
         DigitRegister reg = RegFromText(c.before);
-        TrimLeadingZeros(reg);
+        trimLeadingZeros(reg);
         EXPECT_EQ(CellText(reg), c.after) << c.before;
     }
 }
@@ -118,7 +118,7 @@ TEST(DigitRegisterEditing, LeadingZeroTrimOfAFullRegister) {
     reg[1] = CellFiller;
     for (int i = 2; i < 29; ++i) reg[i] = CellZeroDigit;
     reg[29] = CellIntegerEnd;
-    TrimLeadingZeros(reg);
+    trimLeadingZeros(reg);
     EXPECT_EQ(CellText(reg), "97 95 100 94");
 }
 
@@ -137,7 +137,7 @@ TEST(DigitRegisterEditing, TrailingZeroTrim) {
     };
     for (const Case& c : cases) {
         DigitRegister reg = RegFromText(c.before);
-        TrimTrailingZeros(reg);
+        trimTrailingZeros(reg);
         EXPECT_EQ(CellText(reg), c.after) << c.before;
     }
 }
@@ -156,9 +156,9 @@ class RegisterTyping : public ::testing::TestWithParam<TypingCase> {};
 TEST_P(RegisterTyping, Cells) {
     const TypingCase& c = GetParam();
     DigitRegister reg = RegFromText(c.start);
-    for (std::int32_t code : c.codes) EnterCell(reg, code);
+    for (std::int32_t code : c.codes) enterCell(reg, code);
     EXPECT_EQ(CellText(reg), c.after) << "from " << c.start;
-    EXPECT_TRUE(IsWellFormed(reg));
+    EXPECT_TRUE(isWellFormed(reg));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,9 +198,9 @@ class RegisterTakeBack : public ::testing::TestWithParam<TakeBackCase> {};
 TEST_P(RegisterTakeBack, Cells) {
     const TakeBackCase& c = GetParam();
     DigitRegister reg = RegFromText(c.start);
-    for (int i = 0; i < c.times; ++i) TakeBackCell(reg);
+    for (int i = 0; i < c.times; ++i) takeBackCell(reg);
     EXPECT_EQ(CellText(reg), c.after);
-    EXPECT_TRUE(IsWellFormed(reg));
+    EXPECT_TRUE(isWellFormed(reg));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,22 +243,22 @@ TEST(RegisterTypingLimits, DigitIntoAFullRegisterIsIgnored) {
     const DigitRegister full = FullInteger();
     for (std::int32_t code : {5, 29, static_cast<int>(CellZeroDigit)}) {
         DigitRegister reg = full;
-        EnterCell(reg, code);
+        enterCell(reg, code);
         EXPECT_EQ(reg, full) << "code " << code;
     }
 }
 
 TEST(RegisterTypingLimits, PointIntoAFullRegisterTakesTheMarkerCell) {
     DigitRegister reg = FullInteger();
-    EnterCell(reg, CellPoint);
+    enterCell(reg, CellPoint);
     DigitRegister expected = FullInteger();
     expected[29] = CellPoint;
     EXPECT_EQ(reg, expected);
 
     // with the point in cell 29 there is no room for a fraction digit
-    EnterCell(reg, 3);
+    enterCell(reg, 3);
     EXPECT_EQ(reg, expected);
-    EXPECT_TRUE(IsWellFormed(reg));
+    EXPECT_TRUE(isWellFormed(reg));
 }
 
 TEST(RegisterTypingLimits, LastFreeCellsAreUsed) {
@@ -266,39 +266,39 @@ TEST(RegisterTypingLimits, LastFreeCellsAreUsed) {
     DigitRegister reg = FullInteger();
     reg[28] = CellIntegerEnd;
     reg[29] = CellEmpty;
-    EnterCell(reg, 4);
+    enterCell(reg, 4);
     EXPECT_EQ(reg[28], 4);
     EXPECT_EQ(reg[29], CellIntegerEnd);
 
     // a fraction that reaches cell 28 takes one digit more in cell 29, then no more
     DigitRegister frac = RegFromText("97 95 1 99");
-    for (int i = 0; i < 40; ++i) EnterCell(frac, 7);
-    EXPECT_EQ(RegisterLength(frac), 30);
+    for (int i = 0; i < 40; ++i) enterCell(frac, 7);
+    EXPECT_EQ(registerLength(frac), 30);
     EXPECT_EQ(frac[29], 7);
-    EXPECT_TRUE(IsWellFormed(frac));
+    EXPECT_TRUE(isWellFormed(frac));
 }
 
 TEST(RegisterTypingLimits, TakingBackFromAFullRegisterFreesItsLastDigit) {
     DigitRegister reg = FullInteger();
     const std::int32_t lastDigit = reg[28];
-    TakeBackCell(reg);
+    takeBackCell(reg);
     EXPECT_EQ(reg[28], CellIntegerEnd);
     EXPECT_EQ(reg[29], CellEmpty);
-    EXPECT_TRUE(IsWellFormed(reg));
-    EnterCell(reg, lastDigit);
+    EXPECT_TRUE(isWellFormed(reg));
+    enterCell(reg, lastDigit);
     EXPECT_EQ(reg, FullInteger());
 }
 
 TEST(RegisterTypingLimits, LongTypingNeverBreaksTheForm) {
-    DigitRegister reg = ResetForm();
+    DigitRegister reg = resetForm();
     const std::int32_t codes[] = {1, CellZeroDigit, 29, CellMinus, 7};
     for (int i = 0; i < 200; ++i) {
-        EnterCell(reg, codes[i % 5]);
-        ASSERT_TRUE(IsWellFormed(reg)) << "after " << i + 1 << " codes: " << CellText(reg);
-        ASSERT_LE(RegisterLength(reg), 30);
+        enterCell(reg, codes[i % 5]);
+        ASSERT_TRUE(isWellFormed(reg)) << "after " << i + 1 << " codes: " << CellText(reg);
+        ASSERT_LE(registerLength(reg), 30);
     }
     EXPECT_EQ(reg[29], CellIntegerEnd);
-    EnterCell(reg, CellPoint);
+    enterCell(reg, CellPoint);
     EXPECT_EQ(reg[29], CellPoint);
 }
 

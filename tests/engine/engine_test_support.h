@@ -57,13 +57,13 @@ inline std::string TraceCells(const DigitRegister& reg) {
 // Chains compared slot by slot (value and operator).
 inline bool SameChain(const std::array<ChainEntry, ChainSlots>& a, const std::array<ChainEntry, ChainSlots>& b) {
     for (int i = 0; i < ChainSlots; ++i)
-        if (!(a[i].Value == b[i].Value && a[i].Operator == b[i].Operator)) return false;
+        if (!(a[i].value == b[i].value && a[i].op == b[i].op)) return false;
     return true;
 }
 
 // Types each character as a plain command.
 inline void Type(Calculator& calc, std::string_view keys) {
-    for (char k : keys) calc.DispatchCommand(k, PlainCommand);
+    for (char k : keys) calc.dispatchCommand(k, PlainCommand);
 }
 
 // A calculator with a recording host whose repaint trims the entry.

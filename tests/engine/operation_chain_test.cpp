@@ -11,6 +11,7 @@
 #include "engine_test_support.h"
 #include "radix_conversion.h"
 #include "text_forms.h"
+#include "calculator_test_access.h"
 
 namespace velkor::test {
 namespace {
@@ -32,9 +33,9 @@ class Fold : public EngineFixture {
 protected:
     void Load(const std::vector<Slot>& pushed, double entry) {
         for (std::size_t i = 0; i < pushed.size(); ++i)
-            calc.OperationChain[i] = ChainEntry{pushed[i].value, pushed[i].op};
-        calc.ChainLength = static_cast<std::int32_t>(pushed.size());
-        calc.EntryRegister = RegisterOfValue(entry, calc.Radix);
+            velkor::writableState(calc).operationChain[i] = ChainEntry{pushed[i].value, pushed[i].op};
+        velkor::writableState(calc).chainLength = static_cast<std::int32_t>(pushed.size());
+        velkor::writableState(calc).entryRegister = registerOfValue(entry, calc.radix());
     }
 };
 
@@ -45,13 +46,13 @@ class FoldResults : public Fold, public ::testing::WithParamInterface<FoldCase> 
 TEST_P(FoldResults, ResultValueAndRegister) {
     const FoldCase& c = GetParam();
     Load(c.pushed, c.entry);
-    calc.Evaluate();
-    EXPECT_EQ(calc.ResultValue, c.result);
-    EXPECT_EQ(calc.ResultRegister, RegisterOfValue(c.result, 10));
-    EXPECT_EQ(calc.OperationChain[c.pushed.size()].Value, c.entry) << "the entry's slot";
-    EXPECT_EQ(host.trace[5], DecimalText(c.result, "."));
-    EXPECT_EQ(host.trace[6], DecimalText(c.result, "."));
-    EXPECT_EQ(host.trace[4], DecimalText(c.entry, "."));
+    calc.evaluate();
+    EXPECT_EQ(calc.resultValue(), c.result);
+    EXPECT_EQ(calc.resultRegister(), registerOfValue(c.result, 10));
+    EXPECT_EQ(calc.operationChain()[c.pushed.size()].value, c.entry) << "the entry's slot";
+    EXPECT_EQ(host.trace[5], decimalText(c.result, "."));
+    EXPECT_EQ(host.trace[6], decimalText(c.result, "."));
+    EXPECT_EQ(host.trace[4], decimalText(c.entry, "."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,39 +101,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Fold, AllFortyNineStepsRunWhateverTheLength) {
     Load({{2, '+'}}, 3);
-    calc.OperationChain[5].Operator = '*';  // acts on slot 6's 0.0
-    calc.Evaluate();
-    EXPECT_EQ(calc.ResultValue, 0.0);
-    calc.OperationChain[5].Operator = ' ';
-    calc.Evaluate();
-    EXPECT_EQ(calc.ResultValue, 5.0);
+    velkor::writableState(calc).operationChain[5].op = '*';  // acts on slot 6's 0.0
+    calc.evaluate();
+    EXPECT_EQ(calc.resultValue(), 0.0);
+    velkor::writableState(calc).operationChain[5].op = ' ';
+    calc.evaluate();
+    EXPECT_EQ(calc.resultValue(), 5.0);
 }
 
 TEST_F(Fold, FullChainUsesSlotFortyNineForTheEntry) {
     std::vector<Slot> pushed(MaxPendingOperations, Slot{1, '+'});
     Load(pushed, 1);
-    calc.OperationChain[49].Operator = '*';  // the last slot's operator has nothing to act on
-    calc.Evaluate();
-    EXPECT_EQ(calc.ResultValue, 50.0);
-    EXPECT_EQ(calc.OperationChain[49].Value, 1.0);
+    velkor::writableState(calc).operationChain[49].op = '*';  // the last slot's operator has nothing to act on
+    calc.evaluate();
+    EXPECT_EQ(calc.resultValue(), 50.0);
+    EXPECT_EQ(calc.operationChain()[49].value, 1.0);
 }
 
 TEST_F(Fold, RepeatedEvaluationGivesTheSameResult) {
     Load({{10, '/'}, {4, '-'}}, 0.5);
-    calc.Evaluate();
-    const DigitRegister first = calc.ResultRegister;
-    const auto chain = calc.OperationChain;
-    calc.Evaluate();
-    EXPECT_EQ(calc.ResultRegister, first);
-    EXPECT_TRUE(SameChain(calc.OperationChain, chain));
-    EXPECT_EQ(calc.ResultValue, 2.0);
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 2 94");
+    calc.evaluate();
+    const DigitRegister first = calc.resultRegister();
+    const auto chain = calc.operationChain();
+    calc.evaluate();
+    EXPECT_EQ(calc.resultRegister(), first);
+    EXPECT_TRUE(SameChain(calc.operationChain(), chain));
+    EXPECT_EQ(calc.resultValue(), 2.0);
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 2 94");
 }
 
 TEST_F(Fold, TraceWithADecimalComma) {
     host.separator = ",";
     Load({{2, '+'}}, 0.5);
-    calc.Evaluate();
+    calc.evaluate();
     EXPECT_EQ(host.trace[4], "0,5");
     EXPECT_EQ(host.trace[5], "2,5");
     EXPECT_EQ(host.trace[6], "2,5");
@@ -141,10 +142,10 @@ TEST_F(Fold, TraceWithADecimalComma) {
 }
 
 TEST_F(Fold, ResultIsWrittenInTheCurrentRadix) {
-    calc.Radix = 16;
+    velkor::writableState(calc).radix = 16;
     Load({{255, '+'}}, 1);
-    calc.Evaluate();
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 1 100 100 94");
+    calc.evaluate();
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 100 100 94");
     EXPECT_EQ(host.trace[5], "256");
 }
 
@@ -164,27 +165,27 @@ class FoldFaults : public Fold, public ::testing::WithParamInterface<FaultCase> 
 TEST_P(FoldFaults, LeaveTheLastResultThatFittedAndTheTypedValue) {
     const FaultCase& c = GetParam();
     Load(c.pushed, c.entry);
-    calc.ResultRegister = RegFromText("97 95 4 2 94");
-    calc.ResultValue = 42.0;
+    velkor::writableState(calc).resultRegister = RegFromText("97 95 4 2 94");
+    velkor::writableState(calc).resultValue = 42.0;
     host.trace[5] = "earlier";
     host.trace[6] = "earlier";
     for (int round = 0; round < 2; ++round) {  // every later evaluation fails the same way
         try {
-            calc.Evaluate();
+            calc.evaluate();
             ADD_FAILURE() << "no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), c.kind);
-            EXPECT_STREQ(fault.what(), FaultMessage(c.kind));
+            EXPECT_STREQ(fault.what(), faultMessage(c.kind));
         }
-        EXPECT_EQ(CellText(calc.ResultRegister), "97 95 4 2 94") << "the last result that fitted stays";
-        EXPECT_EQ(calc.ResultValue, 42.0);
-        EXPECT_EQ(host.trace[4], DecimalText(c.entry, "."));
+        EXPECT_EQ(CellText(calc.resultRegister()), "97 95 4 2 94") << "the last result that fitted stays";
+        EXPECT_EQ(calc.resultValue(), 42.0);
+        EXPECT_EQ(host.trace[4], decimalText(c.entry, "."));
         EXPECT_EQ(host.trace[5], "earlier");
         EXPECT_EQ(host.trace[6], "earlier");
-        EXPECT_EQ(calc.ChainLength, static_cast<std::int32_t>(c.pushed.size()));
+        EXPECT_EQ(calc.chainLength(), static_cast<std::int32_t>(c.pushed.size()));
         for (std::size_t i = 0; i < c.pushed.size(); ++i) {
-            EXPECT_EQ(calc.OperationChain[i].Value, c.pushed[i].value);
-            EXPECT_EQ(calc.OperationChain[i].Operator, c.pushed[i].op);
+            EXPECT_EQ(calc.operationChain()[i].value, c.pushed[i].value);
+            EXPECT_EQ(calc.operationChain()[i].op, c.pushed[i].op);
         }
     }
 }
@@ -206,47 +207,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
     Load({{65536, '*'}}, 32768);
-    const DigitRegister before = calc.ResultRegister;
-    const double valueBefore = calc.ResultValue;
+    const DigitRegister before = calc.resultRegister();
+    const double valueBefore = calc.resultValue();
     try {
-        calc.Evaluate();
+        calc.evaluate();
         ADD_FAILURE() << "no fault";
     } catch (const ArithmeticFault& fault) {
         EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
     }
-    EXPECT_EQ(calc.ResultRegister, before) << "the last result that fitted stays";
-    EXPECT_EQ(calc.ResultValue, valueBefore);
+    EXPECT_EQ(calc.resultRegister(), before) << "the last result that fitted stays";
+    EXPECT_EQ(calc.resultValue(), valueBefore);
     EXPECT_EQ(host.trace[5], "2147483648");
 
     // one less fits
-    calc.OperationChain[0].Operator = '+';
-    calc.OperationChain[0].Value = 2147483647.0 - 32768;
-    calc.Evaluate();
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 2 1 4 7 4 8 3 6 4 7 94");
+    velkor::writableState(calc).operationChain[0].op = '+';
+    velkor::writableState(calc).operationChain[0].value = 2147483647.0 - 32768;
+    calc.evaluate();
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 2 1 4 7 4 8 3 6 4 7 94");
 }
 
 TEST_F(Fold, RadixTwoRefusesTwoToTheTwentySeven) {
-    calc.Radix = 2;
+    velkor::writableState(calc).radix = 2;
     Load({{134217727, '+'}}, 0);
-    calc.Evaluate();
-    EXPECT_EQ(RegisterLength(calc.ResultRegister), 30);
-    const DigitRegister fitted = calc.ResultRegister;
-    calc.EntryRegister = RegFromText("97 95 1 94");
-    EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
-    EXPECT_EQ(calc.ResultRegister, fitted);
+    calc.evaluate();
+    EXPECT_EQ(registerLength(calc.resultRegister()), 30);
+    const DigitRegister fitted = calc.resultRegister();
+    velkor::writableState(calc).entryRegister = RegFromText("97 95 1 94");
+    EXPECT_THROW(calc.evaluate(), ArithmeticFault);
+    EXPECT_EQ(calc.resultRegister(), fitted);
 }
 
 TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {
     Load({{7, 'M'}}, 0);
-    EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
-    calc.EntryRegister = RegFromText("97 95 3 94");
-    calc.Evaluate();
-    EXPECT_EQ(calc.ResultValue, 1.0);
-    calc.EntryRegister = RegFromText("97 95 100 94");
-    EXPECT_THROW(calc.Evaluate(), ArithmeticFault);
-    calc.ResetChain();
-    calc.Evaluate();
-    EXPECT_EQ(calc.ResultValue, 0.0);
+    EXPECT_THROW(calc.evaluate(), ArithmeticFault);
+    velkor::writableState(calc).entryRegister = RegFromText("97 95 3 94");
+    calc.evaluate();
+    EXPECT_EQ(calc.resultValue(), 1.0);
+    velkor::writableState(calc).entryRegister = RegFromText("97 95 100 94");
+    EXPECT_THROW(calc.evaluate(), ArithmeticFault);
+    calc.resetChain();
+    calc.evaluate();
+    EXPECT_EQ(calc.resultValue(), 0.0);
 }
 
 // --- pushing, taking the result, resetting
@@ -254,102 +255,102 @@ TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {
 class Chain : public EngineFixture {};
 
 TEST_F(Chain, StartsBlank) {
-    EXPECT_EQ(calc.EntryRegister, ResetForm());
-    EXPECT_EQ(calc.OperandRegister, InitialDisplayForm());
-    EXPECT_EQ(calc.ResultRegister, InitialDisplayForm());
-    EXPECT_EQ(calc.Radix, 10);
-    EXPECT_EQ(calc.EntryValue, 0.0);
-    EXPECT_EQ(calc.ResultValue, 0.0);
-    EXPECT_EQ(calc.ChainLength, 0);
-    for (const ChainEntry& slot : calc.OperationChain) {
-        EXPECT_EQ(slot.Value, 0.0);
-        EXPECT_EQ(slot.Operator, '\0');
+    EXPECT_EQ(calc.entryRegister(), resetForm());
+    EXPECT_EQ(calc.operandRegister(), initialDisplayForm());
+    EXPECT_EQ(calc.resultRegister(), initialDisplayForm());
+    EXPECT_EQ(calc.radix(), 10);
+    EXPECT_EQ(calc.entryValue(), 0.0);
+    EXPECT_EQ(calc.resultValue(), 0.0);
+    EXPECT_EQ(calc.chainLength(), 0);
+    for (const ChainEntry& slot : calc.operationChain()) {
+        EXPECT_EQ(slot.value, 0.0);
+        EXPECT_EQ(slot.op, '\0');
     }
-    for (double cell : calc.MemoryCells) EXPECT_EQ(cell, 0.0);
-    EXPECT_EQ(calc.OperatorChangePending, 0);
+    for (double cell : calc.memoryCells()) EXPECT_EQ(cell, 0.0);
+    EXPECT_EQ(calc.operatorChangePending(), 0);
     EXPECT_TRUE(host.events.empty()) << "construction tells the window nothing";
 }
 
 TEST_F(Chain, PushRecordsTheEntryAndClearsIt) {
-    calc.EntryRegister = RegFromText("97 95 1 2 99 5");
-    calc.ResultRegister = RegFromText("97 95 3 94");
-    calc.PushOperator('|');
-    EXPECT_EQ(calc.ChainLength, 1);
-    EXPECT_EQ(calc.OperationChain[0].Value, 12.5);
-    EXPECT_EQ(calc.OperationChain[0].Operator, '|');
-    EXPECT_EQ(calc.EntryValue, 12.5);
-    EXPECT_EQ(CellText(calc.OperandRegister), "97 95 1 2 99 5");
-    EXPECT_EQ(calc.EntryRegister, ResetForm());
-    EXPECT_EQ(CellText(calc.ResultRegister), "97 95 3 94") << "a push does not evaluate";
+    velkor::writableState(calc).entryRegister = RegFromText("97 95 1 2 99 5");
+    velkor::writableState(calc).resultRegister = RegFromText("97 95 3 94");
+    calc.pushOperator('|');
+    EXPECT_EQ(calc.chainLength(), 1);
+    EXPECT_EQ(calc.operationChain()[0].value, 12.5);
+    EXPECT_EQ(calc.operationChain()[0].op, '|');
+    EXPECT_EQ(calc.entryValue(), 12.5);
+    EXPECT_EQ(CellText(calc.operandRegister()), "97 95 1 2 99 5");
+    EXPECT_EQ(calc.entryRegister(), resetForm());
+    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 3 94") << "a push does not evaluate";
     EXPECT_EQ(host.refreshCount, 1);
     EXPECT_EQ(host.evaluations(), 0);
 }
 
 TEST_F(Chain, PushCopiesAllThirtyCells) {
-    calc.EntryRegister = RegFromText("97 95 7 94 0 0 0 5");
-    calc.PushOperator('+');
-    EXPECT_EQ(CellText(calc.OperandRegister), "97 95 7 94 0 0 0 5");
+    velkor::writableState(calc).entryRegister = RegFromText("97 95 7 94 0 0 0 5");
+    calc.pushOperator('+');
+    EXPECT_EQ(CellText(calc.operandRegister()), "97 95 7 94 0 0 0 5");
 }
 
 TEST_F(Chain, PushReadsTheEntryInTheRadix) {
-    calc.Radix = 16;
-    calc.EntryRegister = RegFromText("98 95 15 15 94");
-    calc.PushOperator('S');
-    EXPECT_EQ(calc.OperationChain[0].Value, -255.0);
+    velkor::writableState(calc).radix = 16;
+    velkor::writableState(calc).entryRegister = RegFromText("98 95 15 15 94");
+    calc.pushOperator('S');
+    EXPECT_EQ(calc.operationChain()[0].value, -255.0);
 }
 
 TEST_F(Chain, FortyNinePendingOperationsAreDroppedOnTheNextPush) {
     for (int i = 1; i <= MaxPendingOperations; ++i) {
-        calc.EntryRegister = RegisterOfValue(i, 10);
-        calc.PushOperator('+');
-        ASSERT_EQ(calc.ChainLength, i);
+        velkor::writableState(calc).entryRegister = registerOfValue(i, 10);
+        calc.pushOperator('+');
+        ASSERT_EQ(calc.chainLength(), i);
     }
-    calc.EntryRegister = RegFromText("97 95 7 94");
-    calc.PushOperator('*');
-    EXPECT_EQ(calc.ChainLength, 1);
-    EXPECT_EQ(calc.OperationChain[0].Value, 7.0);
-    EXPECT_EQ(calc.OperationChain[0].Operator, '*');
+    velkor::writableState(calc).entryRegister = RegFromText("97 95 7 94");
+    calc.pushOperator('*');
+    EXPECT_EQ(calc.chainLength(), 1);
+    EXPECT_EQ(calc.operationChain()[0].value, 7.0);
+    EXPECT_EQ(calc.operationChain()[0].op, '*');
     for (int i = 1; i < ChainSlots; ++i) {
-        EXPECT_EQ(calc.OperationChain[i].Value, 0.0) << i;
-        EXPECT_EQ(calc.OperationChain[i].Operator, ' ') << i;
+        EXPECT_EQ(calc.operationChain()[i].value, 0.0) << i;
+        EXPECT_EQ(calc.operationChain()[i].op, ' ') << i;
     }
 }
 
 TEST_F(Chain, TakeResultMakesTheResultTheEntry) {
-    calc.EntryRegister = RegFromText("97 95 5 94");
-    calc.PushOperator('+');
-    calc.EntryRegister = RegFromText("97 95 3 94");
-    calc.Evaluate();
-    calc.EntryValue = 3.0;
-    calc.TakeResult();
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 8 94");
-    EXPECT_EQ(CellText(calc.OperandRegister), "97 95 5 94");
-    EXPECT_EQ(calc.EntryValue, 3.0);
-    EXPECT_EQ(calc.ChainLength, 0);
-    for (const ChainEntry& slot : calc.OperationChain) {
-        EXPECT_EQ(slot.Value, 0.0);
-        EXPECT_EQ(slot.Operator, ' ');
+    velkor::writableState(calc).entryRegister = RegFromText("97 95 5 94");
+    calc.pushOperator('+');
+    velkor::writableState(calc).entryRegister = RegFromText("97 95 3 94");
+    calc.evaluate();
+    velkor::writableState(calc).entryValue = 3.0;
+    calc.takeResult();
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 8 94");
+    EXPECT_EQ(CellText(calc.operandRegister()), "97 95 5 94");
+    EXPECT_EQ(calc.entryValue(), 3.0);
+    EXPECT_EQ(calc.chainLength(), 0);
+    for (const ChainEntry& slot : calc.operationChain()) {
+        EXPECT_EQ(slot.value, 0.0);
+        EXPECT_EQ(slot.op, ' ');
     }
 }
 
 TEST_F(Chain, TakeResultCopiesAllThirtyCells) {
-    calc.ResultRegister = RegFromText("97 95 1 94 0 0 9");
-    calc.TakeResult();
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 1 94 0 0 9");
+    velkor::writableState(calc).resultRegister = RegFromText("97 95 1 94 0 0 9");
+    calc.takeResult();
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 94 0 0 9");
 }
 
 TEST_F(Chain, ResetChainBlanksEverySlot) {
-    for (int i = 0; i < ChainSlots; ++i) calc.OperationChain[i] = ChainEntry{i + 0.5, 'X'};
-    calc.ChainLength = 17;
-    calc.ResetChain();
-    EXPECT_EQ(calc.ChainLength, 0);
-    for (const ChainEntry& slot : calc.OperationChain) {
-        EXPECT_EQ(slot.Value, 0.0);
-        EXPECT_EQ(slot.Operator, ' ');
+    for (int i = 0; i < ChainSlots; ++i) velkor::writableState(calc).operationChain[i] = ChainEntry{i + 0.5, 'X'};
+    velkor::writableState(calc).chainLength = 17;
+    calc.resetChain();
+    EXPECT_EQ(calc.chainLength(), 0);
+    for (const ChainEntry& slot : calc.operationChain()) {
+        EXPECT_EQ(slot.value, 0.0);
+        EXPECT_EQ(slot.op, ' ');
     }
-    calc.EntryRegister = RegFromText("97 95 9 94");
-    calc.Evaluate();
-    EXPECT_EQ(calc.ResultValue, 9.0);
+    velkor::writableState(calc).entryRegister = RegFromText("97 95 9 94");
+    calc.evaluate();
+    EXPECT_EQ(calc.resultValue(), 9.0);
 }
 
 }  // namespace

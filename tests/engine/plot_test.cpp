@@ -51,19 +51,19 @@ TEST(PlotFunction, EachKindUsesItsCoefficients)
         {"sine of pi", Make(FunctionKind::Sine, {1, 1, 0, 0}), std::numbers::pi, std::sin(std::numbers::pi)},
     };
     for (const Case& k : cases)
-        EXPECT_DOUBLE_EQ(Evaluate(k.f, k.x), k.y) << k.name;
+        EXPECT_DOUBLE_EQ(evaluate(k.f, k.x), k.y) << k.name;
 }
 
 TEST(PlotFunction, OverflowGivesANonFiniteValueAndNoFault)
 {
-    EXPECT_EQ(Evaluate(Make(FunctionKind::Quadratic, {1e308, 0, 0}), 10), Inf);
-    EXPECT_EQ(Evaluate(Make(FunctionKind::Polynomial, {1e308, 1, 0}), 10), Inf);
-    EXPECT_TRUE(std::isnan(Evaluate(Make(FunctionKind::Linear, {1e308, -1e308}), 1e10) - Inf));
-    EXPECT_TRUE(std::isnan(Evaluate(Make(FunctionKind::Sine, {1, 1e308, 0, 0}), 1e10)));
-    EXPECT_STREQ(KindName(FunctionKind::Linear), "Линейная");
-    EXPECT_STREQ(KindName(FunctionKind::Quadratic), "Квадратичная");
-    EXPECT_STREQ(KindName(FunctionKind::Polynomial), "Многочлен");
-    EXPECT_STREQ(KindName(FunctionKind::Sine), "Синусоида");
+    EXPECT_EQ(evaluate(Make(FunctionKind::Quadratic, {1e308, 0, 0}), 10), Inf);
+    EXPECT_EQ(evaluate(Make(FunctionKind::Polynomial, {1e308, 1, 0}), 10), Inf);
+    EXPECT_TRUE(std::isnan(evaluate(Make(FunctionKind::Linear, {1e308, -1e308}), 1e10) - Inf));
+    EXPECT_TRUE(std::isnan(evaluate(Make(FunctionKind::Sine, {1, 1e308, 0, 0}), 1e10)));
+    EXPECT_STREQ(kindName(FunctionKind::Linear), "Линейная");
+    EXPECT_STREQ(kindName(FunctionKind::Quadratic), "Квадратичная");
+    EXPECT_STREQ(kindName(FunctionKind::Polynomial), "Многочлен");
+    EXPECT_STREQ(kindName(FunctionKind::Sine), "Синусоида");
 }
 
 TEST(PlotRange, NumbersWithTheEndAboveTheStart)
@@ -88,14 +88,14 @@ TEST(PlotRange, NumbersWithTheEndAboveTheStart)
         {"5", "-5", ".", RangeError::EndNotAboveStart, 0, 0},
     };
     for (const Case& k : cases) {
-        const RangeReading r = ReadRange(k.from, k.to, k.separator);
+        const RangeReading r = readRange(k.from, k.to, k.separator);
         EXPECT_EQ(r.error, k.error) << k.from << " .. " << k.to;
         if (k.error == RangeError::None) {
             EXPECT_EQ(r.from, k.fromValue);
             EXPECT_EQ(r.to, k.toValue);
-            EXPECT_STREQ(RangeErrorText(r.error), "");
+            EXPECT_STREQ(rangeErrorText(r.error), "");
         } else {
-            EXPECT_STRNE(RangeErrorText(r.error), "") << k.from << " .. " << k.to;
+            EXPECT_STRNE(rangeErrorText(r.error), "") << k.from << " .. " << k.to;
         }
     }
 }
@@ -106,52 +106,52 @@ TEST(PlotView, DefaultViewCrossesInTheMiddleWithTheSameUnitBothWays)
         int w, h;
     };
     for (const Case k : {Case{722, 298}, Case{721, 297}, Case{1920, 1080}, Case{101, 30}}) {
-        const View v = MakeView(ViewSettings{}, k.w, k.h);
-        EXPECT_EQ(AxisPixel(v.x), k.w / 2) << k.w;
-        EXPECT_EQ(AxisPixel(v.y), k.h / 2) << k.h;
-        EXPECT_NEAR(v.x.PixelOf(0), k.w / 2, 1e-9);
-        EXPECT_NEAR(v.y.PixelOf(0), k.h / 2, 1e-9);
-        EXPECT_NEAR(v.x.PixelsPerUnit(), k.w / 20.0, 1e-9);
-        EXPECT_NEAR(v.y.PixelsPerUnit(), k.w / 20.0, 1e-9);
+        const View v = makeView(ViewSettings{}, k.w, k.h);
+        EXPECT_EQ(axisPixel(v.x), k.w / 2) << k.w;
+        EXPECT_EQ(axisPixel(v.y), k.h / 2) << k.h;
+        EXPECT_NEAR(v.x.pixelOf(0), k.w / 2, 1e-9);
+        EXPECT_NEAR(v.y.pixelOf(0), k.h / 2, 1e-9);
+        EXPECT_NEAR(v.x.pixelsPerUnit(), k.w / 20.0, 1e-9);
+        EXPECT_NEAR(v.y.pixelsPerUnit(), k.w / 20.0, 1e-9);
     }
-    const View v = MakeView(ViewSettings{}, 722, 298);
+    const View v = makeView(ViewSettings{}, 722, 298);
     for (int k = -4; k <= 4; ++k) {
-        EXPECT_NEAR(v.x.PixelOf(k), 361 + 36.1 * k, 1e-9);
-        EXPECT_NEAR(v.y.PixelOf(k), 149 - 36.1 * k, 1e-9);
-        EXPECT_NEAR(v.x.ValueAt(361 + 36.1 * k), k, 1e-12);
+        EXPECT_NEAR(v.x.pixelOf(k), 361 + 36.1 * k, 1e-9);
+        EXPECT_NEAR(v.y.pixelOf(k), 149 - 36.1 * k, 1e-9);
+        EXPECT_NEAR(v.x.valueAt(361 + 36.1 * k), k, 1e-12);
     }
-    EXPECT_NEAR(v.x.PixelOf(-10), 0, 1e-9);
-    EXPECT_NEAR(v.x.PixelOf(10), 722, 1e-9);
+    EXPECT_NEAR(v.x.pixelOf(-10), 0, 1e-9);
+    EXPECT_NEAR(v.x.pixelOf(10), 722, 1e-9);
 }
 
 TEST(PlotView, AnOtherRangeAndAFittedHeight)
 {
     // 0 to 20: the vertical axis at the left edge.
-    const View right = MakeView(ViewSettings{0, 20, YScale::SameAsX}, 400, 200);
-    EXPECT_EQ(AxisPixel(right.x), 0);
-    EXPECT_NEAR(right.x.PixelOf(20), 400, 1e-9);
+    const View right = makeView(ViewSettings{0, 20, YScale::SameAsX}, 400, 200);
+    EXPECT_EQ(axisPixel(right.x), 0);
+    EXPECT_NEAR(right.x.pixelOf(20), 400, 1e-9);
     // 100 to 200: x = 0 lies far to the left; the axis stays on the field.
-    EXPECT_EQ(AxisPixel(MakeView(ViewSettings{100, 200, YScale::SameAsX}, 400, 200).x), 0);
-    EXPECT_EQ(AxisPixel(MakeView(ViewSettings{-200, -100, YScale::SameAsX}, 400, 200).x), 399);
+    EXPECT_EQ(axisPixel(makeView(ViewSettings{100, 200, YScale::SameAsX}, 400, 200).x), 0);
+    EXPECT_EQ(axisPixel(makeView(ViewSettings{-200, -100, YScale::SameAsX}, 400, 200).x), 399);
 
     const Function square = Make(FunctionKind::Quadratic, {1, 0, 0});
-    const View fitted = MakeView(ViewSettings{-10, 10, YScale::Fitted}, 400, 200, std::span(&square, 1));
+    const View fitted = makeView(ViewSettings{-10, 10, YScale::Fitted}, 400, 200, std::span(&square, 1));
     // 0 to 100 with 5 % of room above and below.
     EXPECT_NEAR(fitted.y.first, 105, 1e-9);
     EXPECT_NEAR(fitted.y.last, -5, 1e-9);
-    EXPECT_GT(fitted.y.PixelOf(100), 0);
-    EXPECT_LT(fitted.y.PixelOf(0), 200);
+    EXPECT_GT(fitted.y.pixelOf(100), 0);
+    EXPECT_LT(fitted.y.pixelOf(0), 200);
 
     const Function constant = Make(FunctionKind::Linear, {0, 3});
-    const View flat = MakeView(ViewSettings{-10, 10, YScale::Fitted}, 400, 200, std::span(&constant, 1));
+    const View flat = makeView(ViewSettings{-10, 10, YScale::Fitted}, 400, 200, std::span(&constant, 1));
     EXPECT_GT(flat.y.first, 3);
     EXPECT_LT(flat.y.last, 3);
 
     // Nothing finite to fit: the same scale as x.
     const Function nowhere = Make(FunctionKind::Quadratic, {1e308, 0, 0});
-    const View fallback = MakeView(ViewSettings{100, 200, YScale::Fitted}, 400, 200, std::span(&nowhere, 1));
-    EXPECT_NEAR(fallback.y.PixelsPerUnit(), 4, 1e-9);
-    EXPECT_NEAR(fallback.y.PixelOf(0), 100, 1e-9);
+    const View fallback = makeView(ViewSettings{100, 200, YScale::Fitted}, 400, 200, std::span(&nowhere, 1));
+    EXPECT_NEAR(fallback.y.pixelsPerUnit(), 4, 1e-9);
+    EXPECT_NEAR(fallback.y.pixelOf(0), 100, 1e-9);
 }
 
 TEST(PlotTicks, OneTwoOrFiveTimesAPowerOfTenAtLeastTwentyPixelsApart)
@@ -166,24 +166,24 @@ TEST(PlotTicks, OneTwoOrFiveTimesAPowerOfTenAtLeastTwentyPixelsApart)
     };
     for (const Case& k : cases) {
         const Scale s{0, 1000 / k.pixelsPerUnit, 1000};
-        const double step = TickStep(s);
+        const double step = tickStep(s);
         EXPECT_NEAR(step / k.step, 1, 1e-9) << k.pixelsPerUnit;
         EXPECT_GE(step * k.pixelsPerUnit, 20 - 1e-6);
     }
-    const View v = MakeView(ViewSettings{}, 722, 298);
-    const std::vector<Tick> xs = Ticks(v.x);
+    const View v = makeView(ViewSettings{}, 722, 298);
+    const std::vector<Tick> xs = ticks(v.x);
     ASSERT_EQ(xs.size(), 20u);  // −10 .. 10 without 0
     EXPECT_EQ(xs.front().value, -10);
     EXPECT_EQ(xs.back().value, 10);
     for (const Tick& t : xs)
         EXPECT_NEAR(t.pixel, 361 + 36.1 * t.value, 1e-9);
-    const std::vector<Tick> ys = Ticks(v.y);
+    const std::vector<Tick> ys = ticks(v.y);
     ASSERT_EQ(ys.size(), 8u);  // −4 .. 4 without 0
     for (const Tick& t : ys)
         EXPECT_NEAR(t.pixel, 149 - 36.1 * t.value, 1e-9);
 }
 
-View DefaultView() { return MakeView(ViewSettings{}, 722, 298); }
+View DefaultView() { return makeView(ViewSettings{}, 722, 298); }
 
 double LineAt(const std::vector<Polyline>& lines, double column)
 {
@@ -199,7 +199,7 @@ double LineAt(const std::vector<Polyline>& lines, double column)
 TEST(PlotTrace, EveryColumnIsSampled)
 {
     const Function gentle = Make(FunctionKind::Linear, {0.1, 0});
-    const std::vector<Polyline> lines = Trace(gentle, DefaultView());
+    const std::vector<Polyline> lines = trace(gentle, DefaultView());
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0].size(), 723u);
     for (int column = 0; column <= 722; ++column) {
@@ -210,7 +210,7 @@ TEST(PlotTrace, EveryColumnIsSampled)
 
 TEST(PlotTrace, ALineIsCutJustBeyondTheEdgeItCrosses)
 {
-    const std::vector<Polyline> lines = Trace(Make(FunctionKind::Linear, {1, 0}), DefaultView());
+    const std::vector<Polyline> lines = trace(Make(FunctionKind::Linear, {1, 0}), DefaultView());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].front().y, 300);  // bottom edge + 2
     EXPECT_EQ(lines[0].back().y, -2);
@@ -223,8 +223,8 @@ TEST(PlotTrace, ALineIsCutJustBeyondTheEdgeItCrosses)
 TEST(PlotTrace, APoleLeavesAGapAndTheLineGoesOnAfterIt)
 {
     const View v = DefaultView();
-    const double pole = v.x.PixelOf(1.0);
-    const std::vector<Polyline> lines = Trace([](double x) { return 1 / (x - 1); }, v);
+    const double pole = v.x.pixelOf(1.0);
+    const std::vector<Polyline> lines = trace([](double x) { return 1 / (x - 1); }, v);
     bool left = false, right = false;
     for (const Polyline& line : lines) {
         const bool before = line.front().x < pole;
@@ -240,10 +240,10 @@ TEST(PlotTrace, NotFiniteStretchBreaksTheLineAtItsEnds)
 {
     const View v = DefaultView();
     const auto f = [](double x) { return x > 1 && x < 3 ? Inf * 0 : x / 4; };
-    const std::vector<Polyline> lines = Trace(f, v);
+    const std::vector<Polyline> lines = trace(f, v);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NEAR(lines[0].back().x, v.x.PixelOf(1), 0.01);
-    EXPECT_NEAR(lines[1].front().x, v.x.PixelOf(3), 0.01);
+    EXPECT_NEAR(lines[0].back().x, v.x.pixelOf(1), 0.01);
+    EXPECT_NEAR(lines[1].front().x, v.x.pixelOf(3), 0.01);
     EXPECT_EQ(lines[0].front().x, 0);
     EXPECT_EQ(lines[1].back().x, 722);
 }
@@ -252,9 +252,9 @@ TEST(PlotTrace, ASteepLineBetweenTwoColumnsIsStillDrawn)
 {
     // No column's sample lies inside, but the line crosses the view.
     const View v = DefaultView();
-    const std::vector<Polyline> lines = Trace([](double x) { return 1e6 * (x - 0.013); }, v);
+    const std::vector<Polyline> lines = trace([](double x) { return 1e6 * (x - 0.013); }, v);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NEAR(lines[0].front().x, v.x.PixelOf(0.013), 0.01);
+    EXPECT_NEAR(lines[0].front().x, v.x.pixelOf(0.013), 0.01);
     EXPECT_EQ(std::min(lines[0].front().y, lines[0].back().y), -2);
     EXPECT_EQ(std::max(lines[0].front().y, lines[0].back().y), 300);
 }
@@ -273,10 +273,10 @@ TEST(PlotTrace, NoInputBreaksIt)
         for (const Coefficients& c : lists)
             for (const FunctionKind kind : AllKinds) {
                 const Function f{kind, c};
-                const View v = MakeView(range, 722, 298, std::span(&f, 1));
+                const View v = makeView(range, 722, 298, std::span(&f, 1));
                 for (const Scale& s : {v.x, v.y})
-                    EXPECT_LE(Ticks(s).size(), std::size_t(s.length / 20 + 3));
-                for (const Polyline& line : Trace(f, v))
+                    EXPECT_LE(ticks(s).size(), std::size_t(s.length / 20 + 3));
+                for (const Polyline& line : trace(f, v))
                     for (const Point& p : line) {
                         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
                         ASSERT_GE(p.y, -2);

@@ -10,6 +10,7 @@
 #include "arithmetic_faults.h"
 #include "engine_test_support.h"
 #include "radix_conversion.h"
+#include "calculator_test_access.h"
 
 namespace velkor::test {
 namespace {
@@ -35,19 +36,19 @@ TEST(RoundToEightPlaces, RoundsUpFromATenthOfTheLastPlace) {
         {92233720368.5, 92233720368.5},  // just fits 64 bits once scaled
         {-92233720368.0, -92233720368.0},  // the bias is below the double's step there
     };
-    for (const Case& c : cases) EXPECT_EQ(RoundToEightPlaces(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(roundToEightPlaces(c.in), c.out) << c.in;
 }
 
 TEST(RoundToEightPlaces, ScaledValueBeyondSixtyFourBitsIsAnInvalidOperation) {
     for (double x : {92233720369.0, -92233720369.0, 1e11, 1e300, -1e300}) {
         try {
-            RoundToEightPlaces(x);
+            roundToEightPlaces(x);
             ADD_FAILURE() << x << " did not fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation) << x;
         }
     }
-    for (double x : {kInf, -kInf, kNaN}) EXPECT_THROW(RoundToEightPlaces(x), ArithmeticFault) << x;
+    for (double x : {kInf, -kInf, kNaN}) EXPECT_THROW(roundToEightPlaces(x), ArithmeticFault) << x;
 }
 
 TEST(IntegerToDigits, DigitsMostSignificantFirst) {
@@ -67,13 +68,13 @@ TEST(IntegerToDigits, DigitsMostSignificantFirst) {
         {8, 3, "2 2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CellText(IntegerToDigits(c.n, c.radix)), c.cells) << c.n << " in radix " << c.radix;
+        EXPECT_EQ(CellText(integerToDigits(c.n, c.radix)), c.cells) << c.n << " in radix " << c.radix;
 }
 
 TEST(IntegerToDigits, ThirtyBinaryDigitsFillTheRow) {
-    DigitRegister digits = IntegerToDigits((1 << 30) - 1, 2);
+    DigitRegister digits = integerToDigits((1 << 30) - 1, 2);
     for (std::int32_t c : digits) EXPECT_EQ(c, 1);
-    digits = IntegerToDigits(1 << 29, 2);
+    digits = integerToDigits(1 << 29, 2);
     EXPECT_EQ(digits[0], 1);
     for (int i = 1; i < 30; ++i) EXPECT_EQ(digits[i], CellZeroDigit) << i;
 }
@@ -101,8 +102,8 @@ TEST(ValueOfRegister, ReadsTheRegisterInTheRadix) {
         {"97 95 2 1 4 7 4 8 3 6 4 7 94", 10, 2147483647.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(ValueOfRegister(RegFromText(c.cells), c.radix), c.value) << c.cells << " r" << c.radix;
-    EXPECT_TRUE(std::signbit(ValueOfRegister(RegFromText("98 95 100 94"), 10)));
+        EXPECT_DOUBLE_EQ(valueOfRegister(RegFromText(c.cells), c.radix), c.value) << c.cells << " r" << c.radix;
+    EXPECT_TRUE(std::signbit(valueOfRegister(RegFromText("98 95 100 94"), 10)));
 }
 
 TEST(ValueOfRegister, LongRegistersStayFinite) {
@@ -111,7 +112,7 @@ TEST(ValueOfRegister, LongRegistersStayFinite) {
     reg[1] = CellFiller;
     for (int i = 2; i < 29; ++i) reg[i] = 29;
     reg[29] = CellIntegerEnd;
-    const double v = ValueOfRegister(reg, 30);
+    const double v = valueOfRegister(reg, 30);
     EXPECT_TRUE(std::isfinite(v));
     EXPECT_NEAR(v / std::pow(30.0, 27), 1.0, 1e-12);
 }
@@ -128,9 +129,9 @@ class RegisterOfValueCells : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(RegisterOfValueCells, Cells) {
     const WriteCase& c = GetParam();
-    const DigitRegister reg = RegisterOfValue(c.value, c.radix);
+    const DigitRegister reg = registerOfValue(c.value, c.radix);
     EXPECT_EQ(CellText(reg), c.cells) << c.value << " in radix " << c.radix;
-    EXPECT_TRUE(IsWellFormed(reg));
+    EXPECT_TRUE(isWellFormed(reg));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +222,7 @@ TEST(RegisterOfValue, ValuesNoRegisterShowsAreRefused) {
     };
     for (const Case& c : cases) {
         try {
-            RegisterOfValue(c.value, c.radix);
+            registerOfValue(c.value, c.radix);
             ADD_FAILURE() << c.value << " in radix " << c.radix << " was written";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange) << c.value;
@@ -235,8 +236,8 @@ TEST(RegisterOfValue, DigitsAreBelowTheRadixAndReadBack) {
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
         for (int i = -400; i <= 400; ++i) {
             const double v = i * 0.731 + i * i * 17.0137;
-            const DigitRegister reg = RegisterOfValue(v, radix);
-            ASSERT_TRUE(IsWellFormed(reg)) << v << " r" << radix << ": " << CellText(reg);
+            const DigitRegister reg = registerOfValue(v, radix);
+            ASSERT_TRUE(isWellFormed(reg)) << v << " r" << radix << ": " << CellText(reg);
             int point = -1;
             for (int k = 2; k < RegisterCells; ++k) {
                 if (reg[k] >= 1 && reg[k] <= 29) {
@@ -245,7 +246,7 @@ TEST(RegisterOfValue, DigitsAreBelowTheRadixAndReadBack) {
                 if (reg[k] == CellPoint) point = k;
             }
             const double reach = point < 0 ? 0.0 : std::pow(radix, -(29 - point));
-            EXPECT_NEAR(ValueOfRegister(reg, radix), v, reach + 3e-8 + std::fabs(v) * 1e-15)
+            EXPECT_NEAR(valueOfRegister(reg, radix), v, reach + 3e-8 + std::fabs(v) * 1e-15)
                 << v << " r" << radix << ": " << CellText(reg);
         }
     }
@@ -269,79 +270,79 @@ TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
     for (const Case& c : cases) {
         host.ClearRecords();
         host.separator = c.separator;
-        calc.Radix = c.radix;
-        calc.EntryValue = c.value;
-        calc.ValueToRegister(Pair::Entry);
-        EXPECT_EQ(CellText(calc.EntryRegister), c.cells) << c.value;
+        velkor::writableState(calc).radix = c.radix;
+        velkor::writableState(calc).entryValue = c.value;
+        calc.valueToRegister(Pair::Entry);
+        EXPECT_EQ(CellText(calc.entryRegister()), c.cells) << c.value;
         EXPECT_EQ(host.trace[3], c.edit3) << c.value;
-        EXPECT_EQ(host.trace[4], TraceCells(calc.EntryRegister)) << c.value;
-        EXPECT_EQ(calc.EntryValue, c.value) << "the value stays";
+        EXPECT_EQ(host.trace[4], TraceCells(calc.entryRegister())) << c.value;
+        EXPECT_EQ(calc.entryValue(), c.value) << "the value stays";
     }
 }
 
 TEST_F(PairConversion, EntryTraceShowsTheCellsBeforeTheTrailingTrim) {
-    calc.Radix = 2;
-    calc.EntryValue = 8.1;
-    calc.ValueToRegister(Pair::Entry);
-    DigitRegister untrimmed = calc.EntryRegister;
+    velkor::writableState(calc).radix = 2;
+    velkor::writableState(calc).entryValue = 8.1;
+    calc.valueToRegister(Pair::Entry);
+    DigitRegister untrimmed = calc.entryRegister();
     untrimmed[28] = CellZeroDigit;
     untrimmed[29] = CellZeroDigit;
     EXPECT_EQ(host.trace[4], TraceCells(untrimmed));
-    EXPECT_EQ(calc.EntryRegister[28], CellEmpty);
+    EXPECT_EQ(calc.entryRegister()[28], CellEmpty);
 }
 
 TEST_F(PairConversion, EntryTraceIsAppendedAtEveryCall) {
-    calc.EntryValue = 3.0;
-    calc.ValueToRegister(Pair::Entry);
-    calc.EntryValue = 12.5;
-    calc.ValueToRegister(Pair::Entry);
+    velkor::writableState(calc).entryValue = 3.0;
+    calc.valueToRegister(Pair::Entry);
+    velkor::writableState(calc).entryValue = 12.5;
+    calc.valueToRegister(Pair::Entry);
     EXPECT_EQ(host.trace[3], " 3 0 12 0.5");
     EXPECT_EQ(host.trace[4], TraceCells(RegFromText("97 95 3 94")) + TraceCells(RegFromText("97 95 1 2 99 5")));
 }
 
 TEST_F(PairConversion, ResultPairWritesNoTrace) {
-    calc.ResultValue = -12.5;
-    calc.ValueToRegister(Pair::Result);
-    EXPECT_EQ(CellText(calc.ResultRegister), "98 95 1 2 99 5");
+    velkor::writableState(calc).resultValue = -12.5;
+    calc.valueToRegister(Pair::Result);
+    EXPECT_EQ(CellText(calc.resultRegister()), "98 95 1 2 99 5");
     EXPECT_TRUE(host.events.empty());
-    EXPECT_EQ(CellText(calc.EntryRegister), "97 95 100 94");
+    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 94");
 }
 
 TEST_F(PairConversion, RegisterToValueReadsEachPairInTheRadix) {
-    calc.Radix = 16;
-    calc.EntryRegister = RegFromText("98 95 15 15 94");
-    calc.ResultRegister = RegFromText("97 95 1 99 8");
-    calc.RegisterToValue(Pair::Entry);
-    calc.RegisterToValue(Pair::Result);
-    EXPECT_EQ(calc.EntryValue, -255.0);
-    EXPECT_EQ(calc.ResultValue, 1.5);
+    velkor::writableState(calc).radix = 16;
+    velkor::writableState(calc).entryRegister = RegFromText("98 95 15 15 94");
+    velkor::writableState(calc).resultRegister = RegFromText("97 95 1 99 8");
+    calc.registerToValue(Pair::Entry);
+    calc.registerToValue(Pair::Result);
+    EXPECT_EQ(calc.entryValue(), -255.0);
+    EXPECT_EQ(calc.resultValue(), 1.5);
     EXPECT_TRUE(host.events.empty());
 }
 
 TEST_F(PairConversion, ARefusedValueChangesNothing) {
     struct Case { double value; int radix; };
     const Case cases[] = {{3e9, 10}, {-2147483648.0, 10}, {2e8, 2}, {kInf, 10}, {kNaN, 16}};
-    calc.EntryValue = 12.5;
-    calc.ValueToRegister(Pair::Entry);
-    calc.ResultValue = 7.0;
-    calc.ValueToRegister(Pair::Result);
-    const DigitRegister entry = calc.EntryRegister;
-    const DigitRegister result = calc.ResultRegister;
+    velkor::writableState(calc).entryValue = 12.5;
+    calc.valueToRegister(Pair::Entry);
+    velkor::writableState(calc).resultValue = 7.0;
+    calc.valueToRegister(Pair::Result);
+    const DigitRegister entry = calc.entryRegister();
+    const DigitRegister result = calc.resultRegister();
     const std::string edit3 = host.trace[3];
     const std::string edit4 = host.trace[4];
     for (const Case& c : cases) {
-        calc.Radix = c.radix;
+        velkor::writableState(calc).radix = c.radix;
         for (Pair pair : {Pair::Entry, Pair::Result}) {
-            (pair == Pair::Entry ? calc.EntryValue : calc.ResultValue) = c.value;
+            (pair == Pair::Entry ? velkor::writableState(calc).entryValue : velkor::writableState(calc).resultValue) = c.value;
             try {
-                calc.ValueToRegister(pair);
+                calc.valueToRegister(pair);
                 ADD_FAILURE() << c.value << " was written";
             } catch (const ArithmeticFault& fault) {
                 EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             }
         }
-        EXPECT_EQ(calc.EntryRegister, entry) << c.value;
-        EXPECT_EQ(calc.ResultRegister, result) << c.value;
+        EXPECT_EQ(calc.entryRegister(), entry) << c.value;
+        EXPECT_EQ(calc.resultRegister(), result) << c.value;
         EXPECT_EQ(host.trace[3], edit3) << c.value;
         EXPECT_EQ(host.trace[4], edit4) << c.value;
     }
@@ -351,16 +352,16 @@ TEST_F(PairConversion, RoundTripInEveryRadix) {
     // what the entry shows reads back as the value it was written from
     // (fractions only where the radix spells them exactly)
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
-        calc.Radix = radix;
+        velkor::writableState(calc).radix = radix;
         const bool powerOfTwo = (radix & (radix - 1)) == 0;
         for (double v : {0.0, 1.0, -1.0, 0.5, -7.25, 1234.0, 99999.125, -65535.0, 134217727.0, 2147483647.0}) {
             if (v != std::trunc(v) && !powerOfTwo) continue;
             if (radix == 2 && v > 134217727.0) continue;
-            calc.EntryValue = v;
-            calc.ValueToRegister(Pair::Entry);
-            calc.EntryValue = 42.0;
-            calc.RegisterToValue(Pair::Entry);
-            EXPECT_EQ(calc.EntryValue, v) << v << " r" << radix << ": " << CellText(calc.EntryRegister);
+            velkor::writableState(calc).entryValue = v;
+            calc.valueToRegister(Pair::Entry);
+            velkor::writableState(calc).entryValue = 42.0;
+            calc.registerToValue(Pair::Entry);
+            EXPECT_EQ(calc.entryValue(), v) << v << " r" << radix << ": " << CellText(calc.entryRegister());
         }
     }
 }

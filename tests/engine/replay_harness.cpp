@@ -11,41 +11,39 @@
 #include "digit_register.h"
 #include "engine_host.h"
 #include "radix_conversion.h"
+#include "calculator_test_access.h"
 
 namespace velkor::replay {
 namespace {
 
-// A window stand-in: trims the entry on every repaint, keeps the group
+// A window stand-in: keeps the group
 // visibility that the layout codes ask for, and answers the steps-back text
 // and separator the stream chose. Trace text is only counted.
 class ReplayHost : public EngineHost {
 public:
-    Calculator* calculator = nullptr;
     std::string stepsBack = "1";
     std::string separator = ".";
     bool scientificShown = false;
     bool radixShown = false;
     std::size_t traceBytes = 0;
 
-    void SetTraceText(int, const std::string& text) override { traceBytes += text.size(); }
-    void AppendTraceText(int, const std::string& text) override { traceBytes += text.size(); }
-    void RefreshDisplay() override {
-        if (calculator != nullptr) TrimLeadingZeros(calculator->EntryRegister);
-    }
-    void ApplyLayout(int code) override {
-        switch (code) {
-            case 1: radixShown = true; break;
-            case 2: radixShown = false; break;
-            case 3: scientificShown = true; break;
-            case 4: scientificShown = false; break;
+    void setTraceText(TraceField, const std::string& text) override { traceBytes += text.size(); }
+    void appendTraceText(TraceField, const std::string& text) override { traceBytes += text.size(); }
+    void refreshDisplay() override {}
+    void applyLayout(LayoutChange change) override {
+        switch (change) {
+            case LayoutChange::ShowRadixGroup: radixShown = true; break;
+            case LayoutChange::HideRadixGroup: radixShown = false; break;
+            case LayoutChange::ShowScientificGroup: scientificShown = true; break;
+            case LayoutChange::HideScientificGroup: scientificShown = false; break;
             default: break;
         }
     }
-    void ShowMenuWindow() override {}
-    bool IsScientificGroupShown() const override { return scientificShown; }
-    bool IsRadixGroupShown() const override { return radixShown; }
-    std::string StepsBackText() const override { return stepsBack; }
-    std::string DecimalSeparator() const override { return separator; }
+    void showMenuWindow() override {}
+    bool isScientificGroupShown() const override { return scientificShown; }
+    bool isRadixGroupShown() const override { return radixShown; }
+    std::string stepsBackText() const override { return stepsBack; }
+    std::string decimalSeparator() const override { return separator; }
 };
 
 class Reader {
@@ -77,7 +75,11 @@ const double kValues[] = {0.0,          -0.0,        1.0,          -1.0,        
                           2.9999999999, -0.9999999995, 2147483647.0, 2147483648.0, -2147483647.5, 134217727.0,
                           134217728.0,  1e-9,        123.456,      1e19,         -1e300,       0.1};
 
-const char* const kFunctions[] = {"koren", "quadrat", "sinus", "cosinus", "tangens", "cotangens", "nothing"};
+// The six functions and a value outside them, which leaves the entry's value.
+const ScientificFunction kFunctions[] = {ScientificFunction::SquareRoot, ScientificFunction::Square,
+                                         ScientificFunction::Sine,       ScientificFunction::Cosine,
+                                         ScientificFunction::Tangent,    ScientificFunction::Cotangent,
+                                         static_cast<ScientificFunction>(-1)};
 const char* const kPastes[] = {"12.5", "12,5", " -2.5 ", "1E3", "1E400", "abc", "", "255", "3e9", "-2147483647",
                                "0.1\n7", "1e-400", "134217728", "\xD0\xB0", "0,00005", "-0"};
 
@@ -98,7 +100,7 @@ std::string CheckWritten(const char* name, const DigitRegister& reg, double valu
         if (reg[i] == CellPoint) point = i;
     }
     const double reach = point < 0 ? 0.0 : std::pow(static_cast<double>(radix), -(29 - point));
-    const double shown = ValueOfRegister(reg, radix);
+    const double shown = valueOfRegister(reg, radix);
     if (!(std::fabs(shown - value) <= reach + 3e-8 + std::fabs(value) * 1e-15)) {
         std::ostringstream out;
         out.precision(17);
@@ -109,13 +111,13 @@ std::string CheckWritten(const char* name, const DigitRegister& reg, double valu
 }
 
 std::string CheckState(const Calculator& calc) {
-    const DigitRegister* regs[] = {&calc.EntryRegister, &calc.OperandRegister, &calc.ResultRegister};
+    const DigitRegister* regs[] = {&calc.entryRegister(), &calc.operandRegister(), &calc.resultRegister()};
     const char* names[] = {"entry", "operand", "result"};
     for (int i = 0; i < 3; ++i)
-        if (!IsWellFormed(*regs[i])) return std::string(names[i]) + " is malformed:" + Cells(*regs[i]);
-    if (calc.ChainLength < 0 || calc.ChainLength > MaxPendingOperations)
-        return "chain length " + std::to_string(calc.ChainLength);
-    if (calc.Radix < MinRadix || calc.Radix > MaxRadix) return "radix " + std::to_string(calc.Radix);
+        if (!isWellFormed(*regs[i])) return std::string(names[i]) + " is malformed:" + Cells(*regs[i]);
+    if (calc.chainLength() < 0 || calc.chainLength() > MaxPendingOperations)
+        return "chain length " + std::to_string(calc.chainLength());
+    if (calc.radix() < MinRadix || calc.radix() > MaxRadix) return "radix " + std::to_string(calc.radix());
     return {};
 }
 
@@ -125,16 +127,15 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
     Report report;
     ReplayHost host;
     Calculator calc(host);
-    host.calculator = &calc;
     Reader in(data, size);
 
     while (!in.empty() && report.ok()) {
         const std::uint8_t op = in.Next() % 24;
         bool evaluated = false;    // the step ended with a completed evaluation
         bool wroteEntry = false;   // the step ended with the entry written from EntryValue
-        const DigitRegister entryBefore = calc.EntryRegister;
-        const DigitRegister resultBefore = calc.ResultRegister;
-        const std::int32_t radixBefore = calc.Radix;
+        const DigitRegister entryBefore = calc.entryRegister();
+        const DigitRegister resultBefore = calc.resultRegister();
+        const std::int32_t radixBefore = calc.radix();
         std::string stepName;
         try {
             switch (op) {
@@ -142,7 +143,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.Next();
                     const char command = b < 160 ? kKeys[b % (sizeof kKeys - 1)] : static_cast<char>(in.Next());
                     stepName = "key " + std::to_string(static_cast<unsigned char>(command));
-                    calc.DispatchCommand(command, PlainCommand);
+                    calc.dispatchCommand(command, PlainCommand);
                     evaluated = true;
                     break;
                 }
@@ -150,7 +151,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.Next();
                     const char command = b < 200 ? kControl[b % 3] : static_cast<char>(in.Next());
                     stepName = "control " + std::to_string(static_cast<unsigned char>(command));
-                    calc.DispatchCommand(command, ControlCommand);
+                    calc.dispatchCommand(command, ControlCommand);
                     evaluated = true;
                     break;
                 }
@@ -160,58 +161,59 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const char command = b < 220 ? kOperators[b % 4] : static_cast<char>(in.Next());
                     stepName = "change " + std::to_string(static_cast<unsigned char>(command)) + " steps '" +
                                host.stepsBack + "'";
-                    calc.DispatchCommand(command, OperatorChangeCommand);
+                    calc.dispatchCommand(command, OperatorChangeCommand);
                     evaluated = true;
                     break;
                 }
                 case 9: {
                     const int radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
                     stepName = "radix " + std::to_string(radix);
-                    calc.SetRadix(radix);
+                    calc.setRadix(radix);
                     evaluated = true;
                     break;
                 }
                 case 10: {  // conversion of the entry into another radix, as "Перевести" does it
                     const int radix = MinRadix + in.Next() % (MaxRadix - MinRadix + 1);
                     stepName = "convert to " + std::to_string(radix);
-                    calc.ConvertEntry(radix);
+                    calc.convertEntry(radix);
                     wroteEntry = evaluated = true;
                     break;
                 }
                 case 11: {  // an integer-operation button: push without evaluating
                     const char opChar = kButtonOperators[in.Next() % (sizeof kButtonOperators - 1)];
                     stepName = std::string("push ") + opChar;
-                    calc.PushOperator(opChar);
+                    calc.pushOperator(opChar);
                     break;
                 }
                 case 12:
                     stepName = "take result";
-                    calc.TakeResult();
+                    calc.takeResult();
                     break;
                 case 13: {  // a function, paste or memory recall writes the entry
                     const std::uint8_t b = in.Next();
                     double v = (b & 1) ? in.NextDouble()
                                        : kValues[(b >> 1) % (sizeof kValues / sizeof kValues[0])];
                     stepName = "write entry";
-                    if (b & 2) v = RoundToEightPlaces(v);
-                    calc.EntryValue = v;
-                    calc.ValueToRegister(Pair::Entry);
+                    if (b & 2) v = roundToEightPlaces(v);
+                    velkor::writableState(calc).entryValue = v;
+                    calc.valueToRegister(Pair::Entry);
                     wroteEntry = true;
-                    calc.Evaluate();
+                    calc.evaluate();
                     evaluated = true;
-                    host.RefreshDisplay();
+                    calc.repaint();
                     break;
                 }
                 case 14:
                     stepName = "evaluate";
-                    calc.Evaluate();
+                    calc.evaluate();
                     evaluated = true;
                     break;
                 case 16: {  // a scientific function of the entry
                     const std::uint8_t b = in.Next();
-                    const char* key = kFunctions[(b >> 2) % (sizeof kFunctions / sizeof kFunctions[0])];
-                    stepName = std::string("function ") + key;
-                    calc.EvaluateFunction(key, (b & 1) != 0, (b & 2) != 0);
+                    const ScientificFunction function =
+                        kFunctions[(b >> 2) % (sizeof kFunctions / sizeof kFunctions[0])];
+                    stepName = "function " + std::to_string(static_cast<int>(function));
+                    calc.evaluateFunction(function, (b & 1) != 0, (b & 2) != 0);
                     wroteEntry = evaluated = true;
                     break;
                 }
@@ -219,12 +221,12 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.Next() % 6;
                     stepName = "entry button " + std::to_string(b);
                     switch (b) {
-                        case 0: calc.EnterPi(); break;
-                        case 1: calc.Reciprocal(); break;
-                        case 2: calc.CommonLogarithm(); break;
-                        case 3: calc.NaturalLogarithm(); break;
-                        case 4: calc.BitwiseNot(); break;
-                        default: calc.IntegerPart(); break;
+                        case 0: calc.enterPi(); break;
+                        case 1: calc.reciprocal(); break;
+                        case 2: calc.commonLogarithm(); break;
+                        case 3: calc.naturalLogarithm(); break;
+                        case 4: calc.bitwiseNot(); break;
+                        default: calc.integerPart(); break;
                     }
                     wroteEntry = evaluated = true;
                     break;
@@ -233,18 +235,18 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.Next();
                     stepName = "memory " + std::to_string(b % 6);
                     switch (b % 6) {
-                        case 0: calc.SelectCell(static_cast<int>(in.Next()) - 100); break;
-                        case 1: calc.StoreInCell(); break;
-                        case 2: calc.AddToCell(); break;
-                        case 3: calc.RecallCell(); wroteEntry = evaluated = true; break;
-                        case 4: calc.ClearCells(); break;
-                        default: host.traceBytes += calc.SelectedCellText().size(); break;
+                        case 0: calc.selectCell(static_cast<int>(in.Next()) - 100); break;
+                        case 1: calc.storeInCell(); break;
+                        case 2: calc.addToCell(); break;
+                        case 3: calc.recallCell(); wroteEntry = evaluated = true; break;
+                        case 4: calc.clearCells(); break;
+                        default: host.traceBytes += calc.selectedCellText().size(); break;
                     }
                     break;
                 }
                 case 19:
                     stepName = "listing and copy";
-                    host.traceBytes += calc.ChainListing().size() + calc.CopyText().size();
+                    host.traceBytes += calc.chainListing().size() + calc.copyText().size();
                     break;
                 case 20: {  // paste: a known text or raw bytes
                     const std::uint8_t b = in.Next();
@@ -255,7 +257,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                         for (int i = b % 24; i > 0; --i) text.push_back(static_cast<char>(in.Next()));
                     }
                     stepName = "paste '" + text + "'";
-                    calc.PasteText(text);
+                    calc.pasteText(text);
                     wroteEntry = evaluated = true;
                     break;
                 }
@@ -270,7 +272,7 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
                 default: {
                     const char command = kKeys[in.Next() % (sizeof kKeys - 1)];
                     stepName = "key " + std::to_string(static_cast<unsigned char>(command));
-                    calc.DispatchCommand(command, PlainCommand);
+                    calc.dispatchCommand(command, PlainCommand);
                     evaluated = true;
                     break;
                 }
@@ -281,28 +283,28 @@ Report ReplayBytes(const std::uint8_t* data, std::size_t size) {
             const bool keyStep = op <= 8 || op >= 21;
             // A function may have written the entry before the evaluation
             // after it faulted: then the entry is a whole written number.
-            if (!keyStep && op != 14 && calc.EntryRegister != entryBefore)
-                if (const std::string bad = CheckWritten("entry", calc.EntryRegister, calc.EntryValue, calc.Radix);
+            if (!keyStep && op != 14 && calc.entryRegister() != entryBefore)
+                if (const std::string bad = CheckWritten("entry", calc.entryRegister(), calc.entryValue(), calc.radix());
                     !bad.empty())
                     report.violation = "a faulting command left a broken entry: " + bad;
             // The radix commands change the radix before they evaluate.
-            if (calc.Radix != radixBefore && op != 9 && op != 10)
-                report.violation = "a faulting command changed the radix to " + std::to_string(calc.Radix);
-            if (calc.ResultRegister != resultBefore)
+            if (calc.radix() != radixBefore && op != 9 && op != 10)
+                report.violation = "a faulting command changed the radix to " + std::to_string(calc.radix());
+            if (calc.resultRegister() != resultBefore)
                 report.violation = "a faulting command changed the result:" + Cells(resultBefore) + " /" +
-                                   Cells(calc.ResultRegister);
+                                   Cells(calc.resultRegister());
         } catch (const std::exception& e) {
             report.violation = "unexpected exception: " + std::string(e.what());
         } catch (...) {
             report.violation = "unexpected exception";
         }
         ++report.steps;
-        if (calc.ChainLength > report.longestChain) report.longestChain = calc.ChainLength;
+        if (calc.chainLength() > report.longestChain) report.longestChain = calc.chainLength();
         if (report.ok()) report.violation = CheckState(calc);
         if (report.ok() && evaluated)
-            report.violation = CheckWritten("result", calc.ResultRegister, calc.ResultValue, calc.Radix);
+            report.violation = CheckWritten("result", calc.resultRegister(), calc.resultValue(), calc.radix());
         if (report.ok() && wroteEntry) {
-            report.violation = CheckWritten("entry", calc.EntryRegister, calc.EntryValue, calc.Radix);
+            report.violation = CheckWritten("entry", calc.entryRegister(), calc.entryValue(), calc.radix());
         }
         if (!report.ok()) report.violation = "step " + std::to_string(report.steps) + " (" + stepName + "): " + report.violation;
     }
@@ -344,7 +346,7 @@ void WriteEntry(std::vector<std::uint8_t>& out, double value) {
     std::memcpy(&bits, &value, sizeof bits);
     for (int i = 7; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
-void Evaluate(std::vector<std::uint8_t>& out) { out.push_back(14); }
+void evaluate(std::vector<std::uint8_t>& out) { out.push_back(14); }
 
 }  // namespace encode
 }  // namespace velkor::replay

@@ -39,7 +39,7 @@ void ConvertRadix(std::vector<std::uint8_t>& out, int radix);
 void Push(std::vector<std::uint8_t>& out, char op);  // one of + - * / | X & S M
 void TakeResult(std::vector<std::uint8_t>& out);
 void WriteEntry(std::vector<std::uint8_t>& out, double value);
-void Evaluate(std::vector<std::uint8_t>& out);
+void evaluate(std::vector<std::uint8_t>& out);
 }  // namespace encode
 
 }  // namespace velkor::replay

@@ -67,7 +67,7 @@ std::vector<std::uint8_t> TypingStream(std::uint64_t seed, int steps) {
         } else if (pick < 98) {
             encode::Key(out, 'C');
         } else {
-            encode::Evaluate(out);
+            encode::evaluate(out);
         }
     }
     return out;

@@ -62,7 +62,7 @@ TEST(DecimalText, FifteenDigitsPlainOrWithAnExponent) {
     };
     for (const std::string& sep : kSeparators) {
         for (const Case& c : cases) {
-            EXPECT_EQ(DecimalText(c.value, sep), WithSeparator(c.text, sep)) << c.value << " with " << sep;
+            EXPECT_EQ(decimalText(c.value, sep), WithSeparator(c.text, sep)) << c.value << " with " << sep;
         }
     }
 }
@@ -93,7 +93,7 @@ TEST(ParseDecimal, AcceptedTexts) {
     for (const std::string& sep : kSeparators) {
         for (const Case& c : cases) {
             const std::string text = WithSeparator(c.text, sep);
-            const auto parsed = ParseDecimal(text, sep);
+            const auto parsed = parseDecimal(text, sep);
             ASSERT_TRUE(parsed.has_value()) << "'" << text << "' rejected";
             EXPECT_DOUBLE_EQ(*parsed, c.value) << text;
         }
@@ -109,24 +109,24 @@ TEST(ParseDecimal, RejectedTexts) {
     for (const std::string& sep : kSeparators) {
         for (const char* c : cases) {
             const std::string text = WithSeparator(c, sep);
-            EXPECT_FALSE(ParseDecimal(text, sep).has_value()) << "'" << text << "' accepted with " << sep;
+            EXPECT_FALSE(parseDecimal(text, sep).has_value()) << "'" << text << "' accepted with " << sep;
         }
     }
     // the other locale's separator is not a separator
-    EXPECT_FALSE(ParseDecimal("1,5", ".").has_value());
-    EXPECT_FALSE(ParseDecimal("1.5", ",").has_value());
-    EXPECT_FALSE(ParseDecimal("-2.5", ",").has_value());
-    EXPECT_FALSE(ParseDecimal("1.000,5", ",").has_value());
+    EXPECT_FALSE(parseDecimal("1,5", ".").has_value());
+    EXPECT_FALSE(parseDecimal("1.5", ",").has_value());
+    EXPECT_FALSE(parseDecimal("-2.5", ",").has_value());
+    EXPECT_FALSE(parseDecimal("1.000,5", ",").has_value());
 }
 
 TEST(ParseDecimal, TextRoundTrip) {
     // what DecimalText writes, the parser reads back to the same 15 digits
     for (const std::string& sep : kSeparators) {
         for (double v : {0.0, -2.5, 12.5, 1.0 / 3.0, 1e20, 0.00005, 1.5e-7, 123456789012345.0, -7.75e-100}) {
-            const std::string text = DecimalText(v, sep);
-            const auto parsed = ParseDecimal(text, sep);
+            const std::string text = decimalText(v, sep);
+            const auto parsed = parseDecimal(text, sep);
             ASSERT_TRUE(parsed.has_value()) << text;
-            EXPECT_EQ(DecimalText(*parsed, sep), text);
+            EXPECT_EQ(decimalText(*parsed, sep), text);
             EXPECT_NEAR(*parsed, v, std::fabs(v) * 1e-14) << text;
         }
     }
@@ -141,7 +141,7 @@ TEST(ParseInteger, AcceptedTexts) {
         {"49", 49},      {"-0", 0},
     };
     for (const Case& c : cases) {
-        const auto parsed = ParseInteger(c.text);
+        const auto parsed = parseInteger(c.text);
         ASSERT_TRUE(parsed.has_value()) << "'" << c.text << "' rejected";
         EXPECT_EQ(*parsed, c.value) << c.text;
     }
@@ -152,7 +152,7 @@ TEST(ParseInteger, RejectedTexts) {
         "", " ", "12 ", "1 2", "2147483648", "-2147483649", "9999999999999999999999", "1.5",
         "1,5", "abc", "12a", "- 5", "--5", "+-5", "1e3", "-", "+", "\t", "five",
     };
-    for (const char* c : cases) EXPECT_FALSE(ParseInteger(c).has_value()) << "'" << c << "' accepted";
+    for (const char* c : cases) EXPECT_FALSE(parseInteger(c).has_value()) << "'" << c << "' accepted";
 }
 
 TEST(IntegerText, PlainDecimal) {
@@ -167,7 +167,7 @@ TEST(IntegerText, PlainDecimal) {
         {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
         {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
     };
-    for (const Case& c : cases) EXPECT_EQ(IntegerText(c.n), c.text);
+    for (const Case& c : cases) EXPECT_EQ(integerText(c.n), c.text);
 }
 
 }  // namespace

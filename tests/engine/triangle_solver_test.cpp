@@ -90,17 +90,17 @@ TEST(TriangleSolverTest, SolvesKnownTriangles)
 {
     for (const KnownCase& k : KnownCases) {
         SCOPED_TRACE(k.name);
-        const Solution s = Solve(k.texts, k.separator);
+        const Solution s = solve(k.texts, k.separator);
         EXPECT_EQ(s.message, "");
         ASSERT_EQ(s.triangles.size(), k.triangles.size());
         for (int n = 0; n < PartCount; ++n)
             EXPECT_EQ(s.given[n], !k.texts[n].empty() && k.texts[n].find_first_not_of(' ') != std::string::npos)
-                << PartName(n);
+                << partName(n);
         for (std::size_t t = 0; t < k.triangles.size(); ++t) {
             const ExpectedTriangle& e = k.triangles[t];
             const Triangle& got = s.triangles[t];
             for (int n = 0; n < PartCount; ++n)
-                ExpectNear(got.parts[n], e.parts[n], std::string(PartName(n)) + " of triangle " + std::to_string(t));
+                ExpectNear(got.parts[n], e.parts[n], std::string(partName(n)) + " of triangle " + std::to_string(t));
             ExpectNear(got.measures.area, e.area, "area");
             ExpectNear(got.measures.perimeter, e.parts[0] + e.parts[1] + e.parts[2], "perimeter");
             for (int side = 0; side < 3; ++side)
@@ -116,7 +116,7 @@ TEST(TriangleSolverTest, SolvesKnownTriangles)
 
 TEST(TriangleSolverTest, MeasuresOfThe345AndTheEquilateralTriangle)
 {
-    const Triangle right = Solve({"3", "4", "5", "", "", ""}, ".").triangles.at(0);
+    const Triangle right = solve({"3", "4", "5", "", "", ""}, ".").triangles.at(0);
     EXPECT_DOUBLE_EQ(right.measures.perimeter, 12);
     EXPECT_NEAR(right.measures.heights[0], 4, 1e-12);
     EXPECT_NEAR(right.measures.heights[1], 3, 1e-12);
@@ -124,7 +124,7 @@ TEST(TriangleSolverTest, MeasuresOfThe345AndTheEquilateralTriangle)
     EXPECT_NEAR(right.measures.inradius, 1, 1e-12);
     EXPECT_NEAR(right.measures.circumradius, 2.5, 1e-12);
 
-    const Triangle equilateral = Solve({"2", "2", "2", "", "", ""}, ".").triangles.at(0);
+    const Triangle equilateral = solve({"2", "2", "2", "", "", ""}, ".").triangles.at(0);
     EXPECT_NEAR(equilateral.measures.area, 1.7320508, 1e-7);
     EXPECT_NEAR(equilateral.measures.inradius, 1 / Root3, 1e-12);
     EXPECT_NEAR(equilateral.measures.circumradius, 2 / Root3, 1e-12);
@@ -172,7 +172,7 @@ const RefusedCase RefusedCases[] = {
 TEST(TriangleSolverTest, RefusesBadInputWithItsMessage)
 {
     for (const RefusedCase& k : RefusedCases) {
-        const Solution s = Solve(k.texts, ".");
+        const Solution s = solve(k.texts, ".");
         EXPECT_EQ(s.message, k.message) << k.texts[0] << "|" << k.texts[1] << "|" << k.texts[2] << "|"
                                         << k.texts[3] << "|" << k.texts[4] << "|" << k.texts[5];
         EXPECT_TRUE(s.triangles.empty());
@@ -192,7 +192,7 @@ TEST(TriangleSolverTest, ExtremeValuesAreSolvedOrRefused)
                     const Texts layouts[] = {{a, b, "", angle, "", ""}, {a, b, "", "", "", angle},
                                              {a, "", "", angle, other, ""}, {a, b, other, "", "", ""}};
                     for (const Texts& texts : layouts) {
-                        const Solution s = Solve(texts, ".");
+                        const Solution s = solve(texts, ".");
                         EXPECT_NE(s.triangles.empty(), s.message.empty());
                         for (const Triangle& t : s.triangles) {
                             ++solved;
@@ -207,8 +207,8 @@ TEST(TriangleSolverTest, ExtremeValuesAreSolvedOrRefused)
 
 TEST(TriangleSolverTest, LaysTheTriangleOutFromItsParts)
 {
-    const Solution right = Solve({"3", "4", "5", "", "", ""}, ".");
-    const auto at = LayOut(right.triangles.at(0), right.originVertex, right.axisVertex);
+    const Solution right = solve({"3", "4", "5", "", "", ""}, ".");
+    const auto at = layOut(right.triangles.at(0), right.originVertex, right.axisVertex);
     // A at the origin, B along the axis at c = 5, C above at b = 4 from A.
     EXPECT_NEAR(at[0].x, 0, 1e-12);
     EXPECT_NEAR(at[1].x, 5, 1e-12);
@@ -217,10 +217,10 @@ TEST(TriangleSolverTest, LaysTheTriangleOutFromItsParts)
     EXPECT_NEAR(at[2].y, 2.4, 1e-12);
 
     // Both triangles of the ambiguous case share A and C; B moves along AB.
-    const Solution two = Solve({"7", "10", "", "30", "", ""}, ".");
+    const Solution two = solve({"7", "10", "", "30", "", ""}, ".");
     ASSERT_EQ(two.triangles.size(), 2u);
-    const auto first = LayOut(two.triangles[0], two.originVertex, two.axisVertex);
-    const auto second = LayOut(two.triangles[1], two.originVertex, two.axisVertex);
+    const auto first = layOut(two.triangles[0], two.originVertex, two.axisVertex);
+    const auto second = layOut(two.triangles[1], two.originVertex, two.axisVertex);
     EXPECT_NEAR(first[2].x, second[2].x, 1e-12);
     EXPECT_NEAR(first[2].y, second[2].y, 1e-12);
     EXPECT_NEAR(first[1].x, 13.559233523410743, 1e-9);
@@ -243,7 +243,7 @@ TEST(TriangleSolverTest, WritesValuesAsDecimalTextWithoutRoundingNoise)
         {0.1 + 0.2, ",", "0,3"},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(ValueText(k.value, k.separator), k.text) << k.value;
+        EXPECT_EQ(valueText(k.value, k.separator), k.text) << k.value;
 }
 
 }  // namespace

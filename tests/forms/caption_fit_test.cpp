@@ -171,7 +171,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     Windows().mainWindow()->resize(840, Windows().mainWindow()->height());
     Windows().mainWindow()->show();
     for (int code : {1, 3, 5, 7, 9})
-        Windows().mainWindow()->ApplyLayout(code);
+        Windows().mainWindow()->applyLayout(static_cast<velkor::LayoutChange>(code));
     Windows().mainWindow()->showDiagnostics();
     Windows().mainWindow()->resize(840, 600);
     QApplication::processEvents();
@@ -182,7 +182,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     Windows().mainWindow()->changeOperationButton->click();  // "Изменить действие" asks for an operation key
     ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditPendingHint; }));
     ExpectEveryTextWhole(Windows().mainWindow(), "(pending hint)");
-    Windows().mainWindow()->Engine().OperatorChangePending = 0;
+    Windows().mainWindow()->Engine().cancelOperatorChange();
 
     Windows().menuWindow()->setObjectName(QStringLiteral("menuWindow"));
     ExpectEveryTextWhole(Windows().menuWindow(), "");
@@ -192,7 +192,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
         plot::PlotSettings settings;
         settings.kind = kind;
         Windows().graphWindow()->ApplySettings(settings);
-        ExpectEveryTextWhole(Windows().graphWindow(), plot::KindName(kind));
+        ExpectEveryTextWhole(Windows().graphWindow(), plot::kindName(kind));
     }
     Windows().graphWindow()->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
     WhileOpen(Windows().graphWindow()->settingsDialog, [] { Windows().graphWindow()->settingsButton->click(); },

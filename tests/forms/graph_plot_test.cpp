@@ -77,7 +77,7 @@ protected:
     }
 
     // The field's pixel of (x, y) in the default view.
-    static QPointF At(double x, double y, double w = 722, double h = 298)
+    static QPointF at(double x, double y, double w = 722, double h = 298)
     {
         const double unit = w / 20;
         return {std::floor(w / 2) + unit * x, std::floor(h / 2) - unit * y};
@@ -111,7 +111,7 @@ TEST_F(GraphPlotTest, CurvesPassThroughTheirPointsOverTheAxes)
         EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8(k.label)) << k.name;
         const QImage shot = Shot();
         for (const double x : k.xs)
-            EXPECT_TRUE(CurveNear(shot, At(x, k.f(x)))) << k.name << " at x = " << x;
+            EXPECT_TRUE(CurveNear(shot, at(x, k.f(x)))) << k.name << " at x = " << x;
         // Over the axes, with a line at least 2 pixels wide.
         EXPECT_TRUE(IsCurve(shot.pixel(361, int(std::lround(149 - 36.1 * k.f(0)))))) << k.name;
         EXPECT_GE(CurvePixelsInColumn(shot, 361), 2) << k.name;
@@ -127,14 +127,14 @@ TEST_F(GraphPlotTest, ASineCrossesTheAxisAtMultiplesOfPi)
     const QImage shot = Shot();
     const double pi = std::numbers::pi;
     for (int k = -3; k <= 3; ++k) {
-        EXPECT_TRUE(CurveNear(shot, At(k * pi, 0))) << k << " pi";
+        EXPECT_TRUE(CurveNear(shot, at(k * pi, 0))) << k << " pi";
         const double top = k * pi + pi / 2;
         if (std::fabs(top) < 10) {
-            EXPECT_TRUE(CurveNear(shot, At(top, std::sin(top)))) << "crest after " << k << " pi";
+            EXPECT_TRUE(CurveNear(shot, at(top, std::sin(top)))) << "crest after " << k << " pi";
         }
         // Between the crossings the curve keeps away from the axis.
         for (const double part : {0.25, 0.5, 0.75}) {
-            const QPointF p = At(k * pi + part * pi, 0);
+            const QPointF p = at(k * pi + part * pi, 0);
             if (p.x() > 0 && p.x() < 722) {
                 for (int y = 145; y <= 153; ++y)
                     EXPECT_FALSE(IsCurve(shot.pixel(int(p.x()), y))) << "on the axis at " << k + part << " pi";
@@ -152,9 +152,9 @@ TEST_F(GraphPlotTest, AnOverflowLeavesAGapAndTheCurveComesBack)
     const double pi = std::numbers::pi;
     for (const double crest : {-1.5 * pi, 0.5 * pi, 2.5 * pi}) {
         for (double x = crest - 0.5; x <= crest + 0.5; x += 0.05)
-            EXPECT_EQ(CurvePixelsInColumn(shot, int(At(x, 0).x())), 0) << "a line in the gap at x = " << x;
-        EXPECT_GT(CurvePixelsInColumn(shot, int(At(crest - 0.9, 0).x())), 0) << "before the gap at " << crest;
-        EXPECT_GT(CurvePixelsInColumn(shot, int(At(crest + 0.9, 0).x())), 0) << "after the gap at " << crest;
+            EXPECT_EQ(CurvePixelsInColumn(shot, int(at(x, 0).x())), 0) << "a line in the gap at x = " << x;
+        EXPECT_GT(CurvePixelsInColumn(shot, int(at(crest - 0.9, 0).x())), 0) << "before the gap at " << crest;
+        EXPECT_GT(CurvePixelsInColumn(shot, int(at(crest + 0.9, 0).x())), 0) << "after the gap at " << crest;
     }
     EXPECT_TRUE(reports_.isEmpty());
 }
@@ -180,8 +180,8 @@ TEST_F(GraphPlotTest, CurvesGoOneOverAnotherUntilTheFieldIsCleared)
     Draw(FunctionKind::Linear, "-1;0");
     QImage shot = Shot();
     EXPECT_NE(GraphField::CurveColour(0), GraphField::CurveColour(1));
-    EXPECT_TRUE(CurveNear(shot, At(3, 3), 0));
-    EXPECT_TRUE(CurveNear(shot, At(3, -3), 1));
+    EXPECT_TRUE(CurveNear(shot, at(3, 3), 0));
+    EXPECT_TRUE(CurveNear(shot, at(3, -3), 1));
 
     Windows().graphWindow()->clearFieldButton->click();
     shot = Shot();
@@ -197,7 +197,7 @@ TEST_F(GraphPlotTest, TheDrawingIsKeptThroughRepaintsAndDrawnAgainForANewSize)
     Draw(FunctionKind::Linear, "1;0");
     auto lineShown = [](const QImage& shot, double w, double h) {
         for (int k = -3; k <= 3; ++k)
-            if (!CurveNear(shot, At(k, k, w, h)))
+            if (!CurveNear(shot, at(k, k, w, h)))
                 return false;
         return shot.pixelColor(0, int(h) / 2) == QColor(Qt::black);
     };
@@ -239,7 +239,7 @@ TEST_F(GraphPlotTest, TheContextMenuCopiesThePictureAsPng)
     const QImage copied = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(copied.size(), QSize(722, 298));
     EXPECT_EQ(copied, Windows().graphField()->Picture().convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(CurveNear(copied, At(2, 2)));
+    EXPECT_TRUE(CurveNear(copied, at(2, 2)));
     EXPECT_EQ(copied.pixelColor(0, 149), QColor(Qt::black));
     EXPECT_TRUE(data->hasImage());
 }
@@ -339,8 +339,8 @@ TEST_F(GraphPlotTest, DrawingShowsAHiddenField)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
     // y = 10x + 15, read from the text as it stands.
     const QImage shot = Shot();
-    EXPECT_TRUE(CurveNear(shot, At(-1.5, 0)));
-    EXPECT_TRUE(CurveNear(shot, At(-1.2, 3)));
+    EXPECT_TRUE(CurveNear(shot, at(-1.5, 0)));
+    EXPECT_TRUE(CurveNear(shot, at(-1.2, 3)));
     EXPECT_EQ(GraphCoefficients[0], 10);
     EXPECT_EQ(GraphCoefficients[1], 15);
 }

@@ -34,7 +34,7 @@ void TypeParts(const Six& texts)
         fields[n]->setText(QString::fromUtf8(texts[n]));
 }
 
-void Solve()
+void solve()
 {
     QTest::mouseClick(Windows().triangleWindow()->solveButton, Qt::LeftButton);
 }
@@ -194,7 +194,7 @@ TEST_F(TriangleWindowTest, SolvesAndMarksTheComputedFields)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
         QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
         TypeParts(k.typed);
-        Solve();
+        solve();
         EXPECT_EQ(Texts(Windows().triangleWindow()->partFields()), Expected(k.shown));
         for (int n = 0; n < 6; ++n) {
             const bool given = *k.typed[n] != '\0';
@@ -214,7 +214,7 @@ TEST_F(TriangleWindowTest, SolvesAndMarksTheComputedFields)
 TEST_F(TriangleWindowTest, ShowsBothTrianglesOfTheAmbiguousCase)
 {
     TypeParts({"7", "10", "", "30", "", ""});
-    Solve();
+    solve();
     EXPECT_EQ(Texts(Windows().triangleWindow()->partFields()),
               Expected({"7", "10", "13.5592335234", "30", "45.5846914028", "104.415308597"}));
     EXPECT_EQ(Texts(Windows().triangleWindow()->secondPartFields()),
@@ -236,7 +236,7 @@ TEST_F(TriangleWindowTest, ShowsBothTrianglesOfTheAmbiguousCase)
     // A triangle with one solution afterwards hides the second column again.
     QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
     TypeParts({"10", "7", "", "30", "", ""});
-    Solve();
+    solve();
     EXPECT_FALSE(Windows().triangleWindow()->secondTriangleHeader->isVisibleTo(Windows().triangleWindow()));
     EXPECT_FALSE(Windows().triangleWindow()->areaSecondField->isVisibleTo(Windows().triangleWindow()));
 }
@@ -268,13 +268,13 @@ TEST_F(TriangleWindowTest, RefusedInputShowsItsMessageAndChangesNothing)
     for (const RefusedCase& k : RefusedCases) {
         QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
         TypeParts({"3", "4", "5", "", "", ""});
-        Solve();
+        solve();
         const QStringList measures = Texts(MeasureFields());
         const QImage drawing = Windows().triangleWindow()->drawing->grab().toImage();
 
         TypeParts(k.typed);
         const QStringList typed = Texts(Windows().triangleWindow()->partFields());
-        Solve();
+        solve();
         EXPECT_EQ(Windows().triangleWindow()->messageLabel->text(), QString::fromUtf8(k.message)) << k.typed[0];
         EXPECT_EQ(Windows().triangleWindow()->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
         EXPECT_EQ(Texts(Windows().triangleWindow()->partFields()), typed);
@@ -287,7 +287,7 @@ TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)
 {
     ShowAndExpose(Windows().triangleWindow());
     TypeParts({"3", "4", "5", "", "", ""});
-    Solve();
+    solve();
     ASSERT_EQ(Windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
 
     // The user changes side c; the old computed angles are not taken as given.
@@ -305,7 +305,7 @@ TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)
     EXPECT_FALSE(Windows().triangleWindow()->isComputed(5));
     EXPECT_FALSE(LooksComputed(Windows().triangleWindow()->angleCField));
     Windows().triangleWindow()->sideCField->clear();
-    Solve();
+    solve();
     EXPECT_EQ(Windows().triangleWindow()->sideCField->text(), QStringLiteral("5"));
     EXPECT_EQ(Windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
     EXPECT_TRUE(LooksComputed(Windows().triangleWindow()->sideCField));
@@ -314,7 +314,7 @@ TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)
 TEST_F(TriangleWindowTest, ClearEmptiesEveryField)
 {
     TypeParts({"7", "10", "", "30", "", ""});
-    Solve();
+    solve();
     QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
     for (QLineEdit* f : Windows().triangleWindow()->findChildren<QLineEdit*>()) {
         EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
@@ -337,7 +337,7 @@ TEST_F(TriangleWindowTest, TheMenuButtonOpensItAndItsCloseButtonHidesItKeepingIt
         EXPECT_FALSE(w->isVisible());
 
     TypeParts({"3", "4", "5", "", "", ""});
-    Solve();
+    solve();
     Windows().triangleWindow()->move(260, 170);
     EXPECT_TRUE(Eventually([] { return Windows().triangleWindow()->pos() == QPoint(260, 170); }));
     const QRect place = Windows().triangleWindow()->geometry();
@@ -378,7 +378,7 @@ TEST_F(TriangleWindowTest, DrawsTheTriangleToScaleWithItsVerticesAtTheirPixels)
 {
     ShowAndExpose(Windows().triangleWindow());
     TypeParts({"3", "4", "5", "", "", ""});
-    Solve();
+    solve();
 
     for (const QSize windowSize : {QSize(), QSize(1000, 700), QSize(600, 560)}) {
         if (windowSize.isValid())
@@ -419,7 +419,7 @@ TEST_F(TriangleWindowTest, DrawsBothTrianglesOfTheAmbiguousCaseSharingTwoVertice
 {
     ShowAndExpose(Windows().triangleWindow());
     TypeParts({"7", "10", "", "30", "", ""});
-    Solve();
+    solve();
     const QImage image = Windows().triangleWindow()->drawing->grab().toImage();
     const auto first = Windows().triangleWindow()->drawing->vertexPixels(0);
     const auto second = Windows().triangleWindow()->drawing->vertexPixels(1);

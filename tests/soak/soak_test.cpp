@@ -822,27 +822,27 @@ protected:
         const struct {
             const char* name;
             const DigitRegister& reg;
-        } registers[] = {{"EntryRegister", engine.EntryRegister},
-                         {"OperandRegister", engine.OperandRegister},
-                         {"ResultRegister", engine.ResultRegister}};
+        } registers[] = {{"EntryRegister", engine.entryRegister()},
+                         {"OperandRegister", engine.operandRegister()},
+                         {"ResultRegister", engine.resultRegister()}};
         for (const auto& [name, reg] : registers) {
-            if (!IsWellFormed(reg)) {
+            if (!isWellFormed(reg)) {
                 std::string cells;
                 for (std::int32_t c : reg)
                     cells += " " + std::to_string(c);
                 Violation(std::string(name) + " is not well formed:" + cells);
             }
         }
-        if (engine.ChainLength < 0 || engine.ChainLength > MaxPendingOperations)
-            Violation("ChainLength is " + std::to_string(engine.ChainLength));
-        if (engine.Radix < MinRadix || engine.Radix > MaxRadix)
-            Violation("Radix is " + std::to_string(engine.Radix));
+        if (engine.chainLength() < 0 || engine.chainLength() > MaxPendingOperations)
+            Violation("ChainLength is " + std::to_string(engine.chainLength()));
+        if (engine.radix() < MinRadix || engine.radix() > MaxRadix)
+            Violation("Radix is " + std::to_string(engine.radix()));
     }
 
     static std::string Cells(const DigitRegister& reg)
     {
         std::string cells;
-        for (int i = 0; i < RegisterLength(reg); ++i)
+        for (int i = 0; i < registerLength(reg); ++i)
             cells += (i ? " " : "") + std::to_string(reg[std::size_t(i)]);
         return cells;
     }
@@ -850,8 +850,8 @@ protected:
     void LogState()
     {
         const Calculator& e = Windows().mainWindow()->Engine();
-        std::printf("    radix %d, %d pending, entry [%s] = %.17g, result [%s] = %.17g\n", e.Radix, e.ChainLength,
-                    Cells(e.EntryRegister).c_str(), e.EntryValue, Cells(e.ResultRegister).c_str(), e.ResultValue);
+        std::printf("    radix %d, %d pending, entry [%s] = %.17g, result [%s] = %.17g\n", e.radix(), e.chainLength(),
+                    Cells(e.entryRegister()).c_str(), e.entryValue(), Cells(e.resultRegister()).c_str(), e.resultValue());
     }
 
     // Whether the end request has been made: from then on every event loop
@@ -948,7 +948,7 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
             n += count;
         return n;
     }();
-    Guarded([] { Windows().mainWindow()->RefreshDisplay(); });
+    Guarded([] { Windows().mainWindow()->refreshDisplay(); });
     Guarded([] { Windows().mainWindow()->redrawKeypad(); });
     QTest::qWait(120);
     int reportsAfter = 0;

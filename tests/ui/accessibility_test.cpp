@@ -8,6 +8,7 @@
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window_accessible.h"
+#include "calculator_test_access.h"
 
 namespace velkor::testing {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(AccessibilityTest, OneRowShowsOnlyTheEntry)
 
 TEST_F(AccessibilityTest, TheRadixDisablesTheDigitKeysItShutsOff)
 {
-    engine().Radix = 2;
+    velkor::writableState(engine()).radix = 2;
     const std::vector<std::pair<const char*, bool>> enabled{{"0", true}, {"1", true}, {"2", false},
                                                             {"9", false}, {"плюс", true}};
     for (const auto& [name, on] : enabled)
@@ -130,7 +131,7 @@ TEST_F(AccessibilityTest, TheRadixDisablesTheDigitKeysItShutsOff)
     // No command at all: nothing was evaluated.
     EXPECT_EQ(form().resultTrace->text(), "untouched");
     EXPECT_EQ(Read("вводимое число"), "0");
-    engine().Radix = 10;
+    velkor::writableState(engine()).radix = 10;
     EXPECT_FALSE(Key("9")->state().disabled);
 }
 

@@ -140,7 +140,7 @@ TEST_F(AtRestTest, AGlyphChangedOnDiskIsDrawnAtTheNextRefresh)
     ASSERT_TRUE(replacement.save(skinDir() + "/cif/7_1.bmp", "BMP"));
     // No input: the watch has to tell the store.
     Settle();
-    form().RefreshDisplay();
+    form().refreshDisplay();
     EXPECT_TRUE(DrawnAt(form().BackingImage(), replacement, RowEndX(), SecondRowY));
 }
 
@@ -156,7 +156,7 @@ TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
     ClickKey(14);  // times
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
-    EXPECT_EQ(engine().ResultValue, 15);
+    EXPECT_EQ(engine().resultValue(), 15);
 }
 
 // ---------------------------------------------------------------- the start
@@ -259,7 +259,7 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
 {
     QTest::keyClicks(Windows().mainWindow(), "12+3");
     EXPECT_TRUE(Windows().mainWindow()->IsComplete());
-    EXPECT_EQ(Windows().mainWindow()->Engine().ResultValue, 15);
+    EXPECT_EQ(Windows().mainWindow()->Engine().resultValue(), 15);
     Settle();
     // A window built at once, given the same keys.
     MainWindow atOnce;
@@ -321,7 +321,7 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
 
 TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
 {
-    Windows().mainWindow()->Engine().DispatchCommand('X', ControlCommand);  // shows the base buttons
+    Windows().mainWindow()->Engine().dispatchCommand('X', ControlCommand);  // shows the base buttons
     ASSERT_TRUE(Windows().mainWindow()->SysBtn->isVisible());
     bool answered = false;
     QTimer::singleShot(0, Windows().mainWindow(), [&] {
@@ -333,7 +333,7 @@ TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
     });
     QTest::mouseClick(Windows().mainWindow()->SysBtn, Qt::LeftButton);
     EXPECT_TRUE(answered);
-    EXPECT_EQ(Windows().mainWindow()->Engine().Radix, 16);
+    EXPECT_EQ(Windows().mainWindow()->Engine().radix(), 16);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/radix_conversion.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/letter_digit_button.h"
+#include "calculator_test_access.h"
 
 namespace velkor::testing {
 namespace {
@@ -56,7 +57,7 @@ DigitRegister Cells(std::initializer_list<std::int32_t> codes)
     return reg;
 }
 
-QString Message(FaultKind kind) { return QString::fromUtf8(FaultMessage(kind)) + "."; }
+QString Message(FaultKind kind) { return QString::fromUtf8(faultMessage(kind)) + "."; }
 
 // Sets a comma locale for one test and puts the old one back.
 struct GermanLocale {
@@ -98,13 +99,13 @@ protected:
             Press(form().inverseFunctionBox);
     }
     // The number the entry line shows, read in the current radix.
-    double EntryShown() { return ValueOfRegister(engine().EntryRegister, engine().Radix); }
-    double ResultShown() { return ValueOfRegister(engine().ResultRegister, engine().Radix); }
+    double EntryShown() { return valueOfRegister(engine().entryRegister(), engine().radix()); }
+    double ResultShown() { return valueOfRegister(engine().resultRegister(), engine().radix()); }
     void SetRadixWithDialog(int radix)
     {
         AnswerRadixDialog(QString::number(radix), true);
         Press(form().SysBtn);
-        ASSERT_EQ(engine().Radix, radix);
+        ASSERT_EQ(engine().radix(), radix);
     }
     // Steps-back text, then "Изменить действие", then the operator key.
     void ChangeOperator(const QString& steps, int operatorKey)
@@ -169,18 +170,18 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
                                  (c.degrees ? " degrees" : " radians") + (c.inverse ? " inverse" : "");
         Type("C7+");
         Type(c.typed);
-        const DigitRegister operand = engine().OperandRegister;
+        const DigitRegister operand = engine().operandRegister();
         SetAngleUnit(c.degrees);
         SetInverse(c.inverse);
         Press(B(c.button));
-        EXPECT_DOUBLE_EQ(engine().EntryValue, c.expected) << name;
+        EXPECT_DOUBLE_EQ(engine().entryValue(), c.expected) << name;
         EXPECT_NEAR(EntryShown(), c.expected, 1e-12) << name;
         // The chain and the operand are left alone; the result line shows
         // 7 plus the new entry.
-        EXPECT_EQ(engine().ChainLength, 1) << name;
-        EXPECT_EQ(engine().OperationChain[0].Value, 7) << name;
-        EXPECT_EQ(engine().OperationChain[0].Operator, '+') << name;
-        EXPECT_EQ(engine().OperandRegister, operand) << name;
+        EXPECT_EQ(engine().chainLength(), 1) << name;
+        EXPECT_EQ(engine().operationChain()[0].value, 7) << name;
+        EXPECT_EQ(engine().operationChain()[0].op, '+') << name;
+        EXPECT_EQ(engine().operandRegister(), operand) << name;
         EXPECT_NEAR(ResultShown(), 7 + c.expected, 1e-8) << name;
     }
     EXPECT_TRUE(reports_.empty());
@@ -190,7 +191,7 @@ TEST_F(ExtendedFunctionsTest, TheTangentOfNinetyDegreesIsLargeButFinite)
 {
     Type("90");
     Press(form().tangentButton);
-    EXPECT_NEAR(engine().EntryValue, 3.73e7, 0.01e7);
+    EXPECT_NEAR(engine().entryValue(), 3.73e7, 0.01e7);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -220,7 +221,7 @@ TEST_F(ExtendedFunctionsTest, FunctionsWorkOnTheValueAndWriteTheCurrentRadix)
     SetRadixWithDialog(2);
     Type("100");
     Press(form().squareRootButton);
-    EXPECT_EQ(engine().EntryValue, 2);
+    EXPECT_EQ(engine().entryValue(), 2);
     EXPECT_TRUE(ShowsOnRow("10", SecondRowY));
 }
 
@@ -228,17 +229,17 @@ TEST_F(ExtendedFunctionsTest, PiReciprocalAndLogarithmsAndTheirCaption)
 {
     Type("123");
     Press(form().piButton);
-    EXPECT_EQ(engine().EntryValue, 3.14159265);
+    EXPECT_EQ(engine().entryValue(), 3.14159265);
     EXPECT_NEAR(EntryShown(), 3.14159265, 1e-12);
 
     Type("C4");
     Press(form().reciprocalButton);
-    EXPECT_EQ(engine().EntryValue, 0.25);
+    EXPECT_EQ(engine().entryValue(), 0.25);
 
     EXPECT_EQ(form().logarithmAction->text(), "1");
     Type("C1000");
     Press(form().commonLogButton);
-    EXPECT_EQ(engine().EntryValue, 3);
+    EXPECT_EQ(engine().entryValue(), 3);
     EXPECT_EQ(form().logarithmAction->text(), "3");
     EXPECT_TRUE(ShowsOnRow("3", SecondRowY));
 
@@ -278,17 +279,17 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
         Type("C3+");
         Type(c.typed);
         reports_.clear();  // typing 10^20 cannot show its result line
-        const DigitRegister entry = engine().EntryRegister;
-        const DigitRegister result = engine().ResultRegister;
+        const DigitRegister entry = engine().entryRegister();
+        const DigitRegister result = engine().resultRegister();
         Press(B(c.button));
         ASSERT_EQ(reports_.size(), 1u) << name;
         EXPECT_EQ(reports_[0], Message(c.fault)) << name;
         EXPECT_EQ(captions_.back(), QString::fromUtf8(ApplicationTitle));
-        EXPECT_EQ(engine().EntryRegister, entry) << name;
-        EXPECT_EQ(engine().ResultRegister, result) << name;
-        EXPECT_EQ(engine().ChainLength, 1) << name;
+        EXPECT_EQ(engine().entryRegister(), entry) << name;
+        EXPECT_EQ(engine().resultRegister(), result) << name;
+        EXPECT_EQ(engine().chainLength(), 1) << name;
         EXPECT_EQ(form().logarithmAction->text(), "1") << name;
-        EXPECT_EQ(engine().Radix, 10);
+        EXPECT_EQ(engine().radix(), 10);
     }
 }
 
@@ -304,9 +305,9 @@ TEST_F(ExtendedFunctionsTest, NotActsAtOnceOnTheEntry)
         Type("C9*");
         Type(c.typed);
         Press(form().bitwiseNotButton);
-        EXPECT_EQ(engine().EntryValue, c.expected) << c.typed;
+        EXPECT_EQ(engine().entryValue(), c.expected) << c.typed;
         EXPECT_EQ(EntryShown(), c.expected) << c.typed;
-        EXPECT_EQ(engine().ChainLength, 1) << c.typed;
+        EXPECT_EQ(engine().chainLength(), 1) << c.typed;
         EXPECT_EQ(ResultShown(), 9 * c.expected) << c.typed;
     }
     Type("C5");
@@ -336,17 +337,17 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
         Type("C");
         Type(c.a);
         Press(B(c.button));
-        ASSERT_EQ(engine().ChainLength, 1) << name;
-        EXPECT_EQ(engine().OperationChain[0].Operator, c.op) << name;
+        ASSERT_EQ(engine().chainLength(), 1) << name;
+        EXPECT_EQ(engine().operationChain()[0].op, c.op) << name;
         Type(c.b);
-        EXPECT_EQ(engine().ResultValue, c.expected) << name;
-        EXPECT_EQ(ValueOfRegister(engine().ResultRegister, 10), c.expected) << name;
+        EXPECT_EQ(engine().resultValue(), c.expected) << name;
+        EXPECT_EQ(valueOfRegister(engine().resultRegister(), 10), c.expected) << name;
     }
     // No precedence: (2 + 3) OR 4.
     Type("C2+3");
     Press(form().bitwiseOrButton);
     Type("4");
-    EXPECT_EQ(engine().ResultValue, 5);
+    EXPECT_EQ(engine().resultValue(), 5);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -371,10 +372,10 @@ TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesANumberNoRegisterShows)
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], Message(FaultKind::RegisterRange));
     // The result line keeps the last result that fitted: 1 shifted by 3.
-    EXPECT_EQ(engine().ResultValue, 8.0);
+    EXPECT_EQ(engine().resultValue(), 8.0);
     EXPECT_TRUE(ShowsOnRow("8", ThirdRowY));
     EXPECT_TRUE(ShowsOnRow("31", SecondRowY)) << "the typed digit is shown";
-    EXPECT_EQ(engine().ChainLength, 1);
+    EXPECT_EQ(engine().chainLength(), 1);
 }
 
 TEST_F(ExtendedFunctionsTest, ARemainderByZeroIsReportedAndTheChainKept)
@@ -384,12 +385,12 @@ TEST_F(ExtendedFunctionsTest, ARemainderByZeroIsReportedAndTheChainKept)
     Type("0");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], Message(FaultKind::IntegerDivisionByZero));
-    EXPECT_EQ(engine().ChainLength, 1);
-    EXPECT_EQ(engine().OperationChain[0].Value, 7);
-    EXPECT_EQ(engine().OperationChain[0].Operator, 'M');
+    EXPECT_EQ(engine().chainLength(), 1);
+    EXPECT_EQ(engine().operationChain()[0].value, 7);
+    EXPECT_EQ(engine().operationChain()[0].op, 'M');
     Type("3");  // the divisor is 3 now
     EXPECT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(engine().ResultValue, 1);
+    EXPECT_EQ(engine().resultValue(), 1);
 }
 
 TEST_F(ExtendedFunctionsTest, IntegerOperatorsWorkInRadixSixteen)
@@ -398,7 +399,7 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsWorkInRadixSixteen)
     Press(form().letterDigitButtons[0]);  // a
     Press(form().bitwiseOrButton);
     Type("5");
-    EXPECT_EQ(engine().ResultValue, 15);
+    EXPECT_EQ(engine().resultValue(), 15);
     EXPECT_TRUE(ShowsOnRow("f", ThirdRowY));
 }
 
@@ -423,17 +424,17 @@ TEST_F(ExtendedFunctionsTest, TheIntegerPartKeyTruncatesTheEntryTowardZero)
         Type("C4-");
         Type(c.typed);
         Press(form().integerPartButton);
-        EXPECT_EQ(engine().EntryValue, c.expected) << c.typed;
+        EXPECT_EQ(engine().entryValue(), c.expected) << c.typed;
         EXPECT_TRUE(ShowsOnRow(c.shown, SecondRowY)) << c.typed;
-        EXPECT_EQ(engine().EntryRegister[0], c.expected < 0 ? CellMinus : CellPlus) << c.typed;
-        EXPECT_EQ(engine().ChainLength, 1);
+        EXPECT_EQ(engine().entryRegister()[0], c.expected < 0 ? CellMinus : CellPlus) << c.typed;
+        EXPECT_EQ(engine().chainLength(), 1);
         EXPECT_EQ(ResultShown(), 4 - c.expected) << c.typed;
     }
     // In radix 2: 1.1 (one and a half) becomes 1.
     SetRadixWithDialog(2);
     Type("C1.1");
     Press(form().integerPartButton);
-    EXPECT_EQ(engine().EntryValue, 1);
+    EXPECT_EQ(engine().entryValue(), 1);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -448,11 +449,11 @@ TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndGivesTenForAnyt
     const Case cases[] = {{"1", 10},  {"31", 10}, {"-5", 10},  {"", 10},  {"abc", 10}, {"2", 2},
                           {"30", 30}, {"16", 16}, {" 12", 12}, {"12 ", 10}, {"99999999999", 10}};
     for (const Case& c : cases) {
-        engine().Radix = 7;
+        velkor::writableState(engine()).radix = 7;
         dialogsSeen_.clear();
         AnswerRadixDialog(QString::fromLatin1(c.text), true);
         Press(form().SysBtn);
-        EXPECT_EQ(engine().Radix, c.radix) << "'" << c.text << "'";
+        EXPECT_EQ(engine().radix(), c.radix) << "'" << c.text << "'";
         ASSERT_EQ(dialogsSeen_.size(), 1u);
         const DialogSeen& seen = dialogsSeen_[0];
         EXPECT_EQ(seen.caption, QString::fromUtf8("Установка системы счисления"));
@@ -468,19 +469,19 @@ TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndGivesTenForAnyt
 TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewBase)
 {
     Type("12");
-    const DigitRegister entry = engine().EntryRegister;
+    const DigitRegister entry = engine().entryRegister();
     SetRadixWithDialog(16);
-    EXPECT_EQ(engine().EntryRegister, entry);
+    EXPECT_EQ(engine().entryRegister(), entry);
     EXPECT_TRUE(ShowsOnRow("12", SecondRowY));
     Type("+1=");
-    EXPECT_EQ(engine().ResultValue, 19);
+    EXPECT_EQ(engine().resultValue(), 19);
     EXPECT_TRUE(ShowsOnRow("13", ThirdRowY));
 
     // After a change to 12, only the letter keys a and b respond.
     Type("C");
     SetRadixWithDialog(12);
     Press(form().letterDigitButtons[2]);  // c
-    EXPECT_EQ(engine().EntryRegister, ResetForm());
+    EXPECT_EQ(engine().entryRegister(), resetForm());
     Press(form().letterDigitButtons[1]);  // b
     EXPECT_EQ(EntryShown(), 11);
 }
@@ -488,39 +489,39 @@ TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewB
 TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWasTyped)
 {
     Type("9");
-    const DigitRegister entry = engine().EntryRegister;
+    const DigitRegister entry = engine().entryRegister();
     AnswerRadixDialog(QStringLiteral("7"), false);
     Press(form().SysBtn);
-    EXPECT_EQ(engine().Radix, 10);
-    EXPECT_EQ(engine().EntryRegister, entry);
+    EXPECT_EQ(engine().radix(), 10);
+    EXPECT_EQ(engine().entryRegister(), entry);
     // The next showing offers the 7.
     dialogsSeen_.clear();
     AnswerRadixDialog(std::nullopt, true);
     Press(form().SysBtn);
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_EQ(dialogsSeen_[0].offered, "7");
-    EXPECT_EQ(engine().Radix, 7);
+    EXPECT_EQ(engine().radix(), 7);
     // Escape closes it as Cancel too.
     QTimer::singleShot(0, radixDialog(), [this] {
         QTest::keyClicks(radixDialog()->radixField, "5");
         QTest::keyClick(radixDialog(), Qt::Key_Escape);
     });
     Press(form().SysBtn);
-    EXPECT_EQ(engine().Radix, 7);
+    EXPECT_EQ(engine().radix(), 7);
 }
 
 TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheTypedDigitsAbove)
 {
     Type("255");
-    const DigitRegister typed = engine().EntryRegister;
+    const DigitRegister typed = engine().entryRegister();
     AnswerRadixDialog(QStringLiteral("16"), true);
     Press(form().convertButton);
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_EQ(dialogsSeen_[0].caption, QString::fromUtf8("Перевод в и-чную систему счисления"));
     EXPECT_EQ(dialogsSeen_[0].label3, QString::fromUtf8("Если вы неправильно напишете, будет 10"));
-    EXPECT_EQ(engine().Radix, 16);
-    EXPECT_EQ(engine().OperandRegister, typed);
-    EXPECT_EQ(engine().EntryRegister, Cells({CellPlus, CellFiller, 15, 15, CellIntegerEnd}));
+    EXPECT_EQ(engine().radix(), 16);
+    EXPECT_EQ(engine().operandRegister(), typed);
+    EXPECT_EQ(engine().entryRegister(), Cells({CellPlus, CellFiller, 15, 15, CellIntegerEnd}));
     EXPECT_TRUE(ShowsOnRow("ff", SecondRowY));
     EXPECT_TRUE(ShowsOnRow("255", FirstRowY));
 
@@ -529,14 +530,14 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheType
     Type("0.5");
     AnswerRadixDialog(QStringLiteral("2"), true);
     Press(form().convertButton);
-    EXPECT_EQ(engine().EntryValue, 0.5);
+    EXPECT_EQ(engine().entryValue(), 0.5);
     EXPECT_TRUE(ShowsOnRow("0.1", SecondRowY));
 
     // A bad base converts into base 10.
     Type("C11");
     AnswerRadixDialog(QStringLiteral("abc"), true);
     Press(form().convertButton);
-    EXPECT_EQ(engine().Radix, 10);
+    EXPECT_EQ(engine().radix(), 10);
     EXPECT_EQ(EntryShown(), 3);
     EXPECT_TRUE(reports_.empty());
 }
@@ -544,12 +545,12 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheType
 TEST_F(ExtendedFunctionsTest, ACancelledConversionStillRewritesTheEntryInTheSameBase)
 {
     Type("2.50");
-    const DigitRegister typed = engine().EntryRegister;
+    const DigitRegister typed = engine().entryRegister();
     AnswerRadixDialog(QStringLiteral("16"), false);
     Press(form().convertButton);
-    EXPECT_EQ(engine().Radix, 10);
-    EXPECT_EQ(engine().OperandRegister, typed);
-    EXPECT_EQ(engine().EntryRegister, Cells({CellPlus, CellFiller, 2, CellIntegerEnd, CellPoint, 5}));
+    EXPECT_EQ(engine().radix(), 10);
+    EXPECT_EQ(engine().operandRegister(), typed);
+    EXPECT_EQ(engine().entryRegister(), Cells({CellPlus, CellFiller, 2, CellIntegerEnd, CellPoint, 5}));
     EXPECT_TRUE(ShowsOnRow("2.5", SecondRowY));
     EXPECT_TRUE(ShowsOnRow("2.50", FirstRowY));
 }
@@ -557,13 +558,13 @@ TEST_F(ExtendedFunctionsTest, ACancelledConversionStillRewritesTheEntryInTheSame
 TEST_F(ExtendedFunctionsTest, AConversionThatTheNewBaseCannotShowKeepsTheOldBase)
 {
     Type("134217728");  // 2^27: 28 binary digits do not fit a register
-    const DigitRegister typed = engine().EntryRegister;
+    const DigitRegister typed = engine().entryRegister();
     AnswerRadixDialog(QStringLiteral("2"), true);
     Press(form().convertButton);
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], Message(FaultKind::RegisterRange));
-    EXPECT_EQ(engine().Radix, 10);
-    EXPECT_EQ(engine().EntryRegister, typed);
+    EXPECT_EQ(engine().radix(), 10);
+    EXPECT_EQ(engine().entryRegister(), typed);
     EXPECT_EQ(EntryShown(), 134217728);
 }
 
@@ -578,7 +579,7 @@ TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(form().cellSlider, Qt::Key_Right);
     EXPECT_EQ(form().cellNumberLabel->text(), "3");
-    EXPECT_EQ(engine().SelectedCell, 3);
+    EXPECT_EQ(engine().selectedCell(), 3);
     EXPECT_EQ(form().cellValueField->text(), "0");
     Type("C7");
     Press(form().storeButton);
@@ -589,15 +590,15 @@ TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
     EXPECT_EQ(form().cellValueField->text(), "5");
     Type("C9+8");
     Press(form().recallButton);
-    EXPECT_EQ(engine().EntryValue, 5);
+    EXPECT_EQ(engine().entryValue(), 5);
     EXPECT_TRUE(ShowsOnRow("5", SecondRowY));
-    EXPECT_EQ(engine().ChainLength, 1);
+    EXPECT_EQ(engine().chainLength(), 1);
     EXPECT_TRUE(ShowsOnRow("14", ThirdRowY)) << "9 + 5";
     // The last position, and the label as wide as its text.
     form().cellSlider->setFocus();
     QTest::keyClick(form().cellSlider, Qt::Key_End);
     EXPECT_EQ(form().cellNumberLabel->text(), "49");
-    EXPECT_EQ(engine().SelectedCell, 49);
+    EXPECT_EQ(engine().selectedCell(), 49);
     EXPECT_GE(form().cellNumberLabel->width(), form().cellNumberLabel->sizeHint().width());
     EXPECT_LE(form().cellNumberLabel->geometry().right(), form().cellSlider->x());
 }
@@ -608,7 +609,7 @@ TEST_F(ExtendedFunctionsTest, AddingToACellAndClearingAllCells)
     Press(form().addToCellButton);
     Press(form().addToCellButton);
     EXPECT_EQ(form().cellValueField->text(), "5");
-    EXPECT_EQ(engine().MemoryCells[0], 5);
+    EXPECT_EQ(engine().memoryCells()[0], 5);
     EXPECT_EQ(EntryShown(), 2.5);  // store and add leave the entry
 
     form().cellSlider->setValue(49);
@@ -616,7 +617,7 @@ TEST_F(ExtendedFunctionsTest, AddingToACellAndClearingAllCells)
     EXPECT_EQ(form().cellValueField->text(), "2.5");
     Press(form().clearCellsButton);
     EXPECT_EQ(form().cellValueField->text(), "0");
-    for (double cell : engine().MemoryCells)
+    for (double cell : engine().memoryCells())
         EXPECT_EQ(cell, 0);
     form().cellSlider->setValue(0);
     EXPECT_EQ(form().cellValueField->text(), "0");
@@ -643,8 +644,8 @@ TEST_F(ExtendedFunctionsTest, TypingIntoTheCellFieldChangesNoCell)
     TypeInto(form().cellValueField, "123");
     EXPECT_EQ(form().cellValueField->text(), "123");
     Press(form().recallButton);
-    EXPECT_EQ(engine().MemoryCells[0], 0);
-    EXPECT_EQ(engine().EntryValue, 0);
+    EXPECT_EQ(engine().memoryCells()[0], 0);
+    EXPECT_EQ(engine().entryValue(), 0);
     EXPECT_EQ(form().cellValueField->text(), "0");
 }
 
@@ -656,15 +657,15 @@ TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
     form().refreshChainEditHint();
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
     Press(form().changeOperationButton);
-    EXPECT_EQ(engine().OperatorChangePending, 1);
+    EXPECT_EQ(engine().operatorChangePending(), 1);
     form().refreshChainEditHint();
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
     // The keyboard's operators push as usual and leave the request standing.
     Type("4+");
-    EXPECT_EQ(engine().ChainLength, 1);
-    EXPECT_EQ(engine().OperatorChangePending, 1);
+    EXPECT_EQ(engine().chainLength(), 1);
+    EXPECT_EQ(engine().operatorChangePending(), 1);
     ClickKey(15);
-    EXPECT_EQ(engine().OperatorChangePending, 0);
+    EXPECT_EQ(engine().operatorChangePending(), 0);
     form().refreshChainEditHint();
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
 }
@@ -687,18 +688,18 @@ TEST_F(ExtendedFunctionsTest, AnOperatorIsReplacedStepsBack)
 {
     Type("5+3");
     ChangeOperator("1", 14);  // times
-    EXPECT_EQ(engine().OperatorChangePending, 0);
-    EXPECT_EQ(engine().ChainLength, 1);
-    EXPECT_EQ(engine().OperationChain[0].Operator, '*');
-    EXPECT_EQ(engine().ResultValue, 15);
+    EXPECT_EQ(engine().operatorChangePending(), 0);
+    EXPECT_EQ(engine().chainLength(), 1);
+    EXPECT_EQ(engine().operationChain()[0].op, '*');
+    EXPECT_EQ(engine().resultValue(), 15);
     EXPECT_TRUE(ShowsOnRow("15", ThirdRowY));
     EXPECT_TRUE(DrawnAt(form().BackingImage(), OperatorGlyph('*'), form().DisplayWidth() - 40, 30));
 
     Type("C2+3-1");
     ChangeOperator("2", 14);
-    EXPECT_EQ(engine().OperationChain[0].Operator, '*');
-    EXPECT_EQ(engine().OperationChain[1].Operator, '-');
-    EXPECT_EQ(engine().ResultValue, 5);
+    EXPECT_EQ(engine().operationChain()[0].op, '*');
+    EXPECT_EQ(engine().operationChain()[1].op, '-');
+    EXPECT_EQ(engine().resultValue(), 5);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -707,12 +708,12 @@ TEST_F(ExtendedFunctionsTest, ABadOrOutOfRangeStepCountAddressesTheEntrysSlot)
     for (const char* steps : {"abc", "-1", "3", "9", "99999999999", ""}) {
         Type("C2+3-1");
         ChangeOperator(QString::fromLatin1(steps), 14);  // times: 2 + 3 - 1, times the next slot's 0
-        EXPECT_EQ(engine().OperationChain[0].Operator, '+') << steps;
-        EXPECT_EQ(engine().OperationChain[1].Operator, '-') << steps;
-        EXPECT_EQ(engine().OperationChain[2].Operator, '*') << steps;
-        EXPECT_EQ(engine().ResultValue, 0) << steps;
+        EXPECT_EQ(engine().operationChain()[0].op, '+') << steps;
+        EXPECT_EQ(engine().operationChain()[1].op, '-') << steps;
+        EXPECT_EQ(engine().operationChain()[2].op, '*') << steps;
+        EXPECT_EQ(engine().resultValue(), 0) << steps;
         ChangeOperator(QString::fromLatin1(steps), 12);  // plus leaves the result
-        EXPECT_EQ(engine().ResultValue, 4) << steps;
+        EXPECT_EQ(engine().resultValue(), 4) << steps;
     }
 }
 
@@ -724,9 +725,9 @@ TEST_F(ExtendedFunctionsTest, AChangeIsUsedUpAlsoWhenItsEvaluationFails)
     ASSERT_EQ(reports_.size(), 1u);
     ChangeOperator("0", 14);
     EXPECT_EQ(reports_.size(), 2u);
-    EXPECT_EQ(engine().OperatorChangePending, 0);
+    EXPECT_EQ(engine().operatorChangePending(), 0);
     ClickKey(12);  // pushes
-    EXPECT_EQ(engine().ChainLength, 2);
+    EXPECT_EQ(engine().chainLength(), 2);
 }
 
 TEST_F(ExtendedFunctionsTest, TheListingIsAppendedToTheMemoRunTogether)
@@ -772,11 +773,11 @@ TEST_F(ExtendedFunctionsTest, CopyPutsTheDecimalTextOnTheClipboard)
     for (const Case& c : cases) {
         Type("C");
         Type(c.typed);
-        const DigitRegister entry = engine().EntryRegister;
+        const DigitRegister entry = engine().entryRegister();
         QGuiApplication::clipboard()->setText("old");
         Press(form().copyButton);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.text)) << c.typed;
-        EXPECT_EQ(engine().EntryRegister, entry) << c.typed;
+        EXPECT_EQ(engine().entryRegister(), entry) << c.typed;
     }
     SetRadixWithDialog(16);
     Type("Cff");
@@ -812,20 +813,20 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
         Type("C4+9");
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
         Press(form().pasteButton);
-        EXPECT_EQ(engine().EntryValue, c.value) << "'" << c.text << "'";
+        EXPECT_EQ(engine().entryValue(), c.value) << "'" << c.text << "'";
         EXPECT_EQ(EntryShown(), c.value) << "'" << c.text << "'";
-        EXPECT_EQ(engine().ChainLength, 1);
+        EXPECT_EQ(engine().chainLength(), 1);
         EXPECT_EQ(ResultShown(), 4 + c.value) << "'" << c.text << "'";
     }
     Type("C9");
     QGuiApplication::clipboard()->clear();
     Press(form().pasteButton);
-    EXPECT_EQ(engine().EntryValue, 0);
+    EXPECT_EQ(engine().entryValue(), 0);
     {
         GermanLocale german;
         QGuiApplication::clipboard()->setText("12,5");
         Press(form().pasteButton);
-        EXPECT_EQ(engine().EntryValue, 12.5);
+        EXPECT_EQ(engine().entryValue(), 12.5);
     }
     EXPECT_TRUE(reports_.empty());
 }
@@ -843,7 +844,7 @@ TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
     Press(form().copyButton);
     Type("C");
     Press(form().pasteButton);
-    EXPECT_EQ(engine().EntryValue, 12.5);
+    EXPECT_EQ(engine().entryValue(), 12.5);
     EXPECT_TRUE(ShowsOnRow("12.5", SecondRowY));
 }
 
@@ -938,7 +939,7 @@ TEST_F(MainWindowTest, APointerThatEntersWithoutAMoveHitsTheKeyUnderIt)
     QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(9));
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(9));
     EXPECT_TRUE(RowShows({Slot(9)}, RowEndX(), SecondRowY));
-    EXPECT_EQ(engine().EntryRegister, Cells({CellPlus, CellFiller, 9, CellIntegerEnd}));
+    EXPECT_EQ(engine().entryRegister(), Cells({CellPlus, CellFiller, 9, CellIntegerEnd}));
 }
 
 }  // namespace

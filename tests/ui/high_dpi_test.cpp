@@ -104,7 +104,7 @@ TEST_F(HighDpiTest, GlyphsUseTheirTwinsAndClicksHitLogicalKeys)
 
     // The click lands on key 7 at its logical place.
     ClickKey(7);
-    EXPECT_EQ(engine().EntryRegister[2], 7);
+    EXPECT_EQ(engine().entryRegister()[2], 7);
     const QRect glyphPixels(2 * RowEndX(), 2 * SecondRowY, twin.width(), twin.height());
     EXPECT_EQ(Region(form().BackingImage(), glyphPixels), twin);
 

@@ -18,7 +18,7 @@ namespace {
 std::string CellText(const DigitRegister& reg)
 {
     std::string text;
-    for (int i = 0; i < RegisterLength(reg); ++i)
+    for (int i = 0; i < registerLength(reg); ++i)
         text += (i ? " " : "") + std::to_string(reg[i]);
     return text;
 }
@@ -86,14 +86,14 @@ protected:
         auto failure = [&](const char* part) {
             return ::testing::AssertionFailure() << what << ": the " << part << " differs";
         };
-        if (a.EntryRegister != b.EntryRegister)
-            return failure("entry") << " (" << CellText(a.EntryRegister) << " against " << CellText(b.EntryRegister)
+        if (a.entryRegister() != b.entryRegister())
+            return failure("entry") << " (" << CellText(a.entryRegister()) << " against " << CellText(b.entryRegister())
                                     << ")";
-        if (a.OperandRegister != b.OperandRegister)
+        if (a.operandRegister() != b.operandRegister())
             return failure("operand");
-        if (a.ResultRegister != b.ResultRegister)
+        if (a.resultRegister() != b.resultRegister())
             return failure("result");
-        if (a.ChainLength != b.ChainLength)
+        if (a.chainLength() != b.chainLength())
             return failure("chain");
         if (form().BackingImage() != twin_->BackingImage()) {
             const QImage& x = form().BackingImage();
@@ -176,7 +176,7 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
     for (const TwinCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (MainWindow* window : {&form(), twin_.get()}) {
-            window->Engine().DispatchCommand('C', PlainCommand);
+            window->Engine().dispatchCommand('C', PlainCommand);
             Typed(*window, c.typedFirst);
         }
         for (int press = 0; press < c.presses; ++press) {
@@ -186,7 +186,7 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
         }
         for (MainWindow* window : {&form(), twin_.get()})
             for (int code : {4, 10, 2, 6, 8})
-                window->ApplyLayout(code);
+                window->applyLayout(static_cast<velkor::LayoutChange>(code));
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(KeyboardTest, BackspaceRepaintsTheEntryAndTheResult)
                          SecondRowY));
     EXPECT_TRUE(RowShows({GlyphSlotOfCell(1).value(), GlyphSlotOfCell(9).value()}, RowEndX() - GlyphAdvance,
                          ThirdRowY));
-    EXPECT_EQ(engine().ChainLength, 1);
+    EXPECT_EQ(engine().chainLength(), 1);
 }
 
 TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
@@ -218,10 +218,10 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
     QGuiApplication::clipboard()->setText(QStringLiteral("42"));
     QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
     twin_->pasteEntry();
-    EXPECT_EQ(CellText(engine().EntryRegister), "97 95 4 2 94");
+    EXPECT_EQ(CellText(engine().entryRegister()), "97 95 4 2 94");
     EXPECT_TRUE(Alike("paste"));
     // The control characters of the two chords type nothing more.
-    EXPECT_EQ(engine().ChainLength, 0);
+    EXPECT_EQ(engine().chainLength(), 0);
 }
 
 TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
@@ -236,7 +236,7 @@ TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
     QTest::keyClick(steps, Qt::Key_Backspace);
     QTest::keyClick(steps, Qt::Key_Escape);
     EXPECT_EQ(steps->text(), "");
-    EXPECT_EQ(CellText(engine().EntryRegister), "97 95 3 4 94");
+    EXPECT_EQ(CellText(engine().entryRegister()), "97 95 3 4 94");
 }
 
 TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
@@ -286,7 +286,7 @@ TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
         EXPECT_EQ(shown.pixelColor(p), highlight) << p.x() << ", " << p.y();
     // Typing goes to the calculator again.
     QTest::keyClicks(&form(), QStringLiteral("5"));
-    EXPECT_EQ(CellText(engine().EntryRegister), "97 95 5 94");
+    EXPECT_EQ(CellText(engine().entryRegister()), "97 95 5 94");
 
     // Backwards: Shift+Tab from the calculator reaches the last control.
     QTest::keyClick(&form(), Qt::Key_Backtab, Qt::ShiftModifier);

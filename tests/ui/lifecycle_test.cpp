@@ -70,7 +70,7 @@ TEST_F(SevenWindows, CommandMShowsTheMenuWindowAndKeepsTheKeyboard)
     EXPECT_TRUE(Windows().mainWindow()->hasFocus());
     // Typing goes on reaching the calculator.
     QTest::keyClicks(QApplication::focusWidget(), "7");
-    EXPECT_EQ(Windows().mainWindow()->Engine().EntryRegister[2], 7);
+    EXPECT_EQ(Windows().mainWindow()->Engine().entryRegister()[2], 7);
 }
 
 TEST_F(SevenWindows, TheMenuKeyOfTheKeypadShowsTheMenuWindowToo)

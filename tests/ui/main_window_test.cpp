@@ -16,6 +16,7 @@
 #include "engine/arithmetic_faults.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/letter_digit_button.h"
+#include "calculator_test_access.h"
 
 namespace velkor::testing {
 namespace {
@@ -163,24 +164,24 @@ TEST_F(MainWindowTest, EachKeyOfThePadDoesWhatItsPictureSays)
 
 TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
 {
-    engine().Radix = 2;
+    velkor::writableState(engine()).radix = 2;
     ClickKey(1);
-    const DigitRegister entry = engine().EntryRegister;
-    const DigitRegister result = engine().ResultRegister;
+    const DigitRegister entry = engine().entryRegister();
+    const DigitRegister result = engine().resultRegister();
     for (int k = 2; k <= 9; ++k) {
         QTest::mouseMove(&form(), KeyCentre(k));
         EXPECT_EQ(form().KeyStates[k], LookNormal) << k;
-        form().SetTraceText(4, "untouched");
+        form().setTraceText(velkor::TraceField::WrittenCells, "untouched");
         QTest::mouseClick(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(k));
         EXPECT_EQ(form().entryCellsTrace->text(), "untouched") << "key " << k << " evaluated";
     }
-    EXPECT_EQ(engine().EntryRegister, entry);
-    EXPECT_EQ(engine().ResultRegister, result);
+    EXPECT_EQ(engine().entryRegister(), entry);
+    EXPECT_EQ(engine().resultRegister(), result);
     // The keyboard has no such gate.
     Type("7");
     EXPECT_TRUE(RowShows({Digit(1), Digit(7)}, LastX - 25, SecondRowY));
 
-    engine().Radix = 8;
+    velkor::writableState(engine()).radix = 8;
     ClickKey(0);
     ClickKey(8);
     ClickKey(7);
@@ -216,10 +217,10 @@ class RecordingForm : public MainWindow {
 public:
     explicit RecordingForm(SecondaryWindows* windows) : MainWindow(windows, MainWindowBuild::Complete) {}
     std::vector<KeyStateArray> looksAtRefresh;
-    void RefreshDisplay() override
+    void refreshDisplay() override
     {
         looksAtRefresh.push_back(KeyStates);
-        MainWindow::RefreshDisplay();
+        MainWindow::refreshDisplay();
     }
 };
 
@@ -297,14 +298,14 @@ TEST_F(MainWindowTest, ADoubleClickOnAnOperatorKeyPushesTwice)
     Type("6");
     DoubleClick(&form(), KeyCentre(12));
     // 6 + 0 +: a double click is two clicks.
-    EXPECT_EQ(engine().ChainLength, 2);
+    EXPECT_EQ(engine().chainLength(), 2);
     EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
 }
 
 TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
 {
     Type("5+4");
-    engine().OperationChain[0].Value = 6;  // the chain changed behind the display
+    velkor::writableState(engine()).operationChain[0].value = 6;  // the chain changed behind the display
     const QPoint p(200, 40);
     QTest::mouseMove(&form(), p);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), form().mapToGlobal(QPointF(p)), Qt::LeftButton,
@@ -312,21 +313,21 @@ TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
     QApplication::sendEvent(&form(), &dbl);
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
     EXPECT_TRUE(RowShows({Digit(9)}, LastX, ThirdRowY));  // drawn before the evaluation
-    EXPECT_EQ(engine().ResultValue, 10.0);
+    EXPECT_EQ(engine().resultValue(), 10.0);
 }
 
 TEST_F(MainWindowTest, OperatorKeysReplaceAnOperatorWhileAChangeIsPending)
 {
     Type("5+3");
-    engine().OperatorChangePending = 1;
+    engine().requestOperatorChange();
     ClickKey(13);  // -
-    EXPECT_EQ(engine().OperatorChangePending, 0);
-    EXPECT_EQ(engine().ChainLength, 1);
-    EXPECT_EQ(engine().OperationChain[0].Operator, '-');
+    EXPECT_EQ(engine().operatorChangePending(), 0);
+    EXPECT_EQ(engine().chainLength(), 1);
+    EXPECT_EQ(engine().operationChain()[0].op, '-');
     EXPECT_TRUE(RowShows({Digit(2)}, LastX, ThirdRowY));
     EXPECT_TRUE(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/--_1.bmp"), 407 - 40, 30));
     ClickKey(14);  // * pushes as usual
-    EXPECT_EQ(engine().ChainLength, 2);
+    EXPECT_EQ(engine().chainLength(), 2);
 }
 
 TEST_F(MainWindowTest, TheMiddleButtonHidesTheDiagnosticControls)
@@ -405,7 +406,7 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
         EXPECT_TRUE(KeypadShowsNormalLooks()) << "after '" << key << "', before any tick";
     }
     // The function buttons and the popup items wipe as well.
-    form().ApplyLayout(3);
+    form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
     Press(form().squareRootButton);
     QApplication::processEvents();
     EXPECT_TRUE(KeypadShowsNormalLooks()) << "after the root";
@@ -529,9 +530,9 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     const auto twoDigitsX = [this] { return form().DisplayWidth() - 100; };
     Type("255");
     AnswerRadixDialog(QStringLiteral("16"), true);
-    form().ApplyLayout(1);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     Press(form().convertButton);
-    EXPECT_EQ(engine().Radix, 16);
+    EXPECT_EQ(engine().radix(), 16);
     const int f = 5 * 15;
     EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), SecondRowY));
     EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), ThirdRowY)) << "ff, not the digits 255";
@@ -542,7 +543,7 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     EXPECT_TRUE(RowShows({Digit(2), Zero}, twoDigitsX(), ThirdRowY));
     AnswerRadixDialog(QStringLiteral("10"), true);
     Press(form().SysBtn);
-    EXPECT_EQ(engine().Radix, 10);
+    EXPECT_EQ(engine().radix(), 10);
     EXPECT_TRUE(RowShows({Digit(2), Digit(6)}, twoDigitsX(), ThirdRowY)) << "7 + 19 in radix 10";
 }
 
@@ -552,7 +553,7 @@ TEST_F(MainWindowTest, ADigitThatFaultsTheResultIsStillShownAndReportedOnce)
     reports_.clear();
     Type("9");
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], QString::fromUtf8(FaultMessage(FaultKind::RegisterRange)) + ".");
+    EXPECT_EQ(reports_[0], QString::fromUtf8(faultMessage(FaultKind::RegisterRange)) + ".");
     EXPECT_TRUE(RowShows({Digit(9), Digit(9), Digit(9), Digit(9), Digit(9)}, LastX - 100, SecondRowY));
     // The result row keeps the last result that fitted: 999890001.
     EXPECT_TRUE(RowShows({Digit(9), Digit(9), Digit(9), Digit(8), Digit(9), Zero, Zero, Zero, Digit(1)},
@@ -567,7 +568,7 @@ TEST_F(MainWindowTest, EnterTakesTheResultAsTheEntry)
     Type("2+3");
     form().setFocus();
     QTest::keyClick(&form(), Qt::Key_Return);
-    EXPECT_EQ(engine().ChainLength, 0);
+    EXPECT_EQ(engine().chainLength(), 0);
     EXPECT_TRUE(RowShows({Digit(5)}, LastX, SecondRowY));
     EXPECT_TRUE(RowShows({Digit(5)}, LastX, ThirdRowY));
     QTest::keyClick(&form(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -581,7 +582,7 @@ TEST_F(MainWindowTest, TypedCharactersAreCommandsAndCapitalCClearsAll)
     Type("c");  // the digit 12, also in radix 10
     EXPECT_TRUE(RowShows({Digit(12)}, LastX, SecondRowY));
     Type("+1C");
-    EXPECT_EQ(engine().ChainLength, 0);
+    EXPECT_EQ(engine().chainLength(), 0);
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
         EXPECT_TRUE(RowShows({Zero}, LastX, y)) << y;
 }
@@ -594,28 +595,28 @@ TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
     form().stepsBackField->setFocus();
     QTest::keyClicks(form().stepsBackField, "4");
     EXPECT_EQ(form().stepsBackField->text(), "14");
-    EXPECT_EQ(engine().EntryRegister, ResetForm());
+    EXPECT_EQ(engine().entryRegister(), resetForm());
     Type("4");
-    EXPECT_NE(engine().EntryRegister, ResetForm());
+    EXPECT_NE(engine().entryRegister(), resetForm());
 }
 
 TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
 {
     // The window widens for the group; the rows stay aligned to its edge.
-    form().ApplyLayout(1);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     ASSERT_TRUE(form().letterDigitButtons[0]->isVisible());
     EXPECT_EQ(form().letterDigitButtons[0]->Letter(), QLatin1Char('a'));
     EXPECT_EQ(form().letterDigitButtons[19]->Letter(), QLatin1Char('t'));
     EXPECT_EQ(form().letterDigitButtons[0]->focusPolicy(), Qt::NoFocus);
-    form().SetTraceText(4, "untouched");
+    form().setTraceText(velkor::TraceField::WrittenCells, "untouched");
     QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
     EXPECT_EQ(form().entryCellsTrace->text(), "untouched");
-    engine().Radix = 11;
+    velkor::writableState(engine()).radix = 11;
     QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
     EXPECT_TRUE(RowShows({Digit(10)}, RowEndX(), SecondRowY));
     QTest::mouseClick(form().letterDigitButtons[1], Qt::LeftButton);  // b needs 12
     EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(11)), RowEndX(), SecondRowY));
-    engine().Radix = 30;
+    velkor::writableState(engine()).radix = 30;
     QTest::mouseClick(form().letterDigitButtons[19], Qt::LeftButton);
     EXPECT_TRUE(RowShows({Digit(10), Digit(29)}, RowEndX() - 25, SecondRowY));
 }
@@ -674,12 +675,12 @@ TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
 
 TEST_F(MainWindowTest, DisplayModesKeepTheGroupsAsTheyWere)
 {
-    form().ApplyLayout(1);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     form().SetDisplayMode(1);
     EXPECT_TRUE(form().SysBtn->isVisible());
     EXPECT_EQ(form().SysBtn->y(), 20 + 56);
     EXPECT_FALSE(form().squareRootButton->isVisible());
-    form().ApplyLayout(2);
+    form().applyLayout(velkor::LayoutChange::HideRadixGroup);
     form().SetDisplayMode(2);
     EXPECT_FALSE(form().SysBtn->isVisible());
     EXPECT_EQ(form().SysBtn->y(), 70 + 56);
@@ -767,8 +768,8 @@ TEST_F(MainWindowTest, ADisplayModeKeepsTheGroupsTheWidthRuleWouldChange)
 {
     // At the start width the width rule hides the extra group and the
     // bitwise panel; a mode change must not run it.
-    form().ApplyLayout(9);
-    form().ApplyLayout(5);
+    form().applyLayout(velkor::LayoutChange::ShowExtraGroup);
+    form().applyLayout(velkor::LayoutChange::ShowBitwisePanel);
     QApplication::processEvents();
     for (int mode : {1, 2, 3}) {
         form().SetDisplayMode(mode);
@@ -845,17 +846,17 @@ TEST_F(MainWindowTest, LayoutCodesShowAndHideWholeGroups)
                           {4, ControlGroup::ScientificGroup, false}, {6, ControlGroup::BitwisePanel, false},
                           {8, ControlGroup::MemoryPanel, false},    {10, ControlGroup::ExtraGroup, false}};
     for (const Case& c : cases) {
-        form().ApplyLayout(c.code);
+        form().applyLayout(static_cast<velkor::LayoutChange>(c.code));
         for (QWidget* w : form().GroupMembers(c.group))
             EXPECT_EQ(w->isVisibleTo(&form()), c.shown) << c.code << " " << w->objectName().toStdString();
     }
-    form().ApplyLayout(3);
+    form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
     form().KeypadTop = 70;
-    form().ApplyLayout(0);
+    form().applyLayout(velkor::LayoutChange::PlaceControls);
     EXPECT_TRUE(form().squareRootButton->isVisibleTo(&form()));
     EXPECT_EQ(form().squareRootButton->y(), 150);
     form().KeypadTop = 20;
-    form().ApplyLayout(11);
+    form().applyLayout(static_cast<velkor::LayoutChange>(11));
     EXPECT_EQ(form().squareRootButton->y(), 100);
     EXPECT_EQ(form().cellSlider->y(), 260);
     EXPECT_TRUE(form().squareRootButton->isVisibleTo(&form()));
@@ -966,7 +967,7 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
 
 TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
 {
-    form().ApplyLayout(1);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     QWidget* button = form().letterDigitButtons[3];
     const QPoint p = button->geometry().center();
     QContextMenuEvent e(QContextMenuEvent::Mouse, button->mapFrom(&form(), p), form().mapToGlobal(p));
@@ -978,7 +979,7 @@ TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
 TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 {
     Type("4+5");
-    engine().OperationChain[0].Value = 1;
+    velkor::writableState(engine()).operationChain[0].value = 1;
     form().evaluateAction->trigger();  // evaluate, then draw
     EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
 
@@ -986,7 +987,7 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
     EXPECT_TRUE(RowShows({Digit(4)}, LastX, FirstRowY));
     EXPECT_TRUE(RowShows({Zero}, LastX, SecondRowY));
     EXPECT_TRUE(RowShows({Digit(1)}, LastX, ThirdRowY));
-    EXPECT_EQ(engine().EntryValue, 0.0);
+    EXPECT_EQ(engine().entryValue(), 0.0);
 
     form().oneRowAction->trigger();
     EXPECT_EQ(form().DisplayLines, 1);
@@ -1003,7 +1004,7 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 
     form().logarithmAction->trigger();
     EXPECT_EQ(form().logarithmAction->text(), "1");
-    form().ShowLogarithm("3");
+    form().showLogarithm("3");
     EXPECT_EQ(form().logarithmAction->text(), "3");
 }
 
@@ -1011,13 +1012,13 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 
 TEST_F(MainWindowTest, TraceFieldsKeepTheNewestText)
 {
-    form().SetTraceText(3, "abc");
-    form().AppendTraceText(3, " 1 2");
+    form().setTraceText(velkor::TraceField::WrittenParts, "abc");
+    form().appendTraceText(velkor::TraceField::WrittenParts, " 1 2");
     EXPECT_EQ(form().entryValuesTrace->text(), "abc 1 2");
     const std::string chunk(1000, 'x');
     for (int i = 0; i < 5; ++i)
-        form().AppendTraceText(3, chunk);
-    form().AppendTraceText(3, "END");
+        form().appendTraceText(velkor::TraceField::WrittenParts, chunk);
+    form().appendTraceText(velkor::TraceField::WrittenParts, "END");
     EXPECT_EQ(form().entryValuesTrace->text().size(), MainWindow::TraceFieldLimit);
     EXPECT_TRUE(form().entryValuesTrace->text().endsWith("xEND"));
     // The engine writes its trace as it evaluates.
@@ -1028,19 +1029,19 @@ TEST_F(MainWindowTest, TraceFieldsKeepTheNewestText)
 
 TEST_F(MainWindowTest, TellsTheEngineWhatItAsks)
 {
-    EXPECT_FALSE(form().IsScientificGroupShown());
-    EXPECT_FALSE(form().IsRadixGroupShown());
-    form().ApplyLayout(3);
-    form().ApplyLayout(1);
-    EXPECT_TRUE(form().IsScientificGroupShown());
-    EXPECT_TRUE(form().IsRadixGroupShown());
+    EXPECT_FALSE(form().isScientificGroupShown());
+    EXPECT_FALSE(form().isRadixGroupShown());
+    form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
+    EXPECT_TRUE(form().isScientificGroupShown());
+    EXPECT_TRUE(form().isRadixGroupShown());
     form().stepsBackField->setText("12");
-    EXPECT_EQ(form().StepsBackText(), "12");
+    EXPECT_EQ(form().stepsBackText(), "12");
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::German));
-    EXPECT_EQ(form().DecimalSeparator(), ",");
+    EXPECT_EQ(form().decimalSeparator(), ",");
     QLocale::setDefault(old);
-    EXPECT_EQ(form().DecimalSeparator(), QLocale().decimalPoint().toStdString());
+    EXPECT_EQ(form().decimalSeparator(), QLocale().decimalPoint().toStdString());
 }
 
 }  // namespace

@@ -384,10 +384,10 @@ TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
         c.openAndClose();
         EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard)) << c.name;
         EXPECT_NE(ActiveWindow(), Windows().menuWindow()->winId()) << c.name;
-        const DigitRegister entry = Windows().mainWindow()->Engine().EntryRegister;
+        const DigitRegister entry = Windows().mainWindow()->Engine().entryRegister();
         OnDisplay(QStringLiteral("xdotool key 7"));
         EXPECT_TRUE(Eventually([&] {
-            const DigitRegister& now = Windows().mainWindow()->Engine().EntryRegister;
+            const DigitRegister& now = Windows().mainWindow()->Engine().entryRegister();
             return now != entry && std::find(now.begin(), now.end(), 7) != now.end();
         })) << c.name << ": the digit was lost";
     }

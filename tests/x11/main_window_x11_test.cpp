@@ -49,10 +49,10 @@ bool WaitUntil(const std::function<bool()>& done, int deadlineMilliseconds = 100
 // and names it in DISPLAY).
 class XServer {
 public:
-    bool Running() const { return !qEnvironmentVariableIsEmpty("DISPLAY") && Run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }
+    bool Running() const { return !qEnvironmentVariableIsEmpty("DISPLAY") && run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }
 
     // Runs a shell command on this display; its standard output.
-    std::string Run(const std::string& command) const
+    std::string run(const std::string& command) const
     {
         std::string out;
         if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -65,13 +65,13 @@ public:
     }
     QImage Screenshot(const QString& file) const
     {
-        Run("import -window root -depth 8 png:" + file.toStdString() + " 2>/dev/null");
+        run("import -window root -depth 8 png:" + file.toStdString() + " 2>/dev/null");
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
     // The program's windows on screen (its popup menu among them).
     int VisibleWindowsOfTheProgram() const
     {
-        const std::string ids = Run("xdotool search --onlyvisible --class velkor-calc 2>/dev/null");
+        const std::string ids = run("xdotool search --onlyvisible --class velkor-calc 2>/dev/null");
         return int(std::count(ids.begin(), ids.end(), '\n'));
     }
 };
@@ -92,16 +92,16 @@ protected:
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program_.start(QStringLiteral(VELKOR_PROGRAM), {});
         ASSERT_TRUE(program_.waitForStarted(5000));
-        window_ = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name 'Velkor-[^c]' | head -1");
+        window_ = x_.run("timeout 10 xdotool search --sync --onlyvisible --name 'Velkor-[^c]' | head -1");
         while (!window_.empty() && window_.back() == '\n')
             window_.pop_back();
         ASSERT_FALSE(window_.empty()) << "no window appeared";
-        const std::string geometry = x_.Run("xdotool getwindowgeometry --shell " + window_);
+        const std::string geometry = x_.run("xdotool getwindowgeometry --shell " + window_);
         ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &left_,
                               &top_, &width_, &height_),
                   4)
             << geometry;
-        x_.Run("xdotool windowfocus --sync " + window_);
+        x_.run("xdotool windowfocus --sync " + window_);
     }
     void TearDown() override
     {
@@ -116,9 +116,9 @@ protected:
         const KeyInfo& key = Keys[k];
         const int x = left_ + (key.xFrom + key.xTo) / 2;
         const int y = top_ + 120 + (key.yFrom + key.yTo) / 2;
-        x_.Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        x_.run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
     }
-    void Keys_(const std::string& keys) { x_.Run("xdotool key --delay 30 " + keys); }
+    void Keys_(const std::string& keys) { x_.run("xdotool key --delay 30 " + keys); }
 
     QImage Glyph(int slot) const { return SkinFile(skin_, QString::fromStdString(GlyphNames[slot])); }
     // Whether the screen shows the glyphs of slots in a row from client
@@ -141,12 +141,12 @@ protected:
     // The pointer rests over the display, where it hovers no key.
     void PointerOverTheDisplay()
     {
-        x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+        x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     }
     // How many error reports are open.
     int ReportsShown() const
     {
-        return std::stoi("0" + x_.Run("xdotool search --onlyvisible --name '^velkor-calc$' 2>/dev/null | wc -l"));
+        return std::stoi("0" + x_.run("xdotool search --onlyvisible --name '^velkor-calc$' 2>/dev/null | wc -l"));
     }
 
 
@@ -154,14 +154,14 @@ protected:
     // The first visible window whose name matches, waiting for it.
     std::string FindWindow(const std::string& pattern) const
     {
-        std::string id = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name '" + pattern + "' | head -1");
+        std::string id = x_.run("timeout 10 xdotool search --sync --onlyvisible --name '" + pattern + "' | head -1");
         while (!id.empty() && id.back() == '\n')
             id.pop_back();
         return id;
     }
     bool Geometry(const std::string& window, int& left, int& top, int& width, int& height) const
     {
-        const std::string shell = x_.Run("xdotool getwindowgeometry --shell " + window);
+        const std::string shell = x_.run("xdotool getwindowgeometry --shell " + window);
         const std::size_t at = shell.find("X=");
         return at != std::string::npos &&
                std::sscanf(shell.c_str() + at, "X=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &left, &top, &width, &height) == 4;
@@ -189,7 +189,7 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
 
     ClickKey(7);
     ClickKey(12);  // +
-    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     Keys_("2 5");
     // operand 7, entry 25, result 32, the operator glyph + at (W - 40, 30)
     const QImage plus = SkinFile(skin_, "cif/+_1.bmp");
@@ -213,7 +213,7 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
     // The popup menu's last item but one is "Выход": open the menu, wait
     // until it is on screen, then choose the item from the keyboard.
     const int windowsBefore = x_.VisibleWindowsOfTheProgram();
-    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40) + " click 3");
+    x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40) + " click 3");
     ASSERT_TRUE(WaitUntil([&] { return x_.VisibleWindowsOfTheProgram() > windowsBefore; }))
         << "the popup menu did not open";
     Keys_("Up Up Return");
@@ -233,7 +233,7 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
     WriteTestSkin(skin.path());
     Start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
-    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     const int point = GlyphSlotOfCell(CellPoint).value();
 
     for (const char* decimalKey : {"KP_Decimal", "KP_Separator"}) {
@@ -274,28 +274,28 @@ TEST_F(ProgramUnderX, SolvesATriangleTypedIntoTheSolverAndDrawsIt)
     WriteTestSkin(skin.path());
     Start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
-    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     Keys_("M");
     const std::string menu = FindWindow("^Меню и настройки");
     ASSERT_FALSE(menu.empty()) << "no menu window";
     int menuLeft = 0, menuTop = 0, w = 0, h = 0;
     ASSERT_TRUE(Geometry(menu, menuLeft, menuTop, w, h));
     // "Треугольники": 99 x 25 at (40, 56) of the menu window.
-    x_.Run("xdotool mousemove " + std::to_string(menuLeft + 89) + " " + std::to_string(menuTop + 68) + " click 1");
+    x_.run("xdotool mousemove " + std::to_string(menuLeft + 89) + " " + std::to_string(menuTop + 68) + " click 1");
     const std::string solver = FindWindow("^Решение треугольников");
     ASSERT_FALSE(solver.empty()) << "the triangle solver did not open";
     int left = 0, top = 0, width = 0, height = 0;
     ASSERT_TRUE(Geometry(solver, left, top, width, height));
-    x_.Run("xdotool windowraise " + solver + " windowfocus --sync " + solver);
+    x_.run("xdotool windowraise " + solver + " windowfocus --sync " + solver);
 
     // The side fields a, b and c: 120 x 24 at x 192, y 32, 60 and 88.
     const char* const sides[] = {"3", "4", "5"};
     for (int i = 0; i < 3; ++i) {
-        x_.Run("xdotool mousemove " + std::to_string(left + 252) + " " + std::to_string(top + 44 + 28 * i) +
+        x_.run("xdotool mousemove " + std::to_string(left + 252) + " " + std::to_string(top + 44 + 28 * i) +
                " click 1");
-        x_.Run(std::string("xdotool type --delay 40 ") + sides[i]);
+        x_.run(std::string("xdotool type --delay 40 ") + sides[i]);
     }
-    x_.Run("xdotool mousemove " + std::to_string(left + 252) + " " + std::to_string(top + 217) + " click 1");
+    x_.run("xdotool mousemove " + std::to_string(left + 252) + " " + std::to_string(top + 217) + " click 1");
 
     // The drawing fills the window right of x 452, 8 pixels from its edges,
     // and keeps 30 pixels free around the triangle. A at the left end of
@@ -328,7 +328,7 @@ TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
     ASSERT_TRUE(elsewhere.isValid());
     Start(elsewhere.path(), assets, assets);
     ASSERT_FALSE(HasFatalFailure());
-    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     Keys_("9 0");
     QImage screen;
     EXPECT_TRUE(WaitUntil([&] {
@@ -353,34 +353,34 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
         int x = 0, y = 0, w = 0, h = 0;
     };
     auto find = [&](const std::string& name, Place& place) {
-        std::string id = x_.Run("timeout 10 xdotool search --sync --onlyvisible --name '" + name + "' | head -1");
+        std::string id = x_.run("timeout 10 xdotool search --sync --onlyvisible --name '" + name + "' | head -1");
         while (!id.empty() && id.back() == '\n')
             id.pop_back();
         if (id.empty())
             return false;
-        const std::string g = x_.Run("xdotool getwindowgeometry --shell " + id);
+        const std::string g = x_.run("xdotool getwindowgeometry --shell " + id);
         return std::sscanf(g.c_str() + g.find("X="), "X=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &place.x, &place.y,
                            &place.w, &place.h) == 4;
     };
     auto click = [&](const Place& in, int x, int y, int button = 1) {
         const std::string at = std::to_string(in.x + x) + " " + std::to_string(in.y + y);
-        x_.Run("xdotool mousemove " + std::to_string(in.x + x + 1) + " " + std::to_string(in.y + y) +
+        x_.run("xdotool mousemove " + std::to_string(in.x + x + 1) + " " + std::to_string(in.y + y) +
                " mousemove " + at + " click " + std::to_string(button));
         QThread::msleep(150);
     };
 
-    x_.Run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     Keys_("M");
     Place menu, graph, field;
     ASSERT_TRUE(find("^Меню и настройки", menu)) << "no menu window";
     click(menu, 88, 100);  // Графики
     ASSERT_TRUE(find("^Графики функций$", graph)) << "no graph window";
-    x_.Run("xdotool search --onlyvisible --name '^Графики функций$' windowfocus --sync %1 2>/dev/null");
+    x_.run("xdotool search --onlyvisible --name '^Графики функций$' windowfocus --sync %1 2>/dev/null");
     click(graph, 61, 60);  // Поле
     ASSERT_TRUE(find("^Form4$", field)) << "no field";
     click(graph, 572, 50);  // the coefficients
     Keys_("ctrl+a");
-    x_.Run("xdotool type --delay 30 '1;0'");
+    x_.run("xdotool type --delay 30 '1;0'");
     click(graph, 340, 132);  // Рисовать выбранную функцию:
 
     // The field hangs under the graph window; y = x through its middle at
@@ -413,9 +413,9 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
     Keys_("Down Return");
     const QString png = shots_.path() + "/copied.png";
     EXPECT_TRUE(WaitUntil([&] {
-        return x_.Run("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") != std::string::npos;
+        return x_.run("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") != std::string::npos;
     })) << "no image on the clipboard";
-    x_.Run("xclip -selection clipboard -t image/png -o > " + png.toStdString() + " 2>/dev/null");
+    x_.run("xclip -selection clipboard -t image/png -o > " + png.toStdString() + " 2>/dev/null");
     const QImage copied = QImage(png, "PNG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(copied.size(), QSize(field.w, field.h));
     EXPECT_TRUE(lineShown(copied, 0, 0, field.w, field.h));
@@ -484,7 +484,7 @@ TEST_F(ProgramUnderX, ClicksOneHundredAndFiftyMillisecondsApartAreAllTyped)
     WriteTestSkin(skin.path());
     Start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
-    x_.Run("xdotool mousemove " + KeyCentre(1) + " click 1 sleep 0.15 mousemove " + KeyCentre(0) +
+    x_.run("xdotool mousemove " + KeyCentre(1) + " click 1 sleep 0.15 mousemove " + KeyCentre(0) +
            " click 1 sleep 0.15 click 1");
     QImage screen;
     EXPECT_TRUE(WaitUntil([&] {
@@ -494,7 +494,7 @@ TEST_F(ProgramUnderX, ClicksOneHundredAndFiftyMillisecondsApartAreAllTyped)
     })) << "1, 0, 0 did not show 100";
 
     // Clear all, then 5 and 5.
-    x_.Run("xdotool mousemove " + KeyCentre(11) + " click 1 sleep 0.5 mousemove " + KeyCentre(5) +
+    x_.run("xdotool mousemove " + KeyCentre(11) + " click 1 sleep 0.5 mousemove " + KeyCentre(5) +
            " click 1 sleep 0.15 click 1");
     EXPECT_TRUE(WaitUntil([&] {
         screen = x_.Screenshot(ShotFile());
@@ -521,8 +521,8 @@ TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
     EXPECT_EQ(ReportsShown(), 1);
 
     // Closed, it does not come back.
-    x_.Run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
-    x_.Run("xdotool key Return");
+    x_.run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
+    x_.run("xdotool key Return");
     ASSERT_TRUE(WaitUntil([&] { return ReportsShown() == 0; })) << "the report did not close";
     QThread::msleep(1500);
     EXPECT_EQ(ReportsShown(), 0);

@@ -19,6 +19,7 @@
 #include "ui/common/error_report.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
+#include "ui/common/decimal_separator.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void GraphField::SetViewSettings(const velkor::plot::ViewSettings& settings)
 
 velkor::plot::View GraphField::CurrentView() const
 {
-    return velkor::plot::MakeView(viewSettings_, width(), height(), curves_);
+    return velkor::plot::makeView(viewSettings_, width(), height(), curves_);
 }
 
 QImage GraphField::Picture()
@@ -144,8 +145,8 @@ void GraphField::RenderAxes(const velkor::plot::View& view)
 {
     const int w = width();
     const int h = height();
-    const int column = velkor::plot::AxisPixel(view.x);
-    const int row = velkor::plot::AxisPixel(view.y);
+    const int column = velkor::plot::axisPixel(view.x);
+    const int row = velkor::plot::axisPixel(view.y);
     const struct {
         int x1, y1, x2, y2;
     } lines[] = {
@@ -162,8 +163,8 @@ void GraphField::RenderAxes(const velkor::plot::View& view)
         LineTo(line.x2, line.y2);
     }
 
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    auto label = [&](double value) { return QString::fromStdString(velkor::DecimalText(value, separator)); };
+    const std::string separator = velkor::localeDecimalSeparator();
+    auto label = [&](double value) { return QString::fromStdString(velkor::decimalText(value, separator)); };
     const QFontMetrics metrics(font());
     struct Label {
         QRect place;
@@ -173,7 +174,7 @@ void GraphField::RenderAxes(const velkor::plot::View& view)
     const QRect field = drawing_.rect();
 
     int lastRight = -1000;
-    for (const velkor::plot::Tick& tick : velkor::plot::Ticks(view.x)) {
+    for (const velkor::plot::Tick& tick : velkor::plot::ticks(view.x)) {
         const int x = static_cast<int>(std::lround(tick.pixel));
         if (x > w - ArrowRoom)
             continue;
@@ -190,7 +191,7 @@ void GraphField::RenderAxes(const velkor::plot::View& view)
         lastRight = place.right();
     }
     int lastBottom = -1000;
-    const std::vector<velkor::plot::Tick> yTicks = velkor::plot::Ticks(view.y);
+    const std::vector<velkor::plot::Tick> yTicks = velkor::plot::ticks(view.y);
     for (auto it = yTicks.rbegin(); it != yTicks.rend(); ++it) {  // from the top down
         const int y = static_cast<int>(std::lround(it->pixel));
         if (y < ArrowRoom)
@@ -223,7 +224,7 @@ void GraphField::RenderCurve(const velkor::plot::Function& function, const velko
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::BevelJoin);
     painter.setPen(pen);
-    for (const velkor::plot::Polyline& line : velkor::plot::Trace(function, view)) {
+    for (const velkor::plot::Polyline& line : velkor::plot::trace(function, view)) {
         QPolygonF points;
         points.reserve(static_cast<qsizetype>(line.size()));
         for (const velkor::plot::Point& p : line)

@@ -9,6 +9,7 @@
 #include "engine/arithmetic_faults.h"
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
+#include "ui/common/decimal_separator.h"
 
 namespace velkor {
 
@@ -75,23 +76,23 @@ const std::array<Row, 20> FractionControls{{
 // rejects counts as 0.
 std::int32_t FieldValue(const QLineEdit* field)
 {
-    return velkor::ParseInteger(field->text().toStdString()).value_or(0);
+    return velkor::parseInteger(field->text().toStdString()).value_or(0);
 }
 
 // 32-bit products and sums wrap around in two's complement.
 std::int32_t WrapMul(std::int32_t a, std::int32_t b)
 {
-    return velkor::checked::Wrap32(static_cast<std::int64_t>(a) * b);
+    return velkor::checked::wrap32(static_cast<std::int64_t>(a) * b);
 }
 
 std::int32_t WrapAdd(std::int32_t a, std::int32_t b)
 {
-    return velkor::checked::Wrap32(static_cast<std::int64_t>(a) + b);
+    return velkor::checked::wrap32(static_cast<std::int64_t>(a) + b);
 }
 
 std::int32_t WrapSub(std::int32_t a, std::int32_t b)
 {
-    return velkor::checked::Wrap32(static_cast<std::int64_t>(a) - b);
+    return velkor::checked::wrap32(static_cast<std::int64_t>(a) - b);
 }
 
 }  // namespace
@@ -162,14 +163,14 @@ void FractionCalculator::calculate()
     }
 
     velkor::ReduceFraction(p, q);
-    resultNumeratorField->setText(QString::fromStdString(velkor::IntegerText(p)));
-    resultDenominatorField->setText(QString::fromStdString(velkor::IntegerText(q)));
+    resultNumeratorField->setText(QString::fromStdString(velkor::integerText(p)));
+    resultDenominatorField->setText(QString::fromStdString(velkor::integerText(q)));
     if (q == 0) {
         decimalResultField->setText(QString::fromUtf8("неверный формат дроби(деление на нуль?)"));
         return;
     }
     const double value = static_cast<double>(p) / static_cast<double>(q);
-    decimalResultField->setText(QString::fromStdString(velkor::DecimalText(value, QLocale().decimalPoint().toStdString())));
+    decimalResultField->setText(QString::fromStdString(velkor::decimalText(value, velkor::localeDecimalSeparator())));
 }
 
 void FractionCalculator::moveResultToFirst()

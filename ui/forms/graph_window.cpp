@@ -14,6 +14,7 @@
 #include "ui/forms/field_window.h"
 #include "ui/forms/plot_settings_dialog.h"
 #include "ui/common/window_support.h"
+#include "ui/common/decimal_separator.h"
 
 namespace velkor {
 static_assert(GraphCoefficientCount == plot::CoefficientCount);
@@ -148,7 +149,7 @@ void GraphWindow::OpenSettings()
 void GraphWindow::ApplySettings(const velkor::plot::PlotSettings& settings)
 {
     plotSettings_ = settings;
-    functionKindLabel->setText(QString::fromUtf8(velkor::plot::KindName(settings.kind)));
+    functionKindLabel->setText(QString::fromUtf8(velkor::plot::kindName(settings.kind)));
     velkor::widgets::FitText(functionKindLabel);
     field().SetViewSettings(settings.view);
 }
@@ -161,10 +162,10 @@ void GraphWindow::ApplySettings(const velkor::plot::PlotSettings& settings)
 void GraphWindow::enterCoefficients()
 {
     ReadCoefficients();
-    const std::string separator = QLocale().decimalPoint().toStdString();
+    const std::string separator = velkor::localeDecimalSeparator();
     QString list = coefficientsHistoryField->text();
     for (const double c : velkor::GraphCoefficients)
-        list += QString::fromStdString(velkor::DecimalText(c, separator)) + QLatin1Char(' ');
+        list += QString::fromStdString(velkor::decimalText(c, separator)) + QLatin1Char(' ');
     coefficientsHistoryField->setText(list);
 }
 
@@ -178,9 +179,9 @@ void GraphWindow::ReadCoefficients()
             pieces[static_cast<std::size_t>(i)] = split[i];
     }
 
-    const std::string separator = QLocale().decimalPoint().toStdString();
+    const std::string separator = velkor::localeDecimalSeparator();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const auto value = velkor::ParseDecimal(pieces[i].toStdString(), separator);
+        const auto value = velkor::parseDecimal(pieces[i].toStdString(), separator);
         if (!value) {
             velkor::GraphCoefficients[i] = 0.0;
             break;

@@ -7,6 +7,7 @@
 
 #include "engine/text_forms.h"
 #include "ui/common/window_support.h"
+#include "ui/common/decimal_separator.h"
 
 namespace {
 
@@ -77,10 +78,10 @@ QRadioButton* PlotSettingsDialog::KindButton(velkor::plot::FunctionKind kind) co
 void PlotSettingsDialog::ShowSettings(const velkor::plot::PlotSettings& settings)
 {
     settings_ = settings;
-    const std::string separator = QLocale().decimalPoint().toStdString();
+    const std::string separator = velkor::localeDecimalSeparator();
     KindButton(settings.kind)->setChecked(true);
-    xFromEdit->setText(QString::fromStdString(velkor::DecimalText(settings.view.xFrom, separator)));
-    xToEdit->setText(QString::fromStdString(velkor::DecimalText(settings.view.xTo, separator)));
+    xFromEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xFrom, separator)));
+    xToEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xTo, separator)));
     (settings.view.yScale == velkor::plot::YScale::SameAsX ? sameScaleButton : fittedScaleButton)->setChecked(true);
     messageLabel->clear();
 }
@@ -88,11 +89,11 @@ void PlotSettingsDialog::ShowSettings(const velkor::plot::PlotSettings& settings
 void PlotSettingsDialog::accept()
 {
     velkor::Guarded([&] {
-        const std::string separator = QLocale().decimalPoint().toStdString();
+        const std::string separator = velkor::localeDecimalSeparator();
         const velkor::plot::RangeReading range =
-            velkor::plot::ReadRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
+            velkor::plot::readRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
         if (range.error != velkor::plot::RangeError::None) {
-            messageLabel->setText(QString::fromUtf8(velkor::plot::RangeErrorText(range.error)));
+            messageLabel->setText(QString::fromUtf8(velkor::plot::rangeErrorText(range.error)));
             velkor::widgets::FitText(messageLabel);
             (range.error == velkor::plot::RangeError::ToNotNumber ? xToEdit : xFromEdit)->setFocus();
             return;

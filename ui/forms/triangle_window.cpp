@@ -11,6 +11,7 @@
 
 #include "ui/common/error_report.h"
 #include "ui/common/window_support.h"
+#include "ui/common/decimal_separator.h"
 
 namespace tri = velkor::triangle;
 
@@ -126,19 +127,19 @@ const std::array<MeasureRow, 9> MeasureRows{{
 // The texts of the derived values, in the order of MeasureRows.
 std::array<QString, 9> MeasureTexts(const tri::Measures& m, const std::string& separator)
 {
-    auto number = [&](double v) { return QString::fromStdString(tri::ValueText(v, separator)); };
+    auto number = [&](double v) { return QString::fromStdString(tri::valueText(v, separator)); };
     return {number(m.perimeter),     number(m.area),         number(m.heights[0]),
             number(m.heights[1]),    number(m.heights[2]),   number(m.inradius),
-            number(m.circumradius),  QString::fromUtf8(tri::AngleKindText(m.angleKind)),
-            QString::fromUtf8(tri::SideKindText(m.sideKind))};
+            number(m.circumradius),  QString::fromUtf8(tri::angleKindText(m.angleKind)),
+            QString::fromUtf8(tri::sideKindText(m.sideKind))};
 }
 
 const char* const SecondSuffix = ", второй треугольник";
 const char* const Hint = "Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить».";
 
-std::string DecimalSeparator()
+std::string decimalSeparator()
 {
-    return QLocale().decimalPoint().toStdString();
+    return velkor::localeDecimalSeparator();
 }
 
 }  // namespace
@@ -172,7 +173,7 @@ std::array<QPointF, 3> TriangleDrawing::vertexPixels(std::size_t index) const
     std::vector<std::array<tri::Point, 3>> laid;
     double extent = 0;
     for (const tri::Triangle& t : triangles_) {
-        laid.push_back(tri::LayOut(t, originVertex_, axisVertex_));
+        laid.push_back(tri::layOut(t, originVertex_, axisVertex_));
         for (const tri::Point& p : laid.back())
             extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
     }
@@ -324,8 +325,8 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
     const auto fields = partFields();
     const auto seconds = secondPartFields();
     for (int n = 0; n < tri::PartCount; ++n) {
-        fields[n]->setAccessibleName(QString::fromUtf8(tri::PartName(n)));
-        seconds[n]->setAccessibleName(QString::fromUtf8(tri::PartName(n)) + QString::fromUtf8(SecondSuffix));
+        fields[n]->setAccessibleName(QString::fromUtf8(tri::partName(n)));
+        seconds[n]->setAccessibleName(QString::fromUtf8(tri::partName(n)) + QString::fromUtf8(SecondSuffix));
         seconds[n]->setReadOnly(true);
         // A computed value that is changed becomes a given one.
         connect(fields[n], &QLineEdit::textChanged, this, velkor::GuardedSlot([this, n] {
@@ -372,8 +373,8 @@ void TriangleWindow::solveClick()
     std::array<std::string, tri::PartCount> texts;
     for (int n = 0; n < tri::PartCount; ++n)
         texts[n] = computed_[n] ? std::string() : fields[n]->text().toStdString();
-    const std::string separator = DecimalSeparator();
-    const tri::Solution solution = tri::Solve(texts, separator);
+    const std::string separator = decimalSeparator();
+    const tri::Solution solution = tri::solve(texts, separator);
     if (solution.triangles.empty()) {
         showMessage(QString::fromStdString(solution.message), true);
         return;
@@ -384,14 +385,14 @@ void TriangleWindow::solveClick()
     for (int n = 0; n < tri::PartCount; ++n) {
         computed_[n] = false;
         if (!solution.given[n]) {
-            written_[n] = QString::fromStdString(tri::ValueText(solution.triangles[0].parts[n], separator));
+            written_[n] = QString::fromStdString(tri::valueText(solution.triangles[0].parts[n], separator));
             fields[n]->setText(written_[n]);
             computed_[n] = true;
         }
         markComputed(fields[n], computed_[n]);
         seconds[n]->setText(!two           ? QString()
                             : computed_[n] ? QString::fromStdString(
-                                                 tri::ValueText(solution.triangles[1].parts[n], separator))
+                                                 tri::valueText(solution.triangles[1].parts[n], separator))
                                            : fields[n]->text());
         markComputed(seconds[n], two && computed_[n]);
     }

@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr int TraceEdit1 = 1;
-constexpr int TraceEdit2 = 2;
-constexpr int TraceFieldCount = 6;
 constexpr int DefaultRadix = 10;
 // Angle delta of one notch of a mouse wheel.
 constexpr int WheelNotch = 120;
@@ -51,7 +48,7 @@ const char* const RadixWarning = "Если вы неправильно напи�
 // text gives 10.
 std::int32_t RadixFromText(const QString& text)
 {
-    const auto n = velkor::ParseInteger(text.toStdString());
+    const auto n = velkor::parseInteger(text.toStdString());
     return n && *n >= velkor::MinRadix && *n <= velkor::MaxRadix ? *n : DefaultRadix;
 }
 
@@ -86,33 +83,33 @@ void MainWindow::ConnectExtendedFunctions()
 
 // ---------------------------------------------------------------- scientific functions
 
-void MainWindow::EvaluateFunction(std::string_view key)
+void MainWindow::EvaluateFunction(velkor::ScientificFunction function)
 {
-    Engine().EvaluateFunction(key, degreesButton->isChecked(), inverseFunctionBox->isChecked());
+    Engine().evaluateFunction(function, degreesButton->isChecked(), inverseFunctionBox->isChecked());
 }
 
-void MainWindow::applySquareRoot() { EvaluateFunction("koren"); }
-void MainWindow::applySquare() { EvaluateFunction("quadrat"); }
-void MainWindow::applySine() { EvaluateFunction("sinus"); }
-void MainWindow::applyCosine() { EvaluateFunction("cosinus"); }
-void MainWindow::applyTangent() { EvaluateFunction("tangens"); }
-void MainWindow::applyCotangent() { EvaluateFunction("cotangens"); }
-void MainWindow::enterPi() { Engine().EnterPi(); }
-void MainWindow::applyCommonLog() { Engine().CommonLogarithm(); }
-void MainWindow::applyNaturalLog() { Engine().NaturalLogarithm(); }
-void MainWindow::applyReciprocal() { Engine().Reciprocal(); }
+void MainWindow::applySquareRoot() { EvaluateFunction(velkor::ScientificFunction::SquareRoot); }
+void MainWindow::applySquare() { EvaluateFunction(velkor::ScientificFunction::Square); }
+void MainWindow::applySine() { EvaluateFunction(velkor::ScientificFunction::Sine); }
+void MainWindow::applyCosine() { EvaluateFunction(velkor::ScientificFunction::Cosine); }
+void MainWindow::applyTangent() { EvaluateFunction(velkor::ScientificFunction::Tangent); }
+void MainWindow::applyCotangent() { EvaluateFunction(velkor::ScientificFunction::Cotangent); }
+void MainWindow::enterPi() { Engine().enterPi(); }
+void MainWindow::applyCommonLog() { Engine().commonLogarithm(); }
+void MainWindow::applyNaturalLog() { Engine().naturalLogarithm(); }
+void MainWindow::applyReciprocal() { Engine().reciprocal(); }
 
 // ---------------------------------------------------------------- integer operations
 
-void MainWindow::applyBitwiseNot() { Engine().BitwiseNot(); }
-void MainWindow::applyBitwiseOr() { Engine().PushOperator('|'); }
-void MainWindow::applyBitwiseAnd() { Engine().PushOperator('&'); }
-void MainWindow::applyShift() { Engine().PushOperator('S'); }
-void MainWindow::applyBitwiseXor() { Engine().PushOperator('X'); }
-void MainWindow::applyRemainder() { Engine().PushOperator('M'); }
-void MainWindow::toggleBitwisePanel() { ApplyLayout(bitwiseNotButton->isVisibleTo(this) ? 6 : 5); }
+void MainWindow::applyBitwiseNot() { Engine().bitwiseNot(); }
+void MainWindow::applyBitwiseOr() { Engine().pushOperator('|'); }
+void MainWindow::applyBitwiseAnd() { Engine().pushOperator('&'); }
+void MainWindow::applyShift() { Engine().pushOperator('S'); }
+void MainWindow::applyBitwiseXor() { Engine().pushOperator('X'); }
+void MainWindow::applyRemainder() { Engine().pushOperator('M'); }
+void MainWindow::toggleBitwisePanel() { applyLayout(bitwiseNotButton->isVisibleTo(this) ? velkor::LayoutChange::HideBitwisePanel : velkor::LayoutChange::ShowBitwisePanel); }
 // The entry becomes its integer part; the chain is left alone.
-void MainWindow::applyIntegerPart() { Engine().IntegerPart(); }
+void MainWindow::applyIntegerPart() { Engine().integerPart(); }
 
 // ---------------------------------------------------------------- radix
 
@@ -134,7 +131,7 @@ bool MainWindow::AskRadix(const QString& caption)
 void MainWindow::SysBtnClick()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
-        Engine().SetRadix(RadixFromText(windows_->radixDialog()->radixField->text()));
+        Engine().setRadix(RadixFromText(windows_->radixDialog()->radixField->text()));
     // The digit keys the new radix switches on or off.
     displayAnnouncer_.Announce(*this);
 }
@@ -145,44 +142,44 @@ void MainWindow::SysBtnClick()
 void MainWindow::convertEntry()
 {
     const bool accepted = AskRadix(QString::fromUtf8(ConvertCaption));
-    Engine().ConvertEntry(accepted ? std::optional(RadixFromText(windows_->radixDialog()->radixField->text())) : std::nullopt);
+    Engine().convertEntry(accepted ? std::optional(RadixFromText(windows_->radixDialog()->radixField->text())) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- memory cells
 
-void MainWindow::ShowSelectedCell() { cellValueField->setText(QString::fromStdString(Engine().SelectedCellText())); }
+void MainWindow::ShowSelectedCell() { cellValueField->setText(QString::fromStdString(Engine().selectedCellText())); }
 
 void MainWindow::selectCell()
 {
-    Engine().SelectCell(cellSlider->value());
-    cellNumberLabel->setText(QString::number(Engine().SelectedCell));
+    Engine().selectCell(cellSlider->value());
+    cellNumberLabel->setText(QString::number(Engine().selectedCell()));
     cellNumberLabel->resize(cellNumberLabel->sizeHint().width(), cellNumberLabel->height());
     ShowSelectedCell();
 }
 
-void MainWindow::toggleMemoryPanel() { ApplyLayout(recallButton->isVisibleTo(this) ? 8 : 7); }
+void MainWindow::toggleMemoryPanel() { applyLayout(recallButton->isVisibleTo(this) ? velkor::LayoutChange::HideMemoryPanel : velkor::LayoutChange::ShowMemoryPanel); }
 
 void MainWindow::recallCell()
 {
-    Engine().RecallCell();
+    Engine().recallCell();
     ShowSelectedCell();
 }
 
 void MainWindow::storeInCell()
 {
-    Engine().StoreInCell();
+    Engine().storeInCell();
     ShowSelectedCell();
 }
 
 void MainWindow::clearCells()
 {
-    Engine().ClearCells();
+    Engine().clearCells();
     ShowSelectedCell();
 }
 
 void MainWindow::addToCell()
 {
-    Engine().AddToCell();
+    Engine().addToCell();
     ShowSelectedCell();
 }
 
@@ -191,7 +188,7 @@ void MainWindow::addToCell()
 // The next click on an operator key of the keypad replaces an operator.
 void MainWindow::changeOperation()
 {
-    Engine().OperatorChangePending = 1;
+    Engine().requestOperatorChange();
     ShowChainEditHint();
 }
 
@@ -199,7 +196,7 @@ void MainWindow::changeOperation()
 // separates one listing from the next.
 void MainWindow::showChain()
 {
-    const QString listing = QString::fromStdString(Engine().ChainListing());
+    const QString listing = QString::fromStdString(Engine().chainListing());
     chainListing->moveCursor(QTextCursor::End);
     chainListing->insertPlainText(listing);
     // The memo takes no input, so it keeps its newest text in view itself.
@@ -212,7 +209,7 @@ void MainWindow::ShowChainEditHint()
 {
     if (!chainEditHintField)
         return;
-    const int hint = Engine().OperatorChangePending ? 1 : 0;
+    const int hint = Engine().operatorChangePending() ? 1 : 0;
     if (hint == shownHint_)
         return;
     shownHint_ = hint;
@@ -225,35 +222,35 @@ void MainWindow::ShowChainEditHint()
 // The clipboard always carries the number as decimal text.
 void MainWindow::copyEntry()
 {
-    const std::string text = Engine().CopyText();
+    const std::string text = Engine().copyText();
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
 void MainWindow::pasteEntry()
 {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    Engine().PasteText(text.toStdString());
+    Engine().pasteText(text.toStdString());
 }
 
 // ---------------------------------------------------------------- diagnostic controls
 
-void MainWindow::traceCellCodes() { AppendTraceText(TraceEdit1, velkor::CellCodesText(velkor::IntegerToDigits(50, 16))); }
+void MainWindow::traceCellCodes() { appendTraceText(velkor::TraceField::CellCodes, velkor::cellCodesText(velkor::integerToDigits(50, 16))); }
 
 void MainWindow::traceDecimal()
 {
-    SetTraceText(TraceEdit1, velkor::DecimalText(velkor::RoundToEightPlaces(124.123), DecimalSeparator()));
+    setTraceText(velkor::TraceField::CellCodes, velkor::decimalText(velkor::roundToEightPlaces(124.123), decimalSeparator()));
 }
 
 void MainWindow::traceRegisters()
 {
-    AppendTraceText(TraceEdit1, velkor::CellCodesText(Engine().EntryRegister));
-    AppendTraceText(TraceEdit2, velkor::CellCodesText(Engine().ResultRegister));
+    appendTraceText(velkor::TraceField::CellCodes, velkor::cellCodesText(Engine().entryRegister()));
+    appendTraceText(velkor::TraceField::ResultCellCodes, velkor::cellCodesText(Engine().resultRegister()));
 }
 
 void MainWindow::clearTraces()
 {
-    for (int field = 1; field <= TraceFieldCount; ++field)
-        SetTraceText(field, std::string());
+    for (int field = 1; field <= velkor::TraceFieldCount; ++field)
+        setTraceText(static_cast<velkor::TraceField>(field), std::string());
 }
 
 void MainWindow::FormMouseWheelUp() { clearTraces(); }

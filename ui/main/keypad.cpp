@@ -15,18 +15,18 @@ const std::array<KeyInfo, KeyCount> Keys{{
     {16, 46, 56, 86, 8, '7', PlainCommand, false},       // B7
     {48, 78, 56, 86, 9, '8', PlainCommand, false},       // B8
     {80, 110, 56, 86, 10, '9', PlainCommand, false},     // B9
-    {304, 375, 152, 182, 0, 'M', PlainCommand, false},   // L1 menu window
-    {304, 375, 56, 88, 0, 'C', PlainCommand, false},     // L2 clear all (one row taller)
-    {144, 174, 56, 86, 0, '+', PlainCommand, true},      // B+
-    {144, 174, 88, 118, 0, '-', PlainCommand, true},     // B-
-    {144, 174, 120, 150, 0, '*', PlainCommand, true},    // Bx
-    {144, 174, 152, 182, 0, '/', PlainCommand, true},    // Bd
-    {224, 295, 152, 182, 0, 'R', PlainCommand, false},   // L3 equals
-    {80, 110, 152, 182, 0, '.', PlainCommand, false},    // Bp point
-    {16, 46, 152, 182, 0, 'Z', PlainCommand, false},     // Bz sign
-    {224, 377, 88, 118, 0, 'F', ControlCommand, false},  // L4 function panels
-    {224, 377, 120, 150, 0, 'X', ControlCommand, false}, // L5 radix group
-    {224, 294, 56, 86, 0, 'B', ControlCommand, false},   // L6 clear entry
+    {304, 375, 152, 182, 0, command::ShowMenu, PlainCommand, false},   // L1 menu window
+    {304, 375, 56, 88, 0, command::ClearAll, PlainCommand, false},     // L2 clear all (one row taller)
+    {144, 174, 56, 86, 0, command::Add, PlainCommand, true},      // B+
+    {144, 174, 88, 118, 0, command::Subtract, PlainCommand, true},     // B-
+    {144, 174, 120, 150, 0, command::Multiply, PlainCommand, true},    // Bx
+    {144, 174, 152, 182, 0, command::Divide, PlainCommand, true},    // Bd
+    {224, 295, 152, 182, 0, command::Equals, PlainCommand, false},   // L3 equals
+    {80, 110, 152, 182, 0, command::Point, PlainCommand, false},    // Bp point
+    {16, 46, 152, 182, 0, command::Minus, PlainCommand, false},     // Bz sign
+    {224, 377, 88, 118, 0, command::ToggleScientificGroup, ControlCommand, false},  // L4 function panels
+    {224, 377, 120, 150, 0, command::ToggleRadixGroup, ControlCommand, false}, // L5 radix group
+    {224, 294, 56, 86, 0, command::ClearEntry, ControlCommand, false},   // L6 clear entry
 }};
 
 std::optional<int> KeyAt(int x, int y, int radix)

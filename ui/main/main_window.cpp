@@ -24,6 +24,7 @@
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
+#include "ui/common/decimal_separator.h"
 
 using velkor::Guarded;
 using velkor::GuardedSlot;
@@ -234,7 +235,7 @@ void MainWindow::DrawGlyph(int x, int y) { Draw(Image2.Picture, x, y); }
 
 // ---------------------------------------------------------------- keypad
 
-std::optional<int> MainWindow::KeyAt(int x, int keypadY) const { return velkor::KeyAt(x, keypadY, Engine().Radix); }
+std::optional<int> MainWindow::KeyAt(int x, int keypadY) const { return velkor::KeyAt(x, keypadY, Engine().radix()); }
 
 void MainWindow::ClearKeyStates() { KeyStates.fill(velkor::LookNormal); }
 
@@ -291,18 +292,18 @@ void MainWindow::FormClick()
 void MainWindow::PressKey(int k)
 {
     const velkor::KeyInfo& key = velkor::Keys[k];
-    if (Engine().Radix < key.minRadix)
+    if (Engine().radix() < key.minRadix)
         return;
     velkor::Calculator& engine = Engine();
-    if (key.isOperator && engine.OperatorChangePending) {
+    if (key.isOperator && engine.operatorChangePending()) {
         // One change per request: the flag is cleared also when the
         // evaluation after the change fails.
-        engine.OperatorChangePending = 0;
+        engine.cancelOperatorChange();
         ShowChainEditHint();
-        engine.DispatchCommand(key.command, velkor::OperatorChangeCommand);
+        engine.dispatchCommand(key.command, velkor::OperatorChangeCommand);
         return;
     }
-    engine.DispatchCommand(key.command, key.commandClass);
+    engine.dispatchCommand(key.command, key.commandClass);
 }
 
 void MainWindow::redrawKeypad() { DrawKeypad(); }
@@ -341,18 +342,17 @@ void MainWindow::DrawRegisterRow(const velkor::DigitRegister& reg, int y)
     }
 }
 
-void MainWindow::RefreshDisplay()
+void MainWindow::refreshDisplay()
 {
     velkor::Calculator& engine = Engine();
     WipeMainWindow();
-    velkor::TrimLeadingZeros(engine.EntryRegister);
-    DrawRegisterRow(engine.EntryRegister, DisplayLines == 1 ? velkor::FirstRowY : velkor::SecondRowY);
+    DrawRegisterRow(engine.entryRegister(), DisplayLines == 1 ? velkor::FirstRowY : velkor::SecondRowY);
     if (DisplayLines >= 2)
-        DrawRegisterRow(engine.OperandRegister, velkor::FirstRowY);
+        DrawRegisterRow(engine.operandRegister(), velkor::FirstRowY);
     if (DisplayLines == 3)
-        DrawRegisterRow(engine.ResultRegister, velkor::ThirdRowY);
-    if (DisplayLines > 1 && engine.ChainLength >= 1) {
-        if (const auto slot = velkor::OperatorGlyphSlot(engine.OperationChain[engine.ChainLength - 1].Operator)) {
+        DrawRegisterRow(engine.resultRegister(), velkor::ThirdRowY);
+    if (DisplayLines > 1 && engine.chainLength() >= 1) {
+        if (const auto slot = velkor::OperatorGlyphSlot(engine.operationChain()[engine.chainLength() - 1].op)) {
             LoadOperatorGlyph(*slot);
             DrawGlyph(DisplayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
         }
@@ -363,12 +363,13 @@ void MainWindow::RefreshDisplay()
         displayAnnouncer_.Announce(*this);
 }
 
-void MainWindow::FormCreate() { RefreshDisplay(); }
+void MainWindow::FormCreate() { refreshDisplay(); }
 
 // ---------------------------------------------------------------- layout
 
-void MainWindow::ApplyLayout(int code)
+void MainWindow::applyLayout(velkor::LayoutChange change)
 {
+    const int code = static_cast<int>(change);
     CompleteBuild();
     using enum velkor::ControlGroup;
     static constexpr velkor::ControlGroup byCode[] = {RadixGroup,   RadixGroup,  ScientificGroup, ScientificGroup,
@@ -427,8 +428,8 @@ void MainWindow::SetDisplayMode(int mode)
     KeypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
     const QMargins frame = velkor::widgets::FrameMargins(this);
     ResizeByProgram(QSize(width(), KeypadTop + 340 - frame.top() - frame.bottom()));
-    ApplyLayout(SysBtn->isVisibleTo(this) ? 1 : 0);
-    RefreshDisplay();
+    applyLayout(SysBtn->isVisibleTo(this) ? velkor::LayoutChange::ShowRadixGroup : velkor::LayoutChange::PlaceControls);
+    refreshDisplay();
 }
 
 void MainWindow::FormResize()
@@ -449,14 +450,14 @@ void MainWindow::FormResize()
         bool& flag;
         ~RuleEnd() { flag = false; }
     } ruleEnd{applyingWidthRule_};
-    ApplyLayout(w > 640 ? 5 : 6);
-    ApplyLayout(w > 560 ? 9 : 10);
+    applyLayout(w > 640 ? velkor::LayoutChange::ShowBitwisePanel : velkor::LayoutChange::HideBitwisePanel);
+    applyLayout(w > 560 ? velkor::LayoutChange::ShowExtraGroup : velkor::LayoutChange::HideExtraGroup);
 }
 
 void MainWindow::FormDblClick()
 {
-    RefreshDisplay();
-    Engine().Evaluate();
+    refreshDisplay();
+    Engine().evaluate();
 }
 
 void MainWindow::SetDiagnosticControlsVisible(bool visible)
@@ -468,14 +469,14 @@ void MainWindow::SetDiagnosticControlsVisible(bool visible)
 
 void MainWindow::evaluateChain()
 {
-    Engine().Evaluate();
-    RefreshDisplay();
+    Engine().evaluate();
+    refreshDisplay();
 }
 void MainWindow::showOneRow() { SetDisplayMode(1); }
 void MainWindow::showTwoRows() { SetDisplayMode(2); }
 void MainWindow::showThreeRows() { SetDisplayMode(3); }
 // "очист" clears the typed number, as the keypad's clear-entry key does.
-void MainWindow::clearEntry() { Engine().DispatchCommand('B', velkor::ControlCommand); }
+void MainWindow::clearEntry() { Engine().dispatchCommand(velkor::command::ClearEntry, velkor::ControlCommand); }
 void MainWindow::hideDiagnostics() { SetDiagnosticControlsVisible(false); }
 void MainWindow::showDiagnostics() { SetDiagnosticControlsVisible(true); }
 // The end request: the loop stops after this event. (QCoreApplication::quit()
@@ -489,19 +490,19 @@ void MainWindow::FormCloseQuery(bool& canClose) { canClose = false; }
 void MainWindow::FormKeyDown(int key)
 {
     if (key == EnterKeyCode)
-        Engine().DispatchCommand('P', velkor::PlainCommand);
+        Engine().dispatchCommand(velkor::command::TakeResult, velkor::PlainCommand);
 }
 
-void MainWindow::FormKeyPress(char key) { Engine().DispatchCommand(key, velkor::PlainCommand); }
+void MainWindow::FormKeyPress(char key) { Engine().dispatchCommand(key, velkor::PlainCommand); }
 
 void MainWindow::LetterDigitClick(int index)
 {
     const int digit = 10 + index;
-    if (Engine().Radix > digit)
-        Engine().DispatchCommand(char('a' + index), velkor::PlainCommand);
+    if (Engine().radix() > digit)
+        Engine().dispatchCommand(char('a' + index), velkor::PlainCommand);
 }
 
-void MainWindow::ShowMenuWindow()
+void MainWindow::showMenuWindow()
 {
     if (MenuWindow* menu = windows_ ? windows_->menuWindow() : nullptr) {
         menu->show();
@@ -535,26 +536,26 @@ QString NewestPart(QString text, int limit)
 }
 }  // namespace
 
-void MainWindow::SetTraceText(int field, const std::string& text)
+void MainWindow::setTraceText(velkor::TraceField field, const std::string& text)
 {
     CompleteBuild();
-    if (QLineEdit* edit = TraceField(field))
+    if (QLineEdit* edit = TraceField(static_cast<int>(field)))
         edit->setText(NewestPart(QString::fromUtf8(text), TraceFieldLimit));
 }
 
-void MainWindow::AppendTraceText(int field, const std::string& text)
+void MainWindow::appendTraceText(velkor::TraceField field, const std::string& text)
 {
     CompleteBuild();
-    if (QLineEdit* edit = TraceField(field))
+    if (QLineEdit* edit = TraceField(static_cast<int>(field)))
         edit->setText(NewestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
 }
 
 // Before the controls are built every group is hidden and stepsBackField holds "1".
-bool MainWindow::IsScientificGroupShown() const { return squareRootButton && squareRootButton->isVisibleTo(this); }
-bool MainWindow::IsRadixGroupShown() const { return letterDigitButtons[0] && letterDigitButtons[0]->isVisibleTo(this); }
-std::string MainWindow::StepsBackText() const { return stepsBackField ? stepsBackField->text().toStdString() : std::string("1"); }
-std::string MainWindow::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
-void MainWindow::ShowLogarithm(const std::string& text)
+bool MainWindow::isScientificGroupShown() const { return squareRootButton && squareRootButton->isVisibleTo(this); }
+bool MainWindow::isRadixGroupShown() const { return letterDigitButtons[0] && letterDigitButtons[0]->isVisibleTo(this); }
+std::string MainWindow::stepsBackText() const { return stepsBackField ? stepsBackField->text().toStdString() : std::string("1"); }
+std::string MainWindow::decimalSeparator() const { return velkor::localeDecimalSeparator(); }
+void MainWindow::showLogarithm(const std::string& text)
 {
     CompleteBuild();
     logarithmAction->setText(QString::fromUtf8(text));
@@ -620,7 +621,7 @@ void MainWindow::resizeEvent(QResizeEvent*)
     canvas_.Resize(size(), devicePixelRatioF());
     Guarded([this] { FormResize(); });
     // The rows are aligned against the width: they move with it at once.
-    Guarded([this] { RefreshDisplay(); });
+    Guarded([this] { refreshDisplay(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -739,7 +740,7 @@ bool MainWindow::FormEditingKey(const QKeyEvent& event)
     velkor::Calculator& engine = Engine();
     switch (event.key()) {
     case Qt::Key_Backspace:
-        engine.DispatchCommand(velkor::TakeBackCommand, velkor::EditCommand);
+        engine.dispatchCommand(velkor::command::TakeBack, velkor::EditCommand);
         return true;
     case Qt::Key_Delete:
         PressKey(ClearEntryKey);

@@ -175,7 +175,7 @@ public:
     // ---- extended functions (extended_functions.cpp)
     // Scientific functions: the evaluator reads the angle unit and the
     // inverse box afresh at every call.
-    void EvaluateFunction(std::string_view key);
+    void EvaluateFunction(velkor::ScientificFunction function);
     void applySquareRoot();
     void applySquare();
     void applySine();
@@ -224,16 +224,16 @@ public:
     void FormMouseWheelDown();
 
     // ---- velkor::EngineHost
-    void SetTraceText(int field, const std::string& text) override;
-    void AppendTraceText(int field, const std::string& text) override;
-    void RefreshDisplay() override;
-    void ApplyLayout(int code) override;
-    void ShowMenuWindow() override;
-    bool IsScientificGroupShown() const override;
-    bool IsRadixGroupShown() const override;
-    std::string StepsBackText() const override;
-    std::string DecimalSeparator() const override;
-    void ShowLogarithm(const std::string& text) override;
+    void setTraceText(velkor::TraceField field, const std::string& text) override;
+    void appendTraceText(velkor::TraceField field, const std::string& text) override;
+    void refreshDisplay() override;
+    void applyLayout(velkor::LayoutChange change) override;
+    void showMenuWindow() override;
+    bool isScientificGroupShown() const override;
+    bool isRadixGroupShown() const override;
+    std::string stepsBackText() const override;
+    std::string decimalSeparator() const override;
+    void showLogarithm(const std::string& text) override;
 
     // The longest text a trace field keeps; older text is dropped first.
     static constexpr int TraceFieldLimit = 4096;

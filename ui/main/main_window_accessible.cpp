@@ -135,7 +135,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.disabled = form_.Engine().Radix < Keys[key_].minRadix;
+        s.disabled = form_.Engine().radix() < Keys[key_].minRadix;
         s.invisible = !form_.isVisible();
         s.pressed = form_.KeyStates[key_] == LookPressed;
         s.hotTracked = form_.KeyStates[key_] == LookHover;
@@ -331,14 +331,14 @@ QString DisplayPartText(const MainWindow& form, DisplayPart part)
     const Calculator& engine = form.Engine();
     switch (part) {
     case DisplayPart::EntryRow:
-        return RegisterText(engine.EntryRegister);
+        return RegisterText(engine.entryRegister());
     case DisplayPart::OperandRow:
-        return form.DisplayLines >= 2 ? RegisterText(engine.OperandRegister) : QString();
+        return form.DisplayLines >= 2 ? RegisterText(engine.operandRegister()) : QString();
     case DisplayPart::ResultRow:
-        return form.DisplayLines == 3 ? RegisterText(engine.ResultRegister) : QString();
+        return form.DisplayLines == 3 ? RegisterText(engine.resultRegister()) : QString();
     case DisplayPart::OperatorSign:
-        if (form.DisplayLines > 1 && engine.ChainLength >= 1)
-            return OperatorText(engine.OperationChain[engine.ChainLength - 1].Operator);
+        if (form.DisplayLines > 1 && engine.chainLength() >= 1)
+            return OperatorText(engine.operationChain()[engine.chainLength() - 1].op);
         return {};
     }
     return {};
@@ -367,7 +367,7 @@ void DisplayAnnouncer::Announce(MainWindow& form)
         QAccessibleValueChangeEvent valueChanged(part, now);
         QAccessible::updateAccessibility(&valueChanged);
     }
-    const int radix = form.Engine().Radix;
+    const int radix = form.Engine().radix();
     if (std::exchange(radix_, radix) != radix) {
         for (int k = 0; k < KeyCount; ++k) {
             if (Keys[k].minRadix == 0)

@@ -35,8 +35,8 @@ std::optional<int> OperatorGlyphSlot(char op)
 
 std::vector<GlyphPlacement> RegisterRowGlyphs(const DigitRegister& reg, int y, int windowWidth)
 {
-    const int b = HasCell(reg, CellIntegerEnd) ? 1 : 0;
-    const int len = RegisterLength(reg);
+    const int b = hasCell(reg, CellIntegerEnd) ? 1 : 0;
+    const int len = registerLength(reg);
     const int x0 = windowWidth + GlyphAdvance * b - GlyphAdvance * len;
     std::vector<GlyphPlacement> glyphs;
     glyphs.reserve(RegisterCells);
