@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ui/common/error_report.h"
+#include "ui/common/window_behaviour.h"
 #include "app/windows.h"
 #include "ui/main/main_window.h"
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
         // Only the main window shows at start, and its first frame only the
         // display and the keypad: the rest is built when first needed.
         windows.emplace(velkor::WindowSet::Start::FirstFrame);
+        // Error reports are modal boxes of the main window, like its dialogs.
+        velkor::SetReportPresenter(velkor::widgets::ErrorBoxOf(windows->mainWindow()));
         windows->mainWindow()->show();
         QApplication::exec();
     } catch (...) {

@@ -17,9 +17,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "ui/common/error_report.h"
+#include "ui/common/window_behaviour.h"
 #include "tests/windows_under_test.h"
 #include "app/windows.h"
 #include "ui/forms/about_box.h"
@@ -438,6 +440,33 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
         });
         EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard)) << name;
     }
+}
+
+// The error report is a modal box of the main window too: minimised by the
+// window manager, neither it nor the main window stays minimised.
+TEST_F(UnderWindowManager, AnErrorBoxCannotStrandTheUserEither)
+{
+    const ReportPresenter recorder = SetReportPresenter(widgets::ErrorBoxOf(Windows().mainWindow()));
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* box = nullptr;
+        ASSERT_TRUE(Eventually([&] {
+            box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return box && Viewable(box);
+        })) << "no error box";
+        EXPECT_TRUE(Property(box, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(Windows().mainWindow()->winId(), 0, 16)))
+            << Property(box, "WM_TRANSIENT_FOR").toStdString();
+        OnDisplay(QStringLiteral("xdotool windowminimize %1").arg(Id(box)));
+        EXPECT_TRUE(Eventually([&] {
+            return Viewable(box) && Viewable(Windows().mainWindow()) && !Windows().mainWindow()->isMinimized();
+        })) << "the error box or the main window stayed minimised";
+        box->accept();
+        checked = true;
+    });
+    Guarded([] { throw std::runtime_error("Проверка"); });
+    SetReportPresenter(recorder);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard));
 }
 
 // Minimising the main window takes the open windows with it; restoring it

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -390,6 +391,18 @@ void HideWhenClosed(QWidget* window, std::function<void()> afterClose)
 void MinimiseTogether(QWidget* main, std::initializer_list<QWidget*> companions)
 {
     new MinimisedTogether(main, companions);
+}
+
+ReportPresenter ErrorBoxOf(QWidget* main)
+{
+    return [main = QPointer<QWidget>(main)](const QString& caption, const QString& text) {
+        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+        // Before the main window exists (a fault while it is made) the box
+        // stands on its own.
+        if (main)
+            MakeModalBoxOf(&box, main);
+        box.exec();
+    };
 }
 
 void GiveKeyboardTo(QWidget* window)

@@ -11,6 +11,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "ui/common/error_report.h"
+
 namespace velkor::widgets {
 
 // Runs `place` with the outer rectangle (frame included, in screen
@@ -43,5 +45,9 @@ void MakeModalBoxOf(QDialog* box, QWidget* main);
 
 // Gives the keyboard to `window`: activates it and focuses it.
 void GiveKeyboardTo(QWidget* window);
+
+// How the program shows its error reports: a message box that is a modal
+// box of `main`, as the help box and the radix dialog are.
+ReportPresenter ErrorBoxOf(QWidget* main);
 
 }  // namespace velkor::widgets
