@@ -152,6 +152,13 @@ protected:
 
 
     // The first visible window whose name matches, waiting for it.
+    // Starts the program in a fresh directory holding the test skin.
+    void StartWithTestSkin()
+    {
+        ASSERT_TRUE(testSkin_.isValid());
+        WriteTestSkin(testSkin_.path());
+        Start(testSkin_.path(), testSkin_.path());
+    }
     std::string FindWindow(const std::string& pattern) const
     {
         std::string id = x_.run("timeout 10 xdotool search --sync --onlyvisible --name '" + pattern + "' | head -1");
@@ -168,6 +175,7 @@ protected:
     }
 
     XServer x_;
+    QTemporaryDir testSkin_;
     QProcess program_;
     QTemporaryDir shots_;
     QString skin_;
@@ -179,10 +187,7 @@ int Digit(int d) { return d == 0 ? 0 : 5 * d; }
 
 TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
 {
-    QTemporaryDir skin;
-    ASSERT_TRUE(skin.isValid());
-    WriteTestSkin(skin.path());
-    Start(skin.path(), skin.path());
+    StartWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(width_, 407);
     EXPECT_EQ(height_, 343);
@@ -228,10 +233,7 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
 // Escape.
 TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
 {
-    QTemporaryDir skin;
-    ASSERT_TRUE(skin.isValid());
-    WriteTestSkin(skin.path());
-    Start(skin.path(), skin.path());
+    StartWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     const int point = GlyphSlotOfCell(CellPoint).value();
@@ -269,10 +271,7 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
 // vertices where a triangle of those sides belongs, to scale.
 TEST_F(ProgramUnderX, SolvesATriangleTypedIntoTheSolverAndDrawsIt)
 {
-    QTemporaryDir skin;
-    ASSERT_TRUE(skin.isValid());
-    WriteTestSkin(skin.path());
-    Start(skin.path(), skin.path());
+    StartWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     Keys_("M");
@@ -343,24 +342,15 @@ TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
 // field's menu puts the picture on the X clipboard as PNG.
 TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
 {
-    QTemporaryDir skin;
-    ASSERT_TRUE(skin.isValid());
-    WriteTestSkin(skin.path());
-    Start(skin.path(), skin.path());
+    StartWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
 
     struct Place {
         int x = 0, y = 0, w = 0, h = 0;
     };
     auto find = [&](const std::string& name, Place& place) {
-        std::string id = x_.run("timeout 10 xdotool search --sync --onlyvisible --name '" + name + "' | head -1");
-        while (!id.empty() && id.back() == '\n')
-            id.pop_back();
-        if (id.empty())
-            return false;
-        const std::string g = x_.run("xdotool getwindowgeometry --shell " + id);
-        return std::sscanf(g.c_str() + g.find("X="), "X=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &place.x, &place.y,
-                           &place.w, &place.h) == 4;
+        const std::string id = FindWindow(name);
+        return !id.empty() && Geometry(id, place.x, place.y, place.w, place.h);
     };
     auto click = [&](const Place& in, int x, int y, int button = 1) {
         const std::string at = std::to_string(in.x + x) + " " + std::to_string(in.y + y);
@@ -426,10 +416,7 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
 // never shows anything but its key.
 TEST_F(ProgramUnderX, APixelOfTheKeypadNeverLeavesItsColourWhileKeysAreTyped)
 {
-    QTemporaryDir skin;
-    ASSERT_TRUE(skin.isValid());
-    WriteTestSkin(skin.path());
-    Start(skin.path(), skin.path());
+    StartWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     XClient client(qEnvironmentVariable("DISPLAY").toStdString());
     ASSERT_TRUE(client.Usable());
@@ -479,10 +466,7 @@ TEST_F(ProgramUnderX, APixelOfTheKeypadNeverLeavesItsColourWhileKeysAreTyped)
 // press of a double click, and is typed all the same.
 TEST_F(ProgramUnderX, ClicksOneHundredAndFiftyMillisecondsApartAreAllTyped)
 {
-    QTemporaryDir skin;
-    ASSERT_TRUE(skin.isValid());
-    WriteTestSkin(skin.path());
-    Start(skin.path(), skin.path());
+    StartWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     x_.run("xdotool mousemove " + KeyCentre(1) + " click 1 sleep 0.15 mousemove " + KeyCentre(0) +
            " click 1 sleep 0.15 click 1");
