@@ -207,7 +207,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     }
 
     Windows().radixDialog()->setObjectName(QStringLiteral("radixDialog"));
-    WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->SysBtn->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "setting the base"); });
+    WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->radixButton->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "setting the base"); });
     WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->convertButton->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "converting"); });
 
     Windows().aboutBox()->setObjectName(QStringLiteral("aboutBox"));
@@ -227,7 +227,7 @@ TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
         GTEST_SKIP() << "DejaVu alone has no metric-compatible family";
     EXPECT_EQ(QFontInfo(Windows().mainWindow()->font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(Windows().menuWindow()->font()).family(), QStringLiteral("Comic Neue"));
-    EXPECT_EQ(Windows().mainWindow()->SysBtn->font().pixelSize(), 11);
+    EXPECT_EQ(Windows().mainWindow()->radixButton->font().pixelSize(), 11);
     EXPECT_EQ(Windows().mainWindow()->pasteButton->font().pixelSize(), 11);
     EXPECT_EQ(Windows().mainWindow()->recallButton->font().pixelSize(), 11);
     EXPECT_EQ(Windows().mainWindow()->piButton->font().pixelSize(), 16);

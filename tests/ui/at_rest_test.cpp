@@ -322,7 +322,7 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
 TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
 {
     Windows().mainWindow()->Engine().dispatchCommand('X', ControlCommand);  // shows the base buttons
-    ASSERT_TRUE(Windows().mainWindow()->SysBtn->isVisible());
+    ASSERT_TRUE(Windows().mainWindow()->radixButton->isVisible());
     bool answered = false;
     QTimer::singleShot(0, Windows().mainWindow(), [&] {
         ASSERT_NE(Windows().radixDialog(), nullptr);
@@ -331,7 +331,7 @@ TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
         Windows().radixDialog()->OKBtn->click();
         answered = true;
     });
-    QTest::mouseClick(Windows().mainWindow()->SysBtn, Qt::LeftButton);
+    QTest::mouseClick(Windows().mainWindow()->radixButton, Qt::LeftButton);
     EXPECT_TRUE(answered);
     EXPECT_EQ(Windows().mainWindow()->Engine().radix(), 16);
 }

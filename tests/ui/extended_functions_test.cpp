@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(form().squareRootButton->isVisible());
         ASSERT_TRUE(form().piButton->isVisible());
         ASSERT_TRUE(form().bitwiseNotButton->isVisible());
-        ASSERT_TRUE(form().SysBtn->isVisible());
+        ASSERT_TRUE(form().radixButton->isVisible());
         ASSERT_TRUE(form().recallButton->isVisible());
         ASSERT_TRUE(form().changeOperationButton->isVisible());
     }
@@ -104,7 +104,7 @@ protected:
     void SetRadixWithDialog(int radix)
     {
         AnswerRadixDialog(QString::number(radix), true);
-        Press(form().SysBtn);
+        Press(form().radixButton);
         ASSERT_EQ(engine().radix(), radix);
     }
     // Steps-back text, then "Изменить действие", then the operator key.
@@ -452,7 +452,7 @@ TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndGivesTenForAnyt
         velkor::writableState(engine()).radix = 7;
         dialogsSeen_.clear();
         AnswerRadixDialog(QString::fromLatin1(c.text), true);
-        Press(form().SysBtn);
+        Press(form().radixButton);
         EXPECT_EQ(engine().radix(), c.radix) << "'" << c.text << "'";
         ASSERT_EQ(dialogsSeen_.size(), 1u);
         const DialogSeen& seen = dialogsSeen_[0];
@@ -491,13 +491,13 @@ TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWa
     Type("9");
     const DigitRegister entry = engine().entryRegister();
     AnswerRadixDialog(QStringLiteral("7"), false);
-    Press(form().SysBtn);
+    Press(form().radixButton);
     EXPECT_EQ(engine().radix(), 10);
     EXPECT_EQ(engine().entryRegister(), entry);
     // The next showing offers the 7.
     dialogsSeen_.clear();
     AnswerRadixDialog(std::nullopt, true);
-    Press(form().SysBtn);
+    Press(form().radixButton);
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_EQ(dialogsSeen_[0].offered, "7");
     EXPECT_EQ(engine().radix(), 7);
@@ -506,7 +506,7 @@ TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWa
         QTest::keyClicks(radixDialog()->radixField, "5");
         QTest::keyClick(radixDialog(), Qt::Key_Escape);
     });
-    Press(form().SysBtn);
+    Press(form().radixButton);
     EXPECT_EQ(engine().radix(), 7);
 }
 
@@ -783,8 +783,8 @@ TEST_F(ExtendedFunctionsTest, CopyPutsTheDecimalTextOnTheClipboard)
     Type("Cff");
     Press(form().copyButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "255");
-    EXPECT_TRUE(form().buffer->text().isEmpty());
-    EXPECT_FALSE(form().buffer->isVisible());
+    EXPECT_TRUE(form().clipboardBuffer->text().isEmpty());
+    EXPECT_FALSE(form().clipboardBuffer->isVisible());
 }
 
 TEST_F(ExtendedFunctionsTest, CopyWritesTheLocalesDecimalSeparator)

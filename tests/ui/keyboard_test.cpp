@@ -246,7 +246,7 @@ TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
     QTest::keyClick(&form(), Qt::Key_F3);
     QApplication::processEvents();
     ASSERT_TRUE(form().squareRootButton->isVisible());
-    ASSERT_TRUE(form().SysBtn->isVisible());
+    ASSERT_TRUE(form().radixButton->isVisible());
 
     std::vector<QWidget*> visited;
     form().setFocus(Qt::OtherFocusReason);

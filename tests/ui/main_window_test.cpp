@@ -542,7 +542,7 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     Type("C7+19");
     EXPECT_TRUE(RowShows({Digit(2), Zero}, twoDigitsX(), ThirdRowY));
     AnswerRadixDialog(QStringLiteral("10"), true);
-    Press(form().SysBtn);
+    Press(form().radixButton);
     EXPECT_EQ(engine().radix(), 10);
     EXPECT_TRUE(RowShows({Digit(2), Digit(6)}, twoDigitsX(), ThirdRowY)) << "7 + 19 in radix 10";
 }
@@ -677,13 +677,13 @@ TEST_F(MainWindowTest, DisplayModesKeepTheGroupsAsTheyWere)
 {
     form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     form().SetDisplayMode(1);
-    EXPECT_TRUE(form().SysBtn->isVisible());
-    EXPECT_EQ(form().SysBtn->y(), 20 + 56);
+    EXPECT_TRUE(form().radixButton->isVisible());
+    EXPECT_EQ(form().radixButton->y(), 20 + 56);
     EXPECT_FALSE(form().squareRootButton->isVisible());
     form().applyLayout(velkor::LayoutChange::HideRadixGroup);
     form().SetDisplayMode(2);
-    EXPECT_FALSE(form().SysBtn->isVisible());
-    EXPECT_EQ(form().SysBtn->y(), 70 + 56);
+    EXPECT_FALSE(form().radixButton->isVisible());
+    EXPECT_EQ(form().radixButton->y(), 70 + 56);
 }
 
 // The key whose command is `command`.
@@ -868,11 +868,11 @@ TEST_F(MainWindowTest, TheFunctionKeyTogglesTheFunctionPanels)
     EXPECT_TRUE(form().squareRootButton->isVisible());
     EXPECT_TRUE(form().piButton->isVisible());
     ClickKey(20);  // X
-    EXPECT_TRUE(form().SysBtn->isVisible());
+    EXPECT_TRUE(form().radixButton->isVisible());
     ClickKey(19);
     EXPECT_FALSE(form().squareRootButton->isVisible());
     EXPECT_FALSE(form().piButton->isVisible());
-    EXPECT_FALSE(form().SysBtn->isVisible());
+    EXPECT_FALSE(form().radixButton->isVisible());
 }
 
 TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
@@ -892,7 +892,7 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
         return QString();
     };
     const Case cases[] = {
-        {form().SysBtn, "Ввести систему счисления", {400, 176, 153, 25}},
+        {form().radixButton, "Ввести систему счисления", {400, 176, 153, 25}},
         {form().letterDigitButtons[0], "", {16, 320, 31, 31}},
         {form().letterDigitButtons[9], "", {304, 320, 31, 31}},
         {form().letterDigitButtons[10], "", {16, 352, 31, 31}},
@@ -915,7 +915,7 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
         {form().stepsBackField, "1", {696, 216, 57, 21}},
         {form().showChainButton, "Показать память", {696, 288, 137, 25}},
         {form().chainListing, "", {696, 312, 137, 57}},
-        {form().buffer, "", {688, 320, 17, 21}},
+        {form().clipboardBuffer, "", {688, 320, 17, 21}},
         {form().entryRegisterTrace, "Edit1", {144, 416, 200, 21}},
         {form().resultCopyTrace, "Edit6", {144, 536, 200, 21}},
         {form().decimalTraceButton, "Button2", {56, 472, 75, 25}},

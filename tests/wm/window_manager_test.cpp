@@ -407,7 +407,7 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
     };
     const Case cases[] = {
         {Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); }, [] { Click(Windows().aboutBox()->okButton); }},
-        {Windows().radixDialog(), [] { Windows().mainWindow()->SysBtnClick(); }, [] { Click(Windows().radixDialog()->CancelBtn); }},
+        {Windows().radixDialog(), [] { Windows().mainWindow()->askRadixAndSwitch(); }, [] { Click(Windows().radixDialog()->CancelBtn); }},
     };
     for (const Case& c : cases) {
         const std::string name = c.box->metaObject()->className();

@@ -265,6 +265,8 @@ void ApplyOptions(QWidget* control, unsigned options)
     }
     if (options & NoTabStop)
         control->setFocusPolicy(Qt::NoFocus);
+    if (options & StartsHidden)
+        control->hide();
 }
 
 void OnClick(QAbstractButton* button, std::function<void()> handler)

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <type_traits>
@@ -32,19 +34,61 @@ enum ControlOption : unsigned {
     DefaultButton = 1u << 1,  // the button that Enter presses
     FlatButton = 1u << 2,     // flat, raised only under the pointer
     NoTabStop = 1u << 3,      // never takes the keyboard focus
+    StartsHidden = 1u << 4,   // hidden until the window shows it
+    OwnSize = 1u << 5,        // as large as its text needs; the place gives only its top-left corner
+    Movable = 1u << 6,        // its place is taken from the window's movable origin (see BuildControls)
 };
 
-// One control of a window: the member that holds it (its type is the
-// control's kind), its object name, its place in client pixels, its initial
-// text (UTF-8) and its font size in pixels (0 keeps the window's font).
+// Among the kinds of a control row, Slots<Kind, Count> stands for a control
+// held in one slot of a std::array<Kind*, Count> member; the row names the
+// array and the slot with a Slot.
+template <class Kind, std::size_t Count>
+struct Slots {};
+
+template <class Form, class Kind, std::size_t Count>
+struct Slot {
+    std::array<Kind*, Count> Form::*array;
+    std::size_t index;
+};
+
+// What holds a control of a kind: a member, or a slot of an array member.
+template <class Form, class Kind>
+struct HolderOf {
+    using Type = Kind* Form::*;
+};
+template <class Form, class Kind, std::size_t Count>
+struct HolderOf<Form, Slots<Kind, Count>> {
+    using Type = Slot<Form, Kind, Count>;
+};
+
+// The group of controls a row belongs to, as the window names its groups
+// (any enumeration); BuildControls hands it on to the window. 0, the
+// default, is none.
+struct ControlGroupNumber {
+    int value = 0;
+    constexpr ControlGroupNumber() = default;
+    template <class Group>
+        requires std::is_enum_v<Group>
+    constexpr ControlGroupNumber(Group group) : value(static_cast<int>(group))
+    {
+    }
+};
+
+// One control of a window: what holds it (its type is the control's kind),
+// its object name, its place in its parent's pixels, its initial text
+// (UTF-8), its font size in pixels (0 keeps the window's font), its options,
+// its group, and the earlier row whose control holds it (none: the window).
 template <class Form, class... Kinds>
 struct ControlRow {
-    std::variant<Kinds* Form::*...> member;
+    using Holder = std::variant<typename HolderOf<Form, Kinds>::Type...>;
+    Holder member;
     const char* name;
     QRect place;
     const char* text = "";
     int fontPixels = 0;
     unsigned options = NoOption;
+    ControlGroupNumber group = {};
+    std::variant<std::monostate, typename HolderOf<Form, Kinds>::Type...> parent = {};
 };
 
 // A font of the given family whose characters are `pixels` high.
@@ -69,40 +113,88 @@ void PlaceControl(QWidget* control, const QRect& place);
 void SetInitialText(QWidget* control, const QString& text);
 void ApplyOptions(QWidget* control, unsigned options);
 
-// Creates the control that `member` holds (the member's type is the
+// The place in `form` that holds a control.
+template <class Form, class Kind>
+Kind*& HeldControl(Form& form, Kind* Form::*member)
+{
+    return form.*member;
+}
+template <class Form, class Kind, std::size_t Count>
+Kind*& HeldControl(Form& form, Slot<Form, Kind, Count> slot)
+{
+    return (form.*slot.array).at(slot.index);
+}
+
+// Creates the control that `holder` holds (the holder's type gives the
 // control's kind) as a child of `parent`, stores it in `form`, and gives it
 // its object name, its initial text and, when fontPixels > 0, its font size.
-template <class Form, class Kind>
-Kind* CreateControl(Form* form, QWidget* parent, Kind* Form::*member, const char* name, const QString& text,
-                    int fontPixels)
+// A kind with a setInitialText(const QString&) of its own takes the text
+// its own way (a key that draws its letter as a picture, say).
+template <class Form, class Holder>
+QWidget* CreateControl(Form* form, QWidget* parent, Holder holder, const char* name, const QString& text,
+                       int fontPixels)
 {
+    auto*& held = HeldControl(*form, holder);
+    using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(held)>>;
     auto* control = new Kind(parent);
-    form->*member = control;
+    held = control;
     control->setObjectName(QString::fromLatin1(name));
     if (fontPixels > 0) {
         QFont font = control->font();
         font.setPixelSize(fontPixels);
         control->setFont(font);
     }
-    SetInitialText(control, text);
+    if constexpr (requires { control->setInitialText(text); })
+        control->setInitialText(text);
+    else
+        SetInitialText(control, text);
     return control;
 }
 
-// Creates the controls of `rows` as children of `form`, in table order (which
-// is also their tab order), and stores each one in its member. Each text is
-// fitted into its control.
+// The control a row's holder holds in `form` (null before it is built).
+template <class Form, class... Holders>
+QWidget* ControlOf(Form& form, const std::variant<Holders...>& holder)
+{
+    return std::visit(
+        [&](auto alternative) -> QWidget* {
+            if constexpr (std::is_same_v<decltype(alternative), std::monostate>)
+                return nullptr;
+            else
+                return HeldControl(form, alternative);
+        },
+        holder);
+}
+
+// Creates the controls of `rows` in table order (which is also their tab
+// order) as children of `form`, or of the control of the row each names as
+// its parent, and stores each one in what holds it. A Movable row's place
+// is an offset from `movableOrigin`. Each text is fitted into its control.
+// `built`, when given, is told of every control with its row once it stands
+// at its place.
 template <class Form, class Row>
-void BuildControls(Form* form, std::span<const Row> rows)
+void BuildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin = {},
+                   const std::type_identity_t<std::function<void(const Row&, QWidget*)>>& built = {})
 {
     for (const Row& row : rows) {
-        std::visit(
-            [&](auto member) {
-                QWidget* control =
-                    CreateControl(form, form, member, row.name, QString::fromUtf8(row.text), row.fontPixels);
-                ApplyOptions(control, row.options);
-                PlaceControl(control, row.place);
+        QWidget* parent = ControlOf(*form, row.parent);
+        if (!parent)
+            parent = form;
+        QWidget* control = std::visit(
+            [&](auto holder) {
+                return CreateControl(form, parent, holder, row.name, QString::fromUtf8(row.text), row.fontPixels);
             },
             row.member);
+        ApplyOptions(control, row.options);
+        QRect place = row.place;
+        if (row.options & Movable)
+            place.translate(movableOrigin);
+        if (row.options & OwnSize) {
+            control->adjustSize();
+            place.setSize(control->size());
+        }
+        PlaceControl(control, place);
+        if (built)
+            built(row, control);
     }
 }
 

@@ -72,7 +72,7 @@ void MainWindow::ConnectExtendedFunctions()
         {recallButton, &MainWindow::recallCell}, {storeButton, &MainWindow::storeInCell},
         {clearCellsButton, &MainWindow::clearCells}, {addToCellButton, &MainWindow::addToCell},
         {changeOperationButton, &MainWindow::changeOperation}, {showChainButton, &MainWindow::showChain},
-        {SysBtn, &MainWindow::SysBtnClick},     {registersTraceButton, &MainWindow::traceRegisters},
+        {radixButton, &MainWindow::askRadixAndSwitch}, {registersTraceButton, &MainWindow::traceRegisters},
         {clearTracesButton, &MainWindow::clearTraces},
     };
     for (const auto& [button, handler] : clicks)
@@ -128,7 +128,7 @@ bool MainWindow::AskRadix(const QString& caption)
 }
 
 // Only the base changes: the digits stay and are read in the new base.
-void MainWindow::SysBtnClick()
+void MainWindow::askRadixAndSwitch()
 {
     if (AskRadix(QString::fromUtf8(SetRadixCaption)))
         Engine().setRadix(RadixFromText(windows_->radixDialog()->radixField->text()));

@@ -20,6 +20,9 @@ public:
     // The button's letter, shown as a capital ("a" shows A).
     void SetLetter(QChar letter);
     QChar Letter() const { return letter_; }
+    // A key built from a table takes the row's text as its letter: it shows
+    // the letter as a picture and has no caption.
+    void setInitialText(const QString& text) { SetLetter(text.isEmpty() ? QChar() : text.front()); }
 
     QSize sizeHint() const override { return {31, 31}; }
 

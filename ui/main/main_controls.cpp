@@ -11,8 +11,7 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include <type_traits>
-#include <variant>
+#include <span>
 
 #include "ui/common/window_support.h"
 #include "ui/main/letter_digit_button.h"
@@ -21,125 +20,109 @@
 namespace velkor {
 namespace {
 
-// A letter-digit key: its place in MainWindow::letterDigitButtons.
-struct LetterDigitKey {
-    int index;
-};
+using LetterDigitKeys = widgets::Slots<LetterDigitButton, 20>;
+using LetterDigitKey = widgets::Slot<MainWindow, LetterDigitButton, 20>;
+using Row = widgets::ControlRow<MainWindow, QPushButton, QLineEdit, QLabel, QPlainTextEdit, QSlider, QFrame,
+                                QRadioButton, QCheckBox, QToolButton, LetterDigitKeys>;
 
-using Member = std::variant<QPushButton* MainWindow::*, QLineEdit* MainWindow::*, QLabel* MainWindow::*,
-                            QPlainTextEdit* MainWindow::*, QSlider* MainWindow::*, QFrame* MainWindow::*,
-                            QRadioButton* MainWindow::*, QCheckBox* MainWindow::*, QToolButton* MainWindow::*,
-                            LetterDigitKey>;
-
-// Where a control's top comes from: a fixed top, or KeypadTop plus an offset.
-enum class Top { Fixed, Movable };
-constexpr int AutoSize = 0;
-
-struct ControlRow {
-    Member member;
-    const char* name;
-    const char* caption;  // caption or initial text, UTF-8
-    int left;
-    int top;  // the top, or for a movable control its offset from KeypadTop
-    Top topKind;
-    int width;  // AutoSize: sized to the caption
-    int height;
-    ControlGroup group;
-    int fontPixels = 0;  // 0: the window's font
-};
+// Every control starts hidden, except those inside angleUnitPanel, which
+// show with it. Those of the function panels keep their distance from the
+// keypad, whose top is their movable origin; the others stay put.
+constexpr unsigned MovesWithKeypad = widgets::StartsHidden | widgets::Movable;
+constexpr unsigned FixedPlace = widgets::StartsHidden;
 
 #define CONTROL(name) &MainWindow::name, #name
-#define LETTER_KEY(index, name) LetterDigitKey{index}, #name
-constexpr auto M = Top::Movable;
-constexpr auto F = Top::Fixed;
+#define LETTER_KEY(index, name) LetterDigitKey{&MainWindow::letterDigitButtons, index}, #name
 using enum ControlGroup;
 
 // chainEditHintField starts with the first hint broken into three lines.
 const char* const ChainEditIntroText = "Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти.";
 
-const ControlRow Table[] = {
+// In tab order.
+const Row Table[] = {
     // RadixGroup
-    {CONTROL(SysBtn), "Ввести систему счисления", 400, 56, M, 153, 25, RadixGroup},
-    {LETTER_KEY(0, letterDigitA), "a", 16, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(1, letterDigitB), "b", 48, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(2, letterDigitC), "c", 80, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(3, letterDigitD), "d", 112, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(4, letterDigitE), "e", 144, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(5, letterDigitF), "f", 176, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(6, letterDigitG), "g", 208, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(7, letterDigitH), "h", 240, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(8, letterDigitI), "i", 272, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(9, letterDigitJ), "j", 304, 200, M, 31, 31, RadixGroup},
-    {LETTER_KEY(10, letterDigitK), "k", 16, 232, M, 31, 31, RadixGroup},
-    {LETTER_KEY(11, letterDigitL), "l", 48, 232, M, 31, 31, RadixGroup},
-    {LETTER_KEY(12, letterDigitM), "m", 80, 232, M, 31, 31, RadixGroup},
-    {LETTER_KEY(13, letterDigitN), "n", 112, 232, M, 31, 31, RadixGroup},
-    {LETTER_KEY(14, letterDigitO), "o", 144, 232, M, 31, 31, RadixGroup},
-    {LETTER_KEY(15, letterDigitP), "p", 176, 232, M, 31, 31, RadixGroup},
-    {LETTER_KEY(16, letterDigitQ), "q", 208, 232, M, 31, 31, RadixGroup},
-    {LETTER_KEY(17, letterDigitR), "r", 240, 232, M, 31, 31, RadixGroup},
-    {LETTER_KEY(18, letterDigitS), "s", 272, 232, M, 31, 31, RadixGroup},
-    {LETTER_KEY(19, letterDigitT), "t", 304, 232, M, 31, 31, RadixGroup},
-    {CONTROL(convertButton), "Перевести", 552, 56, M, 75, 25, RadixGroup},
+    {CONTROL(radixButton), {400, 56, 153, 25}, "Ввести систему счисления", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(0, letterDigitA), {16, 200, 31, 31}, "a", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(1, letterDigitB), {48, 200, 31, 31}, "b", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(2, letterDigitC), {80, 200, 31, 31}, "c", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(3, letterDigitD), {112, 200, 31, 31}, "d", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(4, letterDigitE), {144, 200, 31, 31}, "e", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(5, letterDigitF), {176, 200, 31, 31}, "f", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(6, letterDigitG), {208, 200, 31, 31}, "g", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(7, letterDigitH), {240, 200, 31, 31}, "h", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(8, letterDigitI), {272, 200, 31, 31}, "i", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(9, letterDigitJ), {304, 200, 31, 31}, "j", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(10, letterDigitK), {16, 232, 31, 31}, "k", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(11, letterDigitL), {48, 232, 31, 31}, "l", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(12, letterDigitM), {80, 232, 31, 31}, "m", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(13, letterDigitN), {112, 232, 31, 31}, "n", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(14, letterDigitO), {144, 232, 31, 31}, "o", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(15, letterDigitP), {176, 232, 31, 31}, "p", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(16, letterDigitQ), {208, 232, 31, 31}, "q", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(17, letterDigitR), {240, 232, 31, 31}, "r", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(18, letterDigitS), {272, 232, 31, 31}, "s", 0, MovesWithKeypad, RadixGroup},
+    {LETTER_KEY(19, letterDigitT), {304, 232, 31, 31}, "t", 0, MovesWithKeypad, RadixGroup},
+    {CONTROL(convertButton), {552, 56, 75, 25}, "Перевести", 0, MovesWithKeypad, RadixGroup},
     // ScientificGroup
-    {CONTROL(squareRootButton), "Корень", 400, 80, M, 81, 25, ScientificGroup},
-    {CONTROL(squareButton), "Квадрат", 480, 80, M, 73, 25, ScientificGroup},
-    {CONTROL(sineButton), "sin", 400, 104, M, 40, 25, ScientificGroup},
-    {CONTROL(cosineButton), "cos", 438, 104, M, 40, 25, ScientificGroup},
-    {CONTROL(tangentButton), "tg", 476, 104, M, 40, 25, ScientificGroup},
-    {CONTROL(cotangentButton), "ctg", 514, 104, M, 39, 25, ScientificGroup},
-    {CONTROL(angleUnitPanel), "", 400, 128, M, 153, 49, ScientificGroup},
-    {CONTROL(remainderButton), "Остаток от деления", 400, 176, M, 153, 25, ScientificGroup},
-    {CONTROL(memoryPanelButton), "Управление памятью", 400, 200, M, 153, 25, ScientificGroup},
+    {CONTROL(squareRootButton), {400, 80, 81, 25}, "Корень", 0, MovesWithKeypad, ScientificGroup},
+    {CONTROL(squareButton), {480, 80, 73, 25}, "Квадрат", 0, MovesWithKeypad, ScientificGroup},
+    {CONTROL(sineButton), {400, 104, 40, 25}, "sin", 0, MovesWithKeypad, ScientificGroup},
+    {CONTROL(cosineButton), {438, 104, 40, 25}, "cos", 0, MovesWithKeypad, ScientificGroup},
+    {CONTROL(tangentButton), {476, 104, 40, 25}, "tg", 0, MovesWithKeypad, ScientificGroup},
+    {CONTROL(cotangentButton), {514, 104, 39, 25}, "ctg", 0, MovesWithKeypad, ScientificGroup},
+    {CONTROL(angleUnitPanel), {400, 128, 153, 49}, "", 0, MovesWithKeypad, ScientificGroup},
+    {CONTROL(remainderButton), {400, 176, 153, 25}, "Остаток от деления", 0, MovesWithKeypad, ScientificGroup},
+    {CONTROL(memoryPanelButton), {400, 200, 153, 25}, "Управление памятью", 0, MovesWithKeypad, ScientificGroup},
     // inside angleUnitPanel, placed relative to it
-    {CONTROL(degreesButton), "градусы", 3, 0, F, 70, 17, Inner},
-    {CONTROL(radiansButton), "радианы", 75, 0, F, 70, 17, Inner},
-    {CONTROL(inverseFunctionBox), "Обратная функция", 8, 24, F, 129, 17, Inner},
+    {CONTROL(degreesButton), {3, 0, 70, 17}, "градусы", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel},
+    {CONTROL(radiansButton), {75, 0, 70, 17}, "радианы", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel},
+    {CONTROL(inverseFunctionBox), {8, 24, 129, 17}, "Обратная функция", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel},
     // BitwisePanel
-    {CONTROL(bitwiseNotButton), "НЕ", 632, 56, M, 57, 25, BitwisePanel},
-    {CONTROL(bitwiseOrButton), "ИЛИ", 632, 80, M, 57, 25, BitwisePanel},
-    {CONTROL(bitwiseXorButton), "нИЛИ", 632, 104, M, 57, 25, BitwisePanel},
-    {CONTROL(bitwiseAndButton), "И", 632, 128, M, 57, 25, BitwisePanel},
-    {CONTROL(shiftButton), "сдвиг", 632, 152, M, 57, 25, BitwisePanel},
+    {CONTROL(bitwiseNotButton), {632, 56, 57, 25}, "НЕ", 0, MovesWithKeypad, BitwisePanel},
+    {CONTROL(bitwiseOrButton), {632, 80, 57, 25}, "ИЛИ", 0, MovesWithKeypad, BitwisePanel},
+    {CONTROL(bitwiseXorButton), {632, 104, 57, 25}, "нИЛИ", 0, MovesWithKeypad, BitwisePanel},
+    {CONTROL(bitwiseAndButton), {632, 128, 57, 25}, "И", 0, MovesWithKeypad, BitwisePanel},
+    {CONTROL(shiftButton), {632, 152, 57, 25}, "сдвиг", 0, MovesWithKeypad, BitwisePanel},
     // MemoryPanel
-    {CONTROL(cellNumberLabel), "0", 392, 240, M, 6, 13, MemoryPanel},
-    {CONTROL(cellSlider), "", 408, 240, M, 137, 25, MemoryPanel},
-    {CONTROL(recallButton), "Вспомнить", 552, 240, M, 65, 33, MemoryPanel},
-    {CONTROL(storeButton), "Запомнить", 616, 240, M, 73, 25, MemoryPanel},
-    {CONTROL(cellValueField), "0", 416, 264, M, 121, 21, MemoryPanel},
-    {CONTROL(clearCellsButton), "Очистить", 552, 264, M, 65, 25, MemoryPanel},
-    {CONTROL(addToCellButton), "Прибавить", 616, 264, M, 73, 25, MemoryPanel},
+    {CONTROL(cellNumberLabel), {392, 240, 6, 13}, "0", 0, MovesWithKeypad, MemoryPanel},
+    {CONTROL(cellSlider), {408, 240, 137, 25}, "", 0, MovesWithKeypad, MemoryPanel},
+    {CONTROL(recallButton), {552, 240, 65, 33}, "Вспомнить", 0, MovesWithKeypad, MemoryPanel},
+    {CONTROL(storeButton), {616, 240, 73, 25}, "Запомнить", 0, MovesWithKeypad, MemoryPanel},
+    {CONTROL(cellValueField), {416, 264, 121, 21}, "0", 0, MovesWithKeypad, MemoryPanel},
+    {CONTROL(clearCellsButton), {552, 264, 65, 25}, "Очистить", 0, MovesWithKeypad, MemoryPanel},
+    {CONTROL(addToCellButton), {616, 264, 73, 25}, "Прибавить", 0, MovesWithKeypad, MemoryPanel},
     // ExtraGroup
-    {CONTROL(piButton), "pi", 552, 80, M, 39, 25, ExtraGroup, 16},
-    {CONTROL(reciprocalButton), "1/x", 590, 80, M, 37, 25, ExtraGroup, 16},
-    {CONTROL(commonLogButton), "log", 552, 104, M, 39, 25, ExtraGroup, 16},
-    {CONTROL(naturalLogButton), "ln", 590, 104, M, 37, 25, ExtraGroup, 16},
-    {CONTROL(bitwisePanelButton), "Побитовые", 552, 128, M, 75, 25, ExtraGroup},
-    {CONTROL(integerPartButton), "Целая часть", 552, 152, M, 75, 25, ExtraGroup},
-    {CONTROL(copyButton), "Скопировать в буфер", 552, 176, M, 137, 25, ExtraGroup},
-    {CONTROL(pasteButton), "Скопировать из буфера", 552, 200, M, 137, 25, ExtraGroup},
+    {CONTROL(piButton), {552, 80, 39, 25}, "pi", 16, MovesWithKeypad, ExtraGroup},
+    {CONTROL(reciprocalButton), {590, 80, 37, 25}, "1/x", 16, MovesWithKeypad, ExtraGroup},
+    {CONTROL(commonLogButton), {552, 104, 39, 25}, "log", 16, MovesWithKeypad, ExtraGroup},
+    {CONTROL(naturalLogButton), {590, 104, 37, 25}, "ln", 16, MovesWithKeypad, ExtraGroup},
+    {CONTROL(bitwisePanelButton), {552, 128, 75, 25}, "Побитовые", 0, MovesWithKeypad, ExtraGroup},
+    {CONTROL(integerPartButton), {552, 152, 75, 25}, "Целая часть", 0, MovesWithKeypad, ExtraGroup},
+    {CONTROL(copyButton), {552, 176, 137, 25}, "Скопировать в буфер", 0, MovesWithKeypad, ExtraGroup},
+    {CONTROL(pasteButton), {552, 200, 137, 25}, "Скопировать из буфера", 0, MovesWithKeypad, ExtraGroup},
     // ChainEditGroup, at fixed places
-    {CONTROL(changeOperationButton), "Изменить действие", 696, 192, F, 137, 25, ChainEditGroup},
-    {CONTROL(stepsBackField), "1", 696, 216, F, 57, 21, ChainEditGroup},
-    {CONTROL(stepsBackLabel), "Шагов назад", 760, 224, F, AutoSize, AutoSize, ChainEditGroup},
-    {CONTROL(chainEditHintField), ChainEditIntroText, 696, 240, F, 137, 49, ChainEditGroup},
-    {CONTROL(showChainButton), "Показать память", 696, 288, F, 137, 25, ChainEditGroup},
-    {CONTROL(chainListing), "", 696, 312, F, 137, 57, ChainEditGroup, 16},
+    {CONTROL(changeOperationButton), {696, 192, 137, 25}, "Изменить действие", 0, FixedPlace, ChainEditGroup},
+    {CONTROL(stepsBackField), {696, 216, 57, 21}, "1", 0, FixedPlace, ChainEditGroup},
+    {CONTROL(stepsBackLabel), {760, 224, 0, 0}, "Шагов назад", 0, FixedPlace | widgets::OwnSize, ChainEditGroup},
+    {CONTROL(chainEditHintField), {696, 240, 137, 49}, ChainEditIntroText, 0, FixedPlace, ChainEditGroup},
+    {CONTROL(showChainButton), {696, 288, 137, 25}, "Показать память", 0, FixedPlace, ChainEditGroup},
+    {CONTROL(chainListing), {696, 312, 137, 57}, "", 16, FixedPlace, ChainEditGroup},
     // the clipboard's go-between, never shown
-    {CONTROL(buffer), "", 688, 320, F, 17, 21, None},
+    {CONTROL(clipboardBuffer), {688, 320, 17, 21}, "", 0, FixedPlace, None},
     // DiagnosticControls, below the keypad
-    {CONTROL(entryRegisterTrace), "Edit1", 144, 416, F, 200, 21, DiagnosticControls},
-    {CONTROL(resultRegisterTrace), "Edit2", 144, 440, F, 200, 21, DiagnosticControls},
-    {CONTROL(entryValuesTrace), "Edit3", 144, 464, F, 200, 21, DiagnosticControls},
-    {CONTROL(entryCellsTrace), "Edit4", 144, 488, F, 200, 21, DiagnosticControls},
-    {CONTROL(resultTrace), "Edit5", 144, 512, F, 200, 21, DiagnosticControls},
-    {CONTROL(resultCopyTrace), "Edit6", 144, 536, F, 200, 21, DiagnosticControls},
-    {CONTROL(cellCodesTraceButton), "Button1", 56, 448, F, 75, 25, DiagnosticControls},
-    {CONTROL(decimalTraceButton), "Button2", 56, 472, F, 75, 25, DiagnosticControls},
-    {CONTROL(registersTraceButton), "OK", 56, 496, F, 75, 25, DiagnosticControls},
-    {CONTROL(clearTracesButton), "", 344, 416, F, 9, 145, DiagnosticControls},
+    {CONTROL(entryRegisterTrace), {144, 416, 200, 21}, "Edit1", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(resultRegisterTrace), {144, 440, 200, 21}, "Edit2", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(entryValuesTrace), {144, 464, 200, 21}, "Edit3", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(entryCellsTrace), {144, 488, 200, 21}, "Edit4", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(resultTrace), {144, 512, 200, 21}, "Edit5", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(resultCopyTrace), {144, 536, 200, 21}, "Edit6", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(cellCodesTraceButton), {56, 448, 75, 25}, "Button1", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(decimalTraceButton), {56, 472, 75, 25}, "Button2", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(registersTraceButton), {56, 496, 75, 25}, "OK", 0, FixedPlace | widgets::DefaultButton, DiagnosticControls},
+    {CONTROL(clearTracesButton), {344, 416, 9, 145}, "", 0, FixedPlace | widgets::NoTabStop, DiagnosticControls},
 };
 #undef CONTROL
+#undef LETTER_KEY
 
 // The small two-state picture of the OK button: a green tick.
 QIcon OkPicture()
@@ -157,39 +140,12 @@ QIcon OkPicture()
 
 void CreateMainControls(MainWindow& form)
 {
-    for (const ControlRow& row : Table) {
-        QWidget* parent = row.group == Inner ? static_cast<QWidget*>(form.angleUnitPanel) : &form;
-        // A letter-digit key shows its letter as a picture and has no caption.
-        const bool letterKey = std::holds_alternative<LetterDigitKey>(row.member);
-        const QString caption = QString::fromUtf8(row.caption);
-        QWidget* control = std::visit(
-            [&](auto member) -> QWidget* {
-                if constexpr (std::is_same_v<decltype(member), LetterDigitKey>) {
-                    auto* key = new LetterDigitButton(parent);
-                    form.letterDigitButtons[std::size_t(member.index)] = key;
-                    key->setObjectName(QString::fromLatin1(row.name));
-                    widgets::SetInitialText(key, QString());
-                    return key;
-                } else {
-                    return widgets::CreateControl(&form, parent, member, row.name, caption, row.fontPixels);
-                }
-            },
-            row.member);
-        if (letterKey)
-            static_cast<LetterDigitButton*>(control)->SetLetter(caption.at(0));
-        const int top = row.topKind == Top::Movable ? form.KeypadTop + row.top : row.top;
-        if (row.width == AutoSize) {
-            control->adjustSize();
-            widgets::PlaceControl(control, QRect(QPoint(row.left, top), control->size()));
-        } else {
-            widgets::PlaceControl(control, QRect(row.left, top, row.width, row.height));
-        }
-        if (row.group != Inner)
-            control->hide();
-        form.groups_[std::size_t(row.group)].push_back(control);
-        if (row.topKind == Top::Movable)
-            form.movables_.push_back({control, row.top});
-    }
+    widgets::BuildControls(&form, std::span<const Row>(Table), QPoint(0, form.KeypadTop),
+                           [&form](const Row& row, QWidget* control) {
+                               form.groups_.at(std::size_t(row.group.value)).push_back(control);
+                               if (row.options & widgets::Movable)
+                                   form.movables_.push_back({control, row.place.top()});
+                           });
 
     // What the table cannot say.
     form.angleUnitPanel->setFrameShape(QFrame::NoFrame);
@@ -214,8 +170,6 @@ void CreateMainControls(MainWindow& form)
     // The hint's lines wrap at the memo's width.
     widgets::FitText(form.chainEditHintField);
     form.registersTraceButton->setIcon(OkPicture());
-    form.registersTraceButton->setDefault(true);
-    form.clearTracesButton->setFocusPolicy(Qt::NoFocus);
     // A click on a button, box or the track bar leaves the keyboard with the
     // window, so typing goes on reaching the calculator; Tab still reaches
     // them. The edit fields take the focus as usual.

@@ -26,8 +26,9 @@ inline const QString ChainEditHint = QString::fromUtf8(
     "Жмите \"Изменить действие\", чтобы изменить знак в памяти.");
 inline const QString ChainEditPendingHint = QString::fromUtf8("теперь нажмите на кнопку действия");
 
-// Builds every control of the table as a child of form, hidden, at its
-// place, and fills form's group lists and movable list.
+// Builds every control of the main window's table with the builder every
+// window shares, and fills form's group lists and movable list from the
+// same table.
 void CreateMainControls(MainWindow& form);
 
 }  // namespace velkor

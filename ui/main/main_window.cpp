@@ -428,7 +428,7 @@ void MainWindow::SetDisplayMode(int mode)
     KeypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
     const QMargins frame = velkor::widgets::FrameMargins(this);
     ResizeByProgram(QSize(width(), KeypadTop + 340 - frame.top() - frame.bottom()));
-    applyLayout(SysBtn->isVisibleTo(this) ? velkor::LayoutChange::ShowRadixGroup : velkor::LayoutChange::PlaceControls);
+    applyLayout(radixButton->isVisibleTo(this) ? velkor::LayoutChange::ShowRadixGroup : velkor::LayoutChange::PlaceControls);
     refreshDisplay();
 }
 

@@ -74,11 +74,13 @@ public:
                 *integerPartButton = nullptr, *copyButton = nullptr, *pasteButton = nullptr, *memoryPanelButton = nullptr,
                 *recallButton = nullptr, *storeButton = nullptr, *clearCellsButton = nullptr, *addToCellButton = nullptr,
                 *changeOperationButton = nullptr, *showChainButton = nullptr;
-    QPushButton* SysBtn = nullptr;
+    // Asks for a new radix; the digits stay and are read in it.
+    QPushButton* radixButton = nullptr;
     QPushButton* registersTraceButton = nullptr;
     QLineEdit *entryRegisterTrace = nullptr, *resultRegisterTrace = nullptr, *entryValuesTrace = nullptr, *entryCellsTrace = nullptr,
               *resultTrace = nullptr, *resultCopyTrace = nullptr, *cellValueField = nullptr, *stepsBackField = nullptr;
-    QLineEdit* buffer = nullptr;
+    // The clipboard's go-between, never shown.
+    QLineEdit* clipboardBuffer = nullptr;
     QLabel *cellNumberLabel = nullptr, *stepsBackLabel = nullptr;
     QSlider* cellSlider = nullptr;
     QFrame* angleUnitPanel = nullptr;
@@ -196,7 +198,7 @@ public:
     void toggleBitwisePanel();
     void applyIntegerPart();
     // Radix.
-    void SysBtnClick();
+    void askRadixAndSwitch();
     void convertEntry();
     // Memory cells and the chain editor.
     void selectCell();
