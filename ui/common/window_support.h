@@ -115,12 +115,12 @@ void ApplyOptions(QWidget* control, unsigned options);
 
 // The place in `form` that holds a control.
 template <class Form, class Kind>
-Kind*& HeldControl(Form& form, Kind* Form::*member)
+Kind*& heldControl(Form& form, Kind* Form::*member)
 {
     return form.*member;
 }
 template <class Form, class Kind, std::size_t Count>
-Kind*& HeldControl(Form& form, Slot<Form, Kind, Count> slot)
+Kind*& heldControl(Form& form, Slot<Form, Kind, Count> slot)
 {
     return (form.*slot.array).at(slot.index);
 }
@@ -134,7 +134,7 @@ template <class Form, class Holder>
 QWidget* CreateControl(Form* form, QWidget* parent, Holder holder, const char* name, const QString& text,
                        int fontPixels)
 {
-    auto*& held = HeldControl(*form, holder);
+    auto*& held = heldControl(*form, holder);
     using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(held)>>;
     auto* control = new Kind(parent);
     held = control;
@@ -153,14 +153,14 @@ QWidget* CreateControl(Form* form, QWidget* parent, Holder holder, const char* n
 
 // The control a row's holder holds in `form` (null before it is built).
 template <class Form, class... Holders>
-QWidget* ControlOf(Form& form, const std::variant<Holders...>& holder)
+QWidget* controlOf(Form& form, const std::variant<Holders...>& holder)
 {
     return std::visit(
         [&](auto alternative) -> QWidget* {
             if constexpr (std::is_same_v<decltype(alternative), std::monostate>)
                 return nullptr;
             else
-                return HeldControl(form, alternative);
+                return heldControl(form, alternative);
         },
         holder);
 }
@@ -176,7 +176,7 @@ void BuildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin =
                    const std::type_identity_t<std::function<void(const Row&, QWidget*)>>& built = {})
 {
     for (const Row& row : rows) {
-        QWidget* parent = ControlOf(*form, row.parent);
+        QWidget* parent = controlOf(*form, row.parent);
         if (!parent)
             parent = form;
         QWidget* control = std::visit(

@@ -38,6 +38,9 @@ using enum ControlGroup;
 // chainEditHintField starts with the first hint broken into three lines.
 const char* const ChainEditIntroText = "Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти.";
 
+// The trace fields stand one under another below the keypad.
+constexpr QRect TraceFieldPlace(int row) { return {144, 416 + 24 * row, 200, 21}; }
+
 // In tab order.
 const Row Table[] = {
     // RadixGroup
@@ -110,12 +113,12 @@ const Row Table[] = {
     // the clipboard's go-between, never shown
     {CONTROL(clipboardBuffer), {688, 320, 17, 21}, "", 0, FixedPlace, None},
     // DiagnosticControls, below the keypad
-    {CONTROL(entryRegisterTrace), {144, 416, 200, 21}, "Edit1", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(resultRegisterTrace), {144, 440, 200, 21}, "Edit2", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(entryValuesTrace), {144, 464, 200, 21}, "Edit3", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(entryCellsTrace), {144, 488, 200, 21}, "Edit4", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(resultTrace), {144, 512, 200, 21}, "Edit5", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(resultCopyTrace), {144, 536, 200, 21}, "Edit6", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(entryRegisterTrace), TraceFieldPlace(0), "Edit1", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(resultRegisterTrace), TraceFieldPlace(1), "Edit2", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(entryValuesTrace), TraceFieldPlace(2), "Edit3", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(entryCellsTrace), TraceFieldPlace(3), "Edit4", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(resultTrace), TraceFieldPlace(4), "Edit5", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(resultCopyTrace), TraceFieldPlace(5), "Edit6", 0, FixedPlace, DiagnosticControls},
     {CONTROL(cellCodesTraceButton), {56, 448, 75, 25}, "Button1", 0, FixedPlace, DiagnosticControls},
     {CONTROL(decimalTraceButton), {56, 472, 75, 25}, "Button2", 0, FixedPlace, DiagnosticControls},
     {CONTROL(registersTraceButton), {56, 496, 75, 25}, "OK", 0, FixedPlace | widgets::DefaultButton, DiagnosticControls},
