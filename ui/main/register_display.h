@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/digit_register.h"
+#include "ui/skin/skin_layout.h"
 
 namespace velkor {
 
-inline constexpr int GlyphAdvance = 25;
+inline constexpr int GlyphAdvance = GlyphWidth;
 // Tops of the rows, and where the operator glyph goes (W - 40, 30).
 inline constexpr int FirstRowY = 10;
 inline constexpr int SecondRowY = 60;
