@@ -14,9 +14,9 @@ struct KeyAction {
 
 // What each key does, in key order (the order of KeyLayouts).
 constexpr std::array<KeyAction, KeyCount> KeyActions{{
-    {0, '0', PlainCommand, false},    // digit 0
-    {0, '1', PlainCommand, false},
-    {3, '2', PlainCommand, false},
+    {0, '0', PlainCommand, false},                              // digit 0
+    {0, '1', PlainCommand, false},                              // digit 1
+    {3, '2', PlainCommand, false},                              // digits 2 to 9 need a radix above them
     {4, '3', PlainCommand, false},
     {5, '4', PlainCommand, false},
     {6, '5', PlainCommand, false},
@@ -24,19 +24,35 @@ constexpr std::array<KeyAction, KeyCount> KeyActions{{
     {8, '7', PlainCommand, false},
     {9, '8', PlainCommand, false},
     {10, '9', PlainCommand, false},
-    {0, command::ShowMenu, PlainCommand, false},                   // menu window
-    {0, command::ClearAll, PlainCommand, false},                   // clear all
-    {0, command::Add, PlainCommand, true},
-    {0, command::Subtract, PlainCommand, true},
-    {0, command::Multiply, PlainCommand, true},
-    {0, command::Divide, PlainCommand, true},
-    {0, command::Equals, PlainCommand, false},
-    {0, command::Point, PlainCommand, false},
-    {0, command::Minus, PlainCommand, false},                      // sign
-    {0, command::ToggleScientificGroup, ControlCommand, false},    // function panels
-    {0, command::ToggleRadixGroup, ControlCommand, false},         // radix group
-    {0, command::ClearEntry, ControlCommand, false},               // clear entry
+    {0, command::ShowMenu, PlainCommand, false},                // menu window
+    {0, command::ClearAll, PlainCommand, false},                // clear all
+    {0, command::Add, PlainCommand, true},                      // plus
+    {0, command::Subtract, PlainCommand, true},                 // minus
+    {0, command::Multiply, PlainCommand, true},                 // times
+    {0, command::Divide, PlainCommand, true},                   // divided by
+    {0, command::Equals, PlainCommand, false},                  // equals
+    {0, command::Point, PlainCommand, false},                   // point
+    {0, command::Minus, PlainCommand, false},                   // sign
+    {0, command::ToggleScientificGroup, ControlCommand, false}, // function panels
+    {0, command::ToggleRadixGroup, ControlCommand, false},      // radix group
+    {0, command::ClearEntry, ControlCommand, false},            // clear entry
 }};
+
+// The two tables list the keys in one order: a digit key types the digit
+// of its label, and the operator keys are those coloured as operators.
+constexpr bool actionsMatchLayouts()
+{
+    for (int k = 0; k < KeyCount; ++k) {
+        const KeyLayout& layout = KeyLayouts[k];
+        const KeyAction& action = KeyActions[k];
+        if (layout.kind == KeyKind::Digit && (layout.label.size() != 1 || layout.label[0] != action.command))
+            return false;
+        if ((layout.kind == KeyKind::Operator) != action.isOperator)
+            return false;
+    }
+    return true;
+}
+static_assert(actionsMatchLayouts());
 
 constexpr std::array<KeyInfo, KeyCount> makeKeys()
 {
