@@ -83,6 +83,14 @@ inline constexpr std::array<std::string_view, GlyphSymbolCount> GlyphSymbols{
     "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "tch", "-"};
 inline constexpr std::string_view PointGlyphSymbol = "tch";
 inline constexpr std::string_view MinusGlyphSymbol = "-";
+// The place of a symbol in GlyphSymbols, or -1 for none.
+constexpr int glyphSymbolIndex(std::string_view symbol)
+{
+    for (int i = 0; i < GlyphSymbolCount; ++i)
+        if (GlyphSymbols[i] == symbol)
+            return i;
+    return -1;
+}
 
 // A glyph is as wide as the display's pen advance; rows are 50 pixels apart.
 inline constexpr int GlyphWidth = 25;
@@ -107,6 +115,14 @@ inline constexpr std::array<OperatorGlyphLayout, OperatorGlyphCount> OperatorGly
     {"BwSd", OperatorMark::Shift},
 }};
 inline constexpr int OperatorGlyphSize = 24;
+// The place of an operator's glyph in OperatorGlyphs, or -1 for none.
+constexpr int operatorGlyphIndex(OperatorMark mark)
+{
+    for (int i = 0; i < OperatorGlyphCount; ++i)
+        if (OperatorGlyphs[i].mark == mark)
+            return i;
+    return -1;
+}
 
 // The main window's background, 0xRRGGBB; the skin's pictures are drawn
 // opaquely onto it and are filled with it where they show no key or glyph.
