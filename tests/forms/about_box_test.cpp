@@ -15,12 +15,12 @@ using AboutBoxTest = FormsTest;
 
 TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
 {
-    AboutConfirmed = 1;  // left over from an earlier showing
+    Windows().aboutBox()->confirmAndClose();  // left over from an earlier showing
     int result = -1;
     AnswerModal(
         Windows().aboutBox(), [&] { result = Windows().aboutBox()->exec(); },
         [&] {
-            EXPECT_EQ(AboutConfirmed, 0) << "showing the box resets the flag";
+            EXPECT_FALSE(Windows().aboutBox()->isConfirmed()) << "showing the box resets the flag";
 
             QTest::keyClick(Windows().aboutBox(), Qt::Key_Escape);
             EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "Escape";
@@ -32,10 +32,10 @@ TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
             EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "close request";
             Windows().aboutBox()->reject();
             EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "reject";
-            EXPECT_EQ(AboutConfirmed, 0);
+            EXPECT_FALSE(Windows().aboutBox()->isConfirmed());
 
             QTest::mouseClick(Windows().aboutBox()->okButton, Qt::LeftButton);
-            EXPECT_EQ(AboutConfirmed, 1);
+            EXPECT_TRUE(Windows().aboutBox()->isConfirmed());
             EXPECT_FALSE(Windows().aboutBox()->isVisible());
         });
     EXPECT_NE(result, -1);

@@ -89,7 +89,7 @@ TEST_F(FractionCalculatorTest, ComputesReducesAndShowsTheDecimalValue)
 
 TEST_F(FractionCalculatorTest, StartsWithOnesAndPlus)
 {
-    FractionOperator = '+';
+    EXPECT_EQ(Windows().fractionCalculator()->fractionOperator(), FractionOperator::Plus);
     for (QLineEdit* e : {Windows().fractionCalculator()->firstNumeratorField, Windows().fractionCalculator()->firstDenominatorField, Windows().fractionCalculator()->secondNumeratorField, Windows().fractionCalculator()->secondDenominatorField, Windows().fractionCalculator()->resultNumeratorField, Windows().fractionCalculator()->resultDenominatorField})
         EXPECT_EQ(e->text(), QStringLiteral("1")) << e->objectName().toStdString();
     EXPECT_EQ(Windows().fractionCalculator()->decimalResultField->text(), QStringLiteral("0"));
@@ -111,7 +111,7 @@ TEST_F(FractionCalculatorTest, SelectingAnOperatorShowsItAndComputesNothing)
     } operators[] = {{Windows().fractionCalculator()->timesButton, '*'}, {Windows().fractionCalculator()->minusButton, '-'}, {Windows().fractionCalculator()->divideButton, '/'}, {Windows().fractionCalculator()->plusButton, '+'}};
     for (const auto& o : operators) {
         o.button->click();
-        EXPECT_EQ(FractionOperator, o.op);
+        EXPECT_EQ(operatorSymbol(Windows().fractionCalculator()->fractionOperator()), o.op);
         EXPECT_EQ(Windows().fractionCalculator()->operatorLabel->text(), QString(QLatin1Char(o.op)));
         EXPECT_EQ(Windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
         EXPECT_EQ(Windows().fractionCalculator()->decimalResultField->text(), QStringLiteral("2"));
@@ -163,8 +163,8 @@ TEST_F(FractionCalculatorTest, WindowAndControlsHaveTheirPlaces)
         {Windows().fractionCalculator()->firstNumeratorField, {8, 16, 73, 24}},      {Windows().fractionCalculator()->firstDenominatorField, {8, 62, 73, 24}},
         {Windows().fractionCalculator()->secondNumeratorField, {112, 16, 73, 24}},    {Windows().fractionCalculator()->secondDenominatorField, {112, 62, 73, 24}},
         {Windows().fractionCalculator()->resultNumeratorField, {216, 16, 73, 24}},    {Windows().fractionCalculator()->resultDenominatorField, {216, 62, 73, 24}},
-        {Windows().fractionCalculator()->Shape1, {11, 48, 65, 3}},     {Windows().fractionCalculator()->Shape2, {117, 48, 65, 3}},
-        {Windows().fractionCalculator()->Shape3, {216, 48, 65, 3}},    {Windows().fractionCalculator()->operatorLabel, {88, 32, 14, 32}},
+        {Windows().fractionCalculator()->firstFractionBar, {11, 48, 65, 3}},     {Windows().fractionCalculator()->secondFractionBar, {117, 48, 65, 3}},
+        {Windows().fractionCalculator()->resultFractionBar, {216, 48, 65, 3}},    {Windows().fractionCalculator()->operatorLabel, {88, 32, 14, 32}},
         {Windows().fractionCalculator()->equalsLabel, {192, 32, 14, 32}},   {Windows().fractionCalculator()->plusButton, {72, 88, 25, 25}},
         {Windows().fractionCalculator()->minusButton, {72, 112, 25, 25}},  {Windows().fractionCalculator()->timesButton, {96, 88, 25, 25}},
         {Windows().fractionCalculator()->divideButton, {96, 112, 25, 25}},  {Windows().fractionCalculator()->calculateButton, {176, 96, 75, 25}},
@@ -192,31 +192,6 @@ TEST_F(FractionCalculatorTest, TabVisitsTheFieldsThenTheButtons)
     for (const QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
-    }
-}
-
-TEST(FractionRoutines, FractionalPartAndReduction)
-{
-    EXPECT_EQ(FractionalPart(0.5), 0.5);
-    EXPECT_EQ(FractionalPart(-3.25), -3.25);
-    EXPECT_EQ(FractionalPart(0.0), 0.0);
-    EXPECT_EQ(FractionalPart(7.0), 0.0);
-    EXPECT_EQ(FractionalPart(7.75), 0.75);
-    EXPECT_EQ(FractionalPart(2147483647.0 / 2), 0.5);
-
-    const struct {
-        std::int32_t p, q, rp, rq;
-    } reductions[] = {
-        {0, 0, 0, 0},      {0, 12, 0, 1},   {12, 0, 1, 0},     {-4, 8, -4, 8},    {4, -8, 4, -8},
-        {2 * 3 * 83, 83 * 5, 6, 5},         {89 * 2, 89 * 4, 89, 178},            {87, 87 * 2, 1, 2},
-        {97, 97, 97, 97},  {1 << 30, 1 << 20, 1 << 10, 1},
-    };
-    for (const auto& r : reductions) {
-        std::int32_t p = r.p;
-        std::int32_t q = r.q;
-        ReduceFraction(p, q);
-        EXPECT_EQ(p, r.rp) << r.p << "/" << r.q;
-        EXPECT_EQ(q, r.rq) << r.p << "/" << r.q;
     }
 }
 

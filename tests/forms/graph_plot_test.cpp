@@ -341,8 +341,8 @@ TEST_F(GraphPlotTest, DrawingShowsAHiddenField)
     const QImage shot = Shot();
     EXPECT_TRUE(CurveNear(shot, at(-1.5, 0)));
     EXPECT_TRUE(CurveNear(shot, at(-1.2, 3)));
-    EXPECT_EQ(GraphCoefficients[0], 10);
-    EXPECT_EQ(GraphCoefficients[1], 15);
+    EXPECT_EQ(Windows().graphWindow()->coefficients()[0], 10);
+    EXPECT_EQ(Windows().graphWindow()->coefficients()[1], 15);
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
                    "17", "18", "19", "20"})}}},
     };
     for (const Case& k : cases) {
-        GraphCoefficients.fill(0.0);
+        Windows().graphWindow()->setCoefficients({});
         Windows().graphWindow()->coefficientsHistoryField->clear();
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
@@ -298,7 +298,7 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
             EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), expected) << k.name << ": " << step.input;
         }
     }
-    EXPECT_EQ(GraphCoefficients[19], 20.0);
+    EXPECT_EQ(Windows().graphWindow()->coefficients()[19], 20.0);
 }
 
 TEST_F(GraphWindowTest, TheListKeepsGrowingBeyondAnEditFieldsUsualLimit)
@@ -306,7 +306,7 @@ TEST_F(GraphWindowTest, TheListKeepsGrowingBeyondAnEditFieldsUsualLimit)
     const QString earlier(40000, QLatin1Char('1'));
     Windows().graphWindow()->coefficientsHistoryField->setText(earlier);
     ASSERT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), earlier);
-    GraphCoefficients.fill(0.0);
+    Windows().graphWindow()->setCoefficients({});
     Windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
     Windows().graphWindow()->enterCoefficientsButton->click();
     EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), earlier + Listed({"10", "15"}));

@@ -211,7 +211,8 @@ protected:
             ran = true;
             if (box->isVisible()) {
                 ADD_FAILURE() << "the box is still open";
-                velkor::AboutConfirmed = 1;
+                if (auto* about = qobject_cast<AboutBox*>(box))
+                    about->confirmAndClose();
                 box->done(QDialog::Rejected);
             }
         });

@@ -8,10 +8,6 @@
 #include "ui/common/error_report.h"
 #include "ui/common/window_support.h"
 
-namespace velkor {
-std::int32_t AboutConfirmed = 0;
-}  // namespace velkor
-
 namespace {
 
 using Row = velkor::widgets::ControlRow<AboutBox, QPlainTextEdit, QPushButton>;
@@ -46,17 +42,17 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 
 void AboutBox::FormShow()
 {
-    velkor::AboutConfirmed = 0;
+    confirmed_ = false;
 }
 
 bool AboutBox::FormCloseQuery()
 {
-    return velkor::AboutConfirmed != 0;
+    return confirmed_;
 }
 
 void AboutBox::confirmAndClose()
 {
-    velkor::AboutConfirmed = 1;
+    confirmed_ = true;
     close();
 }
 

@@ -6,15 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <cstdint>
-
 class QCloseEvent;
 class QShowEvent;
-
-namespace velkor {
-// 1 once the box's button has been pressed since the box was last shown.
-extern std::int32_t AboutConfirmed;
-}  // namespace velkor
 
 class AboutBox : public QDialog {
     Q_OBJECT
@@ -27,6 +20,8 @@ public:
     void FormShow();
     bool FormCloseQuery();
     void confirmAndClose();
+    // True once the box's button has been pressed since the box was last shown.
+    bool isConfirmed() const { return confirmed_; }
 
     // Escape comes here; it is a close request like any other.
     void reject() override;
@@ -34,4 +29,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool confirmed_ = false;
 };

@@ -1,45 +1,12 @@
 #include "ui/forms/fraction_calculator.h"
 
-#include <QLocale>
 #include <QPalette>
 
-#include <cmath>
+#include <array>
 
 #include "ui/common/error_report.h"
-#include "engine/arithmetic_faults.h"
-#include "engine/text_forms.h"
 #include "ui/common/window_support.h"
 #include "ui/common/decimal_separator.h"
-
-namespace velkor {
-
-char FractionOperator = '+';
-
-double FractionalPart(double x)
-{
-    // Taking away one unit at a time is exact for every double below 2^53,
-    // so the remainder is x - floor(x); computed at once, it does not take
-    // billions of steps for a large numerator.
-    if (x < 1.0)
-        return x;
-    return x - std::floor(x);
-}
-
-void ReduceFraction(std::int32_t& numerator, std::int32_t& denominator)
-{
-    // Every divisor divides 0 over 0 for ever.
-    if (numerator == 0 && denominator == 0)
-        return;
-    for (const std::int32_t t : ReductionDivisors) {
-        while (FractionalPart(static_cast<double>(numerator) / t) == 0.0 &&
-               FractionalPart(static_cast<double>(denominator) / t) == 0.0) {
-            numerator /= t;
-            denominator /= t;
-        }
-    }
-}
-
-}  // namespace velkor
 
 namespace {
 
@@ -62,9 +29,9 @@ const std::array<Row, 20> FractionControls{{
     {&FractionCalculator::divideButton, "divideButton", {96, 112, 25, 25}, "/", 21},
     {&FractionCalculator::calculateButton, "calculateButton", {176, 96, 75, 25}, "Считать!"},
     {&FractionCalculator::decimalResultField, "decimalResultField", {8, 160, 281, 21}, "0"},
-    {&FractionCalculator::Shape1, "Shape1", {11, 48, 65, 3}},
-    {&FractionCalculator::Shape2, "Shape2", {117, 48, 65, 3}},
-    {&FractionCalculator::Shape3, "Shape3", {216, 48, 65, 3}},
+    {&FractionCalculator::firstFractionBar, "firstFractionBar", {11, 48, 65, 3}},
+    {&FractionCalculator::secondFractionBar, "secondFractionBar", {117, 48, 65, 3}},
+    {&FractionCalculator::resultFractionBar, "resultFractionBar", {216, 48, 65, 3}},
     {&FractionCalculator::operatorLabel, "operatorLabel", {88, 32, 14, 32}, "+", 27},
     {&FractionCalculator::equalsLabel, "equalsLabel", {192, 32, 14, 32}, "=", 27},
     {&FractionCalculator::decimalCaptionLabel, "decimalCaptionLabel", {152, 136, 128, 13}, "Десятичный эквивалент:"},
@@ -72,27 +39,11 @@ const std::array<Row, 20> FractionControls{{
     {&FractionCalculator::resultToSecondButton, "resultToSecondButton", {336, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
 }};
 
-// The four fields of the two fractions read as integers; what the parser
-// rejects counts as 0.
-std::int32_t FieldValue(const QLineEdit* field)
+// A fraction as its two fields show it.
+velkor::Fraction fieldFraction(const QLineEdit* numeratorField, const QLineEdit* denominatorField)
 {
-    return velkor::parseInteger(field->text().toStdString()).value_or(0);
-}
-
-// 32-bit products and sums wrap around in two's complement.
-std::int32_t WrapMul(std::int32_t a, std::int32_t b)
-{
-    return velkor::checked::wrap32(static_cast<std::int64_t>(a) * b);
-}
-
-std::int32_t WrapAdd(std::int32_t a, std::int32_t b)
-{
-    return velkor::checked::wrap32(static_cast<std::int64_t>(a) + b);
-}
-
-std::int32_t WrapSub(std::int32_t a, std::int32_t b)
-{
-    return velkor::checked::wrap32(static_cast<std::int64_t>(a) - b);
+    return {velkor::parseFractionPart(numeratorField->text().toStdString()),
+            velkor::parseFractionPart(denominatorField->text().toStdString())};
 }
 
 }  // namespace
@@ -106,7 +57,7 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
     velkor::widgets::KeepOuterSize(this, QSize(503, 238));
 
     velkor::widgets::BuildControls(this, std::span<const Row>(FractionControls));
-    for (QFrame* bar : {Shape1, Shape2, Shape3}) {
+    for (QFrame* bar : {firstFractionBar, secondFractionBar, resultFractionBar}) {
         QPalette black = bar->palette();
         black.setColor(QPalette::Window, Qt::black);
         bar->setPalette(black);
@@ -122,55 +73,27 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
     velkor::widgets::OnClick(resultToSecondButton, [this] { moveResultToSecond(); });
 }
 
-void FractionCalculator::SelectOperator(char op)
+void FractionCalculator::selectOperator(velkor::FractionOperator op)
 {
-    velkor::FractionOperator = op;
-    operatorLabel->setText(QString(QLatin1Char(op)));
+    fractionOperator_ = op;
+    operatorLabel->setText(QString(QLatin1Char(velkor::operatorSymbol(op))));
     velkor::widgets::FitText(operatorLabel);
 }
 
-void FractionCalculator::choosePlus() { SelectOperator('+'); }
-void FractionCalculator::chooseMinus() { SelectOperator('-'); }
-void FractionCalculator::chooseTimes() { SelectOperator('*'); }
-void FractionCalculator::chooseDivide() { SelectOperator('/'); }
+void FractionCalculator::choosePlus() { selectOperator(velkor::FractionOperator::Plus); }
+void FractionCalculator::chooseMinus() { selectOperator(velkor::FractionOperator::Minus); }
+void FractionCalculator::chooseTimes() { selectOperator(velkor::FractionOperator::Times); }
+void FractionCalculator::chooseDivide() { selectOperator(velkor::FractionOperator::Divide); }
 
 void FractionCalculator::calculate()
 {
-    const std::int32_t a = FieldValue(firstNumeratorField);
-    const std::int32_t b = FieldValue(firstDenominatorField);
-    const std::int32_t c = FieldValue(secondNumeratorField);
-    const std::int32_t d = FieldValue(secondDenominatorField);
-
-    std::int32_t p = 0;
-    std::int32_t q = 0;
-    switch (velkor::FractionOperator) {
-    case '+':
-        p = WrapAdd(WrapMul(a, d), WrapMul(c, b));
-        q = WrapMul(b, d);
-        break;
-    case '-':
-        p = WrapSub(WrapMul(a, d), WrapMul(c, b));
-        q = WrapMul(b, d);
-        break;
-    case '*':
-        p = WrapMul(a, c);
-        q = WrapMul(b, d);
-        break;
-    case '/':
-        p = WrapMul(a, d);
-        q = WrapMul(b, c);
-        break;
-    }
-
-    velkor::ReduceFraction(p, q);
-    resultNumeratorField->setText(QString::fromStdString(velkor::integerText(p)));
-    resultDenominatorField->setText(QString::fromStdString(velkor::integerText(q)));
-    if (q == 0) {
-        decimalResultField->setText(QString::fromUtf8("неверный формат дроби(деление на нуль?)"));
-        return;
-    }
-    const double value = static_cast<double>(p) / static_cast<double>(q);
-    decimalResultField->setText(QString::fromStdString(velkor::decimalText(value, velkor::localeDecimalSeparator())));
+    const velkor::FractionResult result =
+        velkor::calculateFraction(fieldFraction(firstNumeratorField, firstDenominatorField), fractionOperator_,
+                                  fieldFraction(secondNumeratorField, secondDenominatorField),
+                                  velkor::localeDecimalSeparator());
+    resultNumeratorField->setText(QString::fromStdString(result.numeratorText));
+    resultDenominatorField->setText(QString::fromStdString(result.denominatorText));
+    decimalResultField->setText(QString::fromStdString(result.decimalValueText));
 }
 
 void FractionCalculator::moveResultToFirst()

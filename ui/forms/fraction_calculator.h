@@ -11,28 +11,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include <array>
-#include <cstdint>
-
-namespace velkor {
-
-// The operator between the two fractions: '+', '-', '*' or '/'.
-extern char FractionOperator;
-
-// Tried in this order; each one as often as it divides both parts.
-inline constexpr std::array<std::int32_t, 26> ReductionDivisors{
-    2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 87, 91, 93};
-
-// What is left of x after taking away its whole units; a value below 1,
-// negative values included, is returned as it is.
-double FractionalPart(double x);
-
-// Divides numerator and denominator by every divisor of ReductionDivisors
-// that divides both (a negative part is never divisible; 0 is divisible by
-// all). 0 over 0 stays as it is.
-void ReduceFraction(std::int32_t& numerator, std::int32_t& denominator);
-
-}  // namespace velkor
+#include "engine/fraction_arithmetic.h"
 
 class FractionCalculator : public QWidget {
     Q_OBJECT
@@ -46,9 +25,9 @@ public:
     QLineEdit* resultNumeratorField = nullptr;  // numerator of the result
     QLineEdit* resultDenominatorField = nullptr;  // denominator of the result
     QLineEdit* decimalResultField = nullptr;  // decimal value of the result, or the error text
-    QFrame* Shape1 = nullptr;    // fraction lines
-    QFrame* Shape2 = nullptr;
-    QFrame* Shape3 = nullptr;
+    QFrame* firstFractionBar = nullptr;  // fraction line of the first fraction
+    QFrame* secondFractionBar = nullptr;  // fraction line of the second fraction
+    QFrame* resultFractionBar = nullptr;  // fraction line of the result
     QLabel* operatorLabel = nullptr;    // the current operator
     QLabel* equalsLabel = nullptr;    // "="
     QLabel* decimalCaptionLabel = nullptr;
@@ -68,6 +47,12 @@ public:
     void moveResultToFirst();
     void moveResultToSecond();
 
+    // The operator between the two fractions; it stays while the window is
+    // hidden.
+    velkor::FractionOperator fractionOperator() const { return fractionOperator_; }
+
 private:
-    void SelectOperator(char op);
+    void selectOperator(velkor::FractionOperator op);
+
+    velkor::FractionOperator fractionOperator_ = velkor::FractionOperator::Plus;
 };

@@ -18,7 +18,6 @@
 
 namespace velkor {
 static_assert(GraphCoefficientCount == plot::CoefficientCount);
-std::array<double, GraphCoefficientCount> GraphCoefficients{};
 }  // namespace velkor
 
 namespace {
@@ -135,7 +134,7 @@ velkor::plot::Function GraphWindow::SelectedFunction() const
 {
     velkor::plot::Function function;
     function.kind = plotSettings_.kind;
-    function.coefficients = velkor::GraphCoefficients;
+    function.coefficients = coefficients_;
     return function;
 }
 
@@ -164,7 +163,7 @@ void GraphWindow::enterCoefficients()
     ReadCoefficients();
     const std::string separator = velkor::localeDecimalSeparator();
     QString list = coefficientsHistoryField->text();
-    for (const double c : velkor::GraphCoefficients)
+    for (const double c : coefficients_)
         list += QString::fromStdString(velkor::decimalText(c, separator)) + QLatin1Char(' ');
     coefficientsHistoryField->setText(list);
 }
@@ -183,10 +182,10 @@ void GraphWindow::ReadCoefficients()
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const auto value = velkor::parseDecimal(pieces[i].toStdString(), separator);
         if (!value) {
-            velkor::GraphCoefficients[i] = 0.0;
+            coefficients_[i] = 0.0;
             break;
         }
-        velkor::GraphCoefficients[i] = *value;
+        coefficients_[i] = *value;
     }
 }
 

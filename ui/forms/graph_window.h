@@ -22,8 +22,8 @@ class PlotSettingsDialog;
 namespace velkor {
 
 inline constexpr int GraphCoefficientCount = 20;
-// The coefficients typed into the graph window; all 0 at start.
-extern std::array<double, GraphCoefficientCount> GraphCoefficients;
+// The coefficients of the graph's function, in the order they are typed.
+using GraphCoefficients = std::array<double, GraphCoefficientCount>;
 
 }  // namespace velkor
 
@@ -67,13 +67,16 @@ public:
     const velkor::plot::PlotSettings& Settings() const { return plotSettings_; }
     // The selected kind with the coefficients read last.
     velkor::plot::Function SelectedFunction() const;
+    // The coefficients read last; all 0 at start.
+    const velkor::GraphCoefficients& coefficients() const { return coefficients_; }
+    void setCoefficients(const velkor::GraphCoefficients& coefficients) { coefficients_ = coefficients; }
 
     // A fresh field with the axes, arrowheads to the right and up; a hidden
     // field is only cleared.
     void DrawAxes();
 
 private:
-    // Reads the text of coefficientsField into GraphCoefficients.
+    // Reads the text of coefficientsField into coefficients_.
     void ReadCoefficients();
 
     // The field under the window, where the curves are drawn.
@@ -81,4 +84,5 @@ private:
 
     velkor::SecondaryWindows& windows_;
     velkor::plot::PlotSettings plotSettings_;
+    velkor::GraphCoefficients coefficients_{};
 };
