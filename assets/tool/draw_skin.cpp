@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,24 +25,20 @@
 #include <string>
 #include <vector>
 
-#include "skin_layout.h"
 #include "skin_painter.h"
+#include "ui/skin/skin_layout.h"
 
+namespace velkor {
 namespace {
 
-QString Str(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Pictures at twice the size lie beside the others as <name>@2x.bmp.
-QString Suffix(int scale) { return scale == 2 ? QStringLiteral("@2x.bmp") : QStringLiteral(".bmp"); }
-
-QString KeyFile(const skin::KeyDef& key, skin::Look look, int scale = 1) {
-  return QStringLiteral("but/") + Str(key.skin_id) + QChar::fromLatin1(skin::LookLetter(look)) + Suffix(scale);
-}
-QString GlyphFile(std::string_view symbol, int scale = 1) {
-  return QStringLiteral("cif/") + Str(symbol) + QStringLiteral("_1") + Suffix(scale);
+QString atScale(const std::string& name, int scale) {
+  return QString::fromStdString(scale == 2 ? highResolutionName(name) : name);
 }
 
-void Save(const QImage& image, const QDir& dir, const QString& name) {
+void save(const QImage& image, const QDir& dir, const QString& name) {
   // A 32-bit RGB image goes out as a 24-bit BMP; fix the resolution so the
   // header never depends on the screen the tool ran with.
   QImage out = image.convertToFormat(QImage::Format_RGB32);
@@ -51,25 +48,25 @@ void Save(const QImage& image, const QDir& dir, const QString& name) {
   if (!out.save(path, "BMP")) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-int DrawAll(const QDir& dir) {
-  for (const char* sub : {"but", "cif"}) {
-    if (!dir.mkpath(QString::fromLatin1(sub))) throw std::runtime_error("cannot create directory");
+int drawAll(const QDir& dir) {
+  for (std::string_view sub : {KeySkinDirectory, GlyphDirectory}) {
+    if (!dir.mkpath(fromUtf8(sub))) throw std::runtime_error("cannot create directory");
   }
-  const skin::SkinPainter painter;
+  const SkinPainter painter;
   int written = 0;
   for (int scale : {1, 2}) {
-    for (const skin::KeyDef& key : skin::kKeys) {
-      for (skin::Look look : skin::kLooks) {
-        Save(painter.Key(key, look, scale), dir, KeyFile(key, look, scale));
+    for (const KeyLayout& key : KeyLayouts) {
+      for (std::uint8_t look : KeyLooks) {
+        save(painter.keySkin(key, look, scale), dir, atScale(keySkinFile(key.skinId, look), scale));
         ++written;
       }
     }
-    for (std::string_view symbol : skin::kGlyphSymbols) {
-      Save(painter.Glyph(symbol, scale), dir, GlyphFile(symbol, scale));
+    for (std::string_view symbol : GlyphSymbols) {
+      save(painter.glyph(symbol, scale), dir, atScale(glyphFile(symbol), scale));
       ++written;
     }
-    for (const skin::OperatorDef& op : skin::kOperators) {
-      Save(painter.OperatorGlyph(op.mark, scale), dir, GlyphFile(op.name, scale));
+    for (const OperatorGlyphLayout& glyph : OperatorGlyphs) {
+      save(painter.operatorGlyph(glyph.mark, scale), dir, atScale(operatorGlyphFile(glyph.name), scale));
       ++written;
     }
   }
@@ -77,96 +74,99 @@ int DrawAll(const QDir& dir) {
   return 0;
 }
 
-QImage Load(const QDir& dir, const QString& name) {
-  QImage image(dir.filePath(name));
-  if (image.isNull()) throw std::runtime_error("cannot read " + dir.filePath(name).toStdString());
+QImage load(const QDir& dir, const std::string& name) {
+  const QString path = dir.filePath(QString::fromStdString(name));
+  QImage image(path);
+  if (image.isNull()) throw std::runtime_error("cannot read " + path.toStdString());
   return image;
 }
 
 // One display row the way the window lays it out: right-aligned so that the
 // last glyph of a number with a fraction ends 25 pixels left of the window's
 // outer width w, that of a whole number 50 pixels left of it.
-void DrawRow(QPainter& p, const QDir& dir, const std::vector<std::string>& symbols, bool fraction, int w, int y) {
-  int x = w - (fraction ? 25 : 50) - 25 * static_cast<int>(symbols.size());
+void drawRow(QPainter& p, const QDir& dir, const std::vector<std::string>& symbols, bool fraction, int w, int y) {
+  int x = w - (fraction ? 1 : 2) * GlyphWidth - GlyphWidth * static_cast<int>(symbols.size());
   for (const std::string& s : symbols) {
-    p.drawImage(x, y, Load(dir, GlyphFile(s)));
-    x += skin::kGlyphWidth;
+    p.drawImage(x, y, load(dir, glyphFile(s)));
+    x += GlyphWidth;
   }
 }
 
-int Preview(const QDir& dir, const QString& out_path) {
-  const int outer_width = 407, client_width = 399, keypad_top = 120;
-  const int window_height = 320;
-  const int sheet_top = window_height + 10;
-  const int sheet_height = 6 * 36 + 2 * 56 + 20;
-  QImage canvas(1000, sheet_top + sheet_height, QImage::Format_RGB32);
+int preview(const QDir& dir, const QString& outPath) {
+  const int outerWidth = 407, clientWidth = 399, keypadTop = 120;
+  const int windowHeight = 320;
+  const int sheetTop = windowHeight + 10;
+  const int sheetHeight = 6 * 36 + 2 * 56 + 20;
+  QImage canvas(1000, sheetTop + sheetHeight, QImage::Format_RGB32);
   canvas.fill(QColor(0x80, 0x80, 0x80));
   QPainter p(&canvas);
-  p.fillRect(0, 0, client_width, window_height, QColor::fromRgb(skin::kWindowBackground));
+  p.fillRect(0, 0, clientWidth, windowHeight, QColor::fromRgb(WindowBackground));
 
   // The window: three display rows, an operator glyph and the keypad with a
   // few keys hovered and pressed.
-  DrawRow(p, dir, {"f", "f"}, false, outer_width, 10);
-  DrawRow(p, dir, {"-", "1", "2", "tch", "5"}, true, outer_width, 60);
-  DrawRow(p, dir, {"1", "a", "b", "tch", "0", "7"}, true, outer_width, 110);
-  p.drawImage(outer_width - 40, 30, Load(dir, GlyphFile("+")));
-  for (std::size_t k = 0; k < skin::kKeys.size(); ++k) {
-    const skin::KeyDef& key = skin::kKeys[k];
-    skin::Look look = skin::Look::Normal;
-    if (k == 5 || k == 12 || k == 20) look = skin::Look::Hover;
-    if (k == 9 || k == 16 || k == 21) look = skin::Look::Pressed;
-    p.drawImage(key.x_from, keypad_top + key.y_from, Load(dir, KeyFile(key, look)));
+  const std::string point(PointGlyphSymbol), minus(MinusGlyphSymbol);
+  drawRow(p, dir, {"f", "f"}, false, outerWidth, 10);
+  drawRow(p, dir, {minus, "1", "2", point, "5"}, true, outerWidth, 60);
+  drawRow(p, dir, {"1", "a", "b", point, "0", "7"}, true, outerWidth, 110);
+  p.drawImage(outerWidth - 40, 30, load(dir, operatorGlyphFile(OperatorGlyphs[0].name)));
+  for (std::size_t k = 0; k < KeyLayouts.size(); ++k) {
+    const KeyLayout& key = KeyLayouts[k];
+    std::uint8_t look = LookNormal;
+    if (k == 5 || k == 12 || k == 20) look = LookHover;
+    if (k == 9 || k == 16 || k == 21) look = LookPressed;
+    p.drawImage(key.xFrom, keypadTop + key.yFrom, load(dir, keySkinFile(key.skinId, look)));
   }
 
   // The sheet: every key in its three looks, every glyph, every operator.
-  p.fillRect(0, sheet_top, canvas.width(), sheet_height, QColor::fromRgb(skin::kWindowBackground));
+  p.fillRect(0, sheetTop, canvas.width(), sheetHeight, QColor::fromRgb(WindowBackground));
   int x = 10;
-  for (const skin::KeyDef& key : skin::kKeys) {
+  for (const KeyLayout& key : KeyLayouts) {
     if (key.width() > 31) continue;
-    int y = sheet_top + 10;
-    for (skin::Look look : skin::kLooks) {
-      p.drawImage(x, y, Load(dir, KeyFile(key, look)));
+    int y = sheetTop + 10;
+    for (std::uint8_t look : KeyLooks) {
+      p.drawImage(x, y, load(dir, keySkinFile(key.skinId, look)));
       y += 34;
     }
     x += 33;
   }
   // The wide keys, one key's three looks to a row.
-  int wide_y = sheet_top + 10;
-  for (const skin::KeyDef& key : skin::kKeys) {
+  int wideY = sheetTop + 10;
+  for (const KeyLayout& key : KeyLayouts) {
     if (key.width() <= 31) continue;
-    int wide_x = x + 10;
-    for (skin::Look look : skin::kLooks) {
-      p.drawImage(wide_x, wide_y, Load(dir, KeyFile(key, look)));
-      wide_x += key.width() + 3;
+    int wideX = x + 10;
+    for (std::uint8_t look : KeyLooks) {
+      p.drawImage(wideX, wideY, load(dir, keySkinFile(key.skinId, look)));
+      wideX += key.width() + 3;
     }
-    wide_y += key.height() + 3;
+    wideY += key.height() + 3;
   }
   x = 10;
-  const int glyph_y = std::max(wide_y, sheet_top + 3 * 34 + 10) + 10;
-  for (std::string_view s : skin::kGlyphSymbols) {
-    p.drawImage(x, glyph_y, Load(dir, GlyphFile(s)));
-    x += skin::kGlyphWidth;
+  const int glyphY = std::max(wideY, sheetTop + 3 * 34 + 10) + 10;
+  for (std::string_view s : GlyphSymbols) {
+    p.drawImage(x, glyphY, load(dir, glyphFile(s)));
+    x += GlyphWidth;
   }
   x = 10;
-  for (const skin::OperatorDef& op : skin::kOperators) {
-    p.drawImage(x, glyph_y + 56, Load(dir, GlyphFile(op.name)));
+  for (const OperatorGlyphLayout& glyph : OperatorGlyphs) {
+    p.drawImage(x, glyphY + 56, load(dir, operatorGlyphFile(glyph.name)));
     x += 30;
   }
   p.end();
-  if (!canvas.save(out_path, "PNG")) throw std::runtime_error("cannot write " + out_path.toStdString());
-  std::printf("draw-skin: preview in %s\n", qPrintable(out_path));
+  if (!canvas.save(outPath, "PNG")) throw std::runtime_error("cannot write " + outPath.toStdString());
+  std::printf("draw-skin: preview in %s\n", qPrintable(outPath));
   return 0;
 }
 
 }  // namespace
+}  // namespace velkor
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = QGuiApplication::arguments();
   try {
-    if (args.size() == 2) return DrawAll(QDir(args[1]));
-    if (args.size() == 4 && args[2] == QLatin1String("--preview")) return Preview(QDir(args[1]), args[3]);
+    if (args.size() == 2) return velkor::drawAll(QDir(args[1]));
+    if (args.size() == 4 && args[2] == QLatin1String("--preview")) return velkor::preview(QDir(args[1]), args[3]);
     std::fprintf(stderr, "usage: draw-skin <assets-dir> [--preview <out.png>]\n");
     return 2;
   } catch (const std::exception& e) {

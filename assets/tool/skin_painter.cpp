@@ -9,27 +9,27 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace skin {
+namespace velkor {
 namespace {
 
-const QColor kBackground = QColor::fromRgb(kWindowBackground);
-const QColor kHoverRing(0x1a, 0x73, 0xe8);
+const QColor Background = QColor::fromRgb(WindowBackground);
+const QColor HoverRing(0x1a, 0x73, 0xe8);
 
-QColor Mix(const QColor& a, const QColor& b, double t) {
+QColor mix(const QColor& a, const QColor& b, double t) {
   auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
   return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()));
 }
 
 struct KeyColours {
-  QColor face_top, face_bottom, border, ink;
+  QColor faceTop, faceBottom, border, ink;
 };
 
-KeyColours ColoursOf(KeyKind kind) {
+KeyColours coloursOf(KeyKind kind) {
   switch (kind) {
     case KeyKind::Digit:
       return {QColor(0xff, 0xff, 0xff), QColor(0xe2, 0xe6, 0xec), QColor(0x8e, 0x99, 0xa6),
               QColor(0x1c, 0x26, 0x33)};
-    case KeyKind::Aux:
+    case KeyKind::Auxiliary:
       return {QColor(0xe9, 0xed, 0xf2), QColor(0xcd, 0xd4, 0xdd), QColor(0x8e, 0x99, 0xa6),
               QColor(0x1c, 0x26, 0x33)};
     case KeyKind::Operator:
@@ -48,9 +48,9 @@ KeyColours ColoursOf(KeyKind kind) {
   throw std::logic_error("unknown key kind");
 }
 
-QFont DejaVu(const char* family, int pixel_size, QFont::Weight weight) {
+QFont dejaVuFont(const char* family, int pixelSize, QFont::Weight weight) {
   QFont font{QString::fromLatin1(family)};
-  font.setPixelSize(pixel_size);
+  font.setPixelSize(pixelSize);
   font.setWeight(weight);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
   font.setHintingPreference(QFont::PreferNoHinting);
@@ -63,64 +63,64 @@ QFont DejaVu(const char* family, int pixel_size, QFont::Weight weight) {
   return font;
 }
 
-QRectF Rect(double x0, double y0, double x1, double y1) { return QRectF(QPointF(x0, y0), QPointF(x1, y1)); }
+QRectF rectBetween(double x0, double y0, double x1, double y1) { return QRectF(QPointF(x0, y0), QPointF(x1, y1)); }
 
 // A filled bar centred on (cx, cy).
-void Bar(QPainter& p, double cx, double cy, double w, double h, const QColor& c) {
-  p.fillRect(Rect(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2), c);
+void bar(QPainter& p, double cx, double cy, double w, double h, const QColor& c) {
+  p.fillRect(rectBetween(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2), c);
 }
 
-void Dot(QPainter& p, double cx, double cy, double r, const QColor& c) {
+void dot(QPainter& p, double cx, double cy, double r, const QColor& c) {
   p.setPen(Qt::NoPen);
   p.setBrush(c);
   p.drawEllipse(QPointF(cx, cy), r, r);
 }
 
-void Stroke(QPainter& p, const QPainterPath& path, double width, const QColor& c) {
+void stroke(QPainter& p, const QPainterPath& path, double width, const QColor& c) {
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPath(path);
 }
 
 // The geometric key symbols, centred on (cx, cy).
-void PaintMark(QPainter& p, Mark mark, double cx, double cy, const QColor& ink) {
+void paintMark(QPainter& p, KeyMark mark, double cx, double cy, const QColor& ink) {
   const double t = 3.0;  // stroke width of the symbols on the keys
   switch (mark) {
-    case Mark::Text:
+    case KeyMark::Text:
       return;
-    case Mark::Plus:
-      Bar(p, cx, cy, 13, t, ink);
-      Bar(p, cx, cy, t, 13, ink);
+    case KeyMark::Plus:
+      bar(p, cx, cy, 13, t, ink);
+      bar(p, cx, cy, t, 13, ink);
       return;
-    case Mark::Minus:
-      Bar(p, cx, cy, 13, t, ink);
+    case KeyMark::Minus:
+      bar(p, cx, cy, 13, t, ink);
       return;
-    case Mark::Times: {
+    case KeyMark::Times: {
       QPainterPath x;
       const double d = 4.6;
       x.moveTo(cx - d, cy - d);
       x.lineTo(cx + d, cy + d);
       x.moveTo(cx + d, cy - d);
       x.lineTo(cx - d, cy + d);
-      Stroke(p, x, 2.8, ink);
+      stroke(p, x, 2.8, ink);
       return;
     }
-    case Mark::Divide:
-      Bar(p, cx, cy, 13, t, ink);
-      Dot(p, cx, cy - 5, 1.9, ink);
-      Dot(p, cx, cy + 5, 1.9, ink);
+    case KeyMark::Divide:
+      bar(p, cx, cy, 13, t, ink);
+      dot(p, cx, cy - 5, 1.9, ink);
+      dot(p, cx, cy + 5, 1.9, ink);
       return;
-    case Mark::Equals:
-      Bar(p, cx, cy - 3, 17, t, ink);
-      Bar(p, cx, cy + 3, 17, t, ink);
+    case KeyMark::Equals:
+      bar(p, cx, cy - 3, 17, t, ink);
+      bar(p, cx, cy + 3, 17, t, ink);
       return;
-    case Mark::Point:
-      Dot(p, cx, cy + 4, 2.9, ink);
+    case KeyMark::Point:
+      dot(p, cx, cy + 4, 2.9, ink);
       return;
-    case Mark::PlusMinus:
-      Bar(p, cx, cy - 3, 11, t, ink);
-      Bar(p, cx, cy - 3, t, 11, ink);
-      Bar(p, cx, cy + 6, 11, t, ink);
+    case KeyMark::PlusMinus:
+      bar(p, cx, cy - 3, 11, t, ink);
+      bar(p, cx, cy - 3, t, 11, ink);
+      bar(p, cx, cy + 6, 11, t, ink);
       return;
   }
 }
@@ -128,63 +128,63 @@ void PaintMark(QPainter& p, Mark mark, double cx, double cy, const QColor& ink) 
 }  // namespace
 
 SkinPainter::SkinPainter()
-    : digit_font_(DejaVu("DejaVu Sans", 18, QFont::Bold)),
-      label_font_(DejaVu("DejaVu Sans", 13, QFont::Bold)),
-      display_font_(DejaVu("DejaVu Sans Mono", 100, QFont::Bold)) {
+    : digitFont_(dejaVuFont("DejaVu Sans", 18, QFont::Bold)),
+      labelFont_(dejaVuFont("DejaVu Sans", 13, QFont::Bold)),
+      displayFont_(dejaVuFont("DejaVu Sans Mono", 100, QFont::Bold)) {
   // Fit the display glyphs: the union of all letters and digits must fit the
   // cell with a margin, so that neighbouring glyphs never touch. The faces are
   // stretched a little upward for the tall look of a calculator display.
   QRectF all;
-  for (std::string_view s : kGlyphSymbols) {
-    if (s.size() != 1 || s == "-") continue;
-    all = all.united(GlyphOutline(QChar::fromLatin1(s[0])).boundingRect());
+  for (std::string_view s : GlyphSymbols) {
+    if (s.size() != 1 || s == MinusGlyphSymbol) continue;
+    all = all.united(glyphOutline(QChar::fromLatin1(s[0])).boundingRect());
   }
-  const double margin_x = 2.0, margin_y = 2.0;
-  display_sx_ = (kGlyphWidth - 2 * margin_x) / QFontMetricsF(display_font_).horizontalAdvance(QChar('0'));
-  display_sx_ = std::min(display_sx_, (kGlyphWidth - 2 * margin_x) / all.width());
-  display_sy_ = std::min((kGlyphHeight - 2 * margin_y) / all.height(), display_sx_ * 1.3);
-  const double used = all.height() * display_sy_;
-  const double top = std::round((kGlyphHeight - used) / 2);
-  display_baseline_ = top - all.top() * display_sy_;
-  const QRectF zero = GlyphOutline(QChar('0')).boundingRect();
-  display_digit_top_ = display_baseline_ + zero.top() * display_sy_;
+  const double marginX = 2.0, marginY = 2.0;
+  displayScaleX_ = (GlyphWidth - 2 * marginX) / QFontMetricsF(displayFont_).horizontalAdvance(QChar('0'));
+  displayScaleX_ = std::min(displayScaleX_, (GlyphWidth - 2 * marginX) / all.width());
+  displayScaleY_ = std::min((GlyphHeight - 2 * marginY) / all.height(), displayScaleX_ * 1.3);
+  const double used = all.height() * displayScaleY_;
+  const double top = std::round((GlyphHeight - used) / 2);
+  displayBaseline_ = top - all.top() * displayScaleY_;
+  const QRectF zero = glyphOutline(QChar('0')).boundingRect();
+  displayDigitTop_ = displayBaseline_ + zero.top() * displayScaleY_;
   // The stem of "l", cut at its middle, gives the weight that the point and
   // the minus sign follow.
-  const QPainterPath ell = GlyphOutline(QChar('l'));
-  const QRectF ell_box = ell.boundingRect();
+  const QPainterPath ell = glyphOutline(QChar('l'));
+  const QRectF ellBox = ell.boundingRect();
   QPainterPath cut;
-  cut.addRect(QRectF(ell_box.left(), ell_box.center().y() - 1, ell_box.width(), 2));
-  display_stem_ = std::max(4.0, std::round(ell.intersected(cut).boundingRect().width() * display_sx_));
+  cut.addRect(QRectF(ellBox.left(), ellBox.center().y() - 1, ellBox.width(), 2));
+  displayStem_ = std::max(4.0, std::round(ell.intersected(cut).boundingRect().width() * displayScaleX_));
 }
 
-QPainterPath SkinPainter::GlyphOutline(QChar c) const {
+QPainterPath SkinPainter::glyphOutline(QChar c) const {
   QPainterPath path;
-  path.addText(0, 0, display_font_, QString(c));
+  path.addText(0, 0, displayFont_, QString(c));
   return path;
 }
 
-QImage SkinPainter::Key(const KeyDef& key, Look look, int scale) const {
+QImage SkinPainter::keySkin(const KeyLayout& key, std::uint8_t look, int scale) const {
   const int w = key.width(), h = key.height();
   QImage img(w * scale, h * scale, QImage::Format_RGB32);
-  img.fill(kBackground);
+  img.fill(Background);
   QPainter p(&img);
   p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
 
-  const KeyColours c = ColoursOf(key.kind);
-  QColor top = c.face_top, bottom = c.face_bottom, border = c.border;
-  if (look == Look::Hover) {
+  const KeyColours c = coloursOf(key.kind);
+  QColor top = c.faceTop, bottom = c.faceBottom, border = c.border;
+  if (look == LookHover) {
     // Coloured keys light up; the white ones, which cannot get lighter, take
     // a pale tint of the highlight instead.
-    const bool light = key.kind == KeyKind::Digit || key.kind == KeyKind::Aux;
+    const bool light = key.kind == KeyKind::Digit || key.kind == KeyKind::Auxiliary;
     const QColor towards = light ? QColor(0xdb, 0xe9, 0xfc) : QColor(Qt::white);
-    top = Mix(top, towards, light ? 0.30 : 0.35);
-    bottom = Mix(bottom, towards, light ? 0.55 : 0.30);
-    border = kHoverRing;
-  } else if (look == Look::Pressed) {
-    top = Mix(c.face_bottom, Qt::black, 0.16);
-    bottom = Mix(c.face_top, Qt::black, 0.08);
-    border = Mix(c.border, Qt::black, 0.25);
+    top = mix(top, towards, light ? 0.30 : 0.35);
+    bottom = mix(bottom, towards, light ? 0.55 : 0.30);
+    border = HoverRing;
+  } else if (look == LookPressed) {
+    top = mix(c.faceBottom, Qt::black, 0.16);
+    bottom = mix(c.faceTop, Qt::black, 0.08);
+    border = mix(c.border, Qt::black, 0.25);
   }
 
   const double radius = 4.0;
@@ -200,14 +200,14 @@ QImage SkinPainter::Key(const KeyDef& key, Look look, int scale) const {
 
   p.save();
   p.setClipPath(outline);
-  if (look == Look::Pressed) {
+  if (look == LookPressed) {
     // The key sits in a hollow: shadow along the top and left inner edges.
     p.fillRect(QRectF(0, 1, w, 1), QColor(0, 0, 0, 70));
     p.fillRect(QRectF(0, 2, w, 1), QColor(0, 0, 0, 35));
     p.fillRect(QRectF(1, 0, 1, h), QColor(0, 0, 0, 40));
   } else {
     // A raised key: a light rim on top and a darker lip at the bottom.
-    p.fillRect(QRectF(0, 1, w, 1), QColor(255, 255, 255, look == Look::Hover ? 200 : 150));
+    p.fillRect(QRectF(0, 1, w, 1), QColor(255, 255, 255, look == LookHover ? 200 : 150));
     p.fillRect(QRectF(0, h - 3, w, 2), QColor(0, 0, 0, 28));
   }
   p.restore();
@@ -215,26 +215,26 @@ QImage SkinPainter::Key(const KeyDef& key, Look look, int scale) const {
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(border, 1.0));
   p.drawPath(outline);
-  if (look == Look::Hover) {
+  if (look == LookHover) {
     // A second ring inside the first makes the highlight two pixels wide.
     QPainterPath inner;
     inner.addRoundedRect(body.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    p.setPen(QPen(QColor(kHoverRing.red(), kHoverRing.green(), kHoverRing.blue(), 150), 1.0));
+    p.setPen(QPen(QColor(HoverRing.red(), HoverRing.green(), HoverRing.blue(), 150), 1.0));
     p.drawPath(inner);
   }
 
-  const double shift = look == Look::Pressed ? 1.0 : 0.0;
+  const double shift = look == LookPressed ? 1.0 : 0.0;
   const double cx = w / 2.0 + shift, cy = h / 2.0 + shift;
-  if (key.mark != Mark::Text) {
-    p.setRenderHint(QPainter::Antialiasing, key.mark == Mark::Times || key.mark == Mark::Divide ||
-                                                key.mark == Mark::Point);
-    PaintMark(p, key.mark, cx, cy, c.ink);
+  if (key.mark != KeyMark::Text) {
+    p.setRenderHint(QPainter::Antialiasing, key.mark == KeyMark::Times || key.mark == KeyMark::Divide ||
+                                                key.mark == KeyMark::Point);
+    paintMark(p, key.mark, cx, cy, c.ink);
     return img;
   }
 
-  const QString text = QString::fromUtf8(key.text.data(), static_cast<qsizetype>(key.text.size()));
+  const QString text = QString::fromUtf8(key.label.data(), static_cast<qsizetype>(key.label.size()));
   const bool digit = key.kind == KeyKind::Digit;
-  const QFont& font = digit ? digit_font_ : label_font_;
+  const QFont& font = digit ? digitFont_ : labelFont_;
   QPainterPath label;
   label.addText(0, 0, font, text);
   const QRectF ink = label.boundingRect();
@@ -256,26 +256,26 @@ QImage SkinPainter::Key(const KeyDef& key, Look look, int scale) const {
   return img;
 }
 
-QImage SkinPainter::Glyph(std::string_view symbol, int scale) const {
-  QImage img(kGlyphWidth * scale, kGlyphHeight * scale, QImage::Format_RGB32);
-  img.fill(kBackground);
+QImage SkinPainter::glyph(std::string_view symbol, int scale) const {
+  QImage img(GlyphWidth * scale, GlyphHeight * scale, QImage::Format_RGB32);
+  img.fill(Background);
   QPainter p(&img);
   p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor ink(0x16, 0x20, 0x2b);
-  const double cx = kGlyphWidth / 2.0;
+  const double cx = GlyphWidth / 2.0;
 
-  if (symbol == "tch") {
+  if (symbol == PointGlyphSymbol) {
     // The decimal point: a round dot sitting on the baseline.
-    const double r = display_stem_ * 0.75;
-    Dot(p, cx, display_baseline_ - r, r, ink);
+    const double r = displayStem_ * 0.75;
+    dot(p, cx, displayBaseline_ - r, r, ink);
     return img;
   }
-  if (symbol == "-") {
+  if (symbol == MinusGlyphSymbol) {
     // The minus sign: a bar across the middle of the digits.
-    const double mid = std::round((display_digit_top_ + display_baseline_) / 2);
+    const double mid = std::round((displayDigitTop_ + displayBaseline_) / 2);
     QPainterPath bar;
-    bar.addRoundedRect(Rect(4, mid - display_stem_ / 2, kGlyphWidth - 4, mid + display_stem_ / 2), 1, 1);
+    bar.addRoundedRect(rectBetween(4, mid - displayStem_ / 2, GlyphWidth - 4, mid + displayStem_ / 2), 1, 1);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     p.drawPath(bar);
@@ -284,32 +284,32 @@ QImage SkinPainter::Glyph(std::string_view symbol, int scale) const {
   if (symbol.size() != 1) throw std::invalid_argument("unknown glyph symbol");
 
   const QChar ch = QChar::fromLatin1(symbol[0]);
-  const double advance = QFontMetricsF(display_font_).horizontalAdvance(ch) * display_sx_;
+  const double advance = QFontMetricsF(displayFont_).horizontalAdvance(ch) * displayScaleX_;
   QTransform place;
-  place.translate((kGlyphWidth - advance) / 2, display_baseline_);
-  place.scale(display_sx_, display_sy_);
+  place.translate((GlyphWidth - advance) / 2, displayBaseline_);
+  place.scale(displayScaleX_, displayScaleY_);
   p.setPen(Qt::NoPen);
   p.setBrush(ink);
-  p.drawPath(place.map(GlyphOutline(ch)));
+  p.drawPath(place.map(glyphOutline(ch)));
   return img;
 }
 
-QImage SkinPainter::OperatorGlyph(OperatorMark mark, int scale) const {
-  const int s = kOperatorGlyphSize;
+QImage SkinPainter::operatorGlyph(OperatorMark mark, int scale) const {
+  const int s = OperatorGlyphSize;
   QImage img(s * scale, s * scale, QImage::Format_RGB32);
-  img.fill(kBackground);
+  img.fill(Background);
   QPainter p(&img);
   p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
 
   const bool arithmetic = mark == OperatorMark::Plus || mark == OperatorMark::Minus ||
                           mark == OperatorMark::Times || mark == OperatorMark::Divide;
-  const KeyColours c = ColoursOf(arithmetic ? KeyKind::Operator : KeyKind::Function);
+  const KeyColours c = coloursOf(arithmetic ? KeyKind::Operator : KeyKind::Function);
   QPainterPath badge;
   badge.addRoundedRect(QRectF(0.5, 0.5, s - 1.0, s - 1.0), 5, 5);
   QLinearGradient face(0, 0, 0, s);
-  face.setColorAt(0, c.face_top);
-  face.setColorAt(1, c.face_bottom);
+  face.setColorAt(0, c.faceTop);
+  face.setColorAt(1, c.faceBottom);
   p.setBrush(face);
   p.setPen(QPen(c.border, 1.0));
   p.drawPath(badge);
@@ -319,35 +319,35 @@ QImage SkinPainter::OperatorGlyph(OperatorMark mark, int scale) const {
   QPainterPath path;
   switch (mark) {
     case OperatorMark::Plus:
-      Bar(p, m, m, 14, 4, ink);
-      Bar(p, m, m, 4, 14, ink);
+      bar(p, m, m, 14, 4, ink);
+      bar(p, m, m, 4, 14, ink);
       break;
     case OperatorMark::Minus:
-      Bar(p, m, m, 14, 4, ink);
+      bar(p, m, m, 14, 4, ink);
       break;
     case OperatorMark::Times:
       path.moveTo(m - 5, m - 5);
       path.lineTo(m + 5, m + 5);
       path.moveTo(m + 5, m - 5);
       path.lineTo(m - 5, m + 5);
-      Stroke(p, path, 3.2, ink);
+      stroke(p, path, 3.2, ink);
       break;
     case OperatorMark::Divide:
-      Bar(p, m, m, 14, 3, ink);
-      Dot(p, m, m - 5.5, 2.2, ink);
-      Dot(p, m, m + 5.5, 2.2, ink);
+      bar(p, m, m, 14, 3, ink);
+      dot(p, m, m - 5.5, 2.2, ink);
+      dot(p, m, m + 5.5, 2.2, ink);
       break;
     case OperatorMark::Or:  // logical "or" wedge
       path.moveTo(m - 6, m - 5.5);
       path.lineTo(m, m + 5.5);
       path.lineTo(m + 6, m - 5.5);
-      Stroke(p, path, 3.0, ink);
+      stroke(p, path, 3.0, ink);
       break;
     case OperatorMark::And:  // logical "and" wedge
       path.moveTo(m - 6, m + 5.5);
       path.lineTo(m, m - 5.5);
       path.lineTo(m + 6, m + 5.5);
-      Stroke(p, path, 3.0, ink);
+      stroke(p, path, 3.0, ink);
       break;
     case OperatorMark::Xor:  // circled plus
       path.addEllipse(QPointF(m, m), 6.5, 6.5);
@@ -355,7 +355,7 @@ QImage SkinPainter::OperatorGlyph(OperatorMark mark, int scale) const {
       path.lineTo(m + 6.5, m);
       path.moveTo(m, m - 6.5);
       path.lineTo(m, m + 6.5);
-      Stroke(p, path, 2.2, ink);
+      stroke(p, path, 2.2, ink);
       break;
     case OperatorMark::Shift:  // two chevrons pointing left: shift left
       path.moveTo(m - 0.5, m - 6);
@@ -364,10 +364,10 @@ QImage SkinPainter::OperatorGlyph(OperatorMark mark, int scale) const {
       path.moveTo(m + 6.5, m - 6);
       path.lineTo(m + 0.5, m);
       path.lineTo(m + 6.5, m + 6);
-      Stroke(p, path, 2.6, ink);
+      stroke(p, path, 2.6, ink);
       break;
   }
   return img;
 }
 
-}  // namespace skin
+}  // namespace velkor

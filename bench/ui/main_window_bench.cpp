@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "tests/ui/test_skin.h"
+#include "ui/main/keypad.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -79,10 +80,16 @@ BENCHMARK(BM_KeypadPassAfterWipe);
 void BM_KeypadHoverMove(benchmark::State& state)
 {
     MainWindow& form = *TheWindow().form;
+    const auto centre = [&form](const velkor::KeyInfo& key) {
+        return QPoint((key.xFrom + key.xTo) / 2, form.KeypadTop + (key.yFrom + key.yTo) / 2);
+    };
+    // Digits 7 and 8, side by side.
+    const QPoint seven = centre(velkor::Keys[7]), eight = centre(velkor::Keys[8]);
     bool left = false;
     for (auto _ : state) {
         left = !left;
-        form.FormMouseMove(left ? 30 : 62, form.KeypadTop + 70);
+        const QPoint at = left ? seven : eight;
+        form.FormMouseMove(at.x(), at.y());
     }
     QApplication::processEvents();
 }

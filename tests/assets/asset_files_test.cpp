@@ -9,11 +9,15 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "ui/skin/skin_layout.h"
 
 namespace {
 
@@ -42,28 +46,35 @@ Bmp ReadBmp(const QString& relative) {
   return bmp;
 }
 
-// The keypad's keys, in key order, with the size of each key's rectangle
-// (inclusive bounds: x 48-78 is 31 pixels).
-struct KeyCase {
-  const char* skin_id;
-  int x_from, x_to, y_from, y_to;
-};
-const std::vector<KeyCase> kKeys = {
-    {"B0", 48, 78, 152, 182},   {"B1", 16, 46, 120, 150},   {"B2", 48, 78, 120, 150},
-    {"B3", 80, 110, 120, 150},  {"B4", 16, 46, 88, 118},    {"B5", 48, 78, 88, 118},
-    {"B6", 80, 110, 88, 118},   {"B7", 16, 46, 56, 86},     {"B8", 48, 78, 56, 86},
-    {"B9", 80, 110, 56, 86},    {"L1", 304, 375, 152, 182}, {"L2", 304, 375, 56, 88},
-    {"B+", 144, 174, 56, 86},   {"B-", 144, 174, 88, 118},  {"Bx", 144, 174, 120, 150},
-    {"Bd", 144, 174, 152, 182}, {"L3", 224, 295, 152, 182}, {"Bp", 80, 110, 152, 182},
-    {"Bz", 16, 46, 152, 182},   {"L4", 224, 377, 88, 118},  {"L5", 224, 377, 120, 150},
-    {"L6", 224, 294, 56, 86},
+// The size of each key's skin, in key order, as a skin author sees it:
+// the small keys 31 x 31, the wide ones 72, 71 or 154 pixels wide, the
+// clear-all key one row taller.
+const std::vector<QSize> KeySkinSizes = {
+    {31, 31}, {31, 31}, {31, 31}, {31, 31}, {31, 31}, {31, 31}, {31, 31}, {31, 31},
+    {31, 31}, {31, 31}, {72, 31}, {72, 33}, {31, 31}, {31, 31}, {31, 31}, {31, 31},
+    {72, 31}, {31, 31}, {31, 31}, {154, 31}, {154, 31}, {71, 31},
 };
 
-// Display glyphs in digit-value order (0-9, a-t), then the point and minus.
-const std::vector<std::string> kDigitGlyphs = {
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c", "d", "e", "f",
-    "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "tch", "-"};
-const std::vector<std::string> kOperatorGlyphs = {"+", "--", "zu", "zd", "BwOr", "BwAnd", "BwXor", "BwSd"};
+// The names of the skin files come from the skin's table.
+QString keySkinName(const velkor::KeyLayout& key, std::uint8_t look) {
+  return QString::fromStdString(velkor::keySkinFile(key.skinId, look));
+}
+
+// Display glyphs in digit-value order (0-9, a-t), then the point and minus;
+// and the operator glyphs.
+std::vector<std::string> digitGlyphNames() {
+  std::vector<std::string> names;
+  for (std::string_view symbol : velkor::GlyphSymbols) names.push_back(velkor::glyphFile(symbol));
+  return names;
+}
+std::vector<std::string> operatorGlyphNames() {
+  std::vector<std::string> names;
+  for (const velkor::OperatorGlyphLayout& glyph : velkor::OperatorGlyphs)
+    names.push_back(velkor::operatorGlyphFile(glyph.name));
+  return names;
+}
+const std::vector<std::string> DigitGlyphFiles = digitGlyphNames();
+const std::vector<std::string> OperatorGlyphFiles = operatorGlyphNames();
 
 const QRgb kWindowBackground = qRgb(0xF0, 0xF0, 0xF0);
 
@@ -75,12 +86,16 @@ double MeanLightness(const QImage& image) {
 }
 
 TEST(KeySkins, EveryLookIsA24BitBmpOfTheKeySizeAndTheLooksDiffer) {
-  for (const KeyCase& key : kKeys) {
-    const int width = key.x_to - key.x_from + 1, height = key.y_to - key.y_from + 1;
+  ASSERT_EQ(KeySkinSizes.size(), velkor::KeyLayouts.size());
+  for (std::size_t k = 0; k < KeySkinSizes.size(); ++k) {
+    const velkor::KeyLayout& key = velkor::KeyLayouts[k];
+    const int width = KeySkinSizes[k].width(), height = KeySkinSizes[k].height();
+    // The keypad hit-tests the rectangle that the skin covers.
+    EXPECT_EQ(key.width(), width) << "key " << k;
+    EXPECT_EQ(key.height(), height) << "key " << k;
     QImage looks[3];
-    const char letters[3] = {'a', 'b', 'c'};  // normal, pressed, hover
-    for (int s = 0; s < 3; ++s) {
-      const QString name = QStringLiteral("but/%1%2.bmp").arg(QLatin1String(key.skin_id)).arg(QLatin1Char(letters[s]));
+    for (std::uint8_t s : {velkor::LookNormal, velkor::LookPressed, velkor::LookHover}) {
+      const QString name = keySkinName(key, s);
       SCOPED_TRACE(name.toStdString());
       const Bmp bmp = ReadBmp(name);
       ASSERT_TRUE(bmp.read);
@@ -91,7 +106,7 @@ TEST(KeySkins, EveryLookIsA24BitBmpOfTheKeySizeAndTheLooksDiffer) {
       EXPECT_EQ(bmp.image.height(), height);
       looks[s] = bmp.image;
     }
-    SCOPED_TRACE(key.skin_id);
+    SCOPED_TRACE(std::string(key.skinId));
     EXPECT_FALSE(looks[0] == looks[1]) << "pressed looks like normal";
     EXPECT_FALSE(looks[0] == looks[2]) << "hover looks like normal";
     EXPECT_FALSE(looks[1] == looks[2]) << "pressed looks like hover";
@@ -100,9 +115,9 @@ TEST(KeySkins, EveryLookIsA24BitBmpOfTheKeySizeAndTheLooksDiffer) {
 }
 
 TEST(DisplayGlyphs, EveryGlyphIsA24BitBmpThatFitsItsCellOnTheWindowBackground) {
-  std::vector<std::string> names;
-  for (const std::string& s : kDigitGlyphs) names.push_back("cif/" + s + "_1.bmp");
-  for (const std::string& s : kOperatorGlyphs) names.push_back("cif/" + s + "_1.bmp");
+  std::vector<std::string> names = DigitGlyphFiles;
+  names.insert(names.end(), OperatorGlyphFiles.begin(), OperatorGlyphFiles.end());
+  ASSERT_EQ(names.size(), 40u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const Bmp bmp = ReadBmp(QString::fromStdString(name));
@@ -130,9 +145,9 @@ TEST(DisplayGlyphs, EveryGlyphIsA24BitBmpThatFitsItsCellOnTheWindowBackground) {
 }
 
 TEST(DisplayGlyphs, GlyphsOfOneKindArePairwiseDifferent) {
-  for (const std::vector<std::string>* kind : {&kDigitGlyphs, &kOperatorGlyphs}) {
+  for (const std::vector<std::string>* kind : {&DigitGlyphFiles, &OperatorGlyphFiles}) {
     std::vector<QImage> glyphs;
-    for (const std::string& s : *kind) glyphs.push_back(ReadBmp(QString::fromStdString("cif/" + s + "_1.bmp")).image);
+    for (const std::string& name : *kind) glyphs.push_back(ReadBmp(QString::fromStdString(name)).image);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
       ASSERT_FALSE(glyphs[i].isNull()) << (*kind)[i];
       for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
@@ -148,16 +163,16 @@ TEST(DisplayGlyphs, GlyphsOfOneKindArePairwiseDifferent) {
 // ratio of 2: a 24-bit BMP of double width and height that, shrunk back to
 // the size of its twin, looks like it (the same picture, drawn finer).
 TEST(HighResolutionTwins, EveryBitmapHasATwinAtTwiceItsSize) {
-  std::vector<QString> names;
-  for (const KeyCase& key : kKeys)
-    for (char look : {'a', 'b', 'c'})
-      names.push_back(QStringLiteral("but/%1%2").arg(QLatin1String(key.skin_id)).arg(QLatin1Char(look)));
-  for (const std::string& symbol : kDigitGlyphs) names.push_back(QStringLiteral("cif/%1_1").arg(QString::fromStdString(symbol)));
-  for (const std::string& op : kOperatorGlyphs) names.push_back(QStringLiteral("cif/%1_1").arg(QString::fromStdString(op)));
-  for (const QString& name : names) {
-    SCOPED_TRACE(name.toStdString());
-    const Bmp single = ReadBmp(name + QStringLiteral(".bmp"));
-    const Bmp twin = ReadBmp(name + QStringLiteral("@2x.bmp"));
+  std::vector<std::string> names;
+  for (const velkor::KeyLayout& key : velkor::KeyLayouts)
+    for (std::uint8_t look : velkor::KeyLooks) names.push_back(velkor::keySkinFile(key.skinId, look));
+  names.insert(names.end(), DigitGlyphFiles.begin(), DigitGlyphFiles.end());
+  names.insert(names.end(), OperatorGlyphFiles.begin(), OperatorGlyphFiles.end());
+  ASSERT_EQ(names.size(), 106u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const Bmp single = ReadBmp(QString::fromStdString(name));
+    const Bmp twin = ReadBmp(QString::fromStdString(velkor::highResolutionName(name)));
     ASSERT_TRUE(single.read);
     ASSERT_TRUE(twin.read);
     EXPECT_TRUE(twin.is_bmp);

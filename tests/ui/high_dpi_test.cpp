@@ -35,7 +35,7 @@ protected:
     }
     void WriteTwin(const std::string& name, const QImage& picture)
     {
-        const QString file = skinDir() + QLatin1Char('/') + QString::fromStdString(HighResolutionName(name));
+        const QString file = skinDir() + QLatin1Char('/') + QString::fromStdString(highResolutionName(name));
         // A new modification time even on a coarse clock.
         if (QFile::exists(file))
             QThread::msleep(20);
@@ -87,7 +87,7 @@ TEST_F(HighDpiTest, AChangedTwinShowsAtTheNextRedraw)
     Tick();
     EXPECT_EQ(Region(form().BackingImage(), KeyPixels(7)), changed);
     // Taken away, the twin gives way to the small picture again.
-    ASSERT_TRUE(QFile::remove(skinDir() + QLatin1Char('/') + QString::fromStdString(HighResolutionName(name))));
+    ASSERT_TRUE(QFile::remove(skinDir() + QLatin1Char('/') + QString::fromStdString(highResolutionName(name))));
     Tick();
     const QImage stretched = KeySkin(7, LookNormal)
                                  .scaled(KeyPixels(7).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

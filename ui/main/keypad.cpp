@@ -3,31 +3,70 @@
 #include "engine/calculator.h"
 
 namespace velkor {
+namespace {
 
-const std::array<KeyInfo, KeyCount> Keys{{
-    {48, 78, 152, 182, 0, '0', PlainCommand, false},     // B0 digit 0
-    {16, 46, 120, 150, 0, '1', PlainCommand, false},     // B1
-    {48, 78, 120, 150, 3, '2', PlainCommand, false},     // B2
-    {80, 110, 120, 150, 4, '3', PlainCommand, false},    // B3
-    {16, 46, 88, 118, 5, '4', PlainCommand, false},      // B4
-    {48, 78, 88, 118, 6, '5', PlainCommand, false},      // B5
-    {80, 110, 88, 118, 7, '6', PlainCommand, false},     // B6
-    {16, 46, 56, 86, 8, '7', PlainCommand, false},       // B7
-    {48, 78, 56, 86, 9, '8', PlainCommand, false},       // B8
-    {80, 110, 56, 86, 10, '9', PlainCommand, false},     // B9
-    {304, 375, 152, 182, 0, command::ShowMenu, PlainCommand, false},   // L1 menu window
-    {304, 375, 56, 88, 0, command::ClearAll, PlainCommand, false},     // L2 clear all (one row taller)
-    {144, 174, 56, 86, 0, command::Add, PlainCommand, true},      // B+
-    {144, 174, 88, 118, 0, command::Subtract, PlainCommand, true},     // B-
-    {144, 174, 120, 150, 0, command::Multiply, PlainCommand, true},    // Bx
-    {144, 174, 152, 182, 0, command::Divide, PlainCommand, true},    // Bd
-    {224, 295, 152, 182, 0, command::Equals, PlainCommand, false},   // L3 equals
-    {80, 110, 152, 182, 0, command::Point, PlainCommand, false},    // Bp point
-    {16, 46, 152, 182, 0, command::Minus, PlainCommand, false},     // Bz sign
-    {224, 377, 88, 118, 0, command::ToggleScientificGroup, ControlCommand, false},  // L4 function panels
-    {224, 377, 120, 150, 0, command::ToggleRadixGroup, ControlCommand, false}, // L5 radix group
-    {224, 294, 56, 86, 0, command::ClearEntry, ControlCommand, false},   // L6 clear entry
+struct KeyAction {
+    int minRadix;
+    char command;
+    int commandClass;
+    bool isOperator;
+};
+
+// What each key does, in key order (the order of KeyLayouts).
+constexpr std::array<KeyAction, KeyCount> KeyActions{{
+    {0, '0', PlainCommand, false},                              // digit 0
+    {0, '1', PlainCommand, false},                              // digit 1
+    {3, '2', PlainCommand, false},                              // digits 2 to 9 need a radix above them
+    {4, '3', PlainCommand, false},
+    {5, '4', PlainCommand, false},
+    {6, '5', PlainCommand, false},
+    {7, '6', PlainCommand, false},
+    {8, '7', PlainCommand, false},
+    {9, '8', PlainCommand, false},
+    {10, '9', PlainCommand, false},
+    {0, command::ShowMenu, PlainCommand, false},                // menu window
+    {0, command::ClearAll, PlainCommand, false},                // clear all
+    {0, command::Add, PlainCommand, true},                      // plus
+    {0, command::Subtract, PlainCommand, true},                 // minus
+    {0, command::Multiply, PlainCommand, true},                 // times
+    {0, command::Divide, PlainCommand, true},                   // divided by
+    {0, command::Equals, PlainCommand, false},                  // equals
+    {0, command::Point, PlainCommand, false},                   // point
+    {0, command::Minus, PlainCommand, false},                   // sign
+    {0, command::ToggleScientificGroup, ControlCommand, false}, // function panels
+    {0, command::ToggleRadixGroup, ControlCommand, false},      // radix group
+    {0, command::ClearEntry, ControlCommand, false},            // clear entry
 }};
+
+// The two tables list the keys in one order: a digit key types the digit
+// of its label, and the operator keys are those coloured as operators.
+constexpr bool actionsMatchLayouts()
+{
+    for (int k = 0; k < KeyCount; ++k) {
+        const KeyLayout& layout = KeyLayouts[k];
+        const KeyAction& action = KeyActions[k];
+        if (layout.kind == KeyKind::Digit && (layout.label.size() != 1 || layout.label[0] != action.command))
+            return false;
+        if ((layout.kind == KeyKind::Operator) != action.isOperator)
+            return false;
+    }
+    return true;
+}
+static_assert(actionsMatchLayouts());
+
+constexpr std::array<KeyInfo, KeyCount> makeKeys()
+{
+    std::array<KeyInfo, KeyCount> keys{};
+    for (int k = 0; k < KeyCount; ++k) {
+        const KeyAction& action = KeyActions[k];
+        keys[k] = KeyInfo{KeyLayouts[k], action.minRadix, action.command, action.commandClass, action.isOperator};
+    }
+    return keys;
+}
+
+}  // namespace
+
+constinit const std::array<KeyInfo, KeyCount> Keys = makeKeys();
 
 std::optional<int> KeyAt(int x, int y, int radix)
 {

@@ -1,32 +1,31 @@
 #pragma once
 // The skinned keypad: 22 keys drawn from key-skin bitmaps and hit-tested
-// against fixed rectangles. There are no button controls behind them.
+// against fixed rectangles (ui/skin/skin_layout.h). There are no button
+// controls behind them.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
 #include "ui/main/skin_assets.h"
+#include "ui/skin/skin_layout.h"
 
 namespace velkor {
 
-// The looks of a key, the values of KeyStates.
-inline constexpr std::uint8_t LookNormal = 0;
-inline constexpr std::uint8_t LookPressed = 1;
-inline constexpr std::uint8_t LookHover = 2;
+// The looks of a key (LookNormal, LookPressed, LookHover) are the values of
+// KeyStates.
 inline constexpr int KeyStateCount = 30;
 using KeyStateArray = std::array<std::uint8_t, KeyStateCount>;
 
-struct KeyInfo {
-    // Inclusive bounds; x in client pixels, y relative to KeypadTop.
-    int xFrom, xTo, yFrom, yTo;
+// A key: where it is and how it is skinned (KeyLayout), and what it does.
+struct KeyInfo : KeyLayout {
     // The key reacts only while Radix is at least this (digits 2 to 9).
-    int minRadix;
-    char command;
-    int commandClass;
+    int minRadix = 0;
+    char command = 0;
+    int commandClass = 0;
     // One of the four operator keys, which send an operator change while
     // one is pending.
-    bool isOperator;
+    bool isOperator = false;
 };
 
 extern const std::array<KeyInfo, KeyCount> Keys;
@@ -36,6 +35,6 @@ extern const std::array<KeyInfo, KeyCount> Keys;
 std::optional<int> KeyAt(int x, int y, int radix);
 
 // The skin slot of key k in look s.
-inline constexpr int KeySkinSlot(int key, int look) { return 3 * key + look; }
+inline constexpr int KeySkinSlot(int key, int look) { return LookCount * key + look; }
 
 }  // namespace velkor

@@ -2,13 +2,15 @@
 
 #include <QPainter>
 
+#include "ui/skin/skin_layout.h"
+
 namespace velkor {
 
 QPixmap LetterDigitPicture(QChar letter, bool pressed)
 {
     constexpr int size = 31;
     QPixmap picture(size, size);
-    picture.fill(QColor(0xF0, 0xF0, 0xF0));
+    picture.fill(QColor::fromRgb(WindowBackground));
     QPainter p(&picture);
     const QColor frame(0x40, 0x10, 0x18);
     const QColor face(0xF2, 0x7A, 0x86);

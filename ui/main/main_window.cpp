@@ -34,7 +34,7 @@ namespace {
 constexpr int OuterWidth = 407;
 constexpr int OuterHeight = 343;
 // The window's background, and the background of the skin bitmaps.
-const QColor ButtonFace(0xF0, 0xF0, 0xF0);
+const QColor ButtonFace = QColor::fromRgb(velkor::WindowBackground);
 constexpr int EnterKeyCode = 13;
 // The keys that Delete and Escape stand for: CE and "Сброс".
 constexpr int ClearEntryKey = 21;

@@ -15,11 +15,6 @@
 namespace velkor {
 namespace {
 
-// In key order, what each skinned key does.
-const std::array<const char*, KeyCount> KeyNames{
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Меню",
-    "Сброс", "плюс", "минус", "умножить", "разделить", "равно", "точка", "смена знака", "Функции", "Основание", "CE"};
-
 // What each display part is, for the reader's description.
 const std::array<const char*, DisplayPartCount> DisplayPartRoles{"предыдущее число", "знак действия",
                                                                  "вводимое число", "результат"};
@@ -324,7 +319,11 @@ void InstallMainWindowAccessibility()
     (void)installed;
 }
 
-QString KeySpokenName(int key) { return QString::fromUtf8(KeyNames.at(std::size_t(key))); }
+QString KeySpokenName(int key)
+{
+    const std::string_view name = Keys.at(std::size_t(key)).accessibleName;
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
 
 QString DisplayPartText(const MainWindow& form, DisplayPart part)
 {

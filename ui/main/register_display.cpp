@@ -1,18 +1,22 @@
 #include "ui/main/register_display.h"
 
+#include "ui/main/skin_assets.h"
+
 namespace velkor {
 
 std::optional<int> GlyphSlotOfCell(std::int32_t code)
 {
+    // The digit values' symbols come first, in value order.
+    static_assert(glyphSymbolIndex("1") == 1 && glyphSymbolIndex("t") == 29);
     if (code >= 1 && code <= 29)
-        return 5 * code;
+        return GlyphVariants * code;
     switch (code) {
     case CellZeroDigit:
-        return 0;
+        return GlyphVariants * glyphSymbolIndex("0");
     case CellPoint:
-        return 150;
+        return GlyphVariants * glyphSymbolIndex(PointGlyphSymbol);
     case CellMinus:
-        return 155;
+        return GlyphVariants * glyphSymbolIndex(MinusGlyphSymbol);
     default:
         return std::nullopt;
     }
@@ -21,14 +25,14 @@ std::optional<int> GlyphSlotOfCell(std::int32_t code)
 std::optional<int> OperatorGlyphSlot(char op)
 {
     switch (op) {
-    case '+': return 0;
-    case '-': return 1;
-    case '*': return 2;
-    case '/': return 3;
-    case '|': return 4;
-    case '&': return 5;
-    case 'X': return 6;
-    case 'S': return 7;
+    case '+': return operatorGlyphIndex(OperatorMark::Plus);
+    case '-': return operatorGlyphIndex(OperatorMark::Minus);
+    case '*': return operatorGlyphIndex(OperatorMark::Times);
+    case '/': return operatorGlyphIndex(OperatorMark::Divide);
+    case '|': return operatorGlyphIndex(OperatorMark::Or);
+    case '&': return operatorGlyphIndex(OperatorMark::And);
+    case 'X': return operatorGlyphIndex(OperatorMark::Xor);
+    case 'S': return operatorGlyphIndex(OperatorMark::Shift);
     default: return std::nullopt;
     }
 }

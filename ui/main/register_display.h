@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/digit_register.h"
+#include "ui/skin/skin_layout.h"
 
 namespace velkor {
 
-inline constexpr int GlyphAdvance = 25;
+inline constexpr int GlyphAdvance = GlyphWidth;
 // Tops of the rows, and where the operator glyph goes (W - 40, 30).
 inline constexpr int FirstRowY = 10;
 inline constexpr int SecondRowY = 60;
@@ -21,8 +22,8 @@ inline constexpr int OperatorGlyphY = 30;
 // The GlyphNames slot of variant 1 for a cell code, or none for the codes
 // that draw nothing (empty, plus, filler, integer end).
 std::optional<int> GlyphSlotOfCell(std::int32_t code);
-// The OperatorGlyphNames slot of a chain operator, or none (the remainder
-// and anything else).
+// The OperatorGlyphNames slot of a chain operator (its glyph's place in
+// OperatorGlyphs), or none (the remainder and anything else).
 std::optional<int> OperatorGlyphSlot(char op);
 
 struct GlyphPlacement {

@@ -31,7 +31,10 @@ struct SkinTablesUnit {
 
 bool HoldsSkin(const QString& dir)
 {
-    return QFileInfo(dir + QStringLiteral("/but")).isDir() || QFileInfo(dir + QStringLiteral("/cif")).isDir();
+    const auto holds = [&dir](std::string_view sub) {
+        return QFileInfo(dir + QLatin1Char('/') + QString::fromUtf8(sub.data(), qsizetype(sub.size()))).isDir();
+    };
+    return holds(KeySkinDirectory) || holds(GlyphDirectory);
 }
 
 QString ProgramDirectory()
@@ -64,24 +67,23 @@ void BuildSkinTables()
 {
     if (tableUsers++ > 0)
         return;
-    constexpr std::array<char, 3> lookLetters{'a', 'b', 'c'};
     int slot = 0;
-    for (std::string_view id : KeySkinIds)
-        for (char letter : lookLetters)
-            KeySkinNames[slot++] = "but/" + std::string(id) + letter + ".bmp";
+    for (const KeyLayout& key : KeyLayouts)
+        for (std::uint8_t look : KeyLooks)
+            KeySkinNames[slot++] = keySkinFile(key.skinId, look);
     for (; slot < KeySkinSlots; ++slot)
         KeySkinNames[slot].clear();
 
     slot = 0;
     for (std::string_view symbol : GlyphSymbols)
         for (int variant = 1; variant <= GlyphVariants; ++variant)
-            GlyphNames[slot++] = "cif/" + std::string(symbol) + "_" + std::to_string(variant) + ".bmp";
+            GlyphNames[slot++] = glyphFile(symbol, variant);
     for (; slot < GlyphSlots; ++slot)
         GlyphNames[slot].clear();
 
     slot = 0;
-    for (std::string_view name : OperatorGlyphFiles)
-        OperatorGlyphNames[slot++] = "cif/" + std::string(name) + "_1.bmp";
+    for (const OperatorGlyphLayout& glyph : OperatorGlyphs)
+        OperatorGlyphNames[slot++] = operatorGlyphFile(glyph.name);
     for (; slot < OperatorGlyphSlots; ++slot)
         OperatorGlyphNames[slot].clear();
 }
@@ -398,7 +400,7 @@ const QImage& SkinStore::Load(const std::string& name)
     if (picture.format() != QImage::Format_RGB32)
         picture = picture.convertToFormat(QImage::Format_RGB32);
     // A twin at twice the size covers the same place on the window.
-    if (name.ends_with(HighResolutionName("")))
+    if (name.ends_with(HighResolutionSuffix))
         picture.setDevicePixelRatio(2);
     failed_.erase(name);
     Entry& entry = loaded_[name];
@@ -412,21 +414,12 @@ const QImage& SkinStore::Load(const std::string& name)
 const QImage& SkinStore::Load(const std::string& name, qreal devicePixelRatio)
 {
     if (devicePixelRatio >= HighResolutionFrom) {
-        const std::string twin = HighResolutionName(name);
+        const std::string twin = highResolutionName(name);
         struct stat info {};
         if (::stat(AssetFile(twin).c_str(), &info) == 0 && S_ISREG(info.st_mode))
             return Load(twin);
     }
     return Load(name);
-}
-
-std::string HighResolutionName(std::string_view name)
-{
-    std::string twin(name);
-    const std::string_view extension = ".bmp";
-    if (twin.ends_with(extension))
-        twin.resize(twin.size() - extension.size());
-    return twin + "@2x.bmp";
 }
 
 void SkinStore::Clear()

@@ -23,29 +23,16 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ui/skin/skin_layout.h"
+
 namespace velkor {
 
-inline constexpr int KeyCount = 22;
+// The program's tables of skin file names, by slot. The keys, looks, glyph
+// symbols and operator glyphs they name are those of ui/skin/skin_layout.h.
 inline constexpr int KeySkinSlots = 100;    // 3 per key; 66 to 99 stay empty
 inline constexpr int GlyphSlots = 180;      // 5 variants of 32 symbols; 160 to 179 stay empty
 inline constexpr int OperatorGlyphSlots = 20;  // 8 operators; 8 to 19 stay empty
-inline constexpr int GlyphSymbolCount = 32;
 inline constexpr int GlyphVariants = 5;
-inline constexpr int OperatorGlyphCount = 8;
-
-// The skin id of each key, in key order.
-inline constexpr std::array<std::string_view, KeyCount> KeySkinIds{
-    "B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "L1",
-    "L2", "B+", "B-", "Bx", "Bd", "L3", "Bp", "Bz", "L4", "L5", "L6"};
-
-// The glyph symbols: digit values 0 to 29, the point ("tch"), the minus.
-inline constexpr std::array<std::string_view, GlyphSymbolCount> GlyphSymbols{
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c", "d", "e", "f",
-    "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "tch", "-"};
-
-// The operator glyph names: +, -, *, /, |, &, X, S.
-inline constexpr std::array<std::string_view, OperatorGlyphCount> OperatorGlyphFiles{
-    "+", "--", "zu", "zd", "BwOr", "BwAnd", "BwXor", "BwSd"};
 
 extern std::array<std::string, KeySkinSlots> KeySkinNames;
 extern std::array<std::string, GlyphSlots> GlyphNames;
@@ -184,9 +171,8 @@ bool PlausibleSkinSize(QSize size);
 // formats are left to the decoder.
 bool WholeBitmap(const QByteArray& data);
 
-// The name of the twin at twice the size: "but/B7a.bmp" gives
-// "but/B7a@2x.bmp".
-std::string HighResolutionName(std::string_view name);
+// From this device pixel ratio on, the twins at twice the size
+// (highResolutionName) are drawn where the skin has them.
 inline constexpr qreal HighResolutionFrom = 1.5;
 
 // The one store of the program.
