@@ -14,7 +14,7 @@ namespace {
 // client cannot place its windows, so in a Wayland session, unless the user
 // chose a platform, the program runs on the X11 platform through XWayland;
 // without an X server it falls back to Wayland itself.
-void PreferX11InWaylandSessions()
+void preferX11InWaylandSessions()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
@@ -28,7 +28,7 @@ void PreferX11InWaylandSessions()
 
 int main(int argc, char** argv)
 {
-    PreferX11InWaylandSessions();
+    preferX11InWaylandSessions();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velkor-calc"));
     QApplication::setDesktopFileName(QStringLiteral("net.velkor.calc"));
@@ -41,11 +41,11 @@ int main(int argc, char** argv)
         // display and the keypad: the rest is built when first needed.
         windows.emplace(velkor::WindowSet::Start::FirstFrame);
         // Error reports are modal boxes of the main window, like its dialogs.
-        velkor::SetReportPresenter(velkor::widgets::ErrorBoxOf(windows->mainWindow()));
+        velkor::setReportPresenter(velkor::widgets::errorBoxOf(windows->mainWindow()));
         windows->mainWindow()->show();
         QApplication::exec();
     } catch (...) {
-        velkor::ReportCurrentException();
+        velkor::reportCurrentException();
     }
     windows.reset();
     return 0;

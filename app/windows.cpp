@@ -37,8 +37,8 @@ private:
         // Cleared first: creating the windows asks again.
         if (std::exchange(windows_.createOnRequest_, false)) {
             windows_.createSecondaryWindows();
-            Guarded([this] { windows_.menuWindow_->PlaceBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
-            Guarded([this] { windows_.graphWindow_->PlaceFieldUnder(windows_.graphWindow_->frameGeometry()); });
+            guarded([this] { windows_.menuWindow_->placeBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
+            guarded([this] { windows_.graphWindow_->placeFieldUnder(windows_.graphWindow_->frameGeometry()); });
         }
         return windows_;
     }
@@ -100,25 +100,25 @@ void WindowSet::connectWindows()
     MainWindow* main = mainWindow_.get();
     MenuWindow* menu = menuWindow_.get();
     GraphWindow* graph = graphWindow_.get();
-    GlueTo(menu, main, [menu](const QRect& mainOuter) { menu->PlaceBesideMainWindow(mainOuter); });
-    GlueTo(graphField_.get(), graph, [graph](const QRect& graphOuter) { graph->PlaceFieldUnder(graphOuter); });
+    glueTo(menu, main, [menu](const QRect& mainOuter) { menu->placeBesideMainWindow(mainOuter); });
+    glueTo(graphField_.get(), graph, [graph](const QRect& graphOuter) { graph->placeFieldUnder(graphOuter); });
 
     // Closing a secondary window hides it, and the calculator takes the
     // keyboard back.
-    const auto backToCalculator = [main] { GiveKeyboardTo(main); };
-    HideWhenClosed(menu, backToCalculator);
-    HideWhenClosed(graph, [graph, main] {
-        graph->FormClose();
-        GiveKeyboardTo(main);
+    const auto backToCalculator = [main] { giveKeyboardTo(main); };
+    hideWhenClosed(menu, backToCalculator);
+    hideWhenClosed(graph, [graph, main] {
+        graph->closeField();
+        giveKeyboardTo(main);
     });
-    HideWhenClosed(graphField_.get());
-    HideWhenClosed(fractionCalculator_.get(), backToCalculator);
-    HideWhenClosed(triangleWindow_.get(), backToCalculator);
+    hideWhenClosed(graphField_.get());
+    hideWhenClosed(fractionCalculator_.get(), backToCalculator);
+    hideWhenClosed(triangleWindow_.get(), backToCalculator);
 
-    MakeModalBoxOf(radixDialog_.get(), main);
-    MakeModalBoxOf(aboutBox_.get(), main);
+    makeModalBoxOf(radixDialog_.get(), main);
+    makeModalBoxOf(aboutBox_.get(), main);
 
-    MinimiseTogether(main, {menu, graph, graphField_.get(), fractionCalculator_.get(), triangleWindow_.get()});
+    minimiseTogether(main, {menu, graph, graphField_.get(), fractionCalculator_.get(), triangleWindow_.get()});
 }
 
 }  // namespace velkor

@@ -8,7 +8,7 @@
 #include "replay_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const velkor::replay::Report report = velkor::replay::ReplayBytes(data, size);
+    const velkor::replay::Report report = velkor::replay::replayBytes(data, size);
     if (!report.ok()) {
         std::fprintf(stderr, "engine invariant broken: %s\n", report.violation.c_str());
         std::abort();

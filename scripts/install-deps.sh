@@ -46,6 +46,8 @@ test_packages=(
   file
   lintian
   weston
+  # the naming convention check
+  clang-tidy
 )
 
 # The fuzz target (clang's libFuzzer and sanitizer runtimes).

@@ -16,19 +16,19 @@
 
 namespace velkor {
 
-inline std::unique_ptr<WindowSet>& WindowsUnderTest()
+inline std::unique_ptr<WindowSet>& windowsUnderTest()
 {
     static std::unique_ptr<WindowSet> windows;
     return windows;
 }
 
-inline void CreateTestWindows(WindowSet::Start start = WindowSet::Start::Complete)
+inline void createTestWindows(WindowSet::Start start = WindowSet::Start::Complete)
 {
-    WindowsUnderTest() = std::make_unique<WindowSet>(start);
+    windowsUnderTest() = std::make_unique<WindowSet>(start);
 }
 
-inline void DestroyTestWindows() { WindowsUnderTest().reset(); }
+inline void destroyTestWindows() { windowsUnderTest().reset(); }
 
-inline WindowSet& Windows() { return *WindowsUnderTest(); }
+inline WindowSet& windows() { return *windowsUnderTest(); }
 
 }  // namespace velkor

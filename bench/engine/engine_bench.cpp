@@ -13,7 +13,7 @@
 
 namespace {
 
-void DispatchTypicalKeys(benchmark::State& state) {
+void dispatchTypicalKeys(benchmark::State& state) {
     velkor::NullHost host;
     velkor::Calculator calc(host);
     const std::string keys = "12.75+3*4-0.5/2=ZPC";
@@ -24,9 +24,9 @@ void DispatchTypicalKeys(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(calc.resultRegister());
 }
-BENCHMARK(DispatchTypicalKeys)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(dispatchTypicalKeys)->Repetitions(15)->ReportAggregatesOnly(true);
 
-void EvaluateFullChain(benchmark::State& state) {
+void evaluateFullChain(benchmark::State& state) {
     velkor::NullHost host;
     velkor::Calculator calc(host);
     const char ops[] = "+-*/|X&SM";
@@ -41,9 +41,9 @@ void EvaluateFullChain(benchmark::State& state) {
         benchmark::DoNotOptimize(calc.resultValue());
     }
 }
-BENCHMARK(EvaluateFullChain)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(evaluateFullChain)->Repetitions(15)->ReportAggregatesOnly(true);
 
-void ValueToRegister(benchmark::State& state) {
+void valueToRegister(benchmark::State& state) {
     velkor::NullHost host;
     velkor::Calculator calc(host);
     velkor::writableState(calc).radix = static_cast<int>(state.range(0));
@@ -60,7 +60,7 @@ void ValueToRegister(benchmark::State& state) {
         i = (i + 1) % 4;
     }
 }
-BENCHMARK(ValueToRegister)
+BENCHMARK(valueToRegister)
     ->ArgNames({"radix", "entry"})
     ->Args({2, 0})
     ->Args({10, 0})
@@ -69,7 +69,7 @@ BENCHMARK(ValueToRegister)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
-void DecimalTextOfDouble(benchmark::State& state) {
+void decimalTextOfDouble(benchmark::State& state) {
     const double values[] = {1.0 / 3.0, 1e20, 12.5, -0.00005, 2147483647.0, 1.23456789012345678};
     std::size_t i = 0;
     for (auto _ : state) {
@@ -78,6 +78,6 @@ void DecimalTextOfDouble(benchmark::State& state) {
         i = (i + 1) % 6;
     }
 }
-BENCHMARK(DecimalTextOfDouble)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(decimalTextOfDouble)->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace

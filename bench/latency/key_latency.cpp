@@ -40,7 +40,7 @@ constexpr int EntryRowY = 60;
 constexpr int EntryRowHeight = 46;
 constexpr double FrameMs = 1000.0 / 60.0;
 
-std::string WindowTitle(Display* dpy, Window w)
+std::string windowTitle(Display* dpy, Window w)
 {
     static const Atom netWmName = XInternAtom(dpy, "_NET_WM_NAME", False);
     static const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
@@ -65,11 +65,11 @@ std::string WindowTitle(Display* dpy, Window w)
     return title;
 }
 
-std::optional<Window> FindWindow(Display* dpy, Window w, const std::string& prefix)
+std::optional<Window> findWindow(Display* dpy, Window w, const std::string& prefix)
 {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(dpy, w, &attributes) && attributes.map_state == IsViewable &&
-        WindowTitle(dpy, w).rfind(prefix, 0) == 0)
+        windowTitle(dpy, w).rfind(prefix, 0) == 0)
         return w;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
@@ -77,14 +77,14 @@ std::optional<Window> FindWindow(Display* dpy, Window w, const std::string& pref
         return std::nullopt;
     std::optional<Window> found;
     for (unsigned int i = 0; i < count && !found; ++i)
-        found = FindWindow(dpy, children[i], prefix);
+        found = findWindow(dpy, children[i], prefix);
     if (children)
         XFree(children);
     return found;
 }
 
 // The pixels of the entry row, as the X server holds them now.
-std::vector<unsigned char> Grab(Display* dpy, Window w, int width)
+std::vector<unsigned char> grab(Display* dpy, Window w, int width)
 {
     XImage* image = XGetImage(dpy, w, 0, EntryRowY, unsigned(width), EntryRowHeight, AllPlanes, ZPixmap);
     if (!image)
@@ -94,7 +94,7 @@ std::vector<unsigned char> Grab(Display* dpy, Window w, int width)
     return pixels;
 }
 
-void Press(Display* dpy, KeySym symbol, bool shift)
+void press(Display* dpy, KeySym symbol, bool shift)
 {
     const KeyCode shiftKey = XKeysymToKeycode(dpy, XK_Shift_L);
     const KeyCode key = XKeysymToKeycode(dpy, symbol);
@@ -107,7 +107,7 @@ void Press(Display* dpy, KeySym symbol, bool shift)
     XFlush(dpy);
 }
 
-double Percentile(std::vector<double> sorted, double p)
+double percentile(std::vector<double> sorted, double p)
 {
     // Nearest rank.
     const std::size_t rank = std::size_t(std::ceil(p / 100.0 * double(sorted.size())));
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
 
     std::optional<Window> window;
     for (int i = 0; i < 200 && !window; ++i) {
-        window = FindWindow(dpy, DefaultRootWindow(dpy), title);
+        window = findWindow(dpy, DefaultRootWindow(dpy), title);
         if (!window)
             std::this_thread::sleep_for(milliseconds(50));
     }
@@ -160,12 +160,12 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(milliseconds(300));
 
     // The two pictures of the row: after "C" (0) and after "1".
-    Press(dpy, XK_c, true);
+    press(dpy, XK_c, true);
     std::this_thread::sleep_for(milliseconds(300));
-    const std::vector<unsigned char> cleared = Grab(dpy, *window, attributes.width);
-    Press(dpy, XK_1, false);
+    const std::vector<unsigned char> cleared = grab(dpy, *window, attributes.width);
+    press(dpy, XK_1, false);
     std::this_thread::sleep_for(milliseconds(300));
-    const std::vector<unsigned char> one = Grab(dpy, *window, attributes.width);
+    const std::vector<unsigned char> one = grab(dpy, *window, attributes.width);
     if (cleared.empty() || cleared == one) {
         std::fprintf(stderr, "the entry row does not change when a key is pressed (is the window focused?)\n");
         return 1;
@@ -182,12 +182,12 @@ int main(int argc, char** argv)
         const bool clear = i % 2 == 0;
         const std::vector<unsigned char>& expected = clear ? cleared : one;
         const Clock::time_point start = Clock::now();
-        Press(dpy, clear ? XK_c : XK_1, clear);
+        press(dpy, clear ? XK_c : XK_1, clear);
         bool shown = false;
         int polls = 0;
         Clock::time_point now = start;
         while (now - start < std::chrono::seconds(2)) {
-            const bool same = Grab(dpy, *window, attributes.width) == expected;
+            const bool same = grab(dpy, *window, attributes.width) == expected;
             ++polls;
             now = Clock::now();
             if (same) {
@@ -211,11 +211,11 @@ int main(int argc, char** argv)
     }
     std::sort(latencies.begin(), latencies.end());
     std::sort(grabs.begin(), grabs.end());
-    const double median = Percentile(latencies, 50), p90 = Percentile(latencies, 90);
+    const double median = percentile(latencies, 50), p90 = percentile(latencies, 90);
     std::printf("  key press to changed entry row on screen, %zu presses (window %dx%d):\n", latencies.size(),
                 attributes.width, attributes.height);
     std::printf("    median %6.2f ms   p90 %6.2f ms   min %6.2f ms   max %6.2f ms   (one read-back %.3f ms)\n",
-                median, p90, latencies.front(), latencies.back(), Percentile(grabs, 50));
+                median, p90, latencies.front(), latencies.back(), percentile(grabs, 50));
     std::printf("    goal: median within one 60 Hz frame (%.1f ms): %s\n", FrameMs,
                 median <= FrameMs ? "ok" : "OVER GOAL");
     if (timeouts)

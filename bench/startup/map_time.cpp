@@ -57,7 +57,7 @@ struct Program {
     double cpuPercent = 0;
 };
 
-pid_t Start(const Program& program)
+pid_t start(const Program& program)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -74,7 +74,7 @@ pid_t Start(const Program& program)
     return pid;
 }
 
-void Stop(pid_t pid)
+void stop(pid_t pid)
 {
     kill(pid, SIGTERM);
     int status = 0;
@@ -83,7 +83,7 @@ void Stop(pid_t pid)
 
 // WM_NAME as its bytes, whatever its encoding (Qt writes UTF8_STRING for a
 // title beyond Latin-1, which XFetchName does not return).
-bool NameStartsWith(Display* display, Window window, const std::string& prefix)
+bool nameStartsWith(Display* display, Window window, const std::string& prefix)
 {
     Atom type = None;
     int format = 0;
@@ -100,14 +100,14 @@ bool NameStartsWith(Display* display, Window window, const std::string& prefix)
 }
 
 // Waits for the map of the program's window; the time since `started` in ms.
-std::optional<double> WaitForMap(Display* display, const Program& program, Clock::time_point started)
+std::optional<double> waitForMap(Display* display, const Program& program, Clock::time_point started)
 {
     const auto deadline = started + std::chrono::seconds(20);
     while (Clock::now() < deadline) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && NameStartsWith(display, event.xmap.window, program.title))
+            if (event.type == MapNotify && nameStartsWith(display, event.xmap.window, program.title))
                 return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -115,7 +115,7 @@ std::optional<double> WaitForMap(Display* display, const Program& program, Clock
     return std::nullopt;
 }
 
-double ResidentMiB(pid_t pid)
+double residentMiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -126,7 +126,7 @@ double ResidentMiB(pid_t pid)
 }
 
 // Context switches of every thread of the process, voluntary and not.
-long ContextSwitches(pid_t pid)
+long contextSwitches(pid_t pid)
 {
     long total = 0;
     std::error_code error;
@@ -141,7 +141,7 @@ long ContextSwitches(pid_t pid)
 }
 
 // User and system time of the process, in clock ticks.
-long CpuTicks(pid_t pid)
+long cpuTicks(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
@@ -159,7 +159,7 @@ long CpuTicks(pid_t pid)
     return utime + stime;
 }
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -205,17 +205,17 @@ int main(int argc, char** argv)
         for (Program& program : programs) {
             XSync(display, True);  // forget the events of the last program
             const auto started = Clock::now();
-            const pid_t pid = Start(program);
-            const auto mapped = WaitForMap(display, program, started);
+            const pid_t pid = start(program);
+            const auto mapped = waitForMap(display, program, started);
             if (!mapped) {
                 std::fprintf(stderr, "map_time: %s showed no window\n", program.name.c_str());
-                Stop(pid);
+                stop(pid);
                 return 1;
             }
             program.mappedMs.push_back(*mapped);
             std::this_thread::sleep_for(std::chrono::seconds(1));
-            program.rssMiB.push_back(ResidentMiB(pid));
-            Stop(pid);
+            program.rssMiB.push_back(residentMiB(pid));
+            stop(pid);
         }
     }
 
@@ -224,8 +224,8 @@ int main(int argc, char** argv)
     std::vector<pid_t> pids;
     for (Program& program : programs) {
         XSync(display, True);
-        const pid_t pid = Start(program);
-        if (!WaitForMap(display, program, Clock::now())) {
+        const pid_t pid = start(program);
+        if (!waitForMap(display, program, Clock::now())) {
             std::fprintf(stderr, "map_time: %s showed no window\n", program.name.c_str());
             return 1;
         }
@@ -234,24 +234,24 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(std::chrono::seconds(2));
     std::vector<long> switches0, ticks0;
     for (pid_t pid : pids) {
-        switches0.push_back(ContextSwitches(pid));
-        ticks0.push_back(CpuTicks(pid));
+        switches0.push_back(contextSwitches(pid));
+        ticks0.push_back(cpuTicks(pid));
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        programs[i].wakeupsPerSecond = double(ContextSwitches(pids[i]) - switches0[i]) / idleSeconds;
-        programs[i].cpuPercent = 100.0 * double(CpuTicks(pids[i]) - ticks0[i]) / double(ticksPerSecond) / idleSeconds;
-        Stop(pids[i]);
+        programs[i].wakeupsPerSecond = double(contextSwitches(pids[i]) - switches0[i]) / idleSeconds;
+        programs[i].cpuPercent = 100.0 * double(cpuTicks(pids[i]) - ticks0[i]) / double(ticksPerSecond) / idleSeconds;
+        stop(pids[i]);
     }
     XCloseDisplay(display);
 
     const Program& base = programs.front();
-    const double baseMapped = Median(base.mappedMs);
-    const double baseRss = Median(base.rssMiB);
+    const double baseMapped = median(base.mappedMs);
+    const double baseRss = median(base.rssMiB);
     std::printf("  %d starts each, taking turns; idle figures over %.0f s after 2 s at rest\n", starts, idleSeconds);
     for (const Program& p : programs) {
-        const double mapped = Median(p.mappedMs);
-        const double rss = Median(p.rssMiB);
+        const double mapped = median(p.mappedMs);
+        const double rss = median(p.rssMiB);
         std::printf("  %-16s mapped after %6.1f ms (median; %6.1f to %6.1f)", p.name.c_str(), mapped,
                     *std::min_element(p.mappedMs.begin(), p.mappedMs.end()),
                     *std::max_element(p.mappedMs.begin(), p.mappedMs.end()));
@@ -264,8 +264,8 @@ int main(int argc, char** argv)
     }
     if (goals && programs.size() > 1) {
         const Program& p = programs[1];
-        const double mapped = Median(p.mappedMs) / baseMapped;
-        const double rss = Median(p.rssMiB) / baseRss;
+        const double mapped = median(p.mappedMs) / baseMapped;
+        const double rss = median(p.rssMiB) / baseRss;
         const auto verdict = [](bool met) { return met ? "met" : "NOT MET"; };
         std::printf("  goal: %s mapped within %.2f x the %s: %.2f x, %s\n", p.name.c_str(), (*goals)[0],
                     base.name.c_str(), mapped, verdict(mapped <= (*goals)[0]));

@@ -21,20 +21,20 @@ struct Window {
     std::unique_ptr<MainWindow> form;
     Window()
     {
-        velkor::testing::WriteTestSkin(dir.path());
+        velkor::testing::writeTestSkin(dir.path());
         QDir::setCurrent(dir.path());
         form = std::make_unique<MainWindow>();
         form->show();
         QApplication::processEvents();
         for (char c : std::string("-1234.5678*9876+"))
-            form->Engine().dispatchCommand(c, velkor::PlainCommand);
+            form->calculator().dispatchCommand(c, velkor::PlainCommand);
         for (char c : std::string("42.125"))
-            form->Engine().dispatchCommand(c, velkor::PlainCommand);
-        form->DrawKeypad();
+            form->calculator().dispatchCommand(c, velkor::PlainCommand);
+        form->drawKeypad();
     }
 };
 
-Window& TheWindow()
+Window& theWindow()
 {
     static Window window;
     return window;
@@ -44,9 +44,9 @@ Window& TheWindow()
 // every skin is looked up and found drawn already.
 void BM_KeypadPassUnchanged(benchmark::State& state)
 {
-    MainWindow& form = *TheWindow().form;
+    MainWindow& form = *theWindow().form;
     for (auto _ : state)
-        form.DrawKeypad();
+        form.drawKeypad();
     QApplication::processEvents();
 }
 BENCHMARK(BM_KeypadPassUnchanged);
@@ -55,11 +55,11 @@ BENCHMARK(BM_KeypadPassUnchanged);
 // watched skin file changed, or always where files cannot be watched).
 void BM_KeypadPassUnchangedLookingAtEveryFile(benchmark::State& state)
 {
-    MainWindow& form = *TheWindow().form;
-    velkor::Skins().SetRecheckInterval(0);
+    MainWindow& form = *theWindow().form;
+    velkor::skins().setRecheckInterval(0);
     for (auto _ : state)
-        form.DrawKeypad();
-    velkor::Skins().SetRecheckInterval(velkor::SkinStore::DefaultRecheckInterval);
+        form.drawKeypad();
+    velkor::skins().setRecheckInterval(velkor::SkinStore::DefaultRecheckInterval);
     QApplication::processEvents();
 }
 BENCHMARK(BM_KeypadPassUnchangedLookingAtEveryFile);
@@ -68,9 +68,9 @@ BENCHMARK(BM_KeypadPassUnchangedLookingAtEveryFile);
 // the same pass.
 void BM_KeypadPassAfterWipe(benchmark::State& state)
 {
-    MainWindow& form = *TheWindow().form;
+    MainWindow& form = *theWindow().form;
     for (auto _ : state)
-        form.WipeMainWindow();
+        form.wipeMainWindow();
     QApplication::processEvents();
 }
 BENCHMARK(BM_KeypadPassAfterWipe);
@@ -79,9 +79,9 @@ BENCHMARK(BM_KeypadPassAfterWipe);
 // the first changed one on are drawn again.
 void BM_KeypadHoverMove(benchmark::State& state)
 {
-    MainWindow& form = *TheWindow().form;
+    MainWindow& form = *theWindow().form;
     const auto centre = [&form](const velkor::KeyInfo& key) {
-        return QPoint((key.xFrom + key.xTo) / 2, form.KeypadTop + (key.yFrom + key.yTo) / 2);
+        return QPoint((key.xFrom + key.xTo) / 2, form.keypadTop + (key.yFrom + key.yTo) / 2);
     };
     // Digits 7 and 8, side by side.
     const QPoint seven = centre(velkor::Keys[7]), eight = centre(velkor::Keys[8]);
@@ -89,7 +89,7 @@ void BM_KeypadHoverMove(benchmark::State& state)
     for (auto _ : state) {
         left = !left;
         const QPoint at = left ? seven : eight;
-        form.FormMouseMove(at.x(), at.y());
+        form.pointerMoved(at.x(), at.y());
     }
     QApplication::processEvents();
 }
@@ -99,7 +99,7 @@ BENCHMARK(BM_KeypadHoverMove);
 // operator glyph.
 void BM_DisplayRefresh(benchmark::State& state)
 {
-    MainWindow& form = *TheWindow().form;
+    MainWindow& form = *theWindow().form;
     for (auto _ : state)
         form.refreshDisplay();
     QApplication::processEvents();
@@ -116,6 +116,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    TheWindow().form.reset();
+    theWindow().form.reset();
     return 0;
 }

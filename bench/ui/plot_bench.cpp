@@ -20,7 +20,7 @@ constexpr int FieldHeight = 1080;
 
 // Every coefficient not 0: a curve of degree 19 that crosses the view
 // several times.
-velkor::plot::Function Polynomial20()
+velkor::plot::Function polynomial20()
 {
     velkor::plot::Function f;
     f.kind = velkor::plot::FunctionKind::Polynomial;
@@ -31,7 +31,7 @@ velkor::plot::Function Polynomial20()
 
 void BM_EvaluatePolynomialPerColumn(benchmark::State& state)
 {
-    const velkor::plot::Function f = Polynomial20();
+    const velkor::plot::Function f = polynomial20();
     const velkor::plot::View view = velkor::plot::makeView({}, FieldWidth, FieldHeight);
     for (auto _ : state) {
         double sum = 0;
@@ -44,7 +44,7 @@ BENCHMARK(BM_EvaluatePolynomialPerColumn)->Unit(benchmark::kMicrosecond)->Repeti
 
 void BM_TracePolynomial(benchmark::State& state)
 {
-    const velkor::plot::Function f = Polynomial20();
+    const velkor::plot::Function f = polynomial20();
     const velkor::plot::View view = velkor::plot::makeView({}, FieldWidth, FieldHeight);
     for (auto _ : state)
         benchmark::DoNotOptimize(velkor::plot::trace(f, view));
@@ -57,11 +57,11 @@ void BM_DrawPolynomialOnField(benchmark::State& state)
 {
     GraphField field;
     field.resize(FieldWidth, FieldHeight);
-    const velkor::plot::Function f = Polynomial20();
+    const velkor::plot::Function f = polynomial20();
     for (auto _ : state) {
-        field.ShowAxes();
-        field.AddCurve(f);
-        benchmark::DoNotOptimize(field.Picture().constBits());
+        field.showAxes();
+        field.addCurve(f);
+        benchmark::DoNotOptimize(field.picture().constBits());
     }
 }
 BENCHMARK(BM_DrawPolynomialOnField)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -21,26 +21,26 @@
 
 namespace {
 
-const QString kAssetDir = QStringLiteral(VELKOR_ASSET_DIR);
+const QString AssetDirectory = QStringLiteral(VELKOR_ASSET_DIR);
 
 struct Bmp {
   bool read = false;      // the file could be opened
-  bool is_bmp = false;    // "BM" signature with a Windows info header
-  int bits_per_pixel = 0;
+  bool isBmp = false;    // "BM" signature with a Windows info header
+  int bitsPerPixel = 0;
   QImage image;
 };
 
-Bmp ReadBmp(const QString& relative) {
+Bmp readBmp(const QString& relative) {
   Bmp bmp;
-  QFile file(kAssetDir + QLatin1Char('/') + relative);
+  QFile file(AssetDirectory + QLatin1Char('/') + relative);
   if (!file.open(QIODevice::ReadOnly)) return bmp;
   const QByteArray bytes = file.readAll();
   bmp.read = true;
   auto u16 = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
   auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
   if (bytes.size() >= 54 && bytes.startsWith("BM") && u32(14) >= 40) {
-    bmp.is_bmp = true;
-    bmp.bits_per_pixel = u16(28);
+    bmp.isBmp = true;
+    bmp.bitsPerPixel = u16(28);
   }
   bmp.image = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32);
   return bmp;
@@ -76,9 +76,9 @@ std::vector<std::string> operatorGlyphNames() {
 const std::vector<std::string> DigitGlyphFiles = digitGlyphNames();
 const std::vector<std::string> OperatorGlyphFiles = operatorGlyphNames();
 
-const QRgb kWindowBackground = qRgb(0xF0, 0xF0, 0xF0);
+const QRgb ExpectedBackground = qRgb(0xF0, 0xF0, 0xF0);
 
-double MeanLightness(const QImage& image) {
+double meanLightness(const QImage& image) {
   double sum = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
@@ -97,10 +97,10 @@ TEST(KeySkins, EveryLookIsA24BitBmpOfTheKeySizeAndTheLooksDiffer) {
     for (std::uint8_t s : {velkor::LookNormal, velkor::LookPressed, velkor::LookHover}) {
       const QString name = keySkinName(key, s);
       SCOPED_TRACE(name.toStdString());
-      const Bmp bmp = ReadBmp(name);
+      const Bmp bmp = readBmp(name);
       ASSERT_TRUE(bmp.read);
-      EXPECT_TRUE(bmp.is_bmp);
-      EXPECT_EQ(bmp.bits_per_pixel, 24);
+      EXPECT_TRUE(bmp.isBmp);
+      EXPECT_EQ(bmp.bitsPerPixel, 24);
       ASSERT_FALSE(bmp.image.isNull());
       EXPECT_EQ(bmp.image.width(), width);
       EXPECT_EQ(bmp.image.height(), height);
@@ -110,7 +110,7 @@ TEST(KeySkins, EveryLookIsA24BitBmpOfTheKeySizeAndTheLooksDiffer) {
     EXPECT_FALSE(looks[0] == looks[1]) << "pressed looks like normal";
     EXPECT_FALSE(looks[0] == looks[2]) << "hover looks like normal";
     EXPECT_FALSE(looks[1] == looks[2]) << "pressed looks like hover";
-    EXPECT_LT(MeanLightness(looks[1]), MeanLightness(looks[0])) << "a pressed key is darker";
+    EXPECT_LT(meanLightness(looks[1]), meanLightness(looks[0])) << "a pressed key is darker";
   }
 }
 
@@ -120,10 +120,10 @@ TEST(DisplayGlyphs, EveryGlyphIsA24BitBmpThatFitsItsCellOnTheWindowBackground) {
   ASSERT_EQ(names.size(), 40u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const Bmp bmp = ReadBmp(QString::fromStdString(name));
+    const Bmp bmp = readBmp(QString::fromStdString(name));
     ASSERT_TRUE(bmp.read);
-    EXPECT_TRUE(bmp.is_bmp);
-    EXPECT_EQ(bmp.bits_per_pixel, 24);
+    EXPECT_TRUE(bmp.isBmp);
+    EXPECT_EQ(bmp.bitsPerPixel, 24);
     const QImage& g = bmp.image;
     ASSERT_FALSE(g.isNull());
     // The display advances 25 pixels per glyph and 50 per row.
@@ -133,13 +133,13 @@ TEST(DisplayGlyphs, EveryGlyphIsA24BitBmpThatFitsItsCellOnTheWindowBackground) {
     // window's own colour.
     const int r = g.width() - 1, b = g.height() - 1;
     for (QPoint corner : {QPoint(0, 0), QPoint(r, 0), QPoint(0, b), QPoint(r, b)}) {
-      EXPECT_EQ(QColor(g.pixel(corner)).name(), QColor(kWindowBackground).name())
+      EXPECT_EQ(QColor(g.pixel(corner)).name(), QColor(ExpectedBackground).name())
           << "corner " << corner.x() << "," << corner.y();
     }
     // And something is drawn on it.
     int drawn = 0;
     for (int y = 0; y < g.height(); ++y)
-      for (int x = 0; x < g.width(); ++x) drawn += qGray(g.pixel(x, y)) < qGray(kWindowBackground) - 60;
+      for (int x = 0; x < g.width(); ++x) drawn += qGray(g.pixel(x, y)) < qGray(ExpectedBackground) - 60;
     EXPECT_GE(drawn, 12) << "glyph is blank";
   }
 }
@@ -147,7 +147,7 @@ TEST(DisplayGlyphs, EveryGlyphIsA24BitBmpThatFitsItsCellOnTheWindowBackground) {
 TEST(DisplayGlyphs, GlyphsOfOneKindArePairwiseDifferent) {
   for (const std::vector<std::string>* kind : {&DigitGlyphFiles, &OperatorGlyphFiles}) {
     std::vector<QImage> glyphs;
-    for (const std::string& name : *kind) glyphs.push_back(ReadBmp(QString::fromStdString(name)).image);
+    for (const std::string& name : *kind) glyphs.push_back(readBmp(QString::fromStdString(name)).image);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
       ASSERT_FALSE(glyphs[i].isNull()) << (*kind)[i];
       for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
@@ -171,12 +171,12 @@ TEST(HighResolutionTwins, EveryBitmapHasATwinAtTwiceItsSize) {
   ASSERT_EQ(names.size(), 106u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const Bmp single = ReadBmp(QString::fromStdString(name));
-    const Bmp twin = ReadBmp(QString::fromStdString(velkor::highResolutionName(name)));
+    const Bmp single = readBmp(QString::fromStdString(name));
+    const Bmp twin = readBmp(QString::fromStdString(velkor::highResolutionName(name)));
     ASSERT_TRUE(single.read);
     ASSERT_TRUE(twin.read);
-    EXPECT_TRUE(twin.is_bmp);
-    EXPECT_EQ(twin.bits_per_pixel, 24);
+    EXPECT_TRUE(twin.isBmp);
+    EXPECT_EQ(twin.bitsPerPixel, 24);
     ASSERT_EQ(twin.image.size(), single.image.size() * 2);
     // Shrunk to the twin's size, no pixel is far from the small picture's.
     const QImage shrunk = twin.image.scaled(single.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

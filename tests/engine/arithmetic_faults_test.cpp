@@ -14,13 +14,13 @@
 namespace velkor::test {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
-constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr std::int64_t Int64Min = std::numeric_limits<std::int64_t>::min();
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 
 // True when text is valid UTF-8 and holds at least one Cyrillic letter.
-bool IsRussianUtf8(const std::string& text) {
+bool isRussianUtf8(const std::string& text) {
     bool cyrillic = false;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -44,7 +44,7 @@ TEST(ArithmeticFaults, EachKindHasItsOwnRussianMessage) {
     std::set<std::string> seen;
     for (FaultKind kind : kinds) {
         const std::string message = faultMessage(kind);
-        EXPECT_TRUE(IsRussianUtf8(message)) << message;
+        EXPECT_TRUE(isRussianUtf8(message)) << message;
         EXPECT_TRUE(seen.insert(message).second) << "repeated: " << message;
         const ArithmeticFault fault(kind);
         EXPECT_EQ(fault.kind(), kind);
@@ -76,17 +76,17 @@ TEST(CheckedArithmetic, FaultingSteps) {
         {"negative sum", [] { checked::add(-1.7e308, -1.7e308); }, FaultKind::Overflow},
         {"difference", [] { checked::sub(-1.7e308, 1.7e308); }, FaultKind::Overflow},
         {"product", [] { checked::mul(1e308, 10.0); }, FaultKind::Overflow},
-        {"NaN", [] { checked::finite(kNaN); }, FaultKind::InvalidOperation},
-        {"infinity", [] { checked::finite(kInf); }, FaultKind::Overflow},
-        {"minus infinity", [] { checked::finite(-kInf); }, FaultKind::Overflow},
+        {"NaN", [] { checked::finite(NotANumber); }, FaultKind::InvalidOperation},
+        {"infinity", [] { checked::finite(Infinity); }, FaultKind::Overflow},
+        {"minus infinity", [] { checked::finite(-Infinity); }, FaultKind::Overflow},
         {"trunc 2^63", [] { checked::trunc64(9223372036854775808.0); }, FaultKind::InvalidOperation},
         {"trunc 1e19", [] { checked::trunc64(1e19); }, FaultKind::InvalidOperation},
         {"trunc -9.3e18", [] { checked::trunc64(-9.3e18); }, FaultKind::InvalidOperation},
-        {"trunc NaN", [] { checked::trunc64(kNaN); }, FaultKind::InvalidOperation},
-        {"trunc infinity", [] { checked::trunc64(kInf); }, FaultKind::InvalidOperation},
+        {"trunc NaN", [] { checked::trunc64(NotANumber); }, FaultKind::InvalidOperation},
+        {"trunc infinity", [] { checked::trunc64(Infinity); }, FaultKind::InvalidOperation},
         {"view 1e19", [] { checked::integerView(1e19); }, FaultKind::InvalidOperation},
         {"view -1e300", [] { checked::integerView(-1e300); }, FaultKind::InvalidOperation},
-        {"view NaN", [] { checked::integerView(kNaN); }, FaultKind::InvalidOperation},
+        {"view NaN", [] { checked::integerView(NotANumber); }, FaultKind::InvalidOperation},
     };
     for (const Case& c : cases) {
         try {
@@ -103,7 +103,7 @@ TEST(CheckedArithmetic, TruncationAndIntegerViews) {
     EXPECT_EQ(checked::trunc64(-2.9), -2);
     EXPECT_EQ(checked::trunc64(-0.5), 0);
     EXPECT_EQ(checked::trunc64(9.2e18), 9200000000000000000LL);
-    EXPECT_EQ(checked::trunc64(-9223372036854775808.0), kInt64Min);
+    EXPECT_EQ(checked::trunc64(-9223372036854775808.0), Int64Min);
 
     struct Case { double x; std::int32_t view; };
     const Case cases[] = {
@@ -111,7 +111,7 @@ TEST(CheckedArithmetic, TruncationAndIntegerViews) {
         {-2.9, -2},
         {4294967297.0, 1},
         {-4294967297.0, -1},
-        {2147483648.0, kInt32Min},
+        {2147483648.0, Int32Min},
         {2147483647.0, 2147483647},
         {4294967295.0, -1},
         {9.2e18, -1650982912},
@@ -121,8 +121,8 @@ TEST(CheckedArithmetic, TruncationAndIntegerViews) {
 
     EXPECT_EQ(checked::wrap32(0xFFFFFFFFLL), -1);
     EXPECT_EQ(checked::wrap32(-1), -1);
-    EXPECT_EQ(checked::wrap32(2147483648LL), kInt32Min);
-    EXPECT_EQ(checked::wrap32(kInt64Min), 0);
+    EXPECT_EQ(checked::wrap32(2147483648LL), Int32Min);
+    EXPECT_EQ(checked::wrap32(Int64Min), 0);
     EXPECT_EQ(checked::wrap32(0x1234567887654321LL), static_cast<std::int32_t>(0x87654321u));
 }
 

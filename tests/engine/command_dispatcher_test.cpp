@@ -17,8 +17,8 @@
 namespace velkor::test {
 namespace {
 
-constexpr const char* kReset = "97 95 100 94";
-constexpr const char* kStart = "97 95 100";  // the operand and result rows at start
+constexpr const char* ResetCells = "97 95 100 94";
+constexpr const char* StartCells = "97 95 100";  // the operand and result rows at start
 
 class Dispatcher : public EngineFixture {};
 
@@ -39,15 +39,15 @@ class KeySequences : public EngineFixture, public ::testing::WithParamInterface<
 
 TEST_P(KeySequences, Registers) {
     const KeyCase& c = GetParam();
-    velkor::writableState(calc).radix = c.radix;
-    Type(calc, c.keys);
-    EXPECT_EQ(CellText(calc.entryRegister()), c.entry) << "entry";
-    EXPECT_EQ(CellText(calc.operandRegister()), c.operand) << "operand";
-    EXPECT_EQ(CellText(calc.resultRegister()), c.result) << "result";
-    EXPECT_EQ(calc.chainLength(), c.chainLength);
+    velkor::writableState(calc_).radix = c.radix;
+    type(calc_, c.keys);
+    EXPECT_EQ(cellText(calc_.entryRegister()), c.entry) << "entry";
+    EXPECT_EQ(cellText(calc_.operandRegister()), c.operand) << "operand";
+    EXPECT_EQ(cellText(calc_.resultRegister()), c.result) << "result";
+    EXPECT_EQ(calc_.chainLength(), c.chainLength);
 }
 
-std::string Repeat(const std::string& keys, int times) {
+std::string repeat(const std::string& keys, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += keys;
     return out;
@@ -56,54 +56,54 @@ std::string Repeat(const std::string& keys, int times) {
 INSTANTIATE_TEST_SUITE_P(
     Radix10, KeySequences,
     ::testing::Values(
-        KeyCase{"Digit", 10, "5", "97 95 5 94", kStart, "97 95 5 94", 0},
-        KeyCase{"Zero", 10, "0", kReset, kStart, kReset, 0},
-        KeyCase{"ZeroZeroFive", 10, "005", "97 95 5 94", kStart, "97 95 5 94", 0},
-        KeyCase{"PointFirst", 10, ".", "97 95 100 99", kStart, kReset, 0},
-        KeyCase{"PointFive", 10, ".5", "97 95 100 99 5", kStart, "97 95 100 94 99 5", 0},
-        KeyCase{"Fraction", 10, "5.2", "97 95 5 99 2", kStart, "97 95 5 94 99 2", 0},
-        KeyCase{"SecondPointIgnored", 10, "5..2.", "97 95 5 99 2", kStart, "97 95 5 94 99 2", 0},
-        KeyCase{"FractionZeros", 10, "1.50", "97 95 1 99 5 100", kStart, "97 95 1 94 99 5", 0},
-        KeyCase{"SignOfZero", 10, "Z", "98 95 100 94", kStart, kReset, 0},
-        KeyCase{"SignTwice", 10, "ZZ", kReset, kStart, kReset, 0},
-        KeyCase{"NegativeFraction", 10, "12.5Z", "98 95 1 2 99 5", kStart, "98 95 1 2 99 5", 0},
-        KeyCase{"NegativePointThree", 10, "0.3Z", "98 95 100 99 3", kStart, "98 95 100 94 99 3", 0},
-        KeyCase{"InnerZero", 10, "305", "97 95 3 100 5 94", kStart, "97 95 3 100 5 94", 0},
-        KeyCase{"LetterA", 10, "a", "97 95 10 94", kStart, "97 95 1 100 94", 0},
-        KeyCase{"OneThenA", 10, "1a", "97 95 1 10 94", kStart, "97 95 2 100 94", 0},
-        KeyCase{"SmallCIsADigit", 10, "c", "97 95 12 94", kStart, "97 95 1 2 94", 0},
-        KeyCase{"LetterT", 10, "t", "97 95 29 94", kStart, "97 95 2 9 94", 0},
+        KeyCase{"Digit", 10, "5", "97 95 5 94", StartCells, "97 95 5 94", 0},
+        KeyCase{"Zero", 10, "0", ResetCells, StartCells, ResetCells, 0},
+        KeyCase{"ZeroZeroFive", 10, "005", "97 95 5 94", StartCells, "97 95 5 94", 0},
+        KeyCase{"PointFirst", 10, ".", "97 95 100 99", StartCells, ResetCells, 0},
+        KeyCase{"PointFive", 10, ".5", "97 95 100 99 5", StartCells, "97 95 100 94 99 5", 0},
+        KeyCase{"Fraction", 10, "5.2", "97 95 5 99 2", StartCells, "97 95 5 94 99 2", 0},
+        KeyCase{"SecondPointIgnored", 10, "5..2.", "97 95 5 99 2", StartCells, "97 95 5 94 99 2", 0},
+        KeyCase{"FractionZeros", 10, "1.50", "97 95 1 99 5 100", StartCells, "97 95 1 94 99 5", 0},
+        KeyCase{"SignOfZero", 10, "Z", "98 95 100 94", StartCells, ResetCells, 0},
+        KeyCase{"SignTwice", 10, "ZZ", ResetCells, StartCells, ResetCells, 0},
+        KeyCase{"NegativeFraction", 10, "12.5Z", "98 95 1 2 99 5", StartCells, "98 95 1 2 99 5", 0},
+        KeyCase{"NegativePointThree", 10, "0.3Z", "98 95 100 99 3", StartCells, "98 95 100 94 99 3", 0},
+        KeyCase{"InnerZero", 10, "305", "97 95 3 100 5 94", StartCells, "97 95 3 100 5 94", 0},
+        KeyCase{"LetterA", 10, "a", "97 95 10 94", StartCells, "97 95 1 100 94", 0},
+        KeyCase{"OneThenA", 10, "1a", "97 95 1 10 94", StartCells, "97 95 2 100 94", 0},
+        KeyCase{"SmallCIsADigit", 10, "c", "97 95 12 94", StartCells, "97 95 1 2 94", 0},
+        KeyCase{"LetterT", 10, "t", "97 95 29 94", StartCells, "97 95 2 9 94", 0},
         KeyCase{"NoPrecedence", 10, "2+3*4", "97 95 4 94", "97 95 3 94", "97 95 2 100 94", 2},
-        KeyCase{"DivideByZero", 10, "7/0", kReset, "97 95 7 94", kReset, 1},
-        KeyCase{"MinusFreshEntry", 10, "9-", kReset, "97 95 9 94", "97 95 9 94", 1},
-        KeyCase{"TimesFreshEntry", 10, "9*", kReset, "97 95 9 94", kReset, 1},
+        KeyCase{"DivideByZero", 10, "7/0", ResetCells, "97 95 7 94", ResetCells, 1},
+        KeyCase{"MinusFreshEntry", 10, "9-", ResetCells, "97 95 9 94", "97 95 9 94", 1},
+        KeyCase{"TimesFreshEntry", 10, "9*", ResetCells, "97 95 9 94", ResetCells, 1},
         KeyCase{"TakeResult", 10, "5+3P", "97 95 8 94", "97 95 5 94", "97 95 8 94", 0},
         KeyCase{"TypeAfterTakeResult", 10, "5+3P1", "97 95 8 1 94", "97 95 5 94", "97 95 8 1 94", 0},
         KeyCase{"SignedOperand", 10, "10+5Z", "98 95 5 94", "97 95 1 100 94", "97 95 5 94", 1},
-        KeyCase{"Clear", 10, "2+3C", kReset, kReset, kReset, 0},
+        KeyCase{"Clear", 10, "2+3C", ResetCells, ResetCells, ResetCells, 0},
         KeyCase{"OneThird", 10, "1/3", "97 95 3 94", "97 95 1 94", "97 95 100 94 99 3 3 3 3 3 3 3 4", 1},
         KeyCase{"TwoThirds", 10, "2/3", "97 95 3 94", "97 95 2 94", "97 95 100 94 99 6 6 6 6 6 6 6 7", 1},
         KeyCase{"NegativeResult", 10, "4-4-4", "97 95 4 94", "97 95 4 94", "98 95 4 94", 2},
-        KeyCase{"Equals", 10, "2=", "97 95 2 94", kStart, "97 95 2 94", 0},
-        KeyCase{"EqualsKey", 10, "2R", "97 95 2 94", kStart, "97 95 2 94", 0},
-        KeyCase{"MeaninglessKeys", 10, "5+ ,QB\x01\xff", kReset, "97 95 5 94", "97 95 5 94", 1},
-        KeyCase{"UpperCaseLettersAreNotDigits", 10, "5AFXuz", "97 95 5 94", kStart, "97 95 5 94", 0},
-        KeyCase{"FiftyOperators", 10, Repeat("1+", 50), kReset, "97 95 1 94", "97 95 1 94", 1},
-        KeyCase{"FortyNineOperators", 10, Repeat("1+", 49), kReset, "97 95 1 94", "97 95 4 9 94", 49},
+        KeyCase{"Equals", 10, "2=", "97 95 2 94", StartCells, "97 95 2 94", 0},
+        KeyCase{"EqualsKey", 10, "2R", "97 95 2 94", StartCells, "97 95 2 94", 0},
+        KeyCase{"MeaninglessKeys", 10, "5+ ,QB\x01\xff", ResetCells, "97 95 5 94", "97 95 5 94", 1},
+        KeyCase{"UpperCaseLettersAreNotDigits", 10, "5AFXuz", "97 95 5 94", StartCells, "97 95 5 94", 0},
+        KeyCase{"FiftyOperators", 10, repeat("1+", 50), ResetCells, "97 95 1 94", "97 95 1 94", 1},
+        KeyCase{"FortyNineOperators", 10, repeat("1+", 49), ResetCells, "97 95 1 94", "97 95 4 9 94", 49},
         KeyCase{"ChainedDivision", 10, "1/4=", "97 95 4 94", "97 95 1 94", "97 95 100 94 99 2 5", 1}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     OtherRadixes, KeySequences,
     ::testing::Values(
-        KeyCase{"Hex", 16, "ff", "97 95 15 15 94", kStart, "97 95 15 15 94", 0},
+        KeyCase{"Hex", 16, "ff", "97 95 15 15 94", StartCells, "97 95 15 15 94", 0},
         KeyCase{"HexSum", 16, "ff+1", "97 95 1 94", "97 95 15 15 94", "97 95 1 100 100 94", 1},
-        KeyCase{"Binary", 2, "101", "97 95 1 100 1 94", kStart, "97 95 1 100 1 94", 0},
-        KeyCase{"BinaryKeyboardSeven", 2, "7", "97 95 7 94", kStart, "97 95 1 1 1 94", 0},
+        KeyCase{"Binary", 2, "101", "97 95 1 100 1 94", StartCells, "97 95 1 100 1 94", 0},
+        KeyCase{"BinaryKeyboardSeven", 2, "7", "97 95 7 94", StartCells, "97 95 1 1 1 94", 0},
         KeyCase{"BinaryThird", 2, "1/11", "97 95 1 1 94", "97 95 1 94",
                 "97 95 100 94 99 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1 100 1", 1},
-        KeyCase{"Base30T", 30, "t", "97 95 29 94", kStart, "97 95 29 94", 0},
-        KeyCase{"Base30Ten", 30, "10", "97 95 1 100 94", kStart, "97 95 1 100 94", 0},
+        KeyCase{"Base30T", 30, "t", "97 95 29 94", StartCells, "97 95 29 94", 0},
+        KeyCase{"Base30Ten", 30, "10", "97 95 1 100 94", StartCells, "97 95 1 100 94", 0},
         KeyCase{"Base30Half", 30, "1/2", "97 95 2 94", "97 95 1 94", "97 95 100 94 99 15", 1},
         KeyCase{"Base30Carry", 30, "tt+1", "97 95 1 94", "97 95 29 29 94", "97 95 1 100 100 94", 1}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
@@ -111,36 +111,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Dispatcher, EnterAtStartThenAPointKeepsTheZero) {
     // At start the result row holds zero without its end marker; Enter makes
     // that the entry, and a point typed next must not take the zero's cell.
-    Type(calc, "P.");
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 99");
-    Type(calc, "5");
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 99 5");
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 100 94 99 5");
-    Type(calc, "CP7");
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 7 94");
+    type(calc_, "P.");
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 99");
+    type(calc_, "5");
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 99 5");
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 100 94 99 5");
+    type(calc_, "CP7");
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 7 94");
 }
 
 TEST_F(Dispatcher, AResultThatRoundsToZeroHasNoMinus) {
-    Type(calc, "0.4-0.3-0.1");  // -2.8e-17 in doubles
-    EXPECT_LT(calc.resultValue(), 0.0);
-    EXPECT_EQ(CellText(calc.resultRegister()), kReset);
-    Type(calc, "P");
-    EXPECT_EQ(CellText(calc.entryRegister()), kReset);
+    type(calc_, "0.4-0.3-0.1");  // -2.8e-17 in doubles
+    EXPECT_LT(calc_.resultValue(), 0.0);
+    EXPECT_EQ(cellText(calc_.resultRegister()), ResetCells);
+    type(calc_, "P");
+    EXPECT_EQ(cellText(calc_.entryRegister()), ResetCells);
 }
 
 TEST_F(Dispatcher, WithoutTheRepaintTheEntryKeepsItsLeadingZero) {
     // What a typed digit does up to its repaint.
     const auto typeWithoutRepaint = [&](std::string_view digits) {
         for (char d : digits) {
-            calc.enterCell(d == '0' ? CellZeroDigit : d - '0');
-            calc.evaluate();
+            calc_.enterCell(d == '0' ? CellZeroDigit : d - '0');
+            calc_.evaluate();
         }
     };
     typeWithoutRepaint("5");
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 5 94");
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 5 94");
     typeWithoutRepaint("05");
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 5 100 5 94");
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 5 100 5 94");
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 5 100 5 94");
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 5 100 5 94");
 }
 
 TEST(DispatcherRepaint, TrimsTheEntryWhateverTheHost) {
@@ -148,13 +148,13 @@ TEST(DispatcherRepaint, TrimsTheEntryWhateverTheHost) {
     // the entry as the display shows it.
     NullHost quiet;
     Calculator calc(quiet);
-    Type(calc, "005");
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 5 94");
+    type(calc, "005");
+    EXPECT_EQ(cellText(calc.entryRegister()), "97 95 5 94");
     EXPECT_EQ(calc.resultValue(), 5.0);
 
     RecordingHost recording;
     Calculator drawn(recording);
-    Type(drawn, "005");
+    type(drawn, "005");
     EXPECT_EQ(drawn.entryRegister(), calc.entryRegister());
 }
 
@@ -164,47 +164,47 @@ TEST_F(Dispatcher, LongTypingFillsTheEntryAndStops) {
     int faults = 0;
     for (int i = 0; i < 40; ++i) {
         try {
-            calc.dispatchCommand('1', PlainCommand);
+            calc_.dispatchCommand('1', PlainCommand);
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             ++faults;
         }
-        ASSERT_TRUE(isWellFormed(calc.entryRegister())) << CellText(calc.entryRegister());
+        ASSERT_TRUE(isWellFormed(calc_.entryRegister())) << cellText(calc_.entryRegister());
     }
     EXPECT_EQ(faults, 30);  // the 11th key on
-    EXPECT_EQ(registerLength(calc.entryRegister()), 30);
-    for (int i = 2; i < 29; ++i) EXPECT_EQ(calc.entryRegister()[i], 1) << i;
-    EXPECT_EQ(calc.entryRegister()[29], CellIntegerEnd);
-    EXPECT_THROW(calc.dispatchCommand('.', PlainCommand), ArithmeticFault);
-    EXPECT_EQ(calc.entryRegister()[29], CellPoint);
-    EXPECT_THROW(calc.dispatchCommand('7', PlainCommand), ArithmeticFault);
-    EXPECT_EQ(calc.entryRegister()[29], CellPoint);
+    EXPECT_EQ(registerLength(calc_.entryRegister()), 30);
+    for (int i = 2; i < 29; ++i) EXPECT_EQ(calc_.entryRegister()[i], 1) << i;
+    EXPECT_EQ(calc_.entryRegister()[29], CellIntegerEnd);
+    EXPECT_THROW(calc_.dispatchCommand('.', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(calc_.entryRegister()[29], CellPoint);
+    EXPECT_THROW(calc_.dispatchCommand('7', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(calc_.entryRegister()[29], CellPoint);
 }
 
 TEST_F(Dispatcher, LongBinaryTypingStaysShowable) {
-    velkor::writableState(calc).radix = 2;
-    for (int i = 0; i < 40; ++i) calc.dispatchCommand('1', PlainCommand);  // 27 ones = 2^27 - 1
-    EXPECT_EQ(calc.resultRegister(), calc.entryRegister());
-    EXPECT_EQ(registerLength(calc.resultRegister()), 30);
+    velkor::writableState(calc_).radix = 2;
+    for (int i = 0; i < 40; ++i) calc_.dispatchCommand('1', PlainCommand);  // 27 ones = 2^27 - 1
+    EXPECT_EQ(calc_.resultRegister(), calc_.entryRegister());
+    EXPECT_EQ(registerLength(calc_.resultRegister()), 30);
 }
 
 TEST_F(Dispatcher, TraceFieldsFollowEveryCommand) {
-    host.separator = ",";
-    Type(calc, "2+0.5");
-    EXPECT_EQ(host.trace[4], "0,5") << "the typed value";
-    EXPECT_EQ(host.trace[5], "2,5");
-    EXPECT_EQ(host.trace[6], "2,5");
-    EXPECT_EQ(host.trace[3], "") << "no entry was written from a value";
+    host_.separator = ",";
+    type(calc_, "2+0.5");
+    EXPECT_EQ(host_.trace[4], "0,5") << "the typed value";
+    EXPECT_EQ(host_.trace[5], "2,5");
+    EXPECT_EQ(host_.trace[6], "2,5");
+    EXPECT_EQ(host_.trace[3], "") << "no entry was written from a value";
     // an entry written from a value appends its parts and cells to the
-    // fields until the next evaluation replaces Edit4
-    velkor::writableState(calc).entryValue = 7.25;
-    calc.valueToRegister(Pair::Entry);
-    EXPECT_EQ(host.trace[3], " 7 0,25");
-    EXPECT_EQ(host.trace[4], "0,5" + TraceCells(RegFromText("97 95 7 94 99 2 5")));
-    Type(calc, "=");
-    EXPECT_EQ(host.trace[4], "7,25");
-    EXPECT_EQ(host.trace[5], "9,25");
-    EXPECT_EQ(host.trace[3], " 7 0,25");
+    // fields until the next evaluation replaces the written cells
+    velkor::writableState(calc_).entryValue = 7.25;
+    calc_.valueToRegister(Pair::Entry);
+    EXPECT_EQ(host_.trace[3], " 7 0,25");
+    EXPECT_EQ(host_.trace[4], "0,5" + traceCells(regFromText("97 95 7 94 99 2 5")));
+    type(calc_, "=");
+    EXPECT_EQ(host_.trace[4], "7,25");
+    EXPECT_EQ(host_.trace[5], "9,25");
+    EXPECT_EQ(host_.trace[3], " 7 0,25");
 }
 
 // --- each command: repaints, evaluations, window requests
@@ -227,16 +227,16 @@ class Commands : public EngineFixture, public ::testing::WithParamInterface<Comm
 
 TEST_P(Commands, WindowRequests) {
     const CommandCase& c = GetParam();
-    Type(calc, "12+3");
-    host.ClearRecords();
-    host.scientificShown = c.scientificShown;
-    host.radixShown = c.radixShown;
-    calc.dispatchCommand(c.command, c.commandClass);
-    EXPECT_EQ(host.refreshCount, c.refreshes);
-    EXPECT_EQ(host.evaluations(), c.evaluations);
-    EXPECT_EQ(host.layoutCodes, c.layout);
-    EXPECT_EQ(host.menuShown, c.menus);
-    EXPECT_EQ(host.trace[5], decimalText(calc.resultValue(), "."));
+    type(calc_, "12+3");
+    host_.clearRecords();
+    host_.scientificShown = c.scientificShown;
+    host_.radixShown = c.radixShown;
+    calc_.dispatchCommand(c.command, c.commandClass);
+    EXPECT_EQ(host_.refreshCount, c.refreshes);
+    EXPECT_EQ(host_.evaluations(), c.evaluations);
+    EXPECT_EQ(host_.layoutCodes, c.layout);
+    EXPECT_EQ(host_.menuShown, c.menus);
+    EXPECT_EQ(host_.trace[5], decimalText(calc_.resultValue(), "."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,81 +267,81 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatcher, ControlCommandsWithoutABranchChangeNoRegister) {
-    Type(calc, "12+3");
-    const DigitRegister entry = calc.entryRegister();
-    const DigitRegister operand = calc.operandRegister();
-    const DigitRegister result = calc.resultRegister();
-    const auto chain = calc.operationChain();
+    type(calc_, "12+3");
+    const DigitRegister entry = calc_.entryRegister();
+    const DigitRegister operand = calc_.operandRegister();
+    const DigitRegister result = calc_.resultRegister();
+    const auto chain = calc_.operationChain();
     for (char command : {'5', '+', 'C', 'P', 'Z', '.', 'M', 'F', 'X', 'q', '\0'}) {
-        host.scientificShown = false;
-        calc.dispatchCommand(command, ControlCommand);
-        EXPECT_EQ(calc.entryRegister(), entry) << command;
-        EXPECT_EQ(calc.operandRegister(), operand) << command;
-        EXPECT_EQ(calc.resultRegister(), result) << command;
-        EXPECT_TRUE(SameChain(calc.operationChain(), chain)) << command;
-        EXPECT_EQ(calc.chainLength(), 1) << command;
+        host_.scientificShown = false;
+        calc_.dispatchCommand(command, ControlCommand);
+        EXPECT_EQ(calc_.entryRegister(), entry) << command;
+        EXPECT_EQ(calc_.operandRegister(), operand) << command;
+        EXPECT_EQ(calc_.resultRegister(), result) << command;
+        EXPECT_TRUE(sameChain(calc_.operationChain(), chain)) << command;
+        EXPECT_EQ(calc_.chainLength(), 1) << command;
     }
 }
 
 TEST_F(Dispatcher, PlainBHasNoBranch) {
-    Type(calc, "12+3B");
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 3 94");
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 5 94");
+    type(calc_, "12+3B");
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 3 94");
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 5 94");
 }
 
 TEST_F(Dispatcher, ControlBEvaluatesBeforeItRepaints) {
     // 5 + 3, then clear entry: 5 / 0 / 5 on the screen at once.
-    Type(calc, "5+3");
-    velkor::writableState(calc).entryValue = 3.0;
-    host.ClearRecords();
-    calc.dispatchCommand('B', ControlCommand);
-    EXPECT_EQ(calc.entryRegister(), resetForm());
-    EXPECT_EQ(calc.entryValue(), 0.0);
-    ASSERT_EQ(host.resultAtRefresh.size(), 1u);
-    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 5 94") << "the repaint sees the new result";
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 5 94");
+    type(calc_, "5+3");
+    velkor::writableState(calc_).entryValue = 3.0;
+    host_.clearRecords();
+    calc_.dispatchCommand('B', ControlCommand);
+    EXPECT_EQ(calc_.entryRegister(), resetForm());
+    EXPECT_EQ(calc_.entryValue(), 0.0);
+    ASSERT_EQ(host_.resultAtRefresh.size(), 1u);
+    EXPECT_EQ(cellText(host_.resultAtRefresh[0]), "97 95 5 94") << "the repaint sees the new result";
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 5 94");
     const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
-    EXPECT_EQ(host.events, order);
+    EXPECT_EQ(host_.events, order);
 }
 
 TEST_F(Dispatcher, TailEvaluatesBeforeItRepaints) {
-    Type(calc, "12+");
-    host.ClearRecords();
-    calc.dispatchCommand('3', PlainCommand);
+    type(calc_, "12+");
+    host_.clearRecords();
+    calc_.dispatchCommand('3', PlainCommand);
     const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
-    EXPECT_EQ(host.events, order);
-    ASSERT_EQ(host.resultAtRefresh.size(), 1u);
-    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 1 5 94");
+    EXPECT_EQ(host_.events, order);
+    ASSERT_EQ(host_.resultAtRefresh.size(), 1u);
+    EXPECT_EQ(cellText(host_.resultAtRefresh[0]), "97 95 1 5 94");
 }
 
 TEST_F(Dispatcher, OperatorRepaintsInsideThePushAndInTheTail) {
-    Type(calc, "12");
-    host.ClearRecords();
-    calc.dispatchCommand('*', PlainCommand);
+    type(calc_, "12");
+    host_.clearRecords();
+    calc_.dispatchCommand('*', PlainCommand);
     const std::vector<std::string> order = {"refresh", "set 4", "set 5", "set 6", "refresh"};
-    EXPECT_EQ(host.events, order);
-    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 1 2 94");
-    EXPECT_EQ(CellText(host.resultAtRefresh[1]), kReset);
+    EXPECT_EQ(host_.events, order);
+    EXPECT_EQ(cellText(host_.resultAtRefresh[0]), "97 95 1 2 94");
+    EXPECT_EQ(cellText(host_.resultAtRefresh[1]), ResetCells);
 }
 
 TEST_F(Dispatcher, MenuCommandShowsTheMenuWindowOnce) {
-    Type(calc, "7M");
-    EXPECT_EQ(host.menuShown, 1);
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 7 94");
-    host.ClearRecords();
-    Type(calc, "M");
-    ASSERT_GE(host.events.size(), 1u);
-    EXPECT_EQ(host.events.front(), "menu");
+    type(calc_, "7M");
+    EXPECT_EQ(host_.menuShown, 1);
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 7 94");
+    host_.clearRecords();
+    type(calc_, "M");
+    ASSERT_GE(host_.events.size(), 1u);
+    EXPECT_EQ(host_.events.front(), "menu");
 }
 
 TEST_F(Dispatcher, ClearResetsValuesAndChain) {
-    Type(calc, "2+3*4");
-    velkor::writableState(calc).entryValue = 4.0;
-    Type(calc, "C");
-    EXPECT_EQ(calc.entryValue(), 0.0);
-    EXPECT_EQ(calc.resultValue(), 0.0);
-    EXPECT_EQ(calc.chainLength(), 0);
-    for (const ChainEntry& slot : calc.operationChain()) {
+    type(calc_, "2+3*4");
+    velkor::writableState(calc_).entryValue = 4.0;
+    type(calc_, "C");
+    EXPECT_EQ(calc_.entryValue(), 0.0);
+    EXPECT_EQ(calc_.resultValue(), 0.0);
+    EXPECT_EQ(calc_.chainLength(), 0);
+    for (const ChainEntry& slot : calc_.operationChain()) {
         EXPECT_EQ(slot.value, 0.0);
         EXPECT_EQ(slot.op, ' ');
     }
@@ -355,11 +355,11 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
         RecordingHost h;
         Calculator c(h);
         h.calculator = &c;
-        Type(c, "7+3");
+        type(c, "7+3");
         const DigitRegister entry = c.entryRegister();
         const DigitRegister operand = c.operandRegister();
         const std::int32_t length = c.chainLength();
-        h.ClearRecords();
+        h.clearRecords();
         c.dispatchCommand(command, PlainCommand);
         EXPECT_GE(h.refreshCount, 1) << b;
         EXPECT_GE(h.evaluations(), 1) << b;
@@ -367,7 +367,7 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
             EXPECT_EQ(c.entryRegister(), entry) << b;
             EXPECT_EQ(c.operandRegister(), operand) << b;
             EXPECT_EQ(c.chainLength(), length) << b;
-            EXPECT_EQ(CellText(c.resultRegister()), "97 95 1 100 94") << b;
+            EXPECT_EQ(cellText(c.resultRegister()), "97 95 1 100 94") << b;
             EXPECT_EQ(h.refreshCount, 1) << b;
             EXPECT_EQ(h.menuShown, 0) << b;
         }
@@ -375,41 +375,41 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
 }
 
 TEST_F(Dispatcher, TakeBackEvaluatesAndRepaintsAsADigitDoes) {
-    Type(calc, "7+12.5");
-    host.ClearRecords();
-    calc.dispatchCommand(velkor::command::TakeBack, EditCommand);
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 2 99");
-    EXPECT_EQ(calc.resultValue(), 19.0);
-    EXPECT_EQ(host.evaluations(), 1);
-    EXPECT_EQ(host.refreshCount, 1);
-    calc.dispatchCommand(velkor::command::TakeBack, EditCommand);
-    calc.dispatchCommand(velkor::command::TakeBack, EditCommand);
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 94");
-    EXPECT_EQ(calc.resultValue(), 8.0);
+    type(calc_, "7+12.5");
+    host_.clearRecords();
+    calc_.dispatchCommand(velkor::command::TakeBack, EditCommand);
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 1 2 99");
+    EXPECT_EQ(calc_.resultValue(), 19.0);
+    EXPECT_EQ(host_.evaluations(), 1);
+    EXPECT_EQ(host_.refreshCount, 1);
+    calc_.dispatchCommand(velkor::command::TakeBack, EditCommand);
+    calc_.dispatchCommand(velkor::command::TakeBack, EditCommand);
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 1 94");
+    EXPECT_EQ(calc_.resultValue(), 8.0);
     // The operand and the chain are not the entry's: they stay.
-    EXPECT_EQ(calc.chainLength(), 1);
-    EXPECT_EQ(CellText(calc.operandRegister()), "97 95 7 94");
+    EXPECT_EQ(calc_.chainLength(), 1);
+    EXPECT_EQ(cellText(calc_.operandRegister()), "97 95 7 94");
 }
 
 TEST_F(Dispatcher, EditCommandsWithoutABranchOnlyEvaluateAndRepaint) {
-    Type(calc, "7+3");
-    const DigitRegister entry = calc.entryRegister();
-    host.ClearRecords();
-    for (char command : {'B', 'C', '3', '\0'}) calc.dispatchCommand(command, EditCommand);
-    EXPECT_EQ(calc.entryRegister(), entry);
-    EXPECT_EQ(calc.resultValue(), 10.0);
-    EXPECT_EQ(host.evaluations(), 4);
-    EXPECT_EQ(host.refreshCount, 4);
+    type(calc_, "7+3");
+    const DigitRegister entry = calc_.entryRegister();
+    host_.clearRecords();
+    for (char command : {'B', 'C', '3', '\0'}) calc_.dispatchCommand(command, EditCommand);
+    EXPECT_EQ(calc_.entryRegister(), entry);
+    EXPECT_EQ(calc_.resultValue(), 10.0);
+    EXPECT_EQ(host_.evaluations(), 4);
+    EXPECT_EQ(host_.refreshCount, 4);
 }
 
 TEST_F(Dispatcher, EveryLetterDigitInEveryRadix) {
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
         for (int digit = 10; digit <= 29; ++digit) {
-            Type(calc, "C");
-            velkor::writableState(calc).radix = radix;
-            calc.dispatchCommand(static_cast<char>('a' + digit - 10), PlainCommand);
-            EXPECT_EQ(CellText(calc.entryRegister()), "97 95 " + std::to_string(digit) + " 94");
-            EXPECT_EQ(calc.resultValue(), digit);
+            type(calc_, "C");
+            velkor::writableState(calc_).radix = radix;
+            calc_.dispatchCommand(static_cast<char>('a' + digit - 10), PlainCommand);
+            EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 " + std::to_string(digit) + " 94");
+            EXPECT_EQ(calc_.resultValue(), digit);
         }
     }
 }
@@ -431,18 +431,18 @@ class OperatorChange : public EngineFixture, public ::testing::WithParamInterfac
 
 TEST_P(OperatorChange, ChangesOneSlot) {
     const ChangeCase& c = GetParam();
-    Type(calc, c.keys);
-    const std::int32_t length = calc.chainLength();
+    type(calc_, c.keys);
+    const std::int32_t length = calc_.chainLength();
     std::vector<double> values;
-    for (int i = 0; i < length; ++i) values.push_back(calc.operationChain()[i].value);
-    host.stepsBack = c.stepsBack;
-    calc.dispatchCommand(c.command, OperatorChangeCommand);
+    for (int i = 0; i < length; ++i) values.push_back(calc_.operationChain()[i].value);
+    host_.stepsBack = c.stepsBack;
+    calc_.dispatchCommand(c.command, OperatorChangeCommand);
     std::string ops;
-    for (int i = 0; i <= length; ++i) ops += calc.operationChain()[i].op == '\0' ? '_' : calc.operationChain()[i].op;
+    for (int i = 0; i <= length; ++i) ops += calc_.operationChain()[i].op == '\0' ? '_' : calc_.operationChain()[i].op;
     EXPECT_EQ(ops, c.operators);
-    EXPECT_EQ(CellText(calc.resultRegister()), c.result);
-    EXPECT_EQ(calc.chainLength(), length);
-    for (int i = 0; i < length; ++i) EXPECT_EQ(calc.operationChain()[i].value, values[i]) << "values stay";
+    EXPECT_EQ(cellText(calc_.resultRegister()), c.result);
+    EXPECT_EQ(calc_.chainLength(), length);
+    for (int i = 0; i < length; ++i) EXPECT_EQ(calc_.operationChain()[i].value, values[i]) << "values stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -450,128 +450,128 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChangeCase{"LastOperator", "5+3", "1", '-', "-_", "97 95 2 94"},
         ChangeCase{"LastOperatorTimes", "5+3", "1", '*', "*_", "97 95 1 5 94"},
-        ChangeCase{"StepsZeroTimes", "5+3", "0", '*', "+*", kReset},
+        ChangeCase{"StepsZeroTimes", "5+3", "0", '*', "+*", ResetCells},
         ChangeCase{"StepsZeroMinus", "5+3", "0", '-', "+-", "97 95 8 94"},
-        ChangeCase{"StepsZeroDivide", "5+3", "0", '/', "+/", kReset},
-        ChangeCase{"TooManySteps", "1+2+3+4", "9", '*', "+++*", kReset},
+        ChangeCase{"StepsZeroDivide", "5+3", "0", '/', "+/", ResetCells},
+        ChangeCase{"TooManySteps", "1+2+3+4", "9", '*', "+++*", ResetCells},
         ChangeCase{"FirstOfThree", "1+2+3+4", "3", '*', "*++_", "97 95 9 94"},
         ChangeCase{"MiddleOfThree", "1+2+3+4", "2", '-', "+-+_", "97 95 4 94"},
         ChangeCase{"OneTooMany", "1+2+3+4", "4", '-', "+++-", "97 95 1 100 94"},
-        ChangeCase{"NegativeSteps", "1+2+3+4", "-1", '*', "+++*", kReset},
-        ChangeCase{"TextSteps", "1+2+3+4", "abc", '*', "+++*", kReset},
-        ChangeCase{"EmptySteps", "1+2+3+4", "", '*', "+++*", kReset},
+        ChangeCase{"NegativeSteps", "1+2+3+4", "-1", '*', "+++*", ResetCells},
+        ChangeCase{"TextSteps", "1+2+3+4", "abc", '*', "+++*", ResetCells},
+        ChangeCase{"EmptySteps", "1+2+3+4", "", '*', "+++*", ResetCells},
         ChangeCase{"LeadingSpaces", "1+2+3+4", " 2", '-', "+-+_", "97 95 4 94"},
         ChangeCase{"TrailingSpaceIsNotAnInteger", "1+2+3+4", "2 ", '-', "+++-", "97 95 1 100 94"},
         ChangeCase{"PlusSign", "1+2+3+4", "+3", '*', "*++_", "97 95 9 94"},
-        ChangeCase{"FractionSteps", "1+2+3+4", "1.5", '*', "+++*", kReset},
+        ChangeCase{"FractionSteps", "1+2+3+4", "1.5", '*', "+++*", ResetCells},
         ChangeCase{"NotAnOperator", "1+2+3+4", "2", 'X', "+++_", "97 95 1 100 94"},
         ChangeCase{"DigitChangesNothing", "1+2+3+4", "2", '5', "+++_", "97 95 1 100 94"},
-        ChangeCase{"EmptyChain", "5", "1", '*', "*", kReset}),
+        ChangeCase{"EmptyChain", "5", "1", '*', "*", ResetCells}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatcher, ChangedOperatorIsUsedOnAndTheNextPushAddsAsUsual) {
-    Type(calc, "5+3");
-    calc.dispatchCommand('-', OperatorChangeCommand);
-    Type(calc, "+2");
-    EXPECT_EQ(calc.chainLength(), 2);
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 4 94");  // 5 - 3 + 2
+    type(calc_, "5+3");
+    calc_.dispatchCommand('-', OperatorChangeCommand);
+    type(calc_, "+2");
+    EXPECT_EQ(calc_.chainLength(), 2);
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 4 94");  // 5 - 3 + 2
 }
 
 TEST_F(Dispatcher, PushOverwritesAnOperatorChangedAtStepsZero) {
-    Type(calc, "5");
-    host.stepsBack = "0";
-    calc.dispatchCommand('*', OperatorChangeCommand);
-    EXPECT_EQ(CellText(calc.resultRegister()), kReset);
-    Type(calc, "+");
-    EXPECT_EQ(calc.operationChain()[0].op, '+');
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 5 94");
+    type(calc_, "5");
+    host_.stepsBack = "0";
+    calc_.dispatchCommand('*', OperatorChangeCommand);
+    EXPECT_EQ(cellText(calc_.resultRegister()), ResetCells);
+    type(calc_, "+");
+    EXPECT_EQ(calc_.operationChain()[0].op, '+');
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 5 94");
 }
 
 // --- faults through the dispatcher
 
 TEST_F(Dispatcher, RemainderByZeroFaultsAtEveryCommandUntilTheEntryChanges) {
-    Type(calc, "7");
-    calc.pushOperator('M');  // the remainder button pushes without evaluating
-    const DigitRegister fitted = calc.resultRegister();  // 7, from typing it
-    host.ClearRecords();
-    host.trace[5] = "7";
-    host.trace[6] = "7";
+    type(calc_, "7");
+    calc_.pushOperator('M');  // the remainder button pushes without evaluating
+    const DigitRegister fitted = calc_.resultRegister();  // 7, from typing it
+    host_.clearRecords();
+    host_.trace[5] = "7";
+    host_.trace[6] = "7";
     int refreshes = 0;
     for (char key : {'=', 'R', '0', 'Q'}) {
         try {
-            calc.dispatchCommand(key, PlainCommand);
+            calc_.dispatchCommand(key, PlainCommand);
             ADD_FAILURE() << key << ": no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::IntegerDivisionByZero);
         }
-        EXPECT_EQ(host.refreshCount, ++refreshes) << "the display is repainted all the same";
-        EXPECT_EQ(calc.resultRegister(), fitted) << key;
-        EXPECT_EQ(calc.resultValue(), 7.0);
-        EXPECT_EQ(host.trace[4], "0");
-        EXPECT_EQ(host.trace[5], "7");
-        EXPECT_EQ(host.trace[6], "7");
-        EXPECT_EQ(calc.chainLength(), 1);
+        EXPECT_EQ(host_.refreshCount, ++refreshes) << "the display is repainted all the same";
+        EXPECT_EQ(calc_.resultRegister(), fitted) << key;
+        EXPECT_EQ(calc_.resultValue(), 7.0);
+        EXPECT_EQ(host_.trace[4], "0");
+        EXPECT_EQ(host_.trace[5], "7");
+        EXPECT_EQ(host_.trace[6], "7");
+        EXPECT_EQ(calc_.chainLength(), 1);
     }
     // the repaint after the fault trims the typed zero
-    EXPECT_EQ(CellText(calc.entryRegister()), kReset);
-    Type(calc, "3");
-    EXPECT_EQ(host.refreshCount, refreshes + 1);
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94");
-    EXPECT_EQ(host.trace[5], "1");
-    Type(calc, "Z");
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94");  // 7 rem -3
+    EXPECT_EQ(cellText(calc_.entryRegister()), ResetCells);
+    type(calc_, "3");
+    EXPECT_EQ(host_.refreshCount, refreshes + 1);
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 94");
+    EXPECT_EQ(host_.trace[5], "1");
+    type(calc_, "Z");
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 94");  // 7 rem -3
 }
 
 TEST_F(Dispatcher, OverflowInTheFoldLeavesTheLastResultThatFitted) {
-    Type(calc, "10");
-    velkor::writableState(calc).operationChain[0] = ChainEntry{1e308, '*'};
-    velkor::writableState(calc).chainLength = 1;
-    host.ClearRecords();
-    host.trace[5] = "10";
-    EXPECT_THROW(calc.dispatchCommand('=', PlainCommand), ArithmeticFault);
-    EXPECT_EQ(host.refreshCount, 1);
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 100 94");
-    EXPECT_EQ(calc.resultValue(), 10.0);
-    EXPECT_EQ(host.trace[4], "10");
-    EXPECT_EQ(host.trace[5], "10");
-    Type(calc, "C");
-    EXPECT_EQ(CellText(calc.resultRegister()), kReset);
+    type(calc_, "10");
+    velkor::writableState(calc_).operationChain[0] = ChainEntry{1e308, '*'};
+    velkor::writableState(calc_).chainLength = 1;
+    host_.clearRecords();
+    host_.trace[5] = "10";
+    EXPECT_THROW(calc_.dispatchCommand('=', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(host_.refreshCount, 1);
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 100 94");
+    EXPECT_EQ(calc_.resultValue(), 10.0);
+    EXPECT_EQ(host_.trace[4], "10");
+    EXPECT_EQ(host_.trace[5], "10");
+    type(calc_, "C");
+    EXPECT_EQ(cellText(calc_.resultRegister()), ResetCells);
 }
 
 TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRowsRepaintedFromTheRegisters) {
-    Type(calc, "65536*3276");
-    const DigitRegister fitted = calc.resultRegister();  // 214695936
-    host.ClearRecords();
+    type(calc_, "65536*3276");
+    const DigitRegister fitted = calc_.resultRegister();  // 214695936
+    host_.clearRecords();
     int refreshes = 0;
     for (char key : {'8', 'Z'}) {  // 2^31 and -2^31
         try {
-            calc.dispatchCommand(key, PlainCommand);
+            calc_.dispatchCommand(key, PlainCommand);
             ADD_FAILURE() << key << ": no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             EXPECT_STREQ(fault.what(), faultMessage(FaultKind::RegisterRange));
         }
-        EXPECT_EQ(host.refreshCount, ++refreshes);
-        EXPECT_EQ(calc.resultRegister(), fitted);
-        EXPECT_EQ(host.resultAtRefresh.back(), fitted);
+        EXPECT_EQ(host_.refreshCount, ++refreshes);
+        EXPECT_EQ(calc_.resultRegister(), fitted);
+        EXPECT_EQ(host_.resultAtRefresh.back(), fitted);
     }
-    EXPECT_EQ(CellText(calc.entryRegister()), "98 95 3 2 7 6 8 94");
-    EXPECT_EQ(host.trace[5], "-2147483648");
-    calc.dispatchCommand('B', ControlCommand);
-    EXPECT_EQ(CellText(calc.resultRegister()), kReset);
-    Type(calc, "32767");
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 2 1 4 7 4 1 8 1 1 2 94");  // 2147418112
+    EXPECT_EQ(cellText(calc_.entryRegister()), "98 95 3 2 7 6 8 94");
+    EXPECT_EQ(host_.trace[5], "-2147483648");
+    calc_.dispatchCommand('B', ControlCommand);
+    EXPECT_EQ(cellText(calc_.resultRegister()), ResetCells);
+    type(calc_, "32767");
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 2 1 4 7 4 1 8 1 1 2 94");  // 2147418112
 }
 
 TEST_F(Dispatcher, ADigitThatFaultsTheEvaluationIsShownWithTheLastResultThatFitted) {
     // 99999 * 9999 fits; one more 9 in the entry does not.
-    Type(calc, "99999*9999");
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 9 9 9 8 9 100 100 100 1 94");
-    host.ClearRecords();
-    EXPECT_THROW(calc.dispatchCommand('9', PlainCommand), ArithmeticFault);
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 9 9 9 9 9 94") << "the digit is accepted";
-    ASSERT_EQ(host.refreshCount, 1) << "the rows are repainted once";
-    EXPECT_EQ(CellText(host.resultAtRefresh[0]), "97 95 9 9 9 8 9 100 100 100 1 94");
+    type(calc_, "99999*9999");
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 9 9 9 8 9 100 100 100 1 94");
+    host_.clearRecords();
+    EXPECT_THROW(calc_.dispatchCommand('9', PlainCommand), ArithmeticFault);
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 9 9 9 9 9 94") << "the digit is accepted";
+    ASSERT_EQ(host_.refreshCount, 1) << "the rows are repainted once";
+    EXPECT_EQ(cellText(host_.resultAtRefresh[0]), "97 95 9 9 9 8 9 100 100 100 1 94");
 }
 
 // Every command that changes the entry, the radix or the chain ends with the
@@ -589,14 +589,14 @@ class CommandsThatShowTheResult : public EngineFixture, public ::testing::WithPa
 
 TEST_P(CommandsThatShowTheResult, EvaluateBeforeTheyRepaint) {
     const ShowingCommandCase& c = GetParam();
-    Type(calc, "2+9");
-    velkor::writableState(calc).memoryCells[0] = 4.0;
-    host.ClearRecords();
-    c.command(calc);
-    ASSERT_FALSE(host.resultAtRefresh.empty());
-    EXPECT_EQ(CellText(host.resultAtRefresh.back()), c.result);
-    EXPECT_EQ(host.events.back(), "refresh");
-    EXPECT_EQ(CellText(calc.resultRegister()), c.result);
+    type(calc_, "2+9");
+    velkor::writableState(calc_).memoryCells[0] = 4.0;
+    host_.clearRecords();
+    c.command(calc_);
+    ASSERT_FALSE(host_.resultAtRefresh.empty());
+    EXPECT_EQ(cellText(host_.resultAtRefresh.back()), c.result);
+    EXPECT_EQ(host_.events.back(), "refresh");
+    EXPECT_EQ(cellText(calc_.resultRegister()), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -621,25 +621,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShowingCommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatcher, ConvertingTwoHundredFiftyFiveShowsItsValueInTheNewRadix) {
-    Type(calc, "255");
-    calc.convertEntry(16);
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 15 15 94");
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 15 15 94") << "ff, not the digits 255 (597 in radix 16)";
-    EXPECT_EQ(host.events.back(), "refresh");
+    type(calc_, "255");
+    calc_.convertEntry(16);
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 15 15 94");
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 15 15 94") << "ff, not the digits 255 (597 in radix 16)";
+    EXPECT_EQ(host_.events.back(), "refresh");
 }
 
 TEST_F(Dispatcher, AFunctionWhoseEvaluationFaultsStillRepaintsTheNewEntry) {
     // 7 rem, then pi: the entry becomes pi, the remainder by its integer
     // part 3 fits; then 1/x of pi: 0.318... gives a remainder by zero.
-    Type(calc, "7");
-    calc.pushOperator('M');
-    calc.enterPi();
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94");
-    host.ClearRecords();
-    EXPECT_THROW(calc.reciprocal(), ArithmeticFault);
-    ASSERT_EQ(host.refreshCount, 1);
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 94 99 3 1 8 3 100 9 8 9") << "the new entry is kept";
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 94") << "the last result that fitted stays";
+    type(calc_, "7");
+    calc_.pushOperator('M');
+    calc_.enterPi();
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 94");
+    host_.clearRecords();
+    EXPECT_THROW(calc_.reciprocal(), ArithmeticFault);
+    ASSERT_EQ(host_.refreshCount, 1);
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 94 99 3 1 8 3 100 9 8 9") << "the new entry is kept";
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 94") << "the last result that fitted stays";
 }
 
 }  // namespace

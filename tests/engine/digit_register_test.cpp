@@ -12,10 +12,10 @@ namespace velkor::test {
 namespace {
 
 TEST(DigitRegisterForms, ResetAndInitialForms) {
-    EXPECT_EQ(CellText(resetForm()), "97 95 100 94");
-    EXPECT_EQ(CellText(initialDisplayForm()), "97 95 100");
+    EXPECT_EQ(cellText(resetForm()), "97 95 100 94");
+    EXPECT_EQ(cellText(initialDisplayForm()), "97 95 100");
 
-    DigitRegister reg = RegFromText("98 95 1 2 99 5 0 0 7");
+    DigitRegister reg = regFromText("98 95 1 2 99 5 0 0 7");
     resetRegister(reg);
     EXPECT_EQ(reg, resetForm()) << "a reset wipes every cell, strays included";
 }
@@ -29,7 +29,7 @@ TEST(DigitRegisterForms, LengthCountsUpToTheFirstEmptyCell) {
         {"97 95 7 94 0 0 5", 4},  // a stray after the gap does not count
         {"", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(registerLength(RegFromText(c.cells)), c.length) << c.cells;
+    for (const Case& c : cases) EXPECT_EQ(registerLength(regFromText(c.cells)), c.length) << c.cells;
 
     DigitRegister full{};
     full.fill(1);
@@ -39,7 +39,7 @@ TEST(DigitRegisterForms, LengthCountsUpToTheFirstEmptyCell) {
 }
 
 TEST(DigitRegisterForms, HasCellLooksAtAllThirtyCells) {
-    DigitRegister reg = RegFromText("97 95 5 94");
+    DigitRegister reg = regFromText("97 95 5 94");
     EXPECT_TRUE(hasCell(reg, CellIntegerEnd));
     EXPECT_FALSE(hasCell(reg, CellPoint));
     reg[29] = CellPoint;
@@ -65,7 +65,7 @@ TEST(DigitRegisterForms, WellFormedness) {
         {"97 95 95 94", false},       // the filler in the body
         {"97 95 -1 94", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isWellFormed(RegFromText(c.cells)), c.wellFormed) << c.cells;
+    for (const Case& c : cases) EXPECT_EQ(isWellFormed(regFromText(c.cells)), c.wellFormed) << c.cells;
 }
 
 TEST(DigitRegisterEditing, DeleteCellClosesTheGap) {
@@ -77,9 +77,9 @@ TEST(DigitRegisterEditing, DeleteCellClosesTheGap) {
         {"97 95 0 0 7", 2, "97 95 0 7"},  // cells after a gap move too
     };
     for (const Case& c : cases) {
-        DigitRegister reg = RegFromText(c.before);
+        DigitRegister reg = regFromText(c.before);
         deleteCell(reg, c.position);
-        EXPECT_EQ(CellText(reg), c.after) << c.before << " at " << c.position;
+        EXPECT_EQ(cellText(reg), c.after) << c.before << " at " << c.position;
     }
 
     DigitRegister reg{};
@@ -105,9 +105,9 @@ TEST(DigitRegisterEditing, LeadingZeroTrim) {
         {"97 95 100 12 94", "97 95 12 94"},
     };
     for (const Case& c : cases) {
-        DigitRegister reg = RegFromText(c.before);
+        DigitRegister reg = regFromText(c.before);
         trimLeadingZeros(reg);
-        EXPECT_EQ(CellText(reg), c.after) << c.before;
+        EXPECT_EQ(cellText(reg), c.after) << c.before;
     }
 }
 
@@ -119,7 +119,7 @@ TEST(DigitRegisterEditing, LeadingZeroTrimOfAFullRegister) {
     for (int i = 2; i < 29; ++i) reg[i] = CellZeroDigit;
     reg[29] = CellIntegerEnd;
     trimLeadingZeros(reg);
-    EXPECT_EQ(CellText(reg), "97 95 100 94");
+    EXPECT_EQ(cellText(reg), "97 95 100 94");
 }
 
 TEST(DigitRegisterEditing, TrailingZeroTrim) {
@@ -136,9 +136,9 @@ TEST(DigitRegisterEditing, TrailingZeroTrim) {
         {"97 95 100 94 99 3 100 3 100", "97 95 100 94 99 3 100 3"},
     };
     for (const Case& c : cases) {
-        DigitRegister reg = RegFromText(c.before);
+        DigitRegister reg = regFromText(c.before);
         trimTrailingZeros(reg);
-        EXPECT_EQ(CellText(reg), c.after) << c.before;
+        EXPECT_EQ(cellText(reg), c.after) << c.before;
     }
 }
 
@@ -155,9 +155,9 @@ class RegisterTyping : public ::testing::TestWithParam<TypingCase> {};
 
 TEST_P(RegisterTyping, Cells) {
     const TypingCase& c = GetParam();
-    DigitRegister reg = RegFromText(c.start);
+    DigitRegister reg = regFromText(c.start);
     for (std::int32_t code : c.codes) enterCell(reg, code);
-    EXPECT_EQ(CellText(reg), c.after) << "from " << c.start;
+    EXPECT_EQ(cellText(reg), c.after) << "from " << c.start;
     EXPECT_TRUE(isWellFormed(reg));
 }
 
@@ -197,9 +197,9 @@ class RegisterTakeBack : public ::testing::TestWithParam<TakeBackCase> {};
 
 TEST_P(RegisterTakeBack, Cells) {
     const TakeBackCase& c = GetParam();
-    DigitRegister reg = RegFromText(c.start);
+    DigitRegister reg = regFromText(c.start);
     for (int i = 0; i < c.times; ++i) takeBackCell(reg);
-    EXPECT_EQ(CellText(reg), c.after);
+    EXPECT_EQ(cellText(reg), c.after);
     EXPECT_TRUE(isWellFormed(reg));
 }
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         TakeBackCase{"97 95 1 29 12 94", 1, "97 95 1 29 94"}));
 
 // Full registers: 27 integer digits and the marker take all 28 body cells.
-DigitRegister FullInteger() {
+DigitRegister fullInteger() {
     DigitRegister reg{};
     reg[0] = CellPlus;
     reg[1] = CellFiller;
@@ -240,7 +240,7 @@ DigitRegister FullInteger() {
 }
 
 TEST(RegisterTypingLimits, DigitIntoAFullRegisterIsIgnored) {
-    const DigitRegister full = FullInteger();
+    const DigitRegister full = fullInteger();
     for (std::int32_t code : {5, 29, static_cast<int>(CellZeroDigit)}) {
         DigitRegister reg = full;
         enterCell(reg, code);
@@ -249,9 +249,9 @@ TEST(RegisterTypingLimits, DigitIntoAFullRegisterIsIgnored) {
 }
 
 TEST(RegisterTypingLimits, PointIntoAFullRegisterTakesTheMarkerCell) {
-    DigitRegister reg = FullInteger();
+    DigitRegister reg = fullInteger();
     enterCell(reg, CellPoint);
-    DigitRegister expected = FullInteger();
+    DigitRegister expected = fullInteger();
     expected[29] = CellPoint;
     EXPECT_EQ(reg, expected);
 
@@ -263,7 +263,7 @@ TEST(RegisterTypingLimits, PointIntoAFullRegisterTakesTheMarkerCell) {
 
 TEST(RegisterTypingLimits, LastFreeCellsAreUsed) {
     // 26 digits and the marker in cell 28: one more digit still fits
-    DigitRegister reg = FullInteger();
+    DigitRegister reg = fullInteger();
     reg[28] = CellIntegerEnd;
     reg[29] = CellEmpty;
     enterCell(reg, 4);
@@ -271,7 +271,7 @@ TEST(RegisterTypingLimits, LastFreeCellsAreUsed) {
     EXPECT_EQ(reg[29], CellIntegerEnd);
 
     // a fraction that reaches cell 28 takes one digit more in cell 29, then no more
-    DigitRegister frac = RegFromText("97 95 1 99");
+    DigitRegister frac = regFromText("97 95 1 99");
     for (int i = 0; i < 40; ++i) enterCell(frac, 7);
     EXPECT_EQ(registerLength(frac), 30);
     EXPECT_EQ(frac[29], 7);
@@ -279,14 +279,14 @@ TEST(RegisterTypingLimits, LastFreeCellsAreUsed) {
 }
 
 TEST(RegisterTypingLimits, TakingBackFromAFullRegisterFreesItsLastDigit) {
-    DigitRegister reg = FullInteger();
+    DigitRegister reg = fullInteger();
     const std::int32_t lastDigit = reg[28];
     takeBackCell(reg);
     EXPECT_EQ(reg[28], CellIntegerEnd);
     EXPECT_EQ(reg[29], CellEmpty);
     EXPECT_TRUE(isWellFormed(reg));
     enterCell(reg, lastDigit);
-    EXPECT_EQ(reg, FullInteger());
+    EXPECT_EQ(reg, fullInteger());
 }
 
 TEST(RegisterTypingLimits, LongTypingNeverBreaksTheForm) {
@@ -294,7 +294,7 @@ TEST(RegisterTypingLimits, LongTypingNeverBreaksTheForm) {
     const std::int32_t codes[] = {1, CellZeroDigit, 29, CellMinus, 7};
     for (int i = 0; i < 200; ++i) {
         enterCell(reg, codes[i % 5]);
-        ASSERT_TRUE(isWellFormed(reg)) << "after " << i + 1 << " codes: " << CellText(reg);
+        ASSERT_TRUE(isWellFormed(reg)) << "after " << i + 1 << " codes: " << cellText(reg);
         ASSERT_LE(registerLength(reg), 30);
     }
     EXPECT_EQ(reg[29], CellIntegerEnd);

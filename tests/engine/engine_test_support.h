@@ -17,7 +17,7 @@
 namespace velkor::test {
 
 // A register from its leading cells; the rest are empty.
-inline DigitRegister Reg(std::initializer_list<std::int32_t> cells) {
+inline DigitRegister reg(std::initializer_list<std::int32_t> cells) {
     DigitRegister reg{};
     int i = 0;
     for (std::int32_t c : cells) reg.at(i++) = c;
@@ -25,7 +25,7 @@ inline DigitRegister Reg(std::initializer_list<std::int32_t> cells) {
 }
 
 // A register from text such as "97 95 5 94".
-inline DigitRegister RegFromText(std::string_view text) {
+inline DigitRegister regFromText(std::string_view text) {
     DigitRegister reg{};
     std::istringstream in{std::string(text)};
     int i = 0;
@@ -36,7 +36,7 @@ inline DigitRegister RegFromText(std::string_view text) {
 
 // The cells up to the last non-empty one, blank-separated: "97 95 5 94".
 // Stray codes after the first empty cell show up as "... 0 0 7".
-inline std::string CellText(const DigitRegister& reg) {
+inline std::string cellText(const DigitRegister& reg) {
     int last = RegisterCells - 1;
     while (last >= 0 && reg[last] == CellEmpty) --last;
     std::string out;
@@ -48,31 +48,31 @@ inline std::string CellText(const DigitRegister& reg) {
 }
 
 // The 30 cells as the diagnostic trace writes them: " 97 95 5 94 0 0 ...".
-inline std::string TraceCells(const DigitRegister& reg) {
+inline std::string traceCells(const DigitRegister& reg) {
     std::string out;
     for (std::int32_t c : reg) out += " " + std::to_string(c);
     return out;
 }
 
 // Chains compared slot by slot (value and operator).
-inline bool SameChain(const std::array<ChainEntry, ChainSlots>& a, const std::array<ChainEntry, ChainSlots>& b) {
+inline bool sameChain(const std::array<ChainEntry, ChainSlots>& a, const std::array<ChainEntry, ChainSlots>& b) {
     for (int i = 0; i < ChainSlots; ++i)
         if (!(a[i].value == b[i].value && a[i].op == b[i].op)) return false;
     return true;
 }
 
 // Types each character as a plain command.
-inline void Type(Calculator& calc, std::string_view keys) {
+inline void type(Calculator& calc, std::string_view keys) {
     for (char k : keys) calc.dispatchCommand(k, PlainCommand);
 }
 
 // A calculator with a recording host whose repaint trims the entry.
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() { host.calculator = &calc; }
+    EngineFixture() { host_.calculator = &calc_; }
 
-    RecordingHost host;
-    Calculator calc{host};
+    RecordingHost host_;
+    Calculator calc_{host_};
 };
 
 }  // namespace velkor::test

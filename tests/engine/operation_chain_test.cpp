@@ -31,11 +31,11 @@ struct FoldCase {
 
 class Fold : public EngineFixture {
 protected:
-    void Load(const std::vector<Slot>& pushed, double entry) {
+    void load(const std::vector<Slot>& pushed, double entry) {
         for (std::size_t i = 0; i < pushed.size(); ++i)
-            velkor::writableState(calc).operationChain[i] = ChainEntry{pushed[i].value, pushed[i].op};
-        velkor::writableState(calc).chainLength = static_cast<std::int32_t>(pushed.size());
-        velkor::writableState(calc).entryRegister = registerOfValue(entry, calc.radix());
+            velkor::writableState(calc_).operationChain[i] = ChainEntry{pushed[i].value, pushed[i].op};
+        velkor::writableState(calc_).chainLength = static_cast<std::int32_t>(pushed.size());
+        velkor::writableState(calc_).entryRegister = registerOfValue(entry, calc_.radix());
     }
 };
 
@@ -45,14 +45,14 @@ class FoldResults : public Fold, public ::testing::WithParamInterface<FoldCase> 
 
 TEST_P(FoldResults, ResultValueAndRegister) {
     const FoldCase& c = GetParam();
-    Load(c.pushed, c.entry);
-    calc.evaluate();
-    EXPECT_EQ(calc.resultValue(), c.result);
-    EXPECT_EQ(calc.resultRegister(), registerOfValue(c.result, 10));
-    EXPECT_EQ(calc.operationChain()[c.pushed.size()].value, c.entry) << "the entry's slot";
-    EXPECT_EQ(host.trace[5], decimalText(c.result, "."));
-    EXPECT_EQ(host.trace[6], decimalText(c.result, "."));
-    EXPECT_EQ(host.trace[4], decimalText(c.entry, "."));
+    load(c.pushed, c.entry);
+    calc_.evaluate();
+    EXPECT_EQ(calc_.resultValue(), c.result);
+    EXPECT_EQ(calc_.resultRegister(), registerOfValue(c.result, 10));
+    EXPECT_EQ(calc_.operationChain()[c.pushed.size()].value, c.entry) << "the entry's slot";
+    EXPECT_EQ(host_.trace[5], decimalText(c.result, "."));
+    EXPECT_EQ(host_.trace[6], decimalText(c.result, "."));
+    EXPECT_EQ(host_.trace[4], decimalText(c.entry, "."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,53 +100,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Fold, AllFortyNineStepsRunWhateverTheLength) {
-    Load({{2, '+'}}, 3);
-    velkor::writableState(calc).operationChain[5].op = '*';  // acts on slot 6's 0.0
-    calc.evaluate();
-    EXPECT_EQ(calc.resultValue(), 0.0);
-    velkor::writableState(calc).operationChain[5].op = ' ';
-    calc.evaluate();
-    EXPECT_EQ(calc.resultValue(), 5.0);
+    load({{2, '+'}}, 3);
+    velkor::writableState(calc_).operationChain[5].op = '*';  // acts on slot 6's 0.0
+    calc_.evaluate();
+    EXPECT_EQ(calc_.resultValue(), 0.0);
+    velkor::writableState(calc_).operationChain[5].op = ' ';
+    calc_.evaluate();
+    EXPECT_EQ(calc_.resultValue(), 5.0);
 }
 
 TEST_F(Fold, FullChainUsesSlotFortyNineForTheEntry) {
     std::vector<Slot> pushed(MaxPendingOperations, Slot{1, '+'});
-    Load(pushed, 1);
-    velkor::writableState(calc).operationChain[49].op = '*';  // the last slot's operator has nothing to act on
-    calc.evaluate();
-    EXPECT_EQ(calc.resultValue(), 50.0);
-    EXPECT_EQ(calc.operationChain()[49].value, 1.0);
+    load(pushed, 1);
+    velkor::writableState(calc_).operationChain[49].op = '*';  // the last slot's operator has nothing to act on
+    calc_.evaluate();
+    EXPECT_EQ(calc_.resultValue(), 50.0);
+    EXPECT_EQ(calc_.operationChain()[49].value, 1.0);
 }
 
 TEST_F(Fold, RepeatedEvaluationGivesTheSameResult) {
-    Load({{10, '/'}, {4, '-'}}, 0.5);
-    calc.evaluate();
-    const DigitRegister first = calc.resultRegister();
-    const auto chain = calc.operationChain();
-    calc.evaluate();
-    EXPECT_EQ(calc.resultRegister(), first);
-    EXPECT_TRUE(SameChain(calc.operationChain(), chain));
-    EXPECT_EQ(calc.resultValue(), 2.0);
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 2 94");
+    load({{10, '/'}, {4, '-'}}, 0.5);
+    calc_.evaluate();
+    const DigitRegister first = calc_.resultRegister();
+    const auto chain = calc_.operationChain();
+    calc_.evaluate();
+    EXPECT_EQ(calc_.resultRegister(), first);
+    EXPECT_TRUE(sameChain(calc_.operationChain(), chain));
+    EXPECT_EQ(calc_.resultValue(), 2.0);
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 2 94");
 }
 
 TEST_F(Fold, TraceWithADecimalComma) {
-    host.separator = ",";
-    Load({{2, '+'}}, 0.5);
-    calc.evaluate();
-    EXPECT_EQ(host.trace[4], "0,5");
-    EXPECT_EQ(host.trace[5], "2,5");
-    EXPECT_EQ(host.trace[6], "2,5");
+    host_.separator = ",";
+    load({{2, '+'}}, 0.5);
+    calc_.evaluate();
+    EXPECT_EQ(host_.trace[4], "0,5");
+    EXPECT_EQ(host_.trace[5], "2,5");
+    EXPECT_EQ(host_.trace[6], "2,5");
     const std::vector<std::string> order = {"set 4", "set 5", "set 6"};
-    EXPECT_EQ(host.events, order) << "the result pair writes no Edit3/Edit4 trace";
+    EXPECT_EQ(host_.events, order) << "the result pair writes no Edit3/Edit4 trace";
 }
 
 TEST_F(Fold, ResultIsWrittenInTheCurrentRadix) {
-    velkor::writableState(calc).radix = 16;
-    Load({{255, '+'}}, 1);
-    calc.evaluate();
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 1 100 100 94");
-    EXPECT_EQ(host.trace[5], "256");
+    velkor::writableState(calc_).radix = 16;
+    load({{255, '+'}}, 1);
+    calc_.evaluate();
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 100 100 94");
+    EXPECT_EQ(host_.trace[5], "256");
 }
 
 // --- faults: what they leave behind
@@ -164,28 +164,28 @@ class FoldFaults : public Fold, public ::testing::WithParamInterface<FaultCase> 
 
 TEST_P(FoldFaults, LeaveTheLastResultThatFittedAndTheTypedValue) {
     const FaultCase& c = GetParam();
-    Load(c.pushed, c.entry);
-    velkor::writableState(calc).resultRegister = RegFromText("97 95 4 2 94");
-    velkor::writableState(calc).resultValue = 42.0;
-    host.trace[5] = "earlier";
-    host.trace[6] = "earlier";
+    load(c.pushed, c.entry);
+    velkor::writableState(calc_).resultRegister = regFromText("97 95 4 2 94");
+    velkor::writableState(calc_).resultValue = 42.0;
+    host_.trace[5] = "earlier";
+    host_.trace[6] = "earlier";
     for (int round = 0; round < 2; ++round) {  // every later evaluation fails the same way
         try {
-            calc.evaluate();
+            calc_.evaluate();
             ADD_FAILURE() << "no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), c.kind);
             EXPECT_STREQ(fault.what(), faultMessage(c.kind));
         }
-        EXPECT_EQ(CellText(calc.resultRegister()), "97 95 4 2 94") << "the last result that fitted stays";
-        EXPECT_EQ(calc.resultValue(), 42.0);
-        EXPECT_EQ(host.trace[4], decimalText(c.entry, "."));
-        EXPECT_EQ(host.trace[5], "earlier");
-        EXPECT_EQ(host.trace[6], "earlier");
-        EXPECT_EQ(calc.chainLength(), static_cast<std::int32_t>(c.pushed.size()));
+        EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 4 2 94") << "the last result that fitted stays";
+        EXPECT_EQ(calc_.resultValue(), 42.0);
+        EXPECT_EQ(host_.trace[4], decimalText(c.entry, "."));
+        EXPECT_EQ(host_.trace[5], "earlier");
+        EXPECT_EQ(host_.trace[6], "earlier");
+        EXPECT_EQ(calc_.chainLength(), static_cast<std::int32_t>(c.pushed.size()));
         for (std::size_t i = 0; i < c.pushed.size(); ++i) {
-            EXPECT_EQ(calc.operationChain()[i].value, c.pushed[i].value);
-            EXPECT_EQ(calc.operationChain()[i].op, c.pushed[i].op);
+            EXPECT_EQ(calc_.operationChain()[i].value, c.pushed[i].value);
+            EXPECT_EQ(calc_.operationChain()[i].op, c.pushed[i].op);
         }
     }
 }
@@ -206,48 +206,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
-    Load({{65536, '*'}}, 32768);
-    const DigitRegister before = calc.resultRegister();
-    const double valueBefore = calc.resultValue();
+    load({{65536, '*'}}, 32768);
+    const DigitRegister before = calc_.resultRegister();
+    const double valueBefore = calc_.resultValue();
     try {
-        calc.evaluate();
+        calc_.evaluate();
         ADD_FAILURE() << "no fault";
     } catch (const ArithmeticFault& fault) {
         EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
     }
-    EXPECT_EQ(calc.resultRegister(), before) << "the last result that fitted stays";
-    EXPECT_EQ(calc.resultValue(), valueBefore);
-    EXPECT_EQ(host.trace[5], "2147483648");
+    EXPECT_EQ(calc_.resultRegister(), before) << "the last result that fitted stays";
+    EXPECT_EQ(calc_.resultValue(), valueBefore);
+    EXPECT_EQ(host_.trace[5], "2147483648");
 
     // one less fits
-    velkor::writableState(calc).operationChain[0].op = '+';
-    velkor::writableState(calc).operationChain[0].value = 2147483647.0 - 32768;
-    calc.evaluate();
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 2 1 4 7 4 8 3 6 4 7 94");
+    velkor::writableState(calc_).operationChain[0].op = '+';
+    velkor::writableState(calc_).operationChain[0].value = 2147483647.0 - 32768;
+    calc_.evaluate();
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 2 1 4 7 4 8 3 6 4 7 94");
 }
 
 TEST_F(Fold, RadixTwoRefusesTwoToTheTwentySeven) {
-    velkor::writableState(calc).radix = 2;
-    Load({{134217727, '+'}}, 0);
-    calc.evaluate();
-    EXPECT_EQ(registerLength(calc.resultRegister()), 30);
-    const DigitRegister fitted = calc.resultRegister();
-    velkor::writableState(calc).entryRegister = RegFromText("97 95 1 94");
-    EXPECT_THROW(calc.evaluate(), ArithmeticFault);
-    EXPECT_EQ(calc.resultRegister(), fitted);
+    velkor::writableState(calc_).radix = 2;
+    load({{134217727, '+'}}, 0);
+    calc_.evaluate();
+    EXPECT_EQ(registerLength(calc_.resultRegister()), 30);
+    const DigitRegister fitted = calc_.resultRegister();
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 1 94");
+    EXPECT_THROW(calc_.evaluate(), ArithmeticFault);
+    EXPECT_EQ(calc_.resultRegister(), fitted);
 }
 
 TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {
-    Load({{7, 'M'}}, 0);
-    EXPECT_THROW(calc.evaluate(), ArithmeticFault);
-    velkor::writableState(calc).entryRegister = RegFromText("97 95 3 94");
-    calc.evaluate();
-    EXPECT_EQ(calc.resultValue(), 1.0);
-    velkor::writableState(calc).entryRegister = RegFromText("97 95 100 94");
-    EXPECT_THROW(calc.evaluate(), ArithmeticFault);
-    calc.resetChain();
-    calc.evaluate();
-    EXPECT_EQ(calc.resultValue(), 0.0);
+    load({{7, 'M'}}, 0);
+    EXPECT_THROW(calc_.evaluate(), ArithmeticFault);
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 3 94");
+    calc_.evaluate();
+    EXPECT_EQ(calc_.resultValue(), 1.0);
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 100 94");
+    EXPECT_THROW(calc_.evaluate(), ArithmeticFault);
+    calc_.resetChain();
+    calc_.evaluate();
+    EXPECT_EQ(calc_.resultValue(), 0.0);
 }
 
 // --- pushing, taking the result, resetting
@@ -255,102 +255,102 @@ TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {
 class Chain : public EngineFixture {};
 
 TEST_F(Chain, StartsBlank) {
-    EXPECT_EQ(calc.entryRegister(), resetForm());
-    EXPECT_EQ(calc.operandRegister(), initialDisplayForm());
-    EXPECT_EQ(calc.resultRegister(), initialDisplayForm());
-    EXPECT_EQ(calc.radix(), 10);
-    EXPECT_EQ(calc.entryValue(), 0.0);
-    EXPECT_EQ(calc.resultValue(), 0.0);
-    EXPECT_EQ(calc.chainLength(), 0);
-    for (const ChainEntry& slot : calc.operationChain()) {
+    EXPECT_EQ(calc_.entryRegister(), resetForm());
+    EXPECT_EQ(calc_.operandRegister(), initialDisplayForm());
+    EXPECT_EQ(calc_.resultRegister(), initialDisplayForm());
+    EXPECT_EQ(calc_.radix(), 10);
+    EXPECT_EQ(calc_.entryValue(), 0.0);
+    EXPECT_EQ(calc_.resultValue(), 0.0);
+    EXPECT_EQ(calc_.chainLength(), 0);
+    for (const ChainEntry& slot : calc_.operationChain()) {
         EXPECT_EQ(slot.value, 0.0);
         EXPECT_EQ(slot.op, '\0');
     }
-    for (double cell : calc.memoryCells()) EXPECT_EQ(cell, 0.0);
-    EXPECT_EQ(calc.operatorChangePending(), 0);
-    EXPECT_TRUE(host.events.empty()) << "construction tells the window nothing";
+    for (double cell : calc_.memoryCells()) EXPECT_EQ(cell, 0.0);
+    EXPECT_EQ(calc_.operatorChangePending(), 0);
+    EXPECT_TRUE(host_.events.empty()) << "construction tells the window nothing";
 }
 
 TEST_F(Chain, PushRecordsTheEntryAndClearsIt) {
-    velkor::writableState(calc).entryRegister = RegFromText("97 95 1 2 99 5");
-    velkor::writableState(calc).resultRegister = RegFromText("97 95 3 94");
-    calc.pushOperator('|');
-    EXPECT_EQ(calc.chainLength(), 1);
-    EXPECT_EQ(calc.operationChain()[0].value, 12.5);
-    EXPECT_EQ(calc.operationChain()[0].op, '|');
-    EXPECT_EQ(calc.entryValue(), 12.5);
-    EXPECT_EQ(CellText(calc.operandRegister()), "97 95 1 2 99 5");
-    EXPECT_EQ(calc.entryRegister(), resetForm());
-    EXPECT_EQ(CellText(calc.resultRegister()), "97 95 3 94") << "a push does not evaluate";
-    EXPECT_EQ(host.refreshCount, 1);
-    EXPECT_EQ(host.evaluations(), 0);
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 1 2 99 5");
+    velkor::writableState(calc_).resultRegister = regFromText("97 95 3 94");
+    calc_.pushOperator('|');
+    EXPECT_EQ(calc_.chainLength(), 1);
+    EXPECT_EQ(calc_.operationChain()[0].value, 12.5);
+    EXPECT_EQ(calc_.operationChain()[0].op, '|');
+    EXPECT_EQ(calc_.entryValue(), 12.5);
+    EXPECT_EQ(cellText(calc_.operandRegister()), "97 95 1 2 99 5");
+    EXPECT_EQ(calc_.entryRegister(), resetForm());
+    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 3 94") << "a push does not evaluate";
+    EXPECT_EQ(host_.refreshCount, 1);
+    EXPECT_EQ(host_.evaluations(), 0);
 }
 
 TEST_F(Chain, PushCopiesAllThirtyCells) {
-    velkor::writableState(calc).entryRegister = RegFromText("97 95 7 94 0 0 0 5");
-    calc.pushOperator('+');
-    EXPECT_EQ(CellText(calc.operandRegister()), "97 95 7 94 0 0 0 5");
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 7 94 0 0 0 5");
+    calc_.pushOperator('+');
+    EXPECT_EQ(cellText(calc_.operandRegister()), "97 95 7 94 0 0 0 5");
 }
 
 TEST_F(Chain, PushReadsTheEntryInTheRadix) {
-    velkor::writableState(calc).radix = 16;
-    velkor::writableState(calc).entryRegister = RegFromText("98 95 15 15 94");
-    calc.pushOperator('S');
-    EXPECT_EQ(calc.operationChain()[0].value, -255.0);
+    velkor::writableState(calc_).radix = 16;
+    velkor::writableState(calc_).entryRegister = regFromText("98 95 15 15 94");
+    calc_.pushOperator('S');
+    EXPECT_EQ(calc_.operationChain()[0].value, -255.0);
 }
 
 TEST_F(Chain, FortyNinePendingOperationsAreDroppedOnTheNextPush) {
     for (int i = 1; i <= MaxPendingOperations; ++i) {
-        velkor::writableState(calc).entryRegister = registerOfValue(i, 10);
-        calc.pushOperator('+');
-        ASSERT_EQ(calc.chainLength(), i);
+        velkor::writableState(calc_).entryRegister = registerOfValue(i, 10);
+        calc_.pushOperator('+');
+        ASSERT_EQ(calc_.chainLength(), i);
     }
-    velkor::writableState(calc).entryRegister = RegFromText("97 95 7 94");
-    calc.pushOperator('*');
-    EXPECT_EQ(calc.chainLength(), 1);
-    EXPECT_EQ(calc.operationChain()[0].value, 7.0);
-    EXPECT_EQ(calc.operationChain()[0].op, '*');
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 7 94");
+    calc_.pushOperator('*');
+    EXPECT_EQ(calc_.chainLength(), 1);
+    EXPECT_EQ(calc_.operationChain()[0].value, 7.0);
+    EXPECT_EQ(calc_.operationChain()[0].op, '*');
     for (int i = 1; i < ChainSlots; ++i) {
-        EXPECT_EQ(calc.operationChain()[i].value, 0.0) << i;
-        EXPECT_EQ(calc.operationChain()[i].op, ' ') << i;
+        EXPECT_EQ(calc_.operationChain()[i].value, 0.0) << i;
+        EXPECT_EQ(calc_.operationChain()[i].op, ' ') << i;
     }
 }
 
 TEST_F(Chain, TakeResultMakesTheResultTheEntry) {
-    velkor::writableState(calc).entryRegister = RegFromText("97 95 5 94");
-    calc.pushOperator('+');
-    velkor::writableState(calc).entryRegister = RegFromText("97 95 3 94");
-    calc.evaluate();
-    velkor::writableState(calc).entryValue = 3.0;
-    calc.takeResult();
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 8 94");
-    EXPECT_EQ(CellText(calc.operandRegister()), "97 95 5 94");
-    EXPECT_EQ(calc.entryValue(), 3.0);
-    EXPECT_EQ(calc.chainLength(), 0);
-    for (const ChainEntry& slot : calc.operationChain()) {
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 5 94");
+    calc_.pushOperator('+');
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 3 94");
+    calc_.evaluate();
+    velkor::writableState(calc_).entryValue = 3.0;
+    calc_.takeResult();
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 8 94");
+    EXPECT_EQ(cellText(calc_.operandRegister()), "97 95 5 94");
+    EXPECT_EQ(calc_.entryValue(), 3.0);
+    EXPECT_EQ(calc_.chainLength(), 0);
+    for (const ChainEntry& slot : calc_.operationChain()) {
         EXPECT_EQ(slot.value, 0.0);
         EXPECT_EQ(slot.op, ' ');
     }
 }
 
 TEST_F(Chain, TakeResultCopiesAllThirtyCells) {
-    velkor::writableState(calc).resultRegister = RegFromText("97 95 1 94 0 0 9");
-    calc.takeResult();
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 1 94 0 0 9");
+    velkor::writableState(calc_).resultRegister = regFromText("97 95 1 94 0 0 9");
+    calc_.takeResult();
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 1 94 0 0 9");
 }
 
 TEST_F(Chain, ResetChainBlanksEverySlot) {
-    for (int i = 0; i < ChainSlots; ++i) velkor::writableState(calc).operationChain[i] = ChainEntry{i + 0.5, 'X'};
-    velkor::writableState(calc).chainLength = 17;
-    calc.resetChain();
-    EXPECT_EQ(calc.chainLength(), 0);
-    for (const ChainEntry& slot : calc.operationChain()) {
+    for (int i = 0; i < ChainSlots; ++i) velkor::writableState(calc_).operationChain[i] = ChainEntry{i + 0.5, 'X'};
+    velkor::writableState(calc_).chainLength = 17;
+    calc_.resetChain();
+    EXPECT_EQ(calc_.chainLength(), 0);
+    for (const ChainEntry& slot : calc_.operationChain()) {
         EXPECT_EQ(slot.value, 0.0);
         EXPECT_EQ(slot.op, ' ');
     }
-    velkor::writableState(calc).entryRegister = RegFromText("97 95 9 94");
-    calc.evaluate();
-    EXPECT_EQ(calc.resultValue(), 9.0);
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 9 94");
+    calc_.evaluate();
+    EXPECT_EQ(calc_.resultValue(), 9.0);
 }
 
 }  // namespace

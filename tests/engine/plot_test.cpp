@@ -16,7 +16,7 @@ namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-Function Make(FunctionKind kind, std::initializer_list<double> values)
+Function make(FunctionKind kind, std::initializer_list<double> values)
 {
     Function f;
     f.kind = kind;
@@ -38,17 +38,17 @@ TEST(PlotFunction, EachKindUsesItsCoefficients)
         double y;
     };
     const Case cases[] = {
-        {"linear 10x + 15", Make(FunctionKind::Linear, {10, 15}), 2, 35},
-        {"linear ignores c2", Make(FunctionKind::Linear, {1, 1, 100}), 3, 4},
-        {"quadratic", Make(FunctionKind::Quadratic, {2, -3, 1}), 4, 21},
-        {"quadratic ignores c3", Make(FunctionKind::Quadratic, {1, 0, 0, 7}), -3, 9},
-        {"polynomial up to the last non-zero", Make(FunctionKind::Polynomial, {2, 0, 3}), 5, 53},
-        {"polynomial with a zero inside", Make(FunctionKind::Polynomial, {1, 0, 0, -8}), 2, 0},
-        {"polynomial of one coefficient", Make(FunctionKind::Polynomial, {7}), 100, 7},
-        {"polynomial of zeros", Make(FunctionKind::Polynomial, {}), 3, 0},
+        {"linear 10x + 15", make(FunctionKind::Linear, {10, 15}), 2, 35},
+        {"linear ignores c2", make(FunctionKind::Linear, {1, 1, 100}), 3, 4},
+        {"quadratic", make(FunctionKind::Quadratic, {2, -3, 1}), 4, 21},
+        {"quadratic ignores c3", make(FunctionKind::Quadratic, {1, 0, 0, 7}), -3, 9},
+        {"polynomial up to the last non-zero", make(FunctionKind::Polynomial, {2, 0, 3}), 5, 53},
+        {"polynomial with a zero inside", make(FunctionKind::Polynomial, {1, 0, 0, -8}), 2, 0},
+        {"polynomial of one coefficient", make(FunctionKind::Polynomial, {7}), 100, 7},
+        {"polynomial of zeros", make(FunctionKind::Polynomial, {}), 3, 0},
         {"polynomial of 20 ones", twenty, 2, 1048575},
-        {"sine", Make(FunctionKind::Sine, {2, 3, 1, 4}), 0.5, 2 * std::sin(2.5) + 4},
-        {"sine of pi", Make(FunctionKind::Sine, {1, 1, 0, 0}), std::numbers::pi, std::sin(std::numbers::pi)},
+        {"sine", make(FunctionKind::Sine, {2, 3, 1, 4}), 0.5, 2 * std::sin(2.5) + 4},
+        {"sine of pi", make(FunctionKind::Sine, {1, 1, 0, 0}), std::numbers::pi, std::sin(std::numbers::pi)},
     };
     for (const Case& k : cases)
         EXPECT_DOUBLE_EQ(evaluate(k.f, k.x), k.y) << k.name;
@@ -56,10 +56,10 @@ TEST(PlotFunction, EachKindUsesItsCoefficients)
 
 TEST(PlotFunction, OverflowGivesANonFiniteValueAndNoFault)
 {
-    EXPECT_EQ(evaluate(Make(FunctionKind::Quadratic, {1e308, 0, 0}), 10), Inf);
-    EXPECT_EQ(evaluate(Make(FunctionKind::Polynomial, {1e308, 1, 0}), 10), Inf);
-    EXPECT_TRUE(std::isnan(evaluate(Make(FunctionKind::Linear, {1e308, -1e308}), 1e10) - Inf));
-    EXPECT_TRUE(std::isnan(evaluate(Make(FunctionKind::Sine, {1, 1e308, 0, 0}), 1e10)));
+    EXPECT_EQ(evaluate(make(FunctionKind::Quadratic, {1e308, 0, 0}), 10), Inf);
+    EXPECT_EQ(evaluate(make(FunctionKind::Polynomial, {1e308, 1, 0}), 10), Inf);
+    EXPECT_TRUE(std::isnan(evaluate(make(FunctionKind::Linear, {1e308, -1e308}), 1e10) - Inf));
+    EXPECT_TRUE(std::isnan(evaluate(make(FunctionKind::Sine, {1, 1e308, 0, 0}), 1e10)));
     EXPECT_STREQ(kindName(FunctionKind::Linear), "Линейная");
     EXPECT_STREQ(kindName(FunctionKind::Quadratic), "Квадратичная");
     EXPECT_STREQ(kindName(FunctionKind::Polynomial), "Многочлен");
@@ -134,7 +134,7 @@ TEST(PlotView, AnOtherRangeAndAFittedHeight)
     EXPECT_EQ(axisPixel(makeView(ViewSettings{100, 200, YScale::SameAsX}, 400, 200).x), 0);
     EXPECT_EQ(axisPixel(makeView(ViewSettings{-200, -100, YScale::SameAsX}, 400, 200).x), 399);
 
-    const Function square = Make(FunctionKind::Quadratic, {1, 0, 0});
+    const Function square = make(FunctionKind::Quadratic, {1, 0, 0});
     const View fitted = makeView(ViewSettings{-10, 10, YScale::Fitted}, 400, 200, std::span(&square, 1));
     // 0 to 100 with 5 % of room above and below.
     EXPECT_NEAR(fitted.y.first, 105, 1e-9);
@@ -142,13 +142,13 @@ TEST(PlotView, AnOtherRangeAndAFittedHeight)
     EXPECT_GT(fitted.y.pixelOf(100), 0);
     EXPECT_LT(fitted.y.pixelOf(0), 200);
 
-    const Function constant = Make(FunctionKind::Linear, {0, 3});
+    const Function constant = make(FunctionKind::Linear, {0, 3});
     const View flat = makeView(ViewSettings{-10, 10, YScale::Fitted}, 400, 200, std::span(&constant, 1));
     EXPECT_GT(flat.y.first, 3);
     EXPECT_LT(flat.y.last, 3);
 
     // Nothing finite to fit: the same scale as x.
-    const Function nowhere = Make(FunctionKind::Quadratic, {1e308, 0, 0});
+    const Function nowhere = make(FunctionKind::Quadratic, {1e308, 0, 0});
     const View fallback = makeView(ViewSettings{100, 200, YScale::Fitted}, 400, 200, std::span(&nowhere, 1));
     EXPECT_NEAR(fallback.y.pixelsPerUnit(), 4, 1e-9);
     EXPECT_NEAR(fallback.y.pixelOf(0), 100, 1e-9);
@@ -183,9 +183,9 @@ TEST(PlotTicks, OneTwoOrFiveTimesAPowerOfTenAtLeastTwentyPixelsApart)
         EXPECT_NEAR(t.pixel, 149 - 36.1 * t.value, 1e-9);
 }
 
-View DefaultView() { return makeView(ViewSettings{}, 722, 298); }
+View defaultView() { return makeView(ViewSettings{}, 722, 298); }
 
-double LineAt(const std::vector<Polyline>& lines, double column)
+double lineAt(const std::vector<Polyline>& lines, double column)
 {
     for (const Polyline& line : lines)
         for (std::size_t i = 1; i < line.size(); ++i)
@@ -198,8 +198,8 @@ double LineAt(const std::vector<Polyline>& lines, double column)
 
 TEST(PlotTrace, EveryColumnIsSampled)
 {
-    const Function gentle = Make(FunctionKind::Linear, {0.1, 0});
-    const std::vector<Polyline> lines = trace(gentle, DefaultView());
+    const Function gentle = make(FunctionKind::Linear, {0.1, 0});
+    const std::vector<Polyline> lines = trace(gentle, defaultView());
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0].size(), 723u);
     for (int column = 0; column <= 722; ++column) {
@@ -210,19 +210,19 @@ TEST(PlotTrace, EveryColumnIsSampled)
 
 TEST(PlotTrace, ALineIsCutJustBeyondTheEdgeItCrosses)
 {
-    const std::vector<Polyline> lines = trace(Make(FunctionKind::Linear, {1, 0}), DefaultView());
+    const std::vector<Polyline> lines = trace(make(FunctionKind::Linear, {1, 0}), defaultView());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].front().y, 300);  // bottom edge + 2
     EXPECT_EQ(lines[0].back().y, -2);
     EXPECT_NEAR(lines[0].front().x, 361 - 151, 1e-9);
     EXPECT_NEAR(lines[0].back().x, 361 + 151, 1e-9);
     for (int k = -4; k <= 4; ++k)
-        EXPECT_NEAR(LineAt(lines, 361 + 36.1 * k), 149 - 36.1 * k, 1e-9);
+        EXPECT_NEAR(lineAt(lines, 361 + 36.1 * k), 149 - 36.1 * k, 1e-9);
 }
 
 TEST(PlotTrace, APoleLeavesAGapAndTheLineGoesOnAfterIt)
 {
-    const View v = DefaultView();
+    const View v = defaultView();
     const double pole = v.x.pixelOf(1.0);
     const std::vector<Polyline> lines = trace([](double x) { return 1 / (x - 1); }, v);
     bool left = false, right = false;
@@ -238,7 +238,7 @@ TEST(PlotTrace, APoleLeavesAGapAndTheLineGoesOnAfterIt)
 
 TEST(PlotTrace, NotFiniteStretchBreaksTheLineAtItsEnds)
 {
-    const View v = DefaultView();
+    const View v = defaultView();
     const auto f = [](double x) { return x > 1 && x < 3 ? Inf * 0 : x / 4; };
     const std::vector<Polyline> lines = trace(f, v);
     ASSERT_EQ(lines.size(), 2u);
@@ -251,7 +251,7 @@ TEST(PlotTrace, NotFiniteStretchBreaksTheLineAtItsEnds)
 TEST(PlotTrace, ASteepLineBetweenTwoColumnsIsStillDrawn)
 {
     // No column's sample lies inside, but the line crosses the view.
-    const View v = DefaultView();
+    const View v = defaultView();
     const std::vector<Polyline> lines = trace([](double x) { return 1e6 * (x - 0.013); }, v);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0].front().x, v.x.pixelOf(0.013), 0.01);

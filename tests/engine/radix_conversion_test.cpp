@@ -15,8 +15,8 @@
 namespace velkor::test {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 TEST(RoundToEightPlaces, RoundsUpFromATenthOfTheLastPlace) {
     struct Case { double in; double out; };
@@ -48,7 +48,7 @@ TEST(RoundToEightPlaces, ScaledValueBeyondSixtyFourBitsIsAnInvalidOperation) {
             EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation) << x;
         }
     }
-    for (double x : {kInf, -kInf, kNaN}) EXPECT_THROW(roundToEightPlaces(x), ArithmeticFault) << x;
+    for (double x : {Infinity, -Infinity, NotANumber}) EXPECT_THROW(roundToEightPlaces(x), ArithmeticFault) << x;
 }
 
 TEST(IntegerToDigits, DigitsMostSignificantFirst) {
@@ -68,7 +68,7 @@ TEST(IntegerToDigits, DigitsMostSignificantFirst) {
         {8, 3, "2 2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CellText(integerToDigits(c.n, c.radix)), c.cells) << c.n << " in radix " << c.radix;
+        EXPECT_EQ(cellText(integerToDigits(c.n, c.radix)), c.cells) << c.n << " in radix " << c.radix;
 }
 
 TEST(IntegerToDigits, ThirtyBinaryDigitsFillTheRow) {
@@ -102,8 +102,8 @@ TEST(ValueOfRegister, ReadsTheRegisterInTheRadix) {
         {"97 95 2 1 4 7 4 8 3 6 4 7 94", 10, 2147483647.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(valueOfRegister(RegFromText(c.cells), c.radix), c.value) << c.cells << " r" << c.radix;
-    EXPECT_TRUE(std::signbit(valueOfRegister(RegFromText("98 95 100 94"), 10)));
+        EXPECT_DOUBLE_EQ(valueOfRegister(regFromText(c.cells), c.radix), c.value) << c.cells << " r" << c.radix;
+    EXPECT_TRUE(std::signbit(valueOfRegister(regFromText("98 95 100 94"), 10)));
 }
 
 TEST(ValueOfRegister, LongRegistersStayFinite) {
@@ -130,7 +130,7 @@ class RegisterOfValueCells : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(RegisterOfValueCells, Cells) {
     const WriteCase& c = GetParam();
     const DigitRegister reg = registerOfValue(c.value, c.radix);
-    EXPECT_EQ(CellText(reg), c.cells) << c.value << " in radix " << c.radix;
+    EXPECT_EQ(cellText(reg), c.cells) << c.value << " in radix " << c.radix;
     EXPECT_TRUE(isWellFormed(reg));
 }
 
@@ -218,7 +218,7 @@ TEST(RegisterOfValue, ValuesNoRegisterShowsAreRefused) {
     const Case cases[] = {
         {2147483648.0, 10}, {-2147483648.0, 10}, {2147483648.5, 16}, {4294967296.0, 30},
         {1e300, 30},        {-1e300, 2},          {134217728.0, 2},   {-134217728.0, 2},
-        {134217728.5, 2},   {kInf, 10},           {-kInf, 16},        {kNaN, 10},
+        {134217728.5, 2},   {Infinity, 10},           {-Infinity, 16},        {NotANumber, 10},
     };
     for (const Case& c : cases) {
         try {
@@ -237,17 +237,17 @@ TEST(RegisterOfValue, DigitsAreBelowTheRadixAndReadBack) {
         for (int i = -400; i <= 400; ++i) {
             const double v = i * 0.731 + i * i * 17.0137;
             const DigitRegister reg = registerOfValue(v, radix);
-            ASSERT_TRUE(isWellFormed(reg)) << v << " r" << radix << ": " << CellText(reg);
+            ASSERT_TRUE(isWellFormed(reg)) << v << " r" << radix << ": " << cellText(reg);
             int point = -1;
             for (int k = 2; k < RegisterCells; ++k) {
                 if (reg[k] >= 1 && reg[k] <= 29) {
-                    ASSERT_LT(reg[k], radix) << v << " r" << radix << ": " << CellText(reg);
+                    ASSERT_LT(reg[k], radix) << v << " r" << radix << ": " << cellText(reg);
                 }
                 if (reg[k] == CellPoint) point = k;
             }
             const double reach = point < 0 ? 0.0 : std::pow(radix, -(29 - point));
             EXPECT_NEAR(valueOfRegister(reg, radix), v, reach + 3e-8 + std::fabs(v) * 1e-15)
-                << v << " r" << radix << ": " << CellText(reg);
+                << v << " r" << radix << ": " << cellText(reg);
         }
     }
 }
@@ -268,83 +268,83 @@ TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
         {-2147483647.25, 10, ".", "98 95 2 1 4 7 4 8 3 6 4 7 99 2 5", " 2147483647 0.25"},
     };
     for (const Case& c : cases) {
-        host.ClearRecords();
-        host.separator = c.separator;
-        velkor::writableState(calc).radix = c.radix;
-        velkor::writableState(calc).entryValue = c.value;
-        calc.valueToRegister(Pair::Entry);
-        EXPECT_EQ(CellText(calc.entryRegister()), c.cells) << c.value;
-        EXPECT_EQ(host.trace[3], c.edit3) << c.value;
-        EXPECT_EQ(host.trace[4], TraceCells(calc.entryRegister())) << c.value;
-        EXPECT_EQ(calc.entryValue(), c.value) << "the value stays";
+        host_.clearRecords();
+        host_.separator = c.separator;
+        velkor::writableState(calc_).radix = c.radix;
+        velkor::writableState(calc_).entryValue = c.value;
+        calc_.valueToRegister(Pair::Entry);
+        EXPECT_EQ(cellText(calc_.entryRegister()), c.cells) << c.value;
+        EXPECT_EQ(host_.trace[3], c.edit3) << c.value;
+        EXPECT_EQ(host_.trace[4], traceCells(calc_.entryRegister())) << c.value;
+        EXPECT_EQ(calc_.entryValue(), c.value) << "the value stays";
     }
 }
 
 TEST_F(PairConversion, EntryTraceShowsTheCellsBeforeTheTrailingTrim) {
-    velkor::writableState(calc).radix = 2;
-    velkor::writableState(calc).entryValue = 8.1;
-    calc.valueToRegister(Pair::Entry);
-    DigitRegister untrimmed = calc.entryRegister();
+    velkor::writableState(calc_).radix = 2;
+    velkor::writableState(calc_).entryValue = 8.1;
+    calc_.valueToRegister(Pair::Entry);
+    DigitRegister untrimmed = calc_.entryRegister();
     untrimmed[28] = CellZeroDigit;
     untrimmed[29] = CellZeroDigit;
-    EXPECT_EQ(host.trace[4], TraceCells(untrimmed));
-    EXPECT_EQ(calc.entryRegister()[28], CellEmpty);
+    EXPECT_EQ(host_.trace[4], traceCells(untrimmed));
+    EXPECT_EQ(calc_.entryRegister()[28], CellEmpty);
 }
 
 TEST_F(PairConversion, EntryTraceIsAppendedAtEveryCall) {
-    velkor::writableState(calc).entryValue = 3.0;
-    calc.valueToRegister(Pair::Entry);
-    velkor::writableState(calc).entryValue = 12.5;
-    calc.valueToRegister(Pair::Entry);
-    EXPECT_EQ(host.trace[3], " 3 0 12 0.5");
-    EXPECT_EQ(host.trace[4], TraceCells(RegFromText("97 95 3 94")) + TraceCells(RegFromText("97 95 1 2 99 5")));
+    velkor::writableState(calc_).entryValue = 3.0;
+    calc_.valueToRegister(Pair::Entry);
+    velkor::writableState(calc_).entryValue = 12.5;
+    calc_.valueToRegister(Pair::Entry);
+    EXPECT_EQ(host_.trace[3], " 3 0 12 0.5");
+    EXPECT_EQ(host_.trace[4], traceCells(regFromText("97 95 3 94")) + traceCells(regFromText("97 95 1 2 99 5")));
 }
 
 TEST_F(PairConversion, ResultPairWritesNoTrace) {
-    velkor::writableState(calc).resultValue = -12.5;
-    calc.valueToRegister(Pair::Result);
-    EXPECT_EQ(CellText(calc.resultRegister()), "98 95 1 2 99 5");
-    EXPECT_TRUE(host.events.empty());
-    EXPECT_EQ(CellText(calc.entryRegister()), "97 95 100 94");
+    velkor::writableState(calc_).resultValue = -12.5;
+    calc_.valueToRegister(Pair::Result);
+    EXPECT_EQ(cellText(calc_.resultRegister()), "98 95 1 2 99 5");
+    EXPECT_TRUE(host_.events.empty());
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 94");
 }
 
 TEST_F(PairConversion, RegisterToValueReadsEachPairInTheRadix) {
-    velkor::writableState(calc).radix = 16;
-    velkor::writableState(calc).entryRegister = RegFromText("98 95 15 15 94");
-    velkor::writableState(calc).resultRegister = RegFromText("97 95 1 99 8");
-    calc.registerToValue(Pair::Entry);
-    calc.registerToValue(Pair::Result);
-    EXPECT_EQ(calc.entryValue(), -255.0);
-    EXPECT_EQ(calc.resultValue(), 1.5);
-    EXPECT_TRUE(host.events.empty());
+    velkor::writableState(calc_).radix = 16;
+    velkor::writableState(calc_).entryRegister = regFromText("98 95 15 15 94");
+    velkor::writableState(calc_).resultRegister = regFromText("97 95 1 99 8");
+    calc_.registerToValue(Pair::Entry);
+    calc_.registerToValue(Pair::Result);
+    EXPECT_EQ(calc_.entryValue(), -255.0);
+    EXPECT_EQ(calc_.resultValue(), 1.5);
+    EXPECT_TRUE(host_.events.empty());
 }
 
 TEST_F(PairConversion, ARefusedValueChangesNothing) {
     struct Case { double value; int radix; };
-    const Case cases[] = {{3e9, 10}, {-2147483648.0, 10}, {2e8, 2}, {kInf, 10}, {kNaN, 16}};
-    velkor::writableState(calc).entryValue = 12.5;
-    calc.valueToRegister(Pair::Entry);
-    velkor::writableState(calc).resultValue = 7.0;
-    calc.valueToRegister(Pair::Result);
-    const DigitRegister entry = calc.entryRegister();
-    const DigitRegister result = calc.resultRegister();
-    const std::string edit3 = host.trace[3];
-    const std::string edit4 = host.trace[4];
+    const Case cases[] = {{3e9, 10}, {-2147483648.0, 10}, {2e8, 2}, {Infinity, 10}, {NotANumber, 16}};
+    velkor::writableState(calc_).entryValue = 12.5;
+    calc_.valueToRegister(Pair::Entry);
+    velkor::writableState(calc_).resultValue = 7.0;
+    calc_.valueToRegister(Pair::Result);
+    const DigitRegister entry = calc_.entryRegister();
+    const DigitRegister result = calc_.resultRegister();
+    const std::string edit3 = host_.trace[3];
+    const std::string edit4 = host_.trace[4];
     for (const Case& c : cases) {
-        velkor::writableState(calc).radix = c.radix;
+        velkor::writableState(calc_).radix = c.radix;
         for (Pair pair : {Pair::Entry, Pair::Result}) {
-            (pair == Pair::Entry ? velkor::writableState(calc).entryValue : velkor::writableState(calc).resultValue) = c.value;
+            (pair == Pair::Entry ? velkor::writableState(calc_).entryValue : velkor::writableState(calc_).resultValue) = c.value;
             try {
-                calc.valueToRegister(pair);
+                calc_.valueToRegister(pair);
                 ADD_FAILURE() << c.value << " was written";
             } catch (const ArithmeticFault& fault) {
                 EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             }
         }
-        EXPECT_EQ(calc.entryRegister(), entry) << c.value;
-        EXPECT_EQ(calc.resultRegister(), result) << c.value;
-        EXPECT_EQ(host.trace[3], edit3) << c.value;
-        EXPECT_EQ(host.trace[4], edit4) << c.value;
+        EXPECT_EQ(calc_.entryRegister(), entry) << c.value;
+        EXPECT_EQ(calc_.resultRegister(), result) << c.value;
+        EXPECT_EQ(host_.trace[3], edit3) << c.value;
+        EXPECT_EQ(host_.trace[4], edit4) << c.value;
     }
 }
 
@@ -352,16 +352,16 @@ TEST_F(PairConversion, RoundTripInEveryRadix) {
     // what the entry shows reads back as the value it was written from
     // (fractions only where the radix spells them exactly)
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
-        velkor::writableState(calc).radix = radix;
+        velkor::writableState(calc_).radix = radix;
         const bool powerOfTwo = (radix & (radix - 1)) == 0;
         for (double v : {0.0, 1.0, -1.0, 0.5, -7.25, 1234.0, 99999.125, -65535.0, 134217727.0, 2147483647.0}) {
             if (v != std::trunc(v) && !powerOfTwo) continue;
             if (radix == 2 && v > 134217727.0) continue;
-            velkor::writableState(calc).entryValue = v;
-            calc.valueToRegister(Pair::Entry);
-            velkor::writableState(calc).entryValue = 42.0;
-            calc.registerToValue(Pair::Entry);
-            EXPECT_EQ(calc.entryValue(), v) << v << " r" << radix << ": " << CellText(calc.entryRegister());
+            velkor::writableState(calc_).entryValue = v;
+            calc_.valueToRegister(Pair::Entry);
+            velkor::writableState(calc_).entryValue = 42.0;
+            calc_.registerToValue(Pair::Entry);
+            EXPECT_EQ(calc_.entryValue(), v) << v << " r" << radix << ": " << cellText(calc_.entryRegister());
         }
     }
 }

@@ -65,7 +65,7 @@ public:
     // How many evaluations have finished their fold (each sets the result trace once).
     int evaluations() const { return traceSets[5]; }
 
-    void ClearRecords() {
+    void clearRecords() {
         trace = {};
         traceSets = {};
         refreshCount = 0;

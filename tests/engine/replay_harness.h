@@ -22,23 +22,23 @@ struct Report {
 
 // Decodes data into steps and replays them into one fresh calculator. Stops
 // at the end of the data or at the first broken invariant.
-Report ReplayBytes(const std::uint8_t* data, std::size_t size);
+Report replayBytes(const std::uint8_t* data, std::size_t size);
 
 // A reproducible random byte stream.
-std::vector<std::uint8_t> RandomStream(std::uint64_t seed, std::size_t size);
+std::vector<std::uint8_t> randomStream(std::uint64_t seed, std::size_t size);
 
 // Encoders of single steps, for streams built on purpose.
 namespace encode {
-void Key(std::vector<std::uint8_t>& out, char command);      // class 0
-void Control(std::vector<std::uint8_t>& out, char command);  // class 1
+void key(std::vector<std::uint8_t>& out, char command);      // class 0
+void control(std::vector<std::uint8_t>& out, char command);  // class 1
 // class 3, with the steps-back field holding text number stepsText of a fixed list
 // ("1", "1", "0", "2", "3", "9", "49", "50", "-1", "", "abc", " 2", "2 ", ...)
-void Change(std::vector<std::uint8_t>& out, int stepsText, char command);
-void SetRadix(std::vector<std::uint8_t>& out, int radix);
-void ConvertRadix(std::vector<std::uint8_t>& out, int radix);
-void Push(std::vector<std::uint8_t>& out, char op);  // one of + - * / | X & S M
-void TakeResult(std::vector<std::uint8_t>& out);
-void WriteEntry(std::vector<std::uint8_t>& out, double value);
+void change(std::vector<std::uint8_t>& out, int stepsText, char command);
+void setRadix(std::vector<std::uint8_t>& out, int radix);
+void convertRadix(std::vector<std::uint8_t>& out, int radix);
+void push(std::vector<std::uint8_t>& out, char op);  // one of + - * / | X & S M
+void takeResult(std::vector<std::uint8_t>& out);
+void writeEntry(std::vector<std::uint8_t>& out, double value);
 void evaluate(std::vector<std::uint8_t>& out);
 }  // namespace encode
 

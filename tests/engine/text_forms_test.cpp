@@ -13,13 +13,13 @@ namespace velkor::test {
 namespace {
 
 // The text with "." replaced by the separator.
-std::string WithSeparator(std::string text, const std::string& separator) {
+std::string withSeparator(std::string text, const std::string& separator) {
     const auto at = text.find('.');
     if (at != std::string::npos) text.replace(at, 1, separator);
     return text;
 }
 
-const std::string kSeparators[] = {".", ",", "\xD9\xAB"};  // point, comma, Arabic decimal separator
+const std::string Separators[] = {".", ",", "\xD9\xAB"};  // point, comma, Arabic decimal separator
 
 TEST(DecimalText, FifteenDigitsPlainOrWithAnExponent) {
     struct Case { double value; const char* text; };
@@ -60,9 +60,9 @@ TEST(DecimalText, FifteenDigitsPlainOrWithAnExponent) {
         {2.5e-300, "2.5E-300"},
         {9.99e99, "9.99E99"},
     };
-    for (const std::string& sep : kSeparators) {
+    for (const std::string& sep : Separators) {
         for (const Case& c : cases) {
-            EXPECT_EQ(decimalText(c.value, sep), WithSeparator(c.text, sep)) << c.value << " with " << sep;
+            EXPECT_EQ(decimalText(c.value, sep), withSeparator(c.text, sep)) << c.value << " with " << sep;
         }
     }
 }
@@ -90,9 +90,9 @@ TEST(ParseDecimal, AcceptedTexts) {
         {"1.7976931348623157E308", 1.7976931348623157e308},
         {"007", 7.0},
     };
-    for (const std::string& sep : kSeparators) {
+    for (const std::string& sep : Separators) {
         for (const Case& c : cases) {
-            const std::string text = WithSeparator(c.text, sep);
+            const std::string text = withSeparator(c.text, sep);
             const auto parsed = parseDecimal(text, sep);
             ASSERT_TRUE(parsed.has_value()) << "'" << text << "' rejected";
             EXPECT_DOUBLE_EQ(*parsed, c.value) << text;
@@ -106,9 +106,9 @@ TEST(ParseDecimal, RejectedTexts) {
         "1E", "E3", "1E+", "1e3.5", ".", "-", "+", "0x10", "inf", "nan", "1E400", "-1E400",
         "1.5.", "1,2,3", "12 a",
     };
-    for (const std::string& sep : kSeparators) {
+    for (const std::string& sep : Separators) {
         for (const char* c : cases) {
-            const std::string text = WithSeparator(c, sep);
+            const std::string text = withSeparator(c, sep);
             EXPECT_FALSE(parseDecimal(text, sep).has_value()) << "'" << text << "' accepted with " << sep;
         }
     }
@@ -121,7 +121,7 @@ TEST(ParseDecimal, RejectedTexts) {
 
 TEST(ParseDecimal, TextRoundTrip) {
     // what DecimalText writes, the parser reads back to the same 15 digits
-    for (const std::string& sep : kSeparators) {
+    for (const std::string& sep : Separators) {
         for (double v : {0.0, -2.5, 12.5, 1.0 / 3.0, 1e20, 0.00005, 1.5e-7, 123456789012345.0, -7.75e-100}) {
             const std::string text = decimalText(v, sep);
             const auto parsed = parseDecimal(text, sep);

@@ -81,7 +81,7 @@ const KnownCase KnownCases[] = {
      {{{3e100, 4e100, 5e100, 36.86989764584402, 53.13010235415598, 90}, 6e200, Right, Scalene}}},
 };
 
-void ExpectNear(double actual, double expected, const std::string& what)
+void expectNear(double actual, double expected, const std::string& what)
 {
     EXPECT_NEAR(actual, expected, 1e-9 * std::fabs(expected)) << what;
 }
@@ -100,14 +100,14 @@ TEST(TriangleSolverTest, SolvesKnownTriangles)
             const ExpectedTriangle& e = k.triangles[t];
             const Triangle& got = s.triangles[t];
             for (int n = 0; n < PartCount; ++n)
-                ExpectNear(got.parts[n], e.parts[n], std::string(partName(n)) + " of triangle " + std::to_string(t));
-            ExpectNear(got.measures.area, e.area, "area");
-            ExpectNear(got.measures.perimeter, e.parts[0] + e.parts[1] + e.parts[2], "perimeter");
+                expectNear(got.parts[n], e.parts[n], std::string(partName(n)) + " of triangle " + std::to_string(t));
+            expectNear(got.measures.area, e.area, "area");
+            expectNear(got.measures.perimeter, e.parts[0] + e.parts[1] + e.parts[2], "perimeter");
             for (int side = 0; side < 3; ++side)
-                ExpectNear(got.measures.heights[side], 2 * e.area / e.parts[side], "height");
+                expectNear(got.measures.heights[side], 2 * e.area / e.parts[side], "height");
             const double semi = (e.parts[0] + e.parts[1] + e.parts[2]) / 2;
-            ExpectNear(got.measures.inradius, e.area / semi, "inradius");
-            ExpectNear(got.measures.circumradius, e.parts[0] * e.parts[1] * e.parts[2] / (4 * e.area), "circumradius");
+            expectNear(got.measures.inradius, e.area / semi, "inradius");
+            expectNear(got.measures.circumradius, e.parts[0] * e.parts[1] * e.parts[2] / (4 * e.area), "circumradius");
             EXPECT_EQ(got.measures.angleKind, e.angleKind);
             EXPECT_EQ(got.measures.sideKind, e.sideKind);
         }

@@ -15,61 +15,61 @@ using AboutBoxTest = FormsTest;
 
 TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
 {
-    Windows().aboutBox()->confirmAndClose();  // left over from an earlier showing
+    windows().aboutBox()->confirmAndClose();  // left over from an earlier showing
     int result = -1;
-    AnswerModal(
-        Windows().aboutBox(), [&] { result = Windows().aboutBox()->exec(); },
+    answerModal(
+        windows().aboutBox(), [&] { result = windows().aboutBox()->exec(); },
         [&] {
-            EXPECT_FALSE(Windows().aboutBox()->isConfirmed()) << "showing the box resets the flag";
+            EXPECT_FALSE(windows().aboutBox()->isConfirmed()) << "showing the box resets the flag";
 
-            QTest::keyClick(Windows().aboutBox(), Qt::Key_Escape);
-            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "Escape";
-            QTest::keyClick(Windows().aboutBox()->textField, Qt::Key_Escape);
-            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "Escape in the memo";
+            QTest::keyClick(windows().aboutBox(), Qt::Key_Escape);
+            EXPECT_TRUE(windows().aboutBox()->isVisible()) << "Escape";
+            QTest::keyClick(windows().aboutBox()->textField, Qt::Key_Escape);
+            EXPECT_TRUE(windows().aboutBox()->isVisible()) << "Escape in the memo";
             // The title-bar close button, Alt+F4 and the system menu all
             // arrive as a close request.
-            EXPECT_FALSE(Windows().aboutBox()->close());
-            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "close request";
-            Windows().aboutBox()->reject();
-            EXPECT_TRUE(Windows().aboutBox()->isVisible()) << "reject";
-            EXPECT_FALSE(Windows().aboutBox()->isConfirmed());
+            EXPECT_FALSE(windows().aboutBox()->close());
+            EXPECT_TRUE(windows().aboutBox()->isVisible()) << "close request";
+            windows().aboutBox()->reject();
+            EXPECT_TRUE(windows().aboutBox()->isVisible()) << "reject";
+            EXPECT_FALSE(windows().aboutBox()->isConfirmed());
 
-            QTest::mouseClick(Windows().aboutBox()->okButton, Qt::LeftButton);
-            EXPECT_TRUE(Windows().aboutBox()->isConfirmed());
-            EXPECT_FALSE(Windows().aboutBox()->isVisible());
+            QTest::mouseClick(windows().aboutBox()->okButton, Qt::LeftButton);
+            EXPECT_TRUE(windows().aboutBox()->isConfirmed());
+            EXPECT_FALSE(windows().aboutBox()->isVisible());
         });
     EXPECT_NE(result, -1);
 
     // The next showing starts refusing again.
-    AnswerModal(
-        Windows().aboutBox(), [&] { Windows().aboutBox()->exec(); },
+    answerModal(
+        windows().aboutBox(), [&] { windows().aboutBox()->exec(); },
         [&] {
-            EXPECT_FALSE(Windows().aboutBox()->close());
-            EXPECT_TRUE(Windows().aboutBox()->isVisible());
-            Windows().aboutBox()->okButton->click();
+            EXPECT_FALSE(windows().aboutBox()->close());
+            EXPECT_TRUE(windows().aboutBox()->isVisible());
+            windows().aboutBox()->okButton->click();
         });
 }
 
 TEST_F(AboutBoxTest, HasItsDesignSettings)
 {
-    EXPECT_EQ(Windows().aboutBox()->windowTitle(), QString::fromUtf8("Помощь"));
-    EXPECT_EQ(Windows().aboutBox()->size(), QSize(456, 215));
-    EXPECT_EQ(Windows().aboutBox()->textField->geometry(), QRect(16, 8, 425, 161));
-    EXPECT_EQ(Windows().aboutBox()->textField->font().pixelSize(), 16);
-    EXPECT_TRUE(Windows().aboutBox()->textField->isReadOnly());
-    EXPECT_EQ(Windows().aboutBox()->textField->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(Windows().aboutBox()->textField->palette().color(QPalette::Base), QColor(0, 255, 255));
-    EXPECT_EQ(Windows().aboutBox()->okButton->geometry(), QRect(16, 176, 425, 25));
-    EXPECT_EQ(Windows().aboutBox()->okButton->text(),
+    EXPECT_EQ(windows().aboutBox()->windowTitle(), QString::fromUtf8("Помощь"));
+    EXPECT_EQ(windows().aboutBox()->size(), QSize(456, 215));
+    EXPECT_EQ(windows().aboutBox()->textField->geometry(), QRect(16, 8, 425, 161));
+    EXPECT_EQ(windows().aboutBox()->textField->font().pixelSize(), 16);
+    EXPECT_TRUE(windows().aboutBox()->textField->isReadOnly());
+    EXPECT_EQ(windows().aboutBox()->textField->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(windows().aboutBox()->textField->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(windows().aboutBox()->okButton->geometry(), QRect(16, 176, 425, 25));
+    EXPECT_EQ(windows().aboutBox()->okButton->text(),
               QString::fromUtf8("Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"));
 
-    AnswerModal(
-        Windows().aboutBox(), [&] { Windows().aboutBox()->exec(); },
+    answerModal(
+        windows().aboutBox(), [&] { windows().aboutBox()->exec(); },
         [&] {
             const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-            const QPoint boxCentre = Windows().aboutBox()->frameGeometry().center();
+            const QPoint boxCentre = windows().aboutBox()->frameGeometry().center();
             EXPECT_LE((boxCentre - screenCentre).manhattanLength(), 2);
-            Windows().aboutBox()->okButton->click();
+            windows().aboutBox()->okButton->click();
         });
 }
 

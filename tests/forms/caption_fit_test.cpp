@@ -35,7 +35,7 @@
 namespace velkor::test {
 namespace {
 
-int WidestLine(const QFontMetrics& metrics, const QString& text)
+int widestLine(const QFontMetrics& metrics, const QString& text)
 {
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
@@ -44,7 +44,7 @@ int WidestLine(const QFontMetrics& metrics, const QString& text)
 }
 
 // What of a control's text does not show: empty when all of it does.
-QString ClippedText(const QWidget* control)
+QString clippedText(const QWidget* control)
 {
     const QFontMetrics metrics = control->fontMetrics();
     const QStyle* style = control->style();
@@ -85,7 +85,7 @@ QString ClippedText(const QWidget* control)
             return tooSmall(QSize(label->width(), label->heightForWidth(label->width())), label->size());
         const QString text = label->text();
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-        const QSize needed(WidestLine(metrics, text),
+        const QSize needed(widestLine(metrics, text),
                            (lines - 1) * metrics.lineSpacing() + oneLine.height());
         return tooSmall(needed, label->contentsRect().size());
     }
@@ -106,7 +106,7 @@ QString ClippedText(const QWidget* control)
     return {};
 }
 
-bool HasText(const QWidget* control)
+bool hasText(const QWidget* control)
 {
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
         return !edit->text().isEmpty();
@@ -123,22 +123,22 @@ class CaptionFitTest : public FormsTest {
 protected:
     // Every named control of `window` with a text shows all of it; a label
     // also stays inside its window and off the controls beside it.
-    void ExpectEveryTextWhole(QWidget* window, const char* when)
+    void expectEveryTextWhole(QWidget* window, const char* when)
     {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QApplication::processEvents();
         int seen = 0;
         for (QWidget* control : window->findChildren<QWidget*>()) {
-            if (control->objectName().isEmpty() || !HasText(control))
+            if (control->objectName().isEmpty() || !hasText(control))
                 continue;
             ++seen;
             const std::string where = window->objectName().toStdString() + "/" +
                                       control->objectName().toStdString() + " " + when + ", " +
                                       QFontInfo(control->font()).family().toStdString() + " " +
                                       std::to_string(QFontInfo(control->font()).pixelSize()) + " px";
-            EXPECT_EQ(ClippedText(control), QString()) << where;
-            if (qobject_cast<QLabel*>(control) && window != Windows().mainWindow()) {
+            EXPECT_EQ(clippedText(control), QString()) << where;
+            if (qobject_cast<QLabel*>(control) && window != windows().mainWindow()) {
                 const QRect place = control->geometry();
                 EXPECT_TRUE(control->parentWidget()->rect().contains(place)) << where;
                 for (QWidget* other : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -153,9 +153,9 @@ protected:
     }
 
     // Runs `check` while `dialog` is up, opened by `open`.
-    void WhileOpen(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& check)
+    void whileOpen(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& check)
     {
-        AnswerModal(dialog, open, [&] {
+        answerModal(dialog, open, [&] {
             check();
             dialog->reject();
             if (dialog->isVisible())
@@ -167,55 +167,55 @@ protected:
 TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
 {
     // The main window with every group shown: wide enough for them all.
-    Windows().mainWindow()->setObjectName(QStringLiteral("mainWindow"));
-    Windows().mainWindow()->resize(840, Windows().mainWindow()->height());
-    Windows().mainWindow()->show();
+    windows().mainWindow()->setObjectName(QStringLiteral("mainWindow"));
+    windows().mainWindow()->resize(840, windows().mainWindow()->height());
+    windows().mainWindow()->show();
     for (int code : {1, 3, 5, 7, 9})
-        Windows().mainWindow()->applyLayout(static_cast<velkor::LayoutChange>(code));
-    Windows().mainWindow()->showDiagnostics();
-    Windows().mainWindow()->resize(840, 600);
+        windows().mainWindow()->applyLayout(static_cast<velkor::LayoutChange>(code));
+    windows().mainWindow()->showDiagnostics();
+    windows().mainWindow()->resize(840, 600);
     QApplication::processEvents();
-    ExpectEveryTextWhole(Windows().mainWindow(), "");
+    expectEveryTextWhole(windows().mainWindow(), "");
     // The chain editor's hints, once the hint timer has put them in.
-    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditHint; }));
-    ExpectEveryTextWhole(Windows().mainWindow(), "(hint)");
-    Windows().mainWindow()->changeOperationButton->click();  // "Изменить действие" asks for an operation key
-    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditPendingHint; }));
-    ExpectEveryTextWhole(Windows().mainWindow(), "(pending hint)");
-    Windows().mainWindow()->Engine().cancelOperatorChange();
+    ASSERT_TRUE(eventually([] { return windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditHint; }));
+    expectEveryTextWhole(windows().mainWindow(), "(hint)");
+    windows().mainWindow()->changeOperationButton->click();  // "Изменить действие" asks for an operation key
+    ASSERT_TRUE(eventually([] { return windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditPendingHint; }));
+    expectEveryTextWhole(windows().mainWindow(), "(pending hint)");
+    windows().mainWindow()->calculator().cancelOperatorChange();
 
-    Windows().menuWindow()->setObjectName(QStringLiteral("menuWindow"));
-    ExpectEveryTextWhole(Windows().menuWindow(), "");
-    Windows().graphWindow()->setObjectName(QStringLiteral("graphWindow"));
-    ExpectEveryTextWhole(Windows().graphWindow(), "");
+    windows().menuWindow()->setObjectName(QStringLiteral("menuWindow"));
+    expectEveryTextWhole(windows().menuWindow(), "");
+    windows().graphWindow()->setObjectName(QStringLiteral("graphWindow"));
+    expectEveryTextWhole(windows().graphWindow(), "");
     for (const plot::FunctionKind kind : plot::AllKinds) {
         plot::PlotSettings settings;
         settings.kind = kind;
-        Windows().graphWindow()->ApplySettings(settings);
-        ExpectEveryTextWhole(Windows().graphWindow(), plot::kindName(kind));
+        windows().graphWindow()->applySettings(settings);
+        expectEveryTextWhole(windows().graphWindow(), plot::kindName(kind));
     }
-    Windows().graphWindow()->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
-    WhileOpen(Windows().graphWindow()->settingsDialog, [] { Windows().graphWindow()->settingsButton->click(); },
-              [&] { ExpectEveryTextWhole(Windows().graphWindow()->settingsDialog, ""); });
-    Windows().triangleWindow()->setObjectName(QStringLiteral("triangleWindow"));
-    ExpectEveryTextWhole(Windows().triangleWindow(), "");
-    Windows().fractionCalculator()->setObjectName(QStringLiteral("fractionCalculator"));
-    ExpectEveryTextWhole(Windows().fractionCalculator(), "");
-    for (QAbstractButton* op : {Windows().fractionCalculator()->minusButton, Windows().fractionCalculator()->timesButton, Windows().fractionCalculator()->divideButton}) {
+    windows().graphWindow()->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
+    whileOpen(windows().graphWindow()->settingsDialog, [] { windows().graphWindow()->settingsButton->click(); },
+              [&] { expectEveryTextWhole(windows().graphWindow()->settingsDialog, ""); });
+    windows().triangleWindow()->setObjectName(QStringLiteral("triangleWindow"));
+    expectEveryTextWhole(windows().triangleWindow(), "");
+    windows().fractionCalculator()->setObjectName(QStringLiteral("fractionCalculator"));
+    expectEveryTextWhole(windows().fractionCalculator(), "");
+    for (QAbstractButton* op : {windows().fractionCalculator()->minusButton, windows().fractionCalculator()->timesButton, windows().fractionCalculator()->divideButton}) {
         op->click();
-        ExpectEveryTextWhole(Windows().fractionCalculator(), "after an operator");
+        expectEveryTextWhole(windows().fractionCalculator(), "after an operator");
     }
 
-    Windows().radixDialog()->setObjectName(QStringLiteral("radixDialog"));
-    WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->radixButton->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "setting the base"); });
-    WhileOpen(Windows().radixDialog(), [] { Windows().mainWindow()->convertButton->click(); }, [&] { ExpectEveryTextWhole(Windows().radixDialog(), "converting"); });
+    windows().radixDialog()->setObjectName(QStringLiteral("radixDialog"));
+    whileOpen(windows().radixDialog(), [] { windows().mainWindow()->radixButton->click(); }, [&] { expectEveryTextWhole(windows().radixDialog(), "setting the base"); });
+    whileOpen(windows().radixDialog(), [] { windows().mainWindow()->convertButton->click(); }, [&] { expectEveryTextWhole(windows().radixDialog(), "converting"); });
 
-    Windows().aboutBox()->setObjectName(QStringLiteral("aboutBox"));
-    for (QPushButton* opener : {Windows().menuWindow()->helpButton, Windows().menuWindow()->aboutButton})
-        AnswerModal(Windows().aboutBox(), [&] { opener->click(); },
+    windows().aboutBox()->setObjectName(QStringLiteral("aboutBox"));
+    for (QPushButton* opener : {windows().menuWindow()->helpButton, windows().menuWindow()->aboutButton})
+        answerModal(windows().aboutBox(), [&] { opener->click(); },
                     [&] {
-                        ExpectEveryTextWhole(Windows().aboutBox(), opener->text().toStdString().c_str());
-                        Windows().aboutBox()->okButton->click();
+                        expectEveryTextWhole(windows().aboutBox(), opener->text().toStdString().c_str());
+                        windows().aboutBox()->okButton->click();
                     });
 }
 
@@ -225,13 +225,13 @@ TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
 {
     if (qEnvironmentVariableIsSet("VELKOR_DEJAVU_ONLY"))
         GTEST_SKIP() << "DejaVu alone has no metric-compatible family";
-    EXPECT_EQ(QFontInfo(Windows().mainWindow()->font()).family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(QFontInfo(Windows().menuWindow()->font()).family(), QStringLiteral("Comic Neue"));
-    EXPECT_EQ(Windows().mainWindow()->radixButton->font().pixelSize(), 11);
-    EXPECT_EQ(Windows().mainWindow()->pasteButton->font().pixelSize(), 11);
-    EXPECT_EQ(Windows().mainWindow()->recallButton->font().pixelSize(), 11);
-    EXPECT_EQ(Windows().mainWindow()->piButton->font().pixelSize(), 16);
-    EXPECT_EQ(Windows().aboutBox()->textField->font().pixelSize(), 16);
+    EXPECT_EQ(QFontInfo(windows().mainWindow()->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(windows().menuWindow()->font()).family(), QStringLiteral("Comic Neue"));
+    EXPECT_EQ(windows().mainWindow()->radixButton->font().pixelSize(), 11);
+    EXPECT_EQ(windows().mainWindow()->pasteButton->font().pixelSize(), 11);
+    EXPECT_EQ(windows().mainWindow()->recallButton->font().pixelSize(), 11);
+    EXPECT_EQ(windows().mainWindow()->piButton->font().pixelSize(), 16);
+    EXPECT_EQ(windows().aboutBox()->textField->font().pixelSize(), 16);
 }
 
 }  // namespace

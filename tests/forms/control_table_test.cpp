@@ -60,9 +60,9 @@ class ControlTableTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window_.setFont(widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+        window_.setFont(widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
         window_.resize(300, 220);
-        widgets::BuildControls(&window_, std::span<const Row>(SampleRows), MovableOrigin,
+        widgets::buildControls(&window_, std::span<const Row>(SampleRows), MovableOrigin,
                                [this](const Row& row, QWidget* control) {
                                    built_.emplace_back(control, SampleGroup(row.group.value));
                                });
@@ -114,7 +114,7 @@ TEST_F(ControlTableTest, SlotsOfAnArrayHoldTheirKeysWhateverTheRowOrder)
     for (std::size_t i = 0; i < window_.keys.size(); ++i) {
         ASSERT_NE(window_.keys[i], nullptr) << i;
         EXPECT_EQ(window_.keys[i]->objectName(), QLatin1String(names[i]));
-        EXPECT_EQ(window_.keys[i]->Letter(), letters[i]);
+        EXPECT_EQ(window_.keys[i]->letter(), letters[i]);
         EXPECT_EQ(window_.keys[i]->accessibleName(),
                   QString::fromUtf8("цифра %1, %2").arg(letters[i]).arg(10 + int(i)));
     }

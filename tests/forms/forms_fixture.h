@@ -26,34 +26,34 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        previous_ = SetReportPresenter([this](const QString&, const QString& text) { reports_ << text; });
-        CreateTestWindows();
+        previous_ = setReportPresenter([this](const QString&, const QString& text) { reports_ << text; });
+        createTestWindows();
     }
 
     void TearDown() override
     {
-        DestroyTestWindows();
-        SetReportPresenter(previous_);
+        destroyTestWindows();
+        setReportPresenter(previous_);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         EXPECT_TRUE(reports_.isEmpty()) << reports_.join(QStringLiteral(" | ")).toStdString();
     }
 
     // Shows a window and waits until the window system has it on screen.
-    static void ShowAndExpose(QWidget* window)
+    static void showAndExpose(QWidget* window)
     {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     // Delivers what is pending now, without waiting for any clock.
-    static void SettleEvents()
+    static void settleEvents()
     {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
 
     // Waits (at most a few seconds) for the timers to bring about `condition`.
-    static bool Eventually(const std::function<bool()>& condition)
+    static bool eventually(const std::function<bool()>& condition)
     {
         return QTest::qWaitFor(condition, 5000);
     }
@@ -61,7 +61,7 @@ protected:
     // Runs `answer` once `dialog` is up inside its modal loop, started by
     // `open`. Should the answer leave the dialog open, it is ended anyway so
     // that the test cannot hang; the test then fails.
-    static void AnswerModal(QDialog* dialog, const std::function<void()>& open,
+    static void answerModal(QDialog* dialog, const std::function<void()>& open,
                             const std::function<void()>& answer)
     {
         bool answered = false;
@@ -82,7 +82,7 @@ protected:
 
     // A control at its place. A label may be wider than its place when its
     // text needs it, and its text is never cut.
-    static void ExpectPlaced(const QWidget* control, const QRect& place)
+    static void expectPlaced(const QWidget* control, const QRect& place)
     {
         const std::string name = control->objectName().toStdString();
         if (const auto* label = qobject_cast<const QLabel*>(control)) {

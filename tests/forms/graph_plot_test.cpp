@@ -31,48 +31,48 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
-        ShowAndExpose(Windows().graphWindow());
-        Windows().graphWindow()->fieldButton->click();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
+        showAndExpose(windows().graphWindow());
+        windows().graphWindow()->fieldButton->click();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
         // The field is as wide as the graph window: 722 wide, its design size.
-        widgets::SetOuterSize(Windows().graphWindow(), QSize(722 + Windows().graphField()->frameGeometry().width() - Windows().graphField()->width(),
-                                           Windows().graphWindow()->frameGeometry().height()));
-        SettleEvents();
-        ASSERT_EQ(Windows().graphField()->size(), QSize(722, 298));
+        widgets::setOuterSize(windows().graphWindow(), QSize(722 + windows().graphField()->frameGeometry().width() - windows().graphField()->width(),
+                                           windows().graphWindow()->frameGeometry().height()));
+        settleEvents();
+        ASSERT_EQ(windows().graphField()->size(), QSize(722, 298));
     }
 
-    static void Draw(FunctionKind kind, const char* coefficients, YScale scale = YScale::SameAsX)
+    static void draw(FunctionKind kind, const char* coefficients, YScale scale = YScale::SameAsX)
     {
-        plot::PlotSettings settings = Windows().graphWindow()->Settings();
+        plot::PlotSettings settings = windows().graphWindow()->settings();
         settings.kind = kind;
         settings.view.yScale = scale;
-        Windows().graphWindow()->ApplySettings(settings);
-        Windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(coefficients));
-        QTest::mouseClick(Windows().graphWindow()->drawButton, Qt::LeftButton);
+        windows().graphWindow()->applySettings(settings);
+        windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(coefficients));
+        QTest::mouseClick(windows().graphWindow()->drawButton, Qt::LeftButton);
     }
 
     // What the user sees of the field.
-    static QImage Shot() { return Windows().graphField()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    static QImage takeShot() { return windows().graphField()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    static bool IsCurve(QRgb pixel, int curve = 0) { return QColor(pixel) == GraphField::CurveColour(curve); }
+    static bool isCurve(QRgb pixel, int curve = 0) { return QColor(pixel) == GraphField::curveColour(curve); }
 
     // A pixel of the curve within a pixel of p.
-    static bool CurveNear(const QImage& shot, QPointF p, int curve = 0)
+    static bool curveNear(const QImage& shot, QPointF p, int curve = 0)
     {
         const int cx = static_cast<int>(std::lround(p.x()));
         const int cy = static_cast<int>(std::lround(p.y()));
         for (int y = cy - 1; y <= cy + 1; ++y)
             for (int x = cx - 1; x <= cx + 1; ++x)
-                if (shot.rect().contains(x, y) && IsCurve(shot.pixel(x, y), curve))
+                if (shot.rect().contains(x, y) && isCurve(shot.pixel(x, y), curve))
                     return true;
         return false;
     }
 
-    static int CurvePixelsInColumn(const QImage& shot, int x, int curve = 0)
+    static int curvePixelsInColumn(const QImage& shot, int x, int curve = 0)
     {
         int n = 0;
         for (int y = 0; y < shot.height(); ++y)
-            n += IsCurve(shot.pixel(x, y), curve);
+            n += isCurve(shot.pixel(x, y), curve);
         return n;
     }
 
@@ -106,38 +106,38 @@ TEST_F(GraphPlotTest, CurvesPassThroughTheirPointsOverTheAxes)
          [](double x) { return 0.1 * x * x * x - x + 0.5; }, {-4, -3, -2, -1, 0, 1, 2, 3, 4}, "Многочлен"},
     };
     for (const Case& k : cases) {
-        Windows().graphWindow()->clearFieldButton->click();
-        Draw(k.kind, k.coefficients);
-        EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8(k.label)) << k.name;
-        const QImage shot = Shot();
+        windows().graphWindow()->clearFieldButton->click();
+        draw(k.kind, k.coefficients);
+        EXPECT_EQ(windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8(k.label)) << k.name;
+        const QImage shot = takeShot();
         for (const double x : k.xs)
-            EXPECT_TRUE(CurveNear(shot, at(x, k.f(x)))) << k.name << " at x = " << x;
+            EXPECT_TRUE(curveNear(shot, at(x, k.f(x)))) << k.name << " at x = " << x;
         // Over the axes, with a line at least 2 pixels wide.
-        EXPECT_TRUE(IsCurve(shot.pixel(361, int(std::lround(149 - 36.1 * k.f(0)))))) << k.name;
-        EXPECT_GE(CurvePixelsInColumn(shot, 361), 2) << k.name;
+        EXPECT_TRUE(isCurve(shot.pixel(361, int(std::lround(149 - 36.1 * k.f(0)))))) << k.name;
+        EXPECT_GE(curvePixelsInColumn(shot, 361), 2) << k.name;
         EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black)) << k.name << ": the axis is drawn";
     }
-    EXPECT_NE(GraphField::CurveColour(0), QColor(Qt::black));
-    EXPECT_NE(GraphField::CurveColour(0), QColor(Qt::white));
+    EXPECT_NE(GraphField::curveColour(0), QColor(Qt::black));
+    EXPECT_NE(GraphField::curveColour(0), QColor(Qt::white));
 }
 
 TEST_F(GraphPlotTest, ASineCrossesTheAxisAtMultiplesOfPi)
 {
-    Draw(FunctionKind::Sine, "1;1;0;0");
-    const QImage shot = Shot();
+    draw(FunctionKind::Sine, "1;1;0;0");
+    const QImage shot = takeShot();
     const double pi = std::numbers::pi;
     for (int k = -3; k <= 3; ++k) {
-        EXPECT_TRUE(CurveNear(shot, at(k * pi, 0))) << k << " pi";
+        EXPECT_TRUE(curveNear(shot, at(k * pi, 0))) << k << " pi";
         const double top = k * pi + pi / 2;
         if (std::fabs(top) < 10) {
-            EXPECT_TRUE(CurveNear(shot, at(top, std::sin(top)))) << "crest after " << k << " pi";
+            EXPECT_TRUE(curveNear(shot, at(top, std::sin(top)))) << "crest after " << k << " pi";
         }
         // Between the crossings the curve keeps away from the axis.
         for (const double part : {0.25, 0.5, 0.75}) {
             const QPointF p = at(k * pi + part * pi, 0);
             if (p.x() > 0 && p.x() < 722) {
                 for (int y = 145; y <= 153; ++y)
-                    EXPECT_FALSE(IsCurve(shot.pixel(int(p.x()), y))) << "on the axis at " << k + part << " pi";
+                    EXPECT_FALSE(isCurve(shot.pixel(int(p.x()), y))) << "on the axis at " << k + part << " pi";
             }
         }
     }
@@ -147,14 +147,14 @@ TEST_F(GraphPlotTest, AnOverflowLeavesAGapAndTheCurveComesBack)
 {
     // 1E308·(sin x + 1) is beyond the range of a double where sin x > 0.797,
     // around every crest; the fitted height shows the rest.
-    Draw(FunctionKind::Sine, "1E308;1;0;1E308", YScale::Fitted);
-    const QImage shot = Shot();
+    draw(FunctionKind::Sine, "1E308;1;0;1E308", YScale::Fitted);
+    const QImage shot = takeShot();
     const double pi = std::numbers::pi;
     for (const double crest : {-1.5 * pi, 0.5 * pi, 2.5 * pi}) {
         for (double x = crest - 0.5; x <= crest + 0.5; x += 0.05)
-            EXPECT_EQ(CurvePixelsInColumn(shot, int(at(x, 0).x())), 0) << "a line in the gap at x = " << x;
-        EXPECT_GT(CurvePixelsInColumn(shot, int(at(crest - 0.9, 0).x())), 0) << "before the gap at " << crest;
-        EXPECT_GT(CurvePixelsInColumn(shot, int(at(crest + 0.9, 0).x())), 0) << "after the gap at " << crest;
+            EXPECT_EQ(curvePixelsInColumn(shot, int(at(x, 0).x())), 0) << "a line in the gap at x = " << x;
+        EXPECT_GT(curvePixelsInColumn(shot, int(at(crest - 0.9, 0).x())), 0) << "before the gap at " << crest;
+        EXPECT_GT(curvePixelsInColumn(shot, int(at(crest + 0.9, 0).x())), 0) << "after the gap at " << crest;
     }
     EXPECT_TRUE(reports_.isEmpty());
 }
@@ -168,68 +168,68 @@ TEST_F(GraphPlotTest, NoCoefficientListBreaksIt)
     for (const YScale scale : {YScale::SameAsX, YScale::Fitted})
         for (const FunctionKind kind : plot::AllKinds)
             for (const char* list : lists) {
-                Draw(kind, list, scale);
-                Shot();
+                draw(kind, list, scale);
+                takeShot();
             }
-    EXPECT_EQ(Windows().graphField()->CurveCount(), 2 * 4 * 7);
+    EXPECT_EQ(windows().graphField()->curveCount(), 2 * 4 * 7);
 }
 
 TEST_F(GraphPlotTest, CurvesGoOneOverAnotherUntilTheFieldIsCleared)
 {
-    Draw(FunctionKind::Linear, "1;0");
-    Draw(FunctionKind::Linear, "-1;0");
-    QImage shot = Shot();
-    EXPECT_NE(GraphField::CurveColour(0), GraphField::CurveColour(1));
-    EXPECT_TRUE(CurveNear(shot, at(3, 3), 0));
-    EXPECT_TRUE(CurveNear(shot, at(3, -3), 1));
+    draw(FunctionKind::Linear, "1;0");
+    draw(FunctionKind::Linear, "-1;0");
+    QImage shot = takeShot();
+    EXPECT_NE(GraphField::curveColour(0), GraphField::curveColour(1));
+    EXPECT_TRUE(curveNear(shot, at(3, 3), 0));
+    EXPECT_TRUE(curveNear(shot, at(3, -3), 1));
 
-    Windows().graphWindow()->clearFieldButton->click();
-    shot = Shot();
+    windows().graphWindow()->clearFieldButton->click();
+    shot = takeShot();
     int curves = 0;
     for (int x = 0; x < 722; ++x)
-        curves += CurvePixelsInColumn(shot, x, 0) + CurvePixelsInColumn(shot, x, 1);
+        curves += curvePixelsInColumn(shot, x, 0) + curvePixelsInColumn(shot, x, 1);
     EXPECT_EQ(curves, 0);
     EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black));
 }
 
 TEST_F(GraphPlotTest, TheDrawingIsKeptThroughRepaintsAndDrawnAgainForANewSize)
 {
-    Draw(FunctionKind::Linear, "1;0");
+    draw(FunctionKind::Linear, "1;0");
     auto lineShown = [](const QImage& shot, double w, double h) {
         for (int k = -3; k <= 3; ++k)
-            if (!CurveNear(shot, at(k, k, w, h)))
+            if (!curveNear(shot, at(k, k, w, h)))
                 return false;
         return shot.pixelColor(0, int(h) / 2) == QColor(Qt::black);
     };
-    ASSERT_TRUE(lineShown(Shot(), 722, 298));
+    ASSERT_TRUE(lineShown(takeShot(), 722, 298));
 
-    Windows().graphField()->hide();
-    Windows().graphField()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
-    Windows().graphField()->repaint();
-    EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "shown again";
+    windows().graphField()->hide();
+    windows().graphField()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
+    windows().graphField()->repaint();
+    EXPECT_TRUE(lineShown(takeShot(), 722, 298)) << "shown again";
 
-    Windows().graphWindow()->frameButton->click();  // the border on and off again
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
-    Windows().graphWindow()->frameButton->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
-    EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "border switched";
+    windows().graphWindow()->frameButton->click();  // the border on and off again
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
+    windows().graphWindow()->frameButton->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
+    EXPECT_TRUE(lineShown(takeShot(), 722, 298)) << "border switched";
 
-    Windows().graphField()->resize(600, 200);
-    EXPECT_TRUE(lineShown(Shot(), 600, 200)) << "resized";
-    Windows().graphField()->resize(722, 298);
-    EXPECT_TRUE(lineShown(Shot(), 722, 298)) << "resized back";
+    windows().graphField()->resize(600, 200);
+    EXPECT_TRUE(lineShown(takeShot(), 600, 200)) << "resized";
+    windows().graphField()->resize(722, 298);
+    EXPECT_TRUE(lineShown(takeShot(), 722, 298)) << "resized back";
 }
 
 TEST_F(GraphPlotTest, TheContextMenuCopiesThePictureAsPng)
 {
-    Draw(FunctionKind::Linear, "1;0");
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), Windows().graphField()->mapToGlobal(QPoint(100, 100)));
-    QCoreApplication::sendEvent(Windows().graphField(), &click);
-    ASSERT_TRUE(Windows().graphField()->pictureMenu->isVisible());
-    EXPECT_EQ(Windows().graphField()->copyPictureAction->text(), QString::fromUtf8("Скопировать рисунок"));
-    Windows().graphField()->copyPictureAction->trigger();
-    Windows().graphField()->pictureMenu->close();
+    draw(FunctionKind::Linear, "1;0");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), windows().graphField()->mapToGlobal(QPoint(100, 100)));
+    QCoreApplication::sendEvent(windows().graphField(), &click);
+    ASSERT_TRUE(windows().graphField()->pictureMenu->isVisible());
+    EXPECT_EQ(windows().graphField()->copyPictureAction->text(), QString::fromUtf8("Скопировать рисунок"));
+    windows().graphField()->copyPictureAction->trigger();
+    windows().graphField()->pictureMenu->close();
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
@@ -238,15 +238,15 @@ TEST_F(GraphPlotTest, TheContextMenuCopiesThePictureAsPng)
     EXPECT_TRUE(png.startsWith("\x89PNG"));
     const QImage copied = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(copied.size(), QSize(722, 298));
-    EXPECT_EQ(copied, Windows().graphField()->Picture().convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(CurveNear(copied, at(2, 2)));
+    EXPECT_EQ(copied, windows().graphField()->picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(curveNear(copied, at(2, 2)));
     EXPECT_EQ(copied.pixelColor(0, 149), QColor(Qt::black));
     EXPECT_TRUE(data->hasImage());
 }
 
 TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
 {
-    PlotSettingsDialog* dialog = Windows().graphWindow()->settingsDialog;
+    PlotSettingsDialog* dialog = windows().graphWindow()->settingsDialog;
     struct Case {
         const char* name;
         bool commaLocale;
@@ -270,9 +270,9 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
         const plot::PlotSettings before{FunctionKind::Linear, {}};
-        Windows().graphWindow()->ApplySettings(before);
+        windows().graphWindow()->applySettings(before);
         const bool accept = *k.message == '\0';
-        AnswerModal(dialog, [] { Windows().graphWindow()->settingsButton->click(); }, [&] {
+        answerModal(dialog, [] { windows().graphWindow()->settingsButton->click(); }, [&] {
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Настройки графика"));
             EXPECT_TRUE(dialog->linearButton->isChecked());
             EXPECT_EQ(dialog->messageLabel->text(), QString());
@@ -289,60 +289,60 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
             }
         });
         if (accept) {
-            EXPECT_EQ(Windows().graphWindow()->Settings().view, k.accepted) << k.name;
-            EXPECT_EQ(Windows().graphWindow()->Settings().kind, FunctionKind::Quadratic) << k.name;
-            EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Квадратичная")) << k.name;
+            EXPECT_EQ(windows().graphWindow()->settings().view, k.accepted) << k.name;
+            EXPECT_EQ(windows().graphWindow()->settings().kind, FunctionKind::Quadratic) << k.name;
+            EXPECT_EQ(windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Квадратичная")) << k.name;
         } else {
-            EXPECT_EQ(Windows().graphWindow()->Settings(), before) << k.name;
-            EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная")) << k.name;
+            EXPECT_EQ(windows().graphWindow()->settings(), before) << k.name;
+            EXPECT_EQ(windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная")) << k.name;
         }
     }
 }
 
 TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
 {
-    Draw(FunctionKind::Linear, "1;0");
-    PlotSettingsDialog* dialog = Windows().graphWindow()->settingsDialog;
-    AnswerModal(dialog, [] { Windows().graphWindow()->settingsButton->click(); }, [&] {
+    draw(FunctionKind::Linear, "1;0");
+    PlotSettingsDialog* dialog = windows().graphWindow()->settingsDialog;
+    answerModal(dialog, [] { windows().graphWindow()->settingsButton->click(); }, [&] {
         dialog->xFromEdit->setText(QStringLiteral("0"));
         dialog->xToEdit->setText(QStringLiteral("20"));
         QTest::keyClick(dialog->xToEdit, Qt::Key_Return);  // Enter accepts
     });
     // x from 0 to 20: the vertical axis at the left edge, y = x from the
     // crossing at its middle up at 45 degrees.
-    QImage shot = Shot();
+    QImage shot = takeShot();
     EXPECT_EQ(shot.pixelColor(0, 10), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(361, 10), QColor(Qt::white));
-    EXPECT_TRUE(CurveNear(shot, {36.1 * 3, 149 - 36.1 * 3}));
+    EXPECT_TRUE(curveNear(shot, {36.1 * 3, 149 - 36.1 * 3}));
 
     // Cancelled, the dialog changes nothing; opened again, it shows the
     // settings in force.
-    AnswerModal(dialog, [] { Windows().graphWindow()->settingsButton->click(); }, [&] {
+    answerModal(dialog, [] { windows().graphWindow()->settingsButton->click(); }, [&] {
         EXPECT_EQ(dialog->xFromEdit->text(), QStringLiteral("0"));
         EXPECT_EQ(dialog->xToEdit->text(), QStringLiteral("20"));
         dialog->xFromEdit->setText(QStringLiteral("-100"));
         dialog->sineButton->setChecked(true);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(Windows().graphWindow()->Settings().view.xFrom, 0);
-    EXPECT_EQ(Windows().graphWindow()->Settings().kind, FunctionKind::Linear);
-    EXPECT_EQ(Shot(), shot);
+    EXPECT_EQ(windows().graphWindow()->settings().view.xFrom, 0);
+    EXPECT_EQ(windows().graphWindow()->settings().kind, FunctionKind::Linear);
+    EXPECT_EQ(takeShot(), shot);
 }
 
 TEST_F(GraphPlotTest, DrawingShowsAHiddenField)
 {
-    Windows().graphWindow()->fieldButton->click();
-    ASSERT_FALSE(Windows().graphField()->isVisible());
-    Windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
-    Windows().graphWindow()->drawButton->click();
-    ASSERT_TRUE(Windows().graphField()->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().graphField()));
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_FALSE(windows().graphField()->isVisible());
+    windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
+    windows().graphWindow()->drawButton->click();
+    ASSERT_TRUE(windows().graphField()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
     // y = 10x + 15, read from the text as it stands.
-    const QImage shot = Shot();
-    EXPECT_TRUE(CurveNear(shot, at(-1.5, 0)));
-    EXPECT_TRUE(CurveNear(shot, at(-1.2, 3)));
-    EXPECT_EQ(Windows().graphWindow()->coefficients()[0], 10);
-    EXPECT_EQ(Windows().graphWindow()->coefficients()[1], 15);
+    const QImage shot = takeShot();
+    EXPECT_TRUE(curveNear(shot, at(-1.5, 0)));
+    EXPECT_TRUE(curveNear(shot, at(-1.2, 3)));
+    EXPECT_EQ(windows().graphWindow()->coefficients()[0], 10);
+    EXPECT_EQ(windows().graphWindow()->coefficients()[1], 15);
 }
 
 }  // namespace

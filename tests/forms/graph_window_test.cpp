@@ -22,111 +22,111 @@ namespace {
 
 using GraphWindowTest = FormsTest;
 
-QWidget* Field() { return Windows().graphField(); }
+QWidget* graphFieldWidget() { return windows().graphField(); }
 
-bool FieldHangsUnderGraph()
+bool fieldHangsUnderGraph()
 {
-    const QRect graph = Windows().graphWindow()->frameGeometry();
-    const QRect field = Field()->frameGeometry();
+    const QRect graph = windows().graphWindow()->frameGeometry();
+    const QRect field = graphFieldWidget()->frameGeometry();
     return field.left() == graph.left() && field.top() == graph.top() + graph.height() &&
            field.width() == graph.width();
 }
 
 TEST_F(GraphWindowTest, GraphWindowHasItsOuterSizeAndPlace)
 {
-    ShowAndExpose(Windows().graphWindow());
-    EXPECT_EQ(Windows().graphWindow()->frameGeometry(), QRect(197, 121, 734, 253));
-    EXPECT_EQ(Windows().graphWindow()->windowTitle(), QString::fromUtf8("Графики функций"));
-    EXPECT_EQ(Windows().graphWindow()->drawButton->text(), QString::fromUtf8("Рисовать выбранную функцию:"));
-    EXPECT_EQ(Windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная"));
-    EXPECT_EQ(Windows().graphWindow()->settingsButton->text(), QString::fromUtf8("Настройки"));
-    EXPECT_EQ(Windows().graphWindow()->coefficientsField->text(), QStringLiteral("10;15"));
-    EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), QString());
-    ExpectPlaced(Windows().graphWindow()->coefficientsHistoryField, {152, 168, 529, 21});
-    ExpectPlaced(Windows().graphWindow()->functionKindLabel, {456, 120, 75, 20});
-    ExpectPlaced(Windows().graphWindow()->coefficientsLabel, {528, 24, 81, 13});
-    ExpectPlaced(Windows().graphWindow()->placeholderNotes, {232, 0, 193, 73});
-    EXPECT_EQ(Windows().graphWindow()->placeholderNotes->toPlainText(), QStringLiteral("Memo1"));
+    showAndExpose(windows().graphWindow());
+    EXPECT_EQ(windows().graphWindow()->frameGeometry(), QRect(197, 121, 734, 253));
+    EXPECT_EQ(windows().graphWindow()->windowTitle(), QString::fromUtf8("Графики функций"));
+    EXPECT_EQ(windows().graphWindow()->drawButton->text(), QString::fromUtf8("Рисовать выбранную функцию:"));
+    EXPECT_EQ(windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная"));
+    EXPECT_EQ(windows().graphWindow()->settingsButton->text(), QString::fromUtf8("Настройки"));
+    EXPECT_EQ(windows().graphWindow()->coefficientsField->text(), QStringLiteral("10;15"));
+    EXPECT_EQ(windows().graphWindow()->coefficientsHistoryField->text(), QString());
+    expectPlaced(windows().graphWindow()->coefficientsHistoryField, {152, 168, 529, 21});
+    expectPlaced(windows().graphWindow()->functionKindLabel, {456, 120, 75, 20});
+    expectPlaced(windows().graphWindow()->coefficientsLabel, {528, 24, 81, 13});
+    expectPlaced(windows().graphWindow()->placeholderNotes, {232, 0, 193, 73});
+    EXPECT_EQ(windows().graphWindow()->placeholderNotes->toPlainText(), QStringLiteral("Memo1"));
     // The plot point: one black pixel at the picture's top left.
-    const QImage point = Windows().graphWindow()->Tocka->grab().toImage();
+    const QImage point = windows().graphWindow()->plotPointLabel->grab().toImage();
     EXPECT_EQ(point.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_NE(point.pixelColor(1, 1), QColor(Qt::black));
 }
 
 TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
 {
-    EXPECT_EQ(Field()->size(), QSize(722, 298));
-    EXPECT_EQ(Field()->pos(), QPoint(189, 277)) << "design place until the graph window is shown";
-    EXPECT_TRUE(Field()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(graphFieldWidget()->size(), QSize(722, 298));
+    EXPECT_EQ(graphFieldWidget()->pos(), QPoint(189, 277)) << "design place until the graph window is shown";
+    EXPECT_TRUE(graphFieldWidget()->windowFlags() & Qt::FramelessWindowHint);
 
-    ShowAndExpose(Windows().graphWindow());
-    Windows().graphWindow()->fieldButton->click();
-    ASSERT_TRUE(Field()->isVisible());
-    EXPECT_TRUE(Eventually(FieldHangsUnderGraph));
+    showAndExpose(windows().graphWindow());
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_TRUE(graphFieldWidget()->isVisible());
+    EXPECT_TRUE(eventually(fieldHangsUnderGraph));
 
-    Windows().graphWindow()->move(40, 30);
-    Windows().graphWindow()->resize(Windows().graphWindow()->width() + 50, Windows().graphWindow()->height() + 20);
-    SettleEvents();
-    EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
-    EXPECT_EQ(Field()->frameGeometry().width(), 784);
-    EXPECT_EQ(Field()->height(), 298);
+    windows().graphWindow()->move(40, 30);
+    windows().graphWindow()->resize(windows().graphWindow()->width() + 50, windows().graphWindow()->height() + 20);
+    settleEvents();
+    EXPECT_TRUE(fieldHangsUnderGraph()) << "at once";
+    EXPECT_EQ(graphFieldWidget()->frameGeometry().width(), 784);
+    EXPECT_EQ(graphFieldWidget()->height(), 298);
 
     // Hidden, the field is placed all the same.
-    Windows().graphWindow()->fieldButton->click();
-    ASSERT_FALSE(Field()->isVisible());
-    Windows().graphWindow()->move(90, 10);
-    SettleEvents();
-    EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_FALSE(graphFieldWidget()->isVisible());
+    windows().graphWindow()->move(90, 10);
+    settleEvents();
+    EXPECT_TRUE(fieldHangsUnderGraph()) << "at once";
 
     // With its border on, the field still hangs under the graph window.
-    Windows().graphWindow()->frameButton->click();
-    Windows().graphWindow()->fieldButton->click();
-    ASSERT_TRUE(Field()->isVisible());
-    Windows().graphWindow()->move(15, 25);
-    SettleEvents();
-    EXPECT_TRUE(FieldHangsUnderGraph()) << "at once";
+    windows().graphWindow()->frameButton->click();
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_TRUE(graphFieldWidget()->isVisible());
+    windows().graphWindow()->move(15, 25);
+    settleEvents();
+    EXPECT_TRUE(fieldHangsUnderGraph()) << "at once";
 }
 
 TEST_F(GraphWindowTest, FieldButtonTogglesTheFieldAndClosingTheGraphHidesIt)
 {
-    ShowAndExpose(Windows().graphWindow());
-    EXPECT_FALSE(Field()->isVisible());
-    Windows().graphWindow()->fieldButton->click();
-    EXPECT_TRUE(Field()->isVisible());
-    Windows().graphWindow()->fieldButton->click();
-    EXPECT_FALSE(Field()->isVisible());
-    Windows().graphWindow()->fieldButton->click();
-    ASSERT_TRUE(Field()->isVisible());
+    showAndExpose(windows().graphWindow());
+    EXPECT_FALSE(graphFieldWidget()->isVisible());
+    windows().graphWindow()->fieldButton->click();
+    EXPECT_TRUE(graphFieldWidget()->isVisible());
+    windows().graphWindow()->fieldButton->click();
+    EXPECT_FALSE(graphFieldWidget()->isVisible());
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_TRUE(graphFieldWidget()->isVisible());
 
-    Windows().graphWindow()->placeholderField->setText(QStringLiteral("kept"));
-    Windows().graphWindow()->close();
-    EXPECT_FALSE(Windows().graphWindow()->isVisible());
-    EXPECT_FALSE(Field()->isVisible());
-    Windows().graphWindow()->show();
-    EXPECT_EQ(Windows().graphWindow()->placeholderField->text(), QStringLiteral("kept"));
+    windows().graphWindow()->placeholderField->setText(QStringLiteral("kept"));
+    windows().graphWindow()->close();
+    EXPECT_FALSE(windows().graphWindow()->isVisible());
+    EXPECT_FALSE(graphFieldWidget()->isVisible());
+    windows().graphWindow()->show();
+    EXPECT_EQ(windows().graphWindow()->placeholderField->text(), QStringLiteral("kept"));
 }
 
 TEST_F(GraphWindowTest, SizesButtonSwitchesTheFieldsBorderAndKeepsItShown)
 {
-    Windows().graphWindow()->fieldButton->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graphFieldWidget()));
     for (const bool framed : {true, false, true}) {
-        Windows().graphWindow()->frameButton->click();
-        EXPECT_EQ(!(Field()->windowFlags() & Qt::FramelessWindowHint), framed);
-        EXPECT_TRUE(Field()->isVisible());
+        windows().graphWindow()->frameButton->click();
+        EXPECT_EQ(!(graphFieldWidget()->windowFlags() & Qt::FramelessWindowHint), framed);
+        EXPECT_TRUE(graphFieldWidget()->isVisible());
     }
     // A hidden field switches and stays hidden.
-    Windows().graphWindow()->fieldButton->click();
-    Windows().graphWindow()->frameButton->click();
-    EXPECT_TRUE(Field()->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_FALSE(Field()->isVisible());
+    windows().graphWindow()->fieldButton->click();
+    windows().graphWindow()->frameButton->click();
+    EXPECT_TRUE(graphFieldWidget()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(graphFieldWidget()->isVisible());
 }
 
 // The pixels that the axes cover on a field of w x h in the default view
 // (x from -10 to 10, the same unit up): lines end before their end point, as
 // a pen draws them; tick marks at every unit, none within 12 pixels of an
 // arrowhead's tip.
-QSet<std::pair<int, int>> AxisPixels(int w, int h)
+QSet<std::pair<int, int>> axisPixels(int w, int h)
 {
     QSet<std::pair<int, int>> pixels;
     for (int x = 0; x < w; ++x)
@@ -154,7 +154,7 @@ QSet<std::pair<int, int>> AxisPixels(int w, int h)
 }
 
 // Beside the axes, where the tick marks' numbers are written.
-bool InLabelBand(int x, int y, int w, int h)
+bool inLabelBand(int x, int y, int w, int h)
 {
     return std::abs(y - h / 2) <= 20 || std::abs(x - w / 2) <= 45;
 }
@@ -163,15 +163,15 @@ bool InLabelBand(int x, int y, int w, int h)
 // plain white field). Returns the number of wrong pixels: an axis pixel
 // that is not black, or a pixel away from the axes' numbers that is not
 // white.
-int WrongPixels(const QImage& shot, bool axes)
+int wrongPixels(const QImage& shot, bool axes)
 {
-    const QSet<std::pair<int, int>> black = axes ? AxisPixels(shot.width(), shot.height())
+    const QSet<std::pair<int, int>> black = axes ? axisPixels(shot.width(), shot.height())
                                                  : QSet<std::pair<int, int>>{};
     int wrong = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const bool isBlack = black.contains({x, y});
-            if (!isBlack && axes && InLabelBand(x, y, shot.width(), shot.height()))
+            if (!isBlack && axes && inLabelBand(x, y, shot.width(), shot.height()))
                 continue;
             const QColor want = isBlack ? QColor(Qt::black) : QColor(Qt::white);
             if (shot.pixelColor(x, y) != want)
@@ -181,7 +181,7 @@ int WrongPixels(const QImage& shot, bool axes)
 }
 
 // Whether the rectangle holds written text (dark pixels).
-bool HoldsText(const QImage& shot, const QRect& where)
+bool holdsText(const QImage& shot, const QRect& where)
 {
     for (int y = where.top(); y <= where.bottom(); ++y)
         for (int x = where.left(); x <= where.right(); ++x)
@@ -190,10 +190,10 @@ bool HoldsText(const QImage& shot, const QRect& where)
     return false;
 }
 
-QImage FieldShot()
+QImage fieldShot()
 {
     // The 1 x 1 button is part of the field; leave its pixel out of the picture.
-    QImage shot = Field()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage shot = graphFieldWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     shot.setPixelColor(0, 8, Qt::white);
     return shot;
 }
@@ -201,14 +201,14 @@ QImage FieldShot()
 TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
 {
     // The graph window is never shown here: the field keeps its design size.
-    Windows().graphWindow()->fieldButton->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
-    ASSERT_EQ(Field()->size(), QSize(722, 298));
-    EXPECT_EQ(WrongPixels(FieldShot(), false), 0) << "white before";
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graphFieldWidget()));
+    ASSERT_EQ(graphFieldWidget()->size(), QSize(722, 298));
+    EXPECT_EQ(wrongPixels(fieldShot(), false), 0) << "white before";
 
-    Windows().graphWindow()->clearFieldButton->click();
-    const QImage shot = FieldShot();
-    EXPECT_EQ(WrongPixels(shot, true), 0);
+    windows().graphWindow()->clearFieldButton->click();
+    const QImage shot = fieldShot();
+    EXPECT_EQ(wrongPixels(shot, true), 0);
     EXPECT_EQ(shot.pixelColor(0, 149), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(721, 149), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(361, 0), QColor(Qt::black));
@@ -221,34 +221,34 @@ TEST_F(GraphWindowTest, ClearFieldDrawsTheAxesWithArrowheads)
     EXPECT_EQ(shot.pixelColor(360, 148), QColor(Qt::white));
     // The numbers of the marks: 1 under the horizontal axis, 1 left of the
     // vertical one; none at the crossing.
-    EXPECT_TRUE(HoldsText(shot, {390, 154, 15, 14}));
-    EXPECT_TRUE(HoldsText(shot, {335, 106, 22, 14}));
-    EXPECT_FALSE(HoldsText(shot, {366, 154, 20, 14}));
+    EXPECT_TRUE(holdsText(shot, {390, 154, 15, 14}));
+    EXPECT_TRUE(holdsText(shot, {335, 106, 22, 14}));
+    EXPECT_FALSE(holdsText(shot, {366, 154, 20, 14}));
 
     // The drawing stays when the window system repaints the field.
-    Field()->hide();
-    Field()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
-    Field()->repaint();
-    EXPECT_EQ(WrongPixels(FieldShot(), true), 0) << "after a repaint";
+    graphFieldWidget()->hide();
+    graphFieldWidget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graphFieldWidget()));
+    graphFieldWidget()->repaint();
+    EXPECT_EQ(wrongPixels(fieldShot(), true), 0) << "after a repaint";
 
     // A new size draws the axes again for that size.
-    Field()->resize(600, 200);
-    EXPECT_EQ(WrongPixels(FieldShot(), true), 0) << "on 600 x 200";
-    EXPECT_EQ(FieldShot().pixelColor(300, 10), QColor(Qt::black));
-    EXPECT_EQ(FieldShot().pixelColor(10, 100), QColor(Qt::black));
+    graphFieldWidget()->resize(600, 200);
+    EXPECT_EQ(wrongPixels(fieldShot(), true), 0) << "on 600 x 200";
+    EXPECT_EQ(fieldShot().pixelColor(300, 10), QColor(Qt::black));
+    EXPECT_EQ(fieldShot().pixelColor(10, 100), QColor(Qt::black));
 }
 
 TEST_F(GraphWindowTest, ClearFieldWhileTheFieldIsHiddenDrawsNothing)
 {
-    ASSERT_FALSE(Field()->isVisible());
-    Windows().graphWindow()->clearFieldButton->click();
-    Windows().graphWindow()->fieldButton->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Field()));
-    EXPECT_EQ(WrongPixels(FieldShot(), false), 0);
+    ASSERT_FALSE(graphFieldWidget()->isVisible());
+    windows().graphWindow()->clearFieldButton->click();
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graphFieldWidget()));
+    EXPECT_EQ(wrongPixels(fieldShot(), false), 0);
 }
 
-QString Listed(std::initializer_list<const char*> values)
+QString listed(std::initializer_list<const char*> values)
 {
     QString text;
     int n = 0;
@@ -273,43 +273,43 @@ TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"initial text twice", false, {{"10;15", Listed({"10", "15"})}, {"10;15", Listed({"10", "15"})}}},
-        {"stops at the empty second slot", false, {{"1;2;3", Listed({"1", "2", "3"})}, {"7", Listed({"7", "0", "3"})}}},
-        {"a point in a comma locale", true, {{"1,5;2.5;4", Listed({"1,5"})}}},
-        {"comma locale", true, {{"-0,25;1E3", Listed({"-0,25", "1000"})}}},
-        {"trailing semicolon", false, {{"4;5;6", Listed({"4", "5", "6"})}, {"9;", Listed({"9", "0", "6"})}}},
-        {"empty text", false, {{"1;2", Listed({"1", "2"})}, {"", Listed({"0", "2"})}}},
-        {"spaces around a number", false, {{" 2.5 ;x;3", Listed({"2.5"})}}},
+        {"initial text twice", false, {{"10;15", listed({"10", "15"})}, {"10;15", listed({"10", "15"})}}},
+        {"stops at the empty second slot", false, {{"1;2;3", listed({"1", "2", "3"})}, {"7", listed({"7", "0", "3"})}}},
+        {"a point in a comma locale", true, {{"1,5;2.5;4", listed({"1,5"})}}},
+        {"comma locale", true, {{"-0,25;1E3", listed({"-0,25", "1000"})}}},
+        {"trailing semicolon", false, {{"4;5;6", listed({"4", "5", "6"})}, {"9;", listed({"9", "0", "6"})}}},
+        {"empty text", false, {{"1;2", listed({"1", "2"})}, {"", listed({"0", "2"})}}},
+        {"spaces around a number", false, {{" 2.5 ;x;3", listed({"2.5"})}}},
         {"more than 20 pieces", false,
          {{"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22",
-           Listed({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
+           listed({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
                    "17", "18", "19", "20"})}}},
     };
     for (const Case& k : cases) {
-        Windows().graphWindow()->setCoefficients({});
-        Windows().graphWindow()->coefficientsHistoryField->clear();
+        windows().graphWindow()->setCoefficients({});
+        windows().graphWindow()->coefficientsHistoryField->clear();
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
         QString expected;
         for (const Step& step : k.steps) {
-            Windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(step.input));
-            QTest::mouseClick(Windows().graphWindow()->enterCoefficientsButton, Qt::LeftButton);
+            windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(step.input));
+            QTest::mouseClick(windows().graphWindow()->enterCoefficientsButton, Qt::LeftButton);
             expected += step.listed;
-            EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), expected) << k.name << ": " << step.input;
+            EXPECT_EQ(windows().graphWindow()->coefficientsHistoryField->text(), expected) << k.name << ": " << step.input;
         }
     }
-    EXPECT_EQ(Windows().graphWindow()->coefficients()[19], 20.0);
+    EXPECT_EQ(windows().graphWindow()->coefficients()[19], 20.0);
 }
 
 TEST_F(GraphWindowTest, TheListKeepsGrowingBeyondAnEditFieldsUsualLimit)
 {
     const QString earlier(40000, QLatin1Char('1'));
-    Windows().graphWindow()->coefficientsHistoryField->setText(earlier);
-    ASSERT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), earlier);
-    Windows().graphWindow()->setCoefficients({});
-    Windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
-    Windows().graphWindow()->enterCoefficientsButton->click();
-    EXPECT_EQ(Windows().graphWindow()->coefficientsHistoryField->text(), earlier + Listed({"10", "15"}));
+    windows().graphWindow()->coefficientsHistoryField->setText(earlier);
+    ASSERT_EQ(windows().graphWindow()->coefficientsHistoryField->text(), earlier);
+    windows().graphWindow()->setCoefficients({});
+    windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
+    windows().graphWindow()->enterCoefficientsButton->click();
+    EXPECT_EQ(windows().graphWindow()->coefficientsHistoryField->text(), earlier + listed({"10", "15"}));
 }
 
 }  // namespace

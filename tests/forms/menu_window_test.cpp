@@ -21,19 +21,19 @@ namespace {
 
 using MenuWindowTest = FormsTest;
 
-QWidget* Main() { return Windows().mainWindow(); }
+QWidget* mainWindowWidget() { return windows().mainWindow(); }
 
-QPoint BesideMain()
+QPoint besideMain()
 {
-    const QRect main = Main()->frameGeometry();
+    const QRect main = mainWindowWidget()->frameGeometry();
     return {main.right() + 1, main.top()};
 }
 
 TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
 {
-    EXPECT_EQ(Windows().menuWindow()->pos(), QPoint(721, 182)) << "design place before the first tick";
-    EXPECT_TRUE(Windows().menuWindow()->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(Windows().menuWindow()->size(), QSize(278, 293));
+    EXPECT_EQ(windows().menuWindow()->pos(), QPoint(721, 182)) << "design place before the first tick";
+    EXPECT_TRUE(windows().menuWindow()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(windows().menuWindow()->size(), QSize(278, 293));
 
     struct Expected {
         QPushButton* button;
@@ -42,13 +42,13 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
         int fontPixels;
     };
     const Expected buttons[] = {
-        {Windows().menuWindow()->fractionsButton, {40, 24, 97, 25}, "Дроби", 13},
-        {Windows().menuWindow()->trianglesButton, {40, 56, 99, 25}, "Треугольники", 13},
-        {Windows().menuWindow()->graphsButton, {40, 88, 97, 25}, "Графики", 13},
-        {Windows().menuWindow()->helpButton, {40, 120, 97, 25}, "Помощь", 13},
-        {Windows().menuWindow()->aboutButton, {40, 152, 97, 25}, "О программе...", 11},
-        {Windows().menuWindow()->cancelButton, {40, 184, 97, 25}, "Отмена", 13},
-        {Windows().menuWindow()->exitButton, {40, 216, 97, 25}, "Выход", 13},
+        {windows().menuWindow()->fractionsButton, {40, 24, 97, 25}, "Дроби", 13},
+        {windows().menuWindow()->trianglesButton, {40, 56, 99, 25}, "Треугольники", 13},
+        {windows().menuWindow()->graphsButton, {40, 88, 97, 25}, "Графики", 13},
+        {windows().menuWindow()->helpButton, {40, 120, 97, 25}, "Помощь", 13},
+        {windows().menuWindow()->aboutButton, {40, 152, 97, 25}, "О программе...", 11},
+        {windows().menuWindow()->cancelButton, {40, 184, 97, 25}, "Отмена", 13},
+        {windows().menuWindow()->exitButton, {40, 216, 97, 25}, "Выход", 13},
     };
     QRegion shown;
     for (const Expected& e : buttons) {
@@ -59,15 +59,15 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
     }
     // Only the buttons are part of the window: the white around and between
     // them lets clicks and the desktop through.
-    EXPECT_EQ(Windows().menuWindow()->mask(), shown);
-    EXPECT_FALSE(Windows().menuWindow()->mask().contains(QPoint(10, 10)));
-    EXPECT_FALSE(Windows().menuWindow()->mask().contains(QPoint(88, 52)));  // between two buttons
-    EXPECT_TRUE(Windows().menuWindow()->mask().contains(QPoint(88, 36)));
+    EXPECT_EQ(windows().menuWindow()->mask(), shown);
+    EXPECT_FALSE(windows().menuWindow()->mask().contains(QPoint(10, 10)));
+    EXPECT_FALSE(windows().menuWindow()->mask().contains(QPoint(88, 52)));  // between two buttons
+    EXPECT_TRUE(windows().menuWindow()->mask().contains(QPoint(88, 36)));
 
     // Tab order: exit, fractions, graphs, triangles, help, about, cancel.
-    QWidget* next = Windows().menuWindow()->exitButton;
-    for (QPushButton* b : {Windows().menuWindow()->fractionsButton, Windows().menuWindow()->graphsButton, Windows().menuWindow()->trianglesButton, Windows().menuWindow()->helpButton,
-                           Windows().menuWindow()->aboutButton, Windows().menuWindow()->cancelButton}) {
+    QWidget* next = windows().menuWindow()->exitButton;
+    for (QPushButton* b : {windows().menuWindow()->fractionsButton, windows().menuWindow()->graphsButton, windows().menuWindow()->trianglesButton, windows().menuWindow()->helpButton,
+                           windows().menuWindow()->aboutButton, windows().menuWindow()->cancelButton}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next, b);
     }
@@ -76,42 +76,42 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
 TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
 {
     // Places where the menu window fits at the right on the small screen.
-    Main()->move(10, 20);
-    ShowAndExpose(Main());
-    ShowAndExpose(Windows().menuWindow());
-    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain()) << "placed when the main window is shown";
+    mainWindowWidget()->move(10, 20);
+    showAndExpose(mainWindowWidget());
+    showAndExpose(windows().menuWindow());
+    EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain()) << "placed when the main window is shown";
 
-    Main()->move(60, 40);
-    SettleEvents();
-    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
-    EXPECT_EQ(Windows().menuWindow()->frameGeometry().left(), Main()->frameGeometry().left() + Main()->frameGeometry().width());
-    EXPECT_EQ(Windows().menuWindow()->frameGeometry().top(), Main()->frameGeometry().top());
+    mainWindowWidget()->move(60, 40);
+    settleEvents();
+    EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
+    EXPECT_EQ(windows().menuWindow()->frameGeometry().left(), mainWindowWidget()->frameGeometry().left() + mainWindowWidget()->frameGeometry().width());
+    EXPECT_EQ(windows().menuWindow()->frameGeometry().top(), mainWindowWidget()->frameGeometry().top());
 
     // Hidden, it is moved all the same and reappears beside the main window.
-    Windows().menuWindow()->cancelButton->click();
-    ASSERT_FALSE(Windows().menuWindow()->isVisible());
-    Main()->move(30, 150);
-    SettleEvents();
-    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
-    Main()->resize(Main()->width() + 37, Main()->height());
-    SettleEvents();
-    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
-    EXPECT_FALSE(Windows().menuWindow()->isVisible());
-    Windows().menuWindow()->show();
-    EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
+    windows().menuWindow()->cancelButton->click();
+    ASSERT_FALSE(windows().menuWindow()->isVisible());
+    mainWindowWidget()->move(30, 150);
+    settleEvents();
+    EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
+    mainWindowWidget()->resize(mainWindowWidget()->width() + 37, mainWindowWidget()->height());
+    settleEvents();
+    EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
+    EXPECT_FALSE(windows().menuWindow()->isVisible());
+    windows().menuWindow()->show();
+    EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
 
     // Also while a modal box is open.
-    AnswerModal(
-        Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); },
+    answerModal(
+        windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); },
         [] {
-            Main()->move(40, 90);
-            SettleEvents();
-            EXPECT_EQ(Windows().menuWindow()->frameGeometry().topLeft(), BesideMain());
-            Windows().aboutBox()->okButton->click();
+            mainWindowWidget()->move(40, 90);
+            settleEvents();
+            EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
+            windows().aboutBox()->okButton->click();
         });
 
     // Nothing runs on a clock to keep it there.
-    for (const QObject* window : {static_cast<QObject*>(Windows().menuWindow()), static_cast<QObject*>(Windows().graphWindow())})
+    for (const QObject* window : {static_cast<QObject*>(windows().menuWindow()), static_cast<QObject*>(windows().graphWindow())})
         for (const QTimer* timer : window->findChildren<QTimer*>())
             EXPECT_FALSE(timer->isActive()) << window->metaObject()->className() << " runs a timer at rest";
 }
@@ -120,21 +120,21 @@ TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
 // left instead, so that it stays on the screen.
 TEST_F(MenuWindowTest, GluesToTheLeftEdgeWhenTheRightHasNoRoom)
 {
-    const QRect area = Main()->screen()->availableGeometry();
-    ShowAndExpose(Main());
-    ShowAndExpose(Windows().menuWindow());
-    const int menuWidth = Windows().menuWindow()->frameGeometry().width();
+    const QRect area = mainWindowWidget()->screen()->availableGeometry();
+    showAndExpose(mainWindowWidget());
+    showAndExpose(windows().menuWindow());
+    const int menuWidth = windows().menuWindow()->frameGeometry().width();
     struct Case {
         int mainRightGap;  // free pixels between the main window and the area's right edge
         bool atTheRight;
     };
     for (const Case c : {Case{menuWidth + 10, true}, Case{menuWidth, true}, Case{menuWidth - 1, false},
                          Case{20, false}}) {
-        const int outerWidth = Main()->frameGeometry().width();
-        Main()->move(area.left() + area.width() - c.mainRightGap - outerWidth, area.top() + 30);
-        SettleEvents();
-        const QRect main = Main()->frameGeometry();
-        const QRect menu = Windows().menuWindow()->frameGeometry();
+        const int outerWidth = mainWindowWidget()->frameGeometry().width();
+        mainWindowWidget()->move(area.left() + area.width() - c.mainRightGap - outerWidth, area.top() + 30);
+        settleEvents();
+        const QRect main = mainWindowWidget()->frameGeometry();
+        const QRect menu = windows().menuWindow()->frameGeometry();
         EXPECT_EQ(menu.top(), main.top()) << c.mainRightGap;
         if (c.atTheRight)
             EXPECT_EQ(menu.left(), main.right() + 1) << c.mainRightGap;
@@ -146,46 +146,46 @@ TEST_F(MenuWindowTest, GluesToTheLeftEdgeWhenTheRightHasNoRoom)
 
 TEST_F(MenuWindowTest, FractionsAndGraphsOpenTheirWindowsAndTheMenuStays)
 {
-    ShowAndExpose(Windows().menuWindow());
-    ASSERT_FALSE(Windows().fractionCalculator()->isVisible());
-    ASSERT_FALSE(Windows().graphWindow()->isVisible());
+    showAndExpose(windows().menuWindow());
+    ASSERT_FALSE(windows().fractionCalculator()->isVisible());
+    ASSERT_FALSE(windows().graphWindow()->isVisible());
 
-    Windows().menuWindow()->fractionsButton->click();
-    EXPECT_TRUE(Windows().fractionCalculator()->isVisible());
-    EXPECT_FALSE(Windows().graphWindow()->isVisible());
-    Windows().menuWindow()->graphsButton->click();
-    EXPECT_TRUE(Windows().graphWindow()->isVisible());
-    EXPECT_FALSE(Windows().graphField()->isVisible()) << "the field window comes only with its own button";
-    EXPECT_TRUE(Windows().menuWindow()->isVisible());
+    windows().menuWindow()->fractionsButton->click();
+    EXPECT_TRUE(windows().fractionCalculator()->isVisible());
+    EXPECT_FALSE(windows().graphWindow()->isVisible());
+    windows().menuWindow()->graphsButton->click();
+    EXPECT_TRUE(windows().graphWindow()->isVisible());
+    EXPECT_FALSE(windows().graphField()->isVisible()) << "the field window comes only with its own button";
+    EXPECT_TRUE(windows().menuWindow()->isVisible());
 
     // A second press on a visible window keeps it as it is.
-    Windows().fractionCalculator()->firstNumeratorField->setText(QStringLiteral("42"));
-    Windows().menuWindow()->fractionsButton->click();
-    EXPECT_TRUE(Windows().fractionCalculator()->isVisible());
-    EXPECT_EQ(Windows().fractionCalculator()->firstNumeratorField->text(), QStringLiteral("42"));
+    windows().fractionCalculator()->firstNumeratorField->setText(QStringLiteral("42"));
+    windows().menuWindow()->fractionsButton->click();
+    EXPECT_TRUE(windows().fractionCalculator()->isVisible());
+    EXPECT_EQ(windows().fractionCalculator()->firstNumeratorField->text(), QStringLiteral("42"));
 }
 
 TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
 {
-    ShowAndExpose(Windows().menuWindow());
-    const QRect before = Windows().menuWindow()->frameGeometry();
-    ASSERT_FALSE(Windows().triangleWindow()->isVisible());
-    Windows().menuWindow()->trianglesButton->click();
-    EXPECT_TRUE(Windows().triangleWindow()->isVisible());
-    EXPECT_TRUE(Windows().menuWindow()->isVisible());
-    EXPECT_EQ(Windows().menuWindow()->frameGeometry(), before);
-    for (QWidget* w : {static_cast<QWidget*>(Windows().graphWindow()), static_cast<QWidget*>(Windows().graphField()),
-                       static_cast<QWidget*>(Windows().fractionCalculator()), static_cast<QWidget*>(Windows().aboutBox()),
-                       static_cast<QWidget*>(Windows().radixDialog())})
+    showAndExpose(windows().menuWindow());
+    const QRect before = windows().menuWindow()->frameGeometry();
+    ASSERT_FALSE(windows().triangleWindow()->isVisible());
+    windows().menuWindow()->trianglesButton->click();
+    EXPECT_TRUE(windows().triangleWindow()->isVisible());
+    EXPECT_TRUE(windows().menuWindow()->isVisible());
+    EXPECT_EQ(windows().menuWindow()->frameGeometry(), before);
+    for (QWidget* w : {static_cast<QWidget*>(windows().graphWindow()), static_cast<QWidget*>(windows().graphField()),
+                       static_cast<QWidget*>(windows().fractionCalculator()), static_cast<QWidget*>(windows().aboutBox()),
+                       static_cast<QWidget*>(windows().radixDialog())})
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
 
-    Windows().menuWindow()->cancelButton->click();
-    EXPECT_FALSE(Windows().menuWindow()->isVisible());
+    windows().menuWindow()->cancelButton->click();
+    EXPECT_FALSE(windows().menuWindow()->isVisible());
 }
 
 TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
 {
-    ShowAndExpose(Windows().menuWindow());
+    showAndExpose(windows().menuWindow());
     const QString caption = QString::fromUtf8("О программе и её замечательном и неповторимом авторе");
     const QString help = QString::fromUtf8(
         "Красивый velkor-калькулятор.Версия 2.0 и выше.\n"
@@ -203,19 +203,19 @@ TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
     };
     // Help, about, help again: each showing holds only its own text, and what
     // the user typed into the memo is gone.
-    for (const Step& step : {Step{Windows().menuWindow()->helpButton, &help}, Step{Windows().menuWindow()->aboutButton, &about},
-                             Step{Windows().menuWindow()->helpButton, &help}}) {
-        AnswerModal(
-            Windows().aboutBox(), [&] { step.button->click(); },
+    for (const Step& step : {Step{windows().menuWindow()->helpButton, &help}, Step{windows().menuWindow()->aboutButton, &about},
+                             Step{windows().menuWindow()->helpButton, &help}}) {
+        answerModal(
+            windows().aboutBox(), [&] { step.button->click(); },
             [&] {
-                EXPECT_TRUE(Windows().aboutBox()->isModal());
-                EXPECT_EQ(Windows().aboutBox()->windowTitle(), caption);
-                EXPECT_EQ(Windows().aboutBox()->textField->toPlainText(), *step.text);
-                Windows().aboutBox()->textField->appendPlainText(QStringLiteral("typed by the user"));
-                Windows().aboutBox()->okButton->click();
+                EXPECT_TRUE(windows().aboutBox()->isModal());
+                EXPECT_EQ(windows().aboutBox()->windowTitle(), caption);
+                EXPECT_EQ(windows().aboutBox()->textField->toPlainText(), *step.text);
+                windows().aboutBox()->textField->appendPlainText(QStringLiteral("typed by the user"));
+                windows().aboutBox()->okButton->click();
             });
     }
-    EXPECT_TRUE(Windows().menuWindow()->isVisible());
+    EXPECT_TRUE(windows().menuWindow()->isVisible());
 }
 
 // A window that refuses to close, as the main window does.
@@ -234,11 +234,11 @@ public:
 TEST_F(MenuWindowTest, ExitEndsTheLoopWithCodeZeroWithoutAskingAnyWindow)
 {
     Stubborn stubborn;
-    ShowAndExpose(&stubborn);
-    ShowAndExpose(Windows().menuWindow());
-    ShowAndExpose(Windows().graphWindow());
+    showAndExpose(&stubborn);
+    showAndExpose(windows().menuWindow());
+    showAndExpose(windows().graphWindow());
 
-    QTimer::singleShot(0, Windows().menuWindow(), [] { Windows().menuWindow()->exitButton->click(); });
+    QTimer::singleShot(0, windows().menuWindow(), [] { windows().menuWindow()->exitButton->click(); });
     // Should the button not end the loop, this ends it with another code.
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -246,7 +246,7 @@ TEST_F(MenuWindowTest, ExitEndsTheLoopWithCodeZeroWithoutAskingAnyWindow)
     watchdog.start(10000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(stubborn.closeRequests, 0);
-    EXPECT_TRUE(Windows().graphWindow()->isVisible()) << "no window is closed by the end request";
+    EXPECT_TRUE(windows().graphWindow()->isVisible()) << "no window is closed by the end request";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace velkor::test {
 namespace {
 
-double Luminance(QColor c)
+double luminance(QColor c)
 {
     auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
@@ -24,11 +24,11 @@ double Luminance(QColor c)
 
 // The contrast ratio of the text against the field, in the colours the
 // field is drawn with now.
-double TextContrast(const QWidget* field)
+double textContrast(const QWidget* field)
 {
     const QPalette::ColorGroup group = field->isEnabled() ? QPalette::Active : QPalette::Disabled;
-    const double text = Luminance(field->palette().color(group, QPalette::Text));
-    const double base = Luminance(field->palette().color(group, QPalette::Base));
+    const double text = luminance(field->palette().color(group, QPalette::Text));
+    const double base = luminance(field->palette().color(group, QPalette::Base));
     return (std::max(text, base) + 0.05) / (std::min(text, base) + 0.05);
 }
 
@@ -36,39 +36,39 @@ using ReadOnlyFieldsTest = FormsTest;
 
 TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
 {
-    ShowAndExpose(Windows().fractionCalculator());
-    for (QLineEdit* field : {Windows().fractionCalculator()->resultNumeratorField, Windows().fractionCalculator()->resultDenominatorField}) {
+    showAndExpose(windows().fractionCalculator());
+    for (QLineEdit* field : {windows().fractionCalculator()->resultNumeratorField, windows().fractionCalculator()->resultDenominatorField}) {
         const std::string name = field->objectName().toStdString();
         EXPECT_TRUE(field->isReadOnly()) << name;
-        EXPECT_GE(TextContrast(field), 4.5) << name;
+        EXPECT_GE(textContrast(field), 4.5) << name;
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("77"));
         EXPECT_EQ(field->text(), QStringLiteral("1")) << name;
     }
     // The results still arrive.
-    Windows().fractionCalculator()->calculateButton->click();
-    EXPECT_EQ(Windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
+    windows().fractionCalculator()->calculateButton->click();
+    EXPECT_EQ(windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
 }
 
 TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalculator)
 {
-    for (QPlainTextEdit* memo : {Windows().mainWindow()->chainEditHintField, Windows().mainWindow()->chainListing}) {
+    for (QPlainTextEdit* memo : {windows().mainWindow()->chainEditHintField, windows().mainWindow()->chainListing}) {
         const std::string name = memo->objectName().toStdString();
         EXPECT_TRUE(memo->isReadOnly()) << name;
-        EXPECT_GE(TextContrast(memo), 4.5) << name;
+        EXPECT_GE(textContrast(memo), 4.5) << name;
         EXPECT_EQ(memo->focusPolicy(), Qt::NoFocus) << name;
     }
 }
 
 TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
 {
-    AnswerModal(
-        Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); },
+    answerModal(
+        windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); },
         [&] {
-            QPlainTextEdit* memo = Windows().aboutBox()->textField;
+            QPlainTextEdit* memo = windows().aboutBox()->textField;
             const QString text = memo->toPlainText();
             EXPECT_TRUE(memo->isReadOnly());
-            EXPECT_GE(TextContrast(memo), 4.5);
+            EXPECT_GE(textContrast(memo), 4.5);
             memo->setFocus();
             QTest::keyClick(memo, Qt::Key_Tab);
             EXPECT_FALSE(memo->hasFocus());
@@ -78,9 +78,9 @@ TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
             // Enter presses the button, which ends the box.
             QTest::keyClick(memo, Qt::Key_Return);
             EXPECT_EQ(memo->toPlainText(), text);
-            EXPECT_TRUE(QTest::qWaitFor([] { return !Windows().aboutBox()->isVisible(); }, 1000));
-            if (Windows().aboutBox()->isVisible())
-                Windows().aboutBox()->okButton->click();
+            EXPECT_TRUE(QTest::qWaitFor([] { return !windows().aboutBox()->isVisible(); }, 1000));
+            if (windows().aboutBox()->isVisible())
+                windows().aboutBox()->okButton->click();
         });
 }
 

@@ -27,19 +27,19 @@ using TriangleWindowTest = FormsTest;
 
 using Six = std::array<const char*, 6>;  // a, b, c, A, B, C
 
-void TypeParts(const Six& texts)
+void typeParts(const Six& texts)
 {
-    const auto fields = Windows().triangleWindow()->partFields();
+    const auto fields = windows().triangleWindow()->partFields();
     for (int n = 0; n < 6; ++n)
         fields[n]->setText(QString::fromUtf8(texts[n]));
 }
 
 void solve()
 {
-    QTest::mouseClick(Windows().triangleWindow()->solveButton, Qt::LeftButton);
+    QTest::mouseClick(windows().triangleWindow()->solveButton, Qt::LeftButton);
 }
 
-QStringList Texts(const std::array<QLineEdit*, 6>& fields)
+QStringList texts(const std::array<QLineEdit*, 6>& fields)
 {
     QStringList texts;
     for (const QLineEdit* f : fields)
@@ -47,7 +47,7 @@ QStringList Texts(const std::array<QLineEdit*, 6>& fields)
     return texts;
 }
 
-QStringList Expected(const Six& texts)
+QStringList expected(const Six& texts)
 {
     QStringList list;
     for (const char* t : texts)
@@ -57,22 +57,22 @@ QStringList Expected(const Six& texts)
 
 // The derived values in the order perimeter, area, the three heights, the
 // two radii, the two kinds.
-std::vector<QLineEdit*> MeasureFields()
+std::vector<QLineEdit*> measureFields()
 {
-    TriangleWindow* w = Windows().triangleWindow();
+    TriangleWindow* w = windows().triangleWindow();
     return {w->perimeterField, w->areaField,         w->heightAField,    w->heightBField,  w->heightCField,
             w->inradiusField,  w->circumradiusField, w->angleKindField,  w->sideKindField};
 }
 
-std::vector<QLineEdit*> SecondMeasureFields()
+std::vector<QLineEdit*> secondMeasureFields()
 {
-    TriangleWindow* w = Windows().triangleWindow();
+    TriangleWindow* w = windows().triangleWindow();
     return {w->perimeterSecondField, w->areaSecondField,         w->heightASecondField,
             w->heightBSecondField,   w->heightCSecondField,      w->inradiusSecondField,
             w->circumradiusSecondField, w->angleKindSecondField, w->sideKindSecondField};
 }
 
-QStringList Texts(const std::vector<QLineEdit*>& fields)
+QStringList texts(const std::vector<QLineEdit*>& fields)
 {
     QStringList texts;
     for (const QLineEdit* f : fields)
@@ -80,7 +80,7 @@ QStringList Texts(const std::vector<QLineEdit*>& fields)
     return texts;
 }
 
-bool LooksComputed(const QLineEdit* field)
+bool looksComputed(const QLineEdit* field)
 {
     return field->palette().color(QPalette::Base) == TriangleWindow::ComputedBase &&
            field->palette().color(QPalette::Text) == TriangleWindow::ComputedText;
@@ -88,21 +88,21 @@ bool LooksComputed(const QLineEdit* field)
 
 TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
 {
-    EXPECT_FALSE(Windows().triangleWindow()->isVisible());
-    EXPECT_EQ(Windows().triangleWindow()->windowTitle(),
+    EXPECT_FALSE(windows().triangleWindow()->isVisible());
+    EXPECT_EQ(windows().triangleWindow()->windowTitle(),
               QString::fromUtf8("Решение треугольников. Приложение к velkor-калькулятор."));
 
     const char* const partNames[] = {"сторона a", "сторона b", "сторона c", "угол A", "угол B", "угол C"};
     const char* const captions[] = {"Сторона a:", "Сторона b:", "Сторона c:",
                                     "Угол A, градусы:", "Угол B, градусы:", "Угол C, градусы:"};
-    const QLabel* labels[] = {Windows().triangleWindow()->sideALabel,  Windows().triangleWindow()->sideBLabel,
-                              Windows().triangleWindow()->sideCLabel,  Windows().triangleWindow()->angleALabel,
-                              Windows().triangleWindow()->angleBLabel, Windows().triangleWindow()->angleCLabel};
+    const QLabel* labels[] = {windows().triangleWindow()->sideALabel,  windows().triangleWindow()->sideBLabel,
+                              windows().triangleWindow()->sideCLabel,  windows().triangleWindow()->angleALabel,
+                              windows().triangleWindow()->angleBLabel, windows().triangleWindow()->angleCLabel};
     for (int n = 0; n < 6; ++n) {
-        EXPECT_EQ(Windows().triangleWindow()->partFields()[n]->accessibleName(), QString::fromUtf8(partNames[n]));
-        EXPECT_TRUE(Windows().triangleWindow()->partFields()[n]->text().isEmpty());
+        EXPECT_EQ(windows().triangleWindow()->partFields()[n]->accessibleName(), QString::fromUtf8(partNames[n]));
+        EXPECT_TRUE(windows().triangleWindow()->partFields()[n]->text().isEmpty());
         EXPECT_EQ(labels[n]->text(), QString::fromUtf8(captions[n]));
-        EXPECT_EQ(Windows().triangleWindow()->secondPartFields()[n]->accessibleName(),
+        EXPECT_EQ(windows().triangleWindow()->secondPartFields()[n]->accessibleName(),
                   QString::fromUtf8(partNames[n]) + QString::fromUtf8(", второй треугольник"));
     }
     const char* const measureNames[] = {"периметр",
@@ -114,44 +114,44 @@ TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
                                         "радиус описанной окружности",
                                         "вид по углам",
                                         "вид по сторонам"};
-    const auto measures = MeasureFields();
+    const auto measures = measureFields();
     for (std::size_t r = 0; r < measures.size(); ++r) {
         EXPECT_EQ(measures[r]->accessibleName(), QString::fromUtf8(measureNames[r]));
         EXPECT_TRUE(measures[r]->isReadOnly());
     }
-    EXPECT_EQ(Windows().triangleWindow()->solveButton->text(), QString::fromUtf8("Решить"));
-    EXPECT_EQ(Windows().triangleWindow()->solveButton->accessibleName(), QString::fromUtf8("Решить"));
-    EXPECT_EQ(Windows().triangleWindow()->clearButton->text(), QString::fromUtf8("Очистить"));
-    EXPECT_EQ(Windows().triangleWindow()->clearButton->accessibleName(), QString::fromUtf8("Очистить"));
-    EXPECT_EQ(Windows().triangleWindow()->drawing->accessibleName(), QString::fromUtf8("чертёж треугольника"));
+    EXPECT_EQ(windows().triangleWindow()->solveButton->text(), QString::fromUtf8("Решить"));
+    EXPECT_EQ(windows().triangleWindow()->solveButton->accessibleName(), QString::fromUtf8("Решить"));
+    EXPECT_EQ(windows().triangleWindow()->clearButton->text(), QString::fromUtf8("Очистить"));
+    EXPECT_EQ(windows().triangleWindow()->clearButton->accessibleName(), QString::fromUtf8("Очистить"));
+    EXPECT_EQ(windows().triangleWindow()->drawing->accessibleName(), QString::fromUtf8("чертёж треугольника"));
 
     // Every control of the window has a name for a screen reader, and no
     // caption is cut or runs into the fields beside it.
-    for (QWidget* control : Windows().triangleWindow()->findChildren<QWidget*>()) {
+    for (QWidget* control : windows().triangleWindow()->findChildren<QWidget*>()) {
         EXPECT_FALSE(control->accessibleName().isEmpty() &&
                      !(qobject_cast<QLabel*>(control) && !qobject_cast<QLabel*>(control)->text().isEmpty()))
             << control->objectName().toStdString();
         if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
-            if (label->x() < Windows().triangleWindow()->sideAField->x()) {
-                EXPECT_LE(label->geometry().right(), Windows().triangleWindow()->sideAField->x())
+            if (label->x() < windows().triangleWindow()->sideAField->x()) {
+                EXPECT_LE(label->geometry().right(), windows().triangleWindow()->sideAField->x())
                     << label->objectName().toStdString();
             }
         }
     }
 
     // Every control inside the window, whatever frame it gets.
-    ShowAndExpose(Windows().triangleWindow());
-    EXPECT_EQ(Windows().triangleWindow()->size(), QSize(824, 526));
-    for (QWidget* control : Windows().triangleWindow()->findChildren<QWidget*>())
-        EXPECT_TRUE(Windows().triangleWindow()->rect().contains(control->geometry())) << control->objectName().toStdString();
+    showAndExpose(windows().triangleWindow());
+    EXPECT_EQ(windows().triangleWindow()->size(), QSize(824, 526));
+    for (QWidget* control : windows().triangleWindow()->findChildren<QWidget*>())
+        EXPECT_TRUE(windows().triangleWindow()->rect().contains(control->geometry())) << control->objectName().toStdString();
 
     // The six fields, then the buttons, in tab order.
-    QWidget* next = Windows().triangleWindow()->sideAField;
-    for (QWidget* w : {static_cast<QWidget*>(Windows().triangleWindow()->sideBField), static_cast<QWidget*>(Windows().triangleWindow()->sideCField),
-                       static_cast<QWidget*>(Windows().triangleWindow()->angleAField), static_cast<QWidget*>(Windows().triangleWindow()->angleBField),
-                       static_cast<QWidget*>(Windows().triangleWindow()->angleCField), static_cast<QWidget*>(Windows().triangleWindow()->solveButton),
-                       static_cast<QWidget*>(Windows().triangleWindow()->clearButton)}) {
+    QWidget* next = windows().triangleWindow()->sideAField;
+    for (QWidget* w : {static_cast<QWidget*>(windows().triangleWindow()->sideBField), static_cast<QWidget*>(windows().triangleWindow()->sideCField),
+                       static_cast<QWidget*>(windows().triangleWindow()->angleAField), static_cast<QWidget*>(windows().triangleWindow()->angleBField),
+                       static_cast<QWidget*>(windows().triangleWindow()->angleCField), static_cast<QWidget*>(windows().triangleWindow()->solveButton),
+                       static_cast<QWidget*>(windows().triangleWindow()->clearButton)}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next, w);
     }
@@ -192,53 +192,53 @@ TEST_F(TriangleWindowTest, SolvesAndMarksTheComputedFields)
         SCOPED_TRACE(k.name);
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
-        TypeParts(k.typed);
+        QTest::mouseClick(windows().triangleWindow()->clearButton, Qt::LeftButton);
+        typeParts(k.typed);
         solve();
-        EXPECT_EQ(Texts(Windows().triangleWindow()->partFields()), Expected(k.shown));
+        EXPECT_EQ(texts(windows().triangleWindow()->partFields()), expected(k.shown));
         for (int n = 0; n < 6; ++n) {
             const bool given = *k.typed[n] != '\0';
-            EXPECT_EQ(Windows().triangleWindow()->isComputed(n), !given) << n;
-            EXPECT_EQ(LooksComputed(Windows().triangleWindow()->partFields()[n]), !given) << n;
+            EXPECT_EQ(windows().triangleWindow()->isComputed(n), !given) << n;
+            EXPECT_EQ(looksComputed(windows().triangleWindow()->partFields()[n]), !given) << n;
         }
         QStringList measures;
         for (const char* m : k.measures)
             measures << QString::fromUtf8(m);
-        EXPECT_EQ(Texts(MeasureFields()), measures);
-        EXPECT_FALSE(Windows().triangleWindow()->secondTriangleHeader->isVisibleTo(Windows().triangleWindow()));
-        EXPECT_FALSE(Windows().triangleWindow()->angleBSecondField->isVisibleTo(Windows().triangleWindow()));
-        EXPECT_FALSE(Windows().triangleWindow()->drawing->isEmpty());
+        EXPECT_EQ(texts(measureFields()), measures);
+        EXPECT_FALSE(windows().triangleWindow()->secondTriangleHeader->isVisibleTo(windows().triangleWindow()));
+        EXPECT_FALSE(windows().triangleWindow()->angleBSecondField->isVisibleTo(windows().triangleWindow()));
+        EXPECT_FALSE(windows().triangleWindow()->drawing->isEmpty());
     }
 }
 
 TEST_F(TriangleWindowTest, ShowsBothTrianglesOfTheAmbiguousCase)
 {
-    TypeParts({"7", "10", "", "30", "", ""});
+    typeParts({"7", "10", "", "30", "", ""});
     solve();
-    EXPECT_EQ(Texts(Windows().triangleWindow()->partFields()),
-              Expected({"7", "10", "13.5592335234", "30", "45.5846914028", "104.415308597"}));
-    EXPECT_EQ(Texts(Windows().triangleWindow()->secondPartFields()),
-              Expected({"7", "10", "3.76127455228", "30", "134.415308597", "15.5846914028"}));
-    EXPECT_TRUE(Windows().triangleWindow()->secondTriangleHeader->isVisibleTo(Windows().triangleWindow()));
-    EXPECT_EQ(Windows().triangleWindow()->secondTriangleHeader->text(), QString::fromUtf8("Треугольник 2"));
+    EXPECT_EQ(texts(windows().triangleWindow()->partFields()),
+              expected({"7", "10", "13.5592335234", "30", "45.5846914028", "104.415308597"}));
+    EXPECT_EQ(texts(windows().triangleWindow()->secondPartFields()),
+              expected({"7", "10", "3.76127455228", "30", "134.415308597", "15.5846914028"}));
+    EXPECT_TRUE(windows().triangleWindow()->secondTriangleHeader->isVisibleTo(windows().triangleWindow()));
+    EXPECT_EQ(windows().triangleWindow()->secondTriangleHeader->text(), QString::fromUtf8("Треугольник 2"));
     for (int n : {2, 4, 5}) {
-        EXPECT_TRUE(LooksComputed(Windows().triangleWindow()->partFields()[n]));
-        EXPECT_TRUE(LooksComputed(Windows().triangleWindow()->secondPartFields()[n]));
+        EXPECT_TRUE(looksComputed(windows().triangleWindow()->partFields()[n]));
+        EXPECT_TRUE(looksComputed(windows().triangleWindow()->secondPartFields()[n]));
     }
-    EXPECT_FALSE(LooksComputed(Windows().triangleWindow()->secondPartFields()[0]));
-    EXPECT_EQ(Windows().triangleWindow()->areaField->text(), QStringLiteral("33.8980838085"));
-    EXPECT_EQ(Windows().triangleWindow()->areaSecondField->text(), QStringLiteral("9.4031863807"));
-    EXPECT_EQ(Windows().triangleWindow()->perimeterSecondField->text(), QStringLiteral("20.7612745523"));
-    for (QLineEdit* f : SecondMeasureFields())
-        EXPECT_TRUE(f->isVisibleTo(Windows().triangleWindow()) && !f->text().isEmpty()) << f->objectName().toStdString();
-    EXPECT_TRUE(Windows().triangleWindow()->messageLabel->text().contains(QString::fromUtf8("два треугольника")));
+    EXPECT_FALSE(looksComputed(windows().triangleWindow()->secondPartFields()[0]));
+    EXPECT_EQ(windows().triangleWindow()->areaField->text(), QStringLiteral("33.8980838085"));
+    EXPECT_EQ(windows().triangleWindow()->areaSecondField->text(), QStringLiteral("9.4031863807"));
+    EXPECT_EQ(windows().triangleWindow()->perimeterSecondField->text(), QStringLiteral("20.7612745523"));
+    for (QLineEdit* f : secondMeasureFields())
+        EXPECT_TRUE(f->isVisibleTo(windows().triangleWindow()) && !f->text().isEmpty()) << f->objectName().toStdString();
+    EXPECT_TRUE(windows().triangleWindow()->messageLabel->text().contains(QString::fromUtf8("два треугольника")));
 
     // A triangle with one solution afterwards hides the second column again.
-    QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
-    TypeParts({"10", "7", "", "30", "", ""});
+    QTest::mouseClick(windows().triangleWindow()->clearButton, Qt::LeftButton);
+    typeParts({"10", "7", "", "30", "", ""});
     solve();
-    EXPECT_FALSE(Windows().triangleWindow()->secondTriangleHeader->isVisibleTo(Windows().triangleWindow()));
-    EXPECT_FALSE(Windows().triangleWindow()->areaSecondField->isVisibleTo(Windows().triangleWindow()));
+    EXPECT_FALSE(windows().triangleWindow()->secondTriangleHeader->isVisibleTo(windows().triangleWindow()));
+    EXPECT_FALSE(windows().triangleWindow()->areaSecondField->isVisibleTo(windows().triangleWindow()));
 }
 
 struct RefusedCase {
@@ -266,101 +266,101 @@ TEST_F(TriangleWindowTest, RefusedInputShowsItsMessageAndChangesNothing)
 {
     // A solved triangle stands in the window before every refused input.
     for (const RefusedCase& k : RefusedCases) {
-        QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
-        TypeParts({"3", "4", "5", "", "", ""});
+        QTest::mouseClick(windows().triangleWindow()->clearButton, Qt::LeftButton);
+        typeParts({"3", "4", "5", "", "", ""});
         solve();
-        const QStringList measures = Texts(MeasureFields());
-        const QImage drawing = Windows().triangleWindow()->drawing->grab().toImage();
+        const QStringList measures = texts(measureFields());
+        const QImage drawing = windows().triangleWindow()->drawing->grab().toImage();
 
-        TypeParts(k.typed);
-        const QStringList typed = Texts(Windows().triangleWindow()->partFields());
+        typeParts(k.typed);
+        const QStringList typed = texts(windows().triangleWindow()->partFields());
         solve();
-        EXPECT_EQ(Windows().triangleWindow()->messageLabel->text(), QString::fromUtf8(k.message)) << k.typed[0];
-        EXPECT_EQ(Windows().triangleWindow()->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
-        EXPECT_EQ(Texts(Windows().triangleWindow()->partFields()), typed);
-        EXPECT_EQ(Texts(MeasureFields()), measures);
-        EXPECT_EQ(Windows().triangleWindow()->drawing->grab().toImage(), drawing);
+        EXPECT_EQ(windows().triangleWindow()->messageLabel->text(), QString::fromUtf8(k.message)) << k.typed[0];
+        EXPECT_EQ(windows().triangleWindow()->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
+        EXPECT_EQ(texts(windows().triangleWindow()->partFields()), typed);
+        EXPECT_EQ(texts(measureFields()), measures);
+        EXPECT_EQ(windows().triangleWindow()->drawing->grab().toImage(), drawing);
     }
 }
 
 TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)
 {
-    ShowAndExpose(Windows().triangleWindow());
-    TypeParts({"3", "4", "5", "", "", ""});
+    showAndExpose(windows().triangleWindow());
+    typeParts({"3", "4", "5", "", "", ""});
     solve();
-    ASSERT_EQ(Windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
+    ASSERT_EQ(windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
 
     // The user changes side c; the old computed angles are not taken as given.
-    Windows().triangleWindow()->sideCField->selectAll();
-    QTest::keyClicks(Windows().triangleWindow()->sideCField, QStringLiteral("6"));
-    QTest::keyClick(Windows().triangleWindow()->sideCField, Qt::Key_Return);
-    EXPECT_EQ(Windows().triangleWindow()->messageLabel->text(),
+    windows().triangleWindow()->sideCField->selectAll();
+    QTest::keyClicks(windows().triangleWindow()->sideCField, QStringLiteral("6"));
+    QTest::keyClick(windows().triangleWindow()->sideCField, Qt::Key_Return);
+    EXPECT_EQ(windows().triangleWindow()->messageLabel->text(),
               QString::fromUtf8("Треугольник решён. Вычисленные величины выделены цветом."));
-    EXPECT_EQ(Windows().triangleWindow()->angleCField->text(), QStringLiteral("117.279612736"));
-    EXPECT_EQ(Windows().triangleWindow()->sideKindField->text(), QString::fromUtf8("разносторонний"));
+    EXPECT_EQ(windows().triangleWindow()->angleCField->text(), QStringLiteral("117.279612736"));
+    EXPECT_EQ(windows().triangleWindow()->sideKindField->text(), QString::fromUtf8("разносторонний"));
 
     // A computed value that the user types over becomes given.
-    Windows().triangleWindow()->angleCField->selectAll();
-    QTest::keyClicks(Windows().triangleWindow()->angleCField, QStringLiteral("90"));
-    EXPECT_FALSE(Windows().triangleWindow()->isComputed(5));
-    EXPECT_FALSE(LooksComputed(Windows().triangleWindow()->angleCField));
-    Windows().triangleWindow()->sideCField->clear();
+    windows().triangleWindow()->angleCField->selectAll();
+    QTest::keyClicks(windows().triangleWindow()->angleCField, QStringLiteral("90"));
+    EXPECT_FALSE(windows().triangleWindow()->isComputed(5));
+    EXPECT_FALSE(looksComputed(windows().triangleWindow()->angleCField));
+    windows().triangleWindow()->sideCField->clear();
     solve();
-    EXPECT_EQ(Windows().triangleWindow()->sideCField->text(), QStringLiteral("5"));
-    EXPECT_EQ(Windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
-    EXPECT_TRUE(LooksComputed(Windows().triangleWindow()->sideCField));
+    EXPECT_EQ(windows().triangleWindow()->sideCField->text(), QStringLiteral("5"));
+    EXPECT_EQ(windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
+    EXPECT_TRUE(looksComputed(windows().triangleWindow()->sideCField));
 }
 
 TEST_F(TriangleWindowTest, ClearEmptiesEveryField)
 {
-    TypeParts({"7", "10", "", "30", "", ""});
+    typeParts({"7", "10", "", "30", "", ""});
     solve();
-    QTest::mouseClick(Windows().triangleWindow()->clearButton, Qt::LeftButton);
-    for (QLineEdit* f : Windows().triangleWindow()->findChildren<QLineEdit*>()) {
+    QTest::mouseClick(windows().triangleWindow()->clearButton, Qt::LeftButton);
+    for (QLineEdit* f : windows().triangleWindow()->findChildren<QLineEdit*>()) {
         EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
-        EXPECT_FALSE(LooksComputed(f)) << f->objectName().toStdString();
+        EXPECT_FALSE(looksComputed(f)) << f->objectName().toStdString();
     }
-    EXPECT_TRUE(Windows().triangleWindow()->drawing->isEmpty());
-    EXPECT_FALSE(Windows().triangleWindow()->secondTriangleHeader->isVisibleTo(Windows().triangleWindow()));
-    EXPECT_EQ(Windows().triangleWindow()->messageLabel->text(),
+    EXPECT_TRUE(windows().triangleWindow()->drawing->isEmpty());
+    EXPECT_FALSE(windows().triangleWindow()->secondTriangleHeader->isVisibleTo(windows().triangleWindow()));
+    EXPECT_EQ(windows().triangleWindow()->messageLabel->text(),
               QString::fromUtf8("Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить»."));
 }
 
 TEST_F(TriangleWindowTest, TheMenuButtonOpensItAndItsCloseButtonHidesItKeepingItsContents)
 {
-    ShowAndExpose(Windows().menuWindow());
-    ASSERT_FALSE(Windows().triangleWindow()->isVisible());
-    QTest::mouseClick(Windows().menuWindow()->trianglesButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().triangleWindow()));
-    EXPECT_TRUE(Windows().menuWindow()->isVisible());
-    for (QWidget* w : {static_cast<QWidget*>(Windows().graphWindow()), static_cast<QWidget*>(Windows().fractionCalculator())})
+    showAndExpose(windows().menuWindow());
+    ASSERT_FALSE(windows().triangleWindow()->isVisible());
+    QTest::mouseClick(windows().menuWindow()->trianglesButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().triangleWindow()));
+    EXPECT_TRUE(windows().menuWindow()->isVisible());
+    for (QWidget* w : {static_cast<QWidget*>(windows().graphWindow()), static_cast<QWidget*>(windows().fractionCalculator())})
         EXPECT_FALSE(w->isVisible());
 
-    TypeParts({"3", "4", "5", "", "", ""});
+    typeParts({"3", "4", "5", "", "", ""});
     solve();
-    Windows().triangleWindow()->move(260, 170);
-    EXPECT_TRUE(Eventually([] { return Windows().triangleWindow()->pos() == QPoint(260, 170); }));
-    const QRect place = Windows().triangleWindow()->geometry();
+    windows().triangleWindow()->move(260, 170);
+    EXPECT_TRUE(eventually([] { return windows().triangleWindow()->pos() == QPoint(260, 170); }));
+    const QRect place = windows().triangleWindow()->geometry();
 
-    Windows().triangleWindow()->close();
-    EXPECT_FALSE(Windows().triangleWindow()->isVisible());
-    QTest::mouseClick(Windows().menuWindow()->trianglesButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().triangleWindow()));
-    EXPECT_EQ(Windows().triangleWindow()->geometry(), place);
-    EXPECT_EQ(Windows().triangleWindow()->angleAField->text(), QStringLiteral("36.8698976458"));
-    EXPECT_EQ(Windows().triangleWindow()->areaField->text(), QStringLiteral("6"));
-    EXPECT_FALSE(Windows().triangleWindow()->drawing->isEmpty());
+    windows().triangleWindow()->close();
+    EXPECT_FALSE(windows().triangleWindow()->isVisible());
+    QTest::mouseClick(windows().menuWindow()->trianglesButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().triangleWindow()));
+    EXPECT_EQ(windows().triangleWindow()->geometry(), place);
+    EXPECT_EQ(windows().triangleWindow()->angleAField->text(), QStringLiteral("36.8698976458"));
+    EXPECT_EQ(windows().triangleWindow()->areaField->text(), QStringLiteral("6"));
+    EXPECT_FALSE(windows().triangleWindow()->drawing->isEmpty());
 
     // A second press on the open window keeps it as it is.
-    QTest::mouseClick(Windows().menuWindow()->trianglesButton, Qt::LeftButton);
-    EXPECT_TRUE(Windows().triangleWindow()->isVisible());
-    EXPECT_EQ(Windows().triangleWindow()->sideAField->text(), QStringLiteral("3"));
+    QTest::mouseClick(windows().menuWindow()->trianglesButton, Qt::LeftButton);
+    EXPECT_TRUE(windows().triangleWindow()->isVisible());
+    EXPECT_EQ(windows().triangleWindow()->sideAField->text(), QStringLiteral("3"));
 }
 
 // Where the vertices of the 3-4-5 triangle must be: A at the left end of
 // side c, B at its right end, C above, 3.2 along and 2.4 up, the whole drawn
 // to scale as large as the drawing allows less its margin, and centred.
-std::array<QPointF, 3> Expected345(QSize size)
+std::array<QPointF, 3> expected345(QSize size)
 {
     const double m = TriangleDrawing::Margin;
     const double scale = std::min((size.width() - 2 * m) / 5.0, (size.height() - 2 * m) / 2.4);
@@ -369,35 +369,35 @@ std::array<QPointF, 3> Expected345(QSize size)
     return {QPointF(left, base), QPointF(left + 5 * scale, base), QPointF(left + 3.2 * scale, base - 2.4 * scale)};
 }
 
-QColor PixelAt(const QImage& image, QPointF p)
+QColor pixelAt(const QImage& image, QPointF p)
 {
     return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
 }
 
 TEST_F(TriangleWindowTest, DrawsTheTriangleToScaleWithItsVerticesAtTheirPixels)
 {
-    ShowAndExpose(Windows().triangleWindow());
-    TypeParts({"3", "4", "5", "", "", ""});
+    showAndExpose(windows().triangleWindow());
+    typeParts({"3", "4", "5", "", "", ""});
     solve();
 
     for (const QSize windowSize : {QSize(), QSize(1000, 700), QSize(600, 560)}) {
         if (windowSize.isValid())
-            Windows().triangleWindow()->resize(windowSize);
-        const QSize size = Windows().triangleWindow()->drawing->size();
+            windows().triangleWindow()->resize(windowSize);
+        const QSize size = windows().triangleWindow()->drawing->size();
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
-        EXPECT_EQ(Windows().triangleWindow()->drawing->geometry().right(), Windows().triangleWindow()->width() - 9);
-        const QImage image = Windows().triangleWindow()->drawing->grab().toImage();
+        EXPECT_EQ(windows().triangleWindow()->drawing->geometry().right(), windows().triangleWindow()->width() - 9);
+        const QImage image = windows().triangleWindow()->drawing->grab().toImage();
         ASSERT_EQ(image.size(), size);
-        const auto at = Expected345(size);
+        const auto at = expected345(size);
         for (int v = 0; v < 3; ++v) {
-            EXPECT_EQ(PixelAt(image, at[v]), TriangleDrawing::FirstOutline) << "vertex " << v;
+            EXPECT_EQ(pixelAt(image, at[v]), TriangleDrawing::FirstOutline) << "vertex " << v;
             // Just outside every corner, away from the middle: the paper.
             const QPointF centre = (at[0] + at[1] + at[2]) / 3;
             const QPointF d = at[v] - centre;
             const QPointF outside = at[v] + d * (6 / std::hypot(d.x(), d.y()));
-            EXPECT_EQ(PixelAt(image, outside), TriangleDrawing::Background) << "outside vertex " << v;
+            EXPECT_EQ(pixelAt(image, outside), TriangleDrawing::Background) << "outside vertex " << v;
         }
-        EXPECT_EQ(PixelAt(image, (at[0] + at[1] + at[2]) / 3), TriangleDrawing::FirstFill);
+        EXPECT_EQ(pixelAt(image, (at[0] + at[1] + at[2]) / 3), TriangleDrawing::FirstFill);
         // The labels: dark letters near each vertex.
         for (int v = 0; v < 3; ++v) {
             const QPointF centre = (at[0] + at[1] + at[2]) / 3;
@@ -406,23 +406,23 @@ TEST_F(TriangleWindowTest, DrawsTheTriangleToScaleWithItsVerticesAtTheirPixels)
             int ink = 0;
             for (int dx = -6; dx <= 6; ++dx)
                 for (int dy = -7; dy <= 7; ++dy)
-                    ink += PixelAt(image, label + QPointF(dx, dy)) != TriangleDrawing::Background;
+                    ink += pixelAt(image, label + QPointF(dx, dy)) != TriangleDrawing::Background;
             EXPECT_GT(ink, 5) << "label of vertex " << v;
         }
         // A repaint draws the same picture.
-        Windows().triangleWindow()->drawing->repaint();
-        EXPECT_EQ(Windows().triangleWindow()->drawing->grab().toImage(), image);
+        windows().triangleWindow()->drawing->repaint();
+        EXPECT_EQ(windows().triangleWindow()->drawing->grab().toImage(), image);
     }
 }
 
 TEST_F(TriangleWindowTest, DrawsBothTrianglesOfTheAmbiguousCaseSharingTwoVertices)
 {
-    ShowAndExpose(Windows().triangleWindow());
-    TypeParts({"7", "10", "", "30", "", ""});
+    showAndExpose(windows().triangleWindow());
+    typeParts({"7", "10", "", "30", "", ""});
     solve();
-    const QImage image = Windows().triangleWindow()->drawing->grab().toImage();
-    const auto first = Windows().triangleWindow()->drawing->vertexPixels(0);
-    const auto second = Windows().triangleWindow()->drawing->vertexPixels(1);
+    const QImage image = windows().triangleWindow()->drawing->grab().toImage();
+    const auto first = windows().triangleWindow()->drawing->vertexPixels(0);
+    const auto second = windows().triangleWindow()->drawing->vertexPixels(1);
     EXPECT_EQ(first[0], second[0]);
     EXPECT_EQ(first[2], second[2]);
     // B of the second triangle lies on side c of the first, 3.76 of 13.56
@@ -430,8 +430,8 @@ TEST_F(TriangleWindowTest, DrawsBothTrianglesOfTheAmbiguousCaseSharingTwoVertice
     EXPECT_NEAR(second[1].y(), first[0].y(), 1e-9);
     EXPECT_NEAR((second[1].x() - first[0].x()) / (first[1].x() - first[0].x()), 3.761274552278027 / 13.559233523410743,
                 1e-9);
-    EXPECT_EQ(PixelAt(image, second[1]), TriangleDrawing::SecondOutline);
-    EXPECT_EQ(PixelAt(image, first[1]), TriangleDrawing::FirstOutline);
+    EXPECT_EQ(pixelAt(image, second[1]), TriangleDrawing::SecondOutline);
+    EXPECT_EQ(pixelAt(image, first[1]), TriangleDrawing::FirstOutline);
 
     // The shared side b is drawn once, in the first triangle's colour; the
     // second triangle's own sides a and c are dashed in its colour.
@@ -439,7 +439,7 @@ TEST_F(TriangleWindowTest, DrawsBothTrianglesOfTheAmbiguousCaseSharingTwoVertice
         int count = 0;
         for (int dx = -3; dx <= 3; ++dx)
             for (int dy = -3; dy <= 3; ++dy) {
-                const QColor c = PixelAt(image, around + QPointF(dx, dy));
+                const QColor c = pixelAt(image, around + QPointF(dx, dy));
                 count += c.red() > 120 && c.blue() < 100;
             }
         return count;

@@ -83,7 +83,7 @@
 namespace velkor::testing {
 namespace {
 
-std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
+std::uint64_t envNumber(const char* name, std::uint64_t fallback)
 {
     const QByteArray value = qgetenv(name);
     bool ok = false;
@@ -95,46 +95,46 @@ class Random {
 public:
     explicit Random(std::uint64_t seed) : engine_(seed) {}
     // 0 to n - 1.
-    int Below(int n) { return n <= 1 ? 0 : int(engine_() % std::uint64_t(n)); }
-    int Between(int low, int high) { return low + Below(high - low + 1); }
+    int below(int n) { return n <= 1 ? 0 : int(engine_() % std::uint64_t(n)); }
+    int between(int low, int high) { return low + below(high - low + 1); }
     // True with probability percent / 100.
-    bool Percent(int percent) { return Below(100) < percent; }
+    bool percent(int percent) { return below(100) < percent; }
     template <class C>
-    auto& Pick(C& items)
+    auto& pick(C& items)
     {
-        return items[std::size_t(Below(int(std::size(items))))];
+        return items[std::size_t(below(int(std::size(items))))];
     }
 
     // Text a user, a program or a broken clipboard might hand over: numbers
     // good and bad, letters, bytes, other scripts, long and multi-line.
-    QString Text()
+    QString text()
     {
         static const char* const samples[] = {
             "", "0", "1", "-1", "12.5", "12,5", "-2.5", "1E3", "1e-5", "1E400", "-1E400", "255", "ff", "abc",
             "12a", " 7 ", "\t42\n", "3\n4", "1.2.3", "--5", "+5", "0x10", "9999999999999999999999", "nan", "inf",
             "2147483648", "-2147483649", "0.00000001", "16", "30", "31", "2", "1", "10", "-0", ".", ",", "1 000",
         };
-        switch (Below(5)) {
+        switch (below(5)) {
         case 0:
-        case 1: return QString::fromUtf8(Pick(samples));
+        case 1: return QString::fromUtf8(pick(samples));
         case 2: {  // Latin-1 bytes
             QString s;
-            for (int i = Below(12); i > 0; --i)
-                s += QChar(Between(1, 255));
+            for (int i = below(12); i > 0; --i)
+                s += QChar(between(1, 255));
             return s;
         }
         case 3: {  // digits, signs and separators
             static const char alphabet[] = "0123456789.,-+eE ";
             QString s;
-            for (int i = Between(1, 40); i > 0; --i)
-                s += QLatin1Char(alphabet[Below(int(sizeof alphabet) - 1)]);
+            for (int i = between(1, 40); i > 0; --i)
+                s += QLatin1Char(alphabet[below(int(sizeof alphabet) - 1)]);
             return s;
         }
         default: {  // other scripts, long
             static const char* const words[] = {"Ж", "калькулятор", "٣", "五", "😀", "ß", "\u00a0", "\u2212", "⅓"};
             QString s;
-            for (int i = Between(1, 60); i > 0; --i)
-                s += QString::fromUtf8(Pick(words));
+            for (int i = between(1, 60); i > 0; --i)
+                s += QString::fromUtf8(pick(words));
             return s;
         }
         }
@@ -150,7 +150,7 @@ class SkinSandbox {
 public:
     enum class Harm { Deleted, Truncated, Garbled, BadSignature, HugeSize, Directory, Repainted };
 
-    bool Create(const QString& source)
+    bool create(const QString& source)
     {
         if (!dir_.isValid())
             return false;
@@ -165,70 +165,70 @@ public:
                 const QString relative = QLatin1String(sub) + QLatin1Char('/') + name;
                 originals_[relative] = file.readAll();
                 files_.push_back(relative);
-                if (!Write(relative, originals_[relative]))
+                if (!write(relative, originals_[relative]))
                     return false;
             }
         }
         return !files_.empty();
     }
 
-    QString Path() const { return dir_.path(); }
-    const std::vector<QString>& Files() const { return files_; }
-    QByteArray Original(const QString& name) const { return originals_.at(name); }
+    QString path() const { return dir_.path(); }
+    const std::vector<QString>& files() const { return files_; }
+    QByteArray original(const QString& name) const { return originals_.at(name); }
 
     // Whether a file holds a picture the program takes: one that decodes,
     // and, for a bitmap, one whose pixel data is all there, at a size a skin
     // can have.
-    static bool Loadable(const QString& path)
+    static bool loadable(const QString& path)
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return false;
         const QByteArray data = file.readAll();
         const QImage picture = QImage::fromData(data);
-        return WholeBitmap(data) && !picture.isNull() && PlausibleSkinSize(picture.size());
+        return wholeBitmap(data) && !picture.isNull() && plausibleSkinSize(picture.size());
     }
 
     // Whether the program cannot load the file right now: its folder is
     // away, or the file itself is no whole bitmap any more. (A repainted
     // file loads.)
-    bool Harmed(const QString& name) const { return unloadable_.contains(name) || away_.contains(Folder(name)); }
-    bool HarmedOnItsOwn(const QString& name) const { return harmed_.contains(name); }
-    bool Away(const QString& folder) const { return away_.contains(folder); }
-    int HarmedCount() const { return int(harmed_.size()); }
-    std::vector<QString> HarmedFiles() const { return {harmed_.begin(), harmed_.end()}; }
+    bool harmed(const QString& name) const { return unloadable_.contains(name) || away_.contains(folder(name)); }
+    bool harmedOnItsOwn(const QString& name) const { return harmed_.contains(name); }
+    bool away(const QString& folder) const { return away_.contains(folder); }
+    int harmedCount() const { return int(harmed_.size()); }
+    std::vector<QString> harmedFiles() const { return {harmed_.begin(), harmed_.end()}; }
 
-    QString Break(const QString& name, Harm harm, Random& random)
+    QString breakFile(const QString& name, Harm harm, Random& random)
     {
-        const QString how = Damage(name, harm, random);
+        const QString how = damage(name, harm, random);
         harmed_.insert(name);
-        const QString path = FilePath(name);
-        if (!QFileInfo(path).isFile() || !Loadable(path))
+        const QString path = filePath(name);
+        if (!QFileInfo(path).isFile() || !loadable(path))
             unloadable_.insert(name);
         return how;
     }
 
-    QString Damage(const QString& name, Harm harm, Random& random)
+    QString damage(const QString& name, Harm harm, Random& random)
     {
         QByteArray bytes = originals_.at(name);
-        const QString path = FilePath(name);
+        const QString path = filePath(name);
         switch (harm) {
         case Harm::Deleted:
             QFile::remove(path);
             return QStringLiteral("deleted");
         case Harm::Truncated: {
-            const int size = random.Below(int(bytes.size()));
-            Write(name, bytes.left(size));
+            const int size = random.below(int(bytes.size()));
+            write(name, bytes.left(size));
             return QStringLiteral("truncated to %1 bytes").arg(size);
         }
         case Harm::Garbled:
             for (char& c : bytes)
-                c = char(random.Below(256));
-            Write(name, bytes);
+                c = char(random.below(256));
+            write(name, bytes);
             return QStringLiteral("garbled");
         case Harm::BadSignature:
             bytes[0] = 'X';
-            Write(name, bytes);
+            write(name, bytes);
             return QStringLiteral("without its BM signature");
         case Harm::HugeSize:
             // A header that claims 100000 x 100000 pixels over the old data.
@@ -237,7 +237,7 @@ public:
                 bytes.replace(18, 4, huge, 4);
                 bytes.replace(22, 4, huge, 4);
             }
-            Write(name, bytes);
+            write(name, bytes);
             return QStringLiteral("claiming 100000 x 100000 pixels");
         case Harm::Directory:
             QFile::remove(path);
@@ -247,60 +247,60 @@ public:
             // Still a good bitmap, with other pixels.
             const int offset = bytes.size() > 54 ? 54 : 0;
             for (int i = offset; i < bytes.size(); ++i)
-                bytes[i] = char(random.Below(256));
-            Write(name, bytes);
+                bytes[i] = char(random.below(256));
+            write(name, bytes);
             return QStringLiteral("repainted");
         }
         }
         return {};
     }
 
-    bool Restore(const QString& name)
+    bool restore(const QString& name)
     {
-        const QString path = FilePath(name);
+        const QString path = filePath(name);
         if (QFileInfo(path).isDir())
             QDir(path).removeRecursively();
         harmed_.erase(name);
         unloadable_.erase(name);
-        return Write(name, originals_.at(name));
+        return write(name, originals_.at(name));
     }
 
-    bool TakeAway(const QString& folder)
+    bool takeAway(const QString& folder)
     {
         away_.insert(folder);
-        return QDir(Path()).rename(folder, folder + QStringLiteral(".away"));
+        return QDir(path()).rename(folder, folder + QStringLiteral(".away"));
     }
-    bool BringBack(const QString& folder)
+    bool bringBack(const QString& folder)
     {
         away_.erase(folder);
-        return QDir(Path()).rename(folder + QStringLiteral(".away"), folder);
+        return QDir(path()).rename(folder + QStringLiteral(".away"), folder);
     }
 
-    bool RestoreAll()
+    bool restoreAll()
     {
         bool ok = true;
         for (const QString& folder : std::set<QString>(away_))
-            ok = BringBack(folder) && ok;
+            ok = bringBack(folder) && ok;
         for (const QString& name : std::set<QString>(harmed_))
-            ok = Restore(name) && ok;
+            ok = restore(name) && ok;
         return ok;
     }
 
-    static QString Folder(const QString& name) { return name.section(QLatin1Char('/'), 0, 0); }
+    static QString folder(const QString& name) { return name.section(QLatin1Char('/'), 0, 0); }
 
 private:
     // Where the file lies now: in its folder, or in the folder taken away.
-    QString FilePath(const QString& name) const
+    QString filePath(const QString& name) const
     {
-        if (away_.contains(Folder(name)))
-            return Path() + QLatin1Char('/') + Folder(name) + QStringLiteral(".away/") +
+        if (away_.contains(folder(name)))
+            return path() + QLatin1Char('/') + folder(name) + QStringLiteral(".away/") +
                    name.section(QLatin1Char('/'), 1);
-        return Path() + QLatin1Char('/') + name;
+        return path() + QLatin1Char('/') + name;
     }
 
-    bool Write(const QString& name, const QByteArray& bytes)
+    bool write(const QString& name, const QByteArray& bytes)
     {
-        QFile file(FilePath(name));
+        QFile file(filePath(name));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
         return file.write(bytes) == bytes.size();
@@ -318,36 +318,36 @@ class Soak : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        seed_ = EnvNumber("VELKOR_SOAK_SEED", 20261222);
-        steps_ = int(EnvNumber("VELKOR_SOAK_STEPS", 8000));
-        log_ = EnvNumber("VELKOR_SOAK_LOG", 0) != 0;
+        seed_ = envNumber("VELKOR_SOAK_SEED", 20261222);
+        steps_ = int(envNumber("VELKOR_SOAK_STEPS", 8000));
+        log_ = envNumber("VELKOR_SOAK_LOG", 0) != 0;
         random_ = std::make_unique<Random>(seed_);
         sideRandom_ = std::make_unique<Random>(seed_ ^ 0x9e3779b97f4a7c15ULL);
 
         const QString shippedSkin = qEnvironmentVariable(SkinDirectoryVariable);
         ASSERT_FALSE(shippedSkin.isEmpty()) << SkinDirectoryVariable << " names no skin to copy";
-        ASSERT_TRUE(skin_.Create(shippedSkin)) << "cannot copy the skin of " << shippedSkin.toStdString();
-        ASSERT_FALSE(skin_.Files().empty()) << shippedSkin.toStdString() << " holds no bitmaps";
+        ASSERT_TRUE(skin_.create(shippedSkin)) << "cannot copy the skin of " << shippedSkin.toStdString();
+        ASSERT_FALSE(skin_.files().empty()) << shippedSkin.toStdString() << " holds no bitmaps";
         oldCwd_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(skin_.Path()));
-        Skins().Clear();
+        ASSERT_TRUE(QDir::setCurrent(skin_.path()));
+        skins().clear();
         // Every load looks at its file, so that a broken file fails at once
         // and the run does not depend on the clock.
-        Skins().SetRecheckInterval(0);
-        for (const QString& name : skin_.Files())
-            fileByReport_[ReportText(QString::fromStdString(LoadFailureMessage(name.toStdString())))] = name;
+        skins().setRecheckInterval(0);
+        for (const QString& name : skin_.files())
+            fileByReport_[reportText(QString::fromStdString(loadFailureMessage(name.toStdString())))] = name;
 
-        oldPresenter_ = SetReportPresenter([this](const QString& caption, const QString& text) { OnReport(caption, text); });
+        oldPresenter_ = setReportPresenter([this](const QString& caption, const QString& text) { onReport(caption, text); });
 
         answerer_ = new QTimer;
         answerer_->setInterval(5);
-        QObject::connect(answerer_, &QTimer::timeout, [this] { AnswerModal(); });
+        QObject::connect(answerer_, &QTimer::timeout, [this] { answerModal(); });
         answerer_->start();
 
-        CreateTestWindows();
-        Windows().mainWindow()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().mainWindow()));
-        Windows().mainWindow()->activateWindow();
+        createTestWindows();
+        windows().mainWindow()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().mainWindow()));
+        windows().mainWindow()->activateWindow();
         QCoreApplication::processEvents();
 
         mainThread_ = pthread_self();
@@ -359,7 +359,7 @@ protected:
             backtrace_symbols_fd(frames, n, 2);
             std::abort();
         });
-        watchdog_ = std::thread([this] { Watch(); });
+        watchdog_ = std::thread([this] { watch(); });
     }
 
     void TearDown() override
@@ -369,17 +369,17 @@ protected:
             watchdog_.join();
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        DestroyTestWindows();
+        destroyTestWindows();
         delete answerer_;
-        SetReportPresenter(oldPresenter_);
+        setReportPresenter(oldPresenter_);
         QDir::setCurrent(oldCwd_);
-        Skins().Clear();
-        Skins().SetRecheckInterval(SkinStore::DefaultRecheckInterval);
+        skins().clear();
+        skins().setRecheckInterval(SkinStore::DefaultRecheckInterval);
     }
 
     // ------------------------------------------------------------ record
 
-    void Note(const std::string& what)
+    void note(const std::string& what)
     {
         std::lock_guard lock(logMutex_);
         recent_.push_back("step " + std::to_string(step_) + ": " + what);
@@ -388,7 +388,7 @@ protected:
         if (recent_.size() > 25)
             recent_.pop_front();
     }
-    std::string Recent()
+    std::string recent()
     {
         std::lock_guard lock(logMutex_);
         std::string all;
@@ -396,18 +396,18 @@ protected:
             all += "    " + line + "\n";
         return all;
     }
-    void Violation(const std::string& what)
+    void violation(const std::string& what)
     {
         if (++violations_ <= 10)
             ADD_FAILURE() << "step " << step_ << " (VELKOR_SOAK_SEED=" << seed_ << "): " << what
                           << "\n  the last steps:\n"
-                          << Recent();
+                          << recent();
     }
 
     // A step that does not return in time ends the run with what led to it.
-    void Watch()
+    void watch()
     {
-        const auto limit = std::chrono::seconds(EnvNumber("VELKOR_SOAK_STEP_SECONDS", 60));
+        const auto limit = std::chrono::seconds(envNumber("VELKOR_SOAK_STEP_SECONDS", 60));
         while (!finished_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             // One load: between two steps the value is 0.
@@ -416,7 +416,7 @@ protected:
             if (!finished_ && value != 0 && std::chrono::steady_clock::now() - started > limit) {
                 std::fprintf(stderr, "soak: step %d did not return within %lld s (VELKOR_SOAK_SEED=%llu)\n%s",
                              step_.load(), static_cast<long long>(limit.count()),
-                             static_cast<unsigned long long>(seed_), Recent().c_str());
+                             static_cast<unsigned long long>(seed_), recent().c_str());
                 std::fflush(stderr);
                 // Where the main thread hangs, printed by its own signal handler.
                 pthread_kill(mainThread_, SIGUSR2);
@@ -428,31 +428,31 @@ protected:
 
     // The recording report. Like the message box it stands for, it runs a
     // nested loop for a moment, in which the timers keep ticking.
-    void OnReport(const QString& caption, const QString& text)
+    void onReport(const QString& caption, const QString& text)
     {
         ++reportsByText_[text];
-        Note("report: " + text.toStdString());
+        note("report: " + text.toStdString());
         if (caption != QLatin1String(ApplicationTitle))
-            Violation("a report captioned " + caption.toStdString());
+            violation("a report captioned " + caption.toStdString());
         if (showing_[text]++ > 0)
-            Violation("a second report of \"" + text.toStdString() + "\" while the first is on screen");
+            violation("a second report of \"" + text.toStdString() + "\" while the first is on screen");
         if (const auto it = fileByReport_.find(text); it != fileByReport_.end()) {
             const QString& name = it->second;
-            if (!skin_.Harmed(name))
-                Violation("a report for " + name.toStdString() + ", which is in order");
+            if (!skin_.harmed(name))
+                violation("a report for " + name.toStdString() + ", which is in order");
             else if (++reportsThisBreakage_[name] > 1)
-                Violation("report " + std::to_string(reportsThisBreakage_[name]) + " for " + name.toStdString() +
+                violation("report " + std::to_string(reportsThisBreakage_[name]) + " for " + name.toStdString() +
                           " while it stays broken");
         }
         QEventLoop loop;
-        QTimer::singleShot(sideRandom_->Below(30), &loop, &QEventLoop::quit);
+        QTimer::singleShot(sideRandom_->below(30), &loop, &QEventLoop::quit);
         loop.exec();
         --showing_[text];
     }
 
     // Answers whatever modal window is open, after it has been up for a few
     // ticks.
-    void AnswerModal()
+    void answerModal()
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal != modal_) {
@@ -464,7 +464,7 @@ protected:
         ++modalTicks_;
         Random& r = *sideRandom_;
         if (modalTicks_ > 400) {
-            Violation("the modal window \"" + modal->windowTitle().toStdString() + "\" could not be answered");
+            violation("the modal window \"" + modal->windowTitle().toStdString() + "\" could not be answered");
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->done(QDialog::Rejected);
             else
@@ -473,27 +473,27 @@ protected:
         }
         if (modalTicks_ < 2)
             return;
-        if (modal == Windows().radixDialog()) {
-            Windows().radixDialog()->radixField->setText(r.Text());
-            Note("radix dialog: \"" + Windows().radixDialog()->radixField->text().toStdString() + "\"");
-            switch (r.Below(5)) {
+        if (modal == windows().radixDialog()) {
+            windows().radixDialog()->radixField->setText(r.text());
+            note("radix dialog: \"" + windows().radixDialog()->radixField->text().toStdString() + "\"");
+            switch (r.below(5)) {
             case 0:
-            case 1: Windows().radixDialog()->OKBtn->click(); break;
-            case 2: Windows().radixDialog()->CancelBtn->click(); break;
-            case 3: QTest::keyClick(Windows().radixDialog(), Qt::Key_Escape); break;
-            default: QTest::keyClick(Windows().radixDialog()->radixField, Qt::Key_Return); break;
+            case 1: windows().radixDialog()->okButton->click(); break;
+            case 2: windows().radixDialog()->cancelButton->click(); break;
+            case 3: QTest::keyClick(windows().radixDialog(), Qt::Key_Escape); break;
+            default: QTest::keyClick(windows().radixDialog()->radixField, Qt::Key_Return); break;
             }
-        } else if (modal == Windows().aboutBox()) {
+        } else if (modal == windows().aboutBox()) {
             // The box refuses Escape and its close box; only its button ends it.
-            if (modalTicks_ < 6 && r.Percent(50)) {
-                Note("help and about box: Escape or close");
-                r.Percent(50) ? Windows().aboutBox()->reject() : void(Windows().aboutBox()->close());
+            if (modalTicks_ < 6 && r.percent(50)) {
+                note("help and about box: Escape or close");
+                r.percent(50) ? windows().aboutBox()->reject() : void(windows().aboutBox()->close());
             } else {
-                Note("help and about box: its button");
-                Windows().aboutBox()->okButton->click();
+                note("help and about box: its button");
+                windows().aboutBox()->okButton->click();
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            Violation("a message box of its own: \"" + box->text().toStdString() + "\"");
+            violation("a message box of its own: \"" + box->text().toStdString() + "\"");
             box->done(0);
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             dialog->reject();
@@ -504,50 +504,50 @@ protected:
 
     // ------------------------------------------------------------ input
 
-    QWindow* MainWindowHandle() const { return Windows().mainWindow()->windowHandle(); }
+    QWindow* mainWindowHandle() const { return windows().mainWindow()->windowHandle(); }
 
-    QPoint KeyCentre(int k) const
+    QPoint keyCentre(int k) const
     {
         const KeyInfo& key = Keys[std::size_t(k)];
-        return {(key.xFrom + key.xTo) / 2, Windows().mainWindow()->KeypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop + (key.yFrom + key.yTo) / 2};
     }
 
-    QPoint SomePoint()
+    QPoint somePoint()
     {
         Random& r = *random_;
-        if (r.Percent(60))
-            return KeyCentre(r.Below(KeyCount)) + QPoint(r.Between(-12, 12), r.Between(-12, 12));
-        if (r.Percent(85))
-            return {r.Below(std::max(1, Windows().mainWindow()->width())), r.Below(std::max(1, Windows().mainWindow()->height()))};
-        return {r.Between(-50, Windows().mainWindow()->width() + 50), r.Between(-50, Windows().mainWindow()->height() + 50)};
+        if (r.percent(60))
+            return keyCentre(r.below(KeyCount)) + QPoint(r.between(-12, 12), r.between(-12, 12));
+        if (r.percent(85))
+            return {r.below(std::max(1, windows().mainWindow()->width())), r.below(std::max(1, windows().mainWindow()->height()))};
+        return {r.between(-50, windows().mainWindow()->width() + 50), r.between(-50, windows().mainWindow()->height() + 50)};
     }
 
-    static std::string Where(QPoint p) { return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")"; }
+    static std::string where(QPoint p) { return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")"; }
 
-    void Move(QPoint p) { QTest::mouseMove(MainWindowHandle(), p); }
+    void move(QPoint p) { QTest::mouseMove(mainWindowHandle(), p); }
 
-    Qt::MouseButton SomeButton()
+    Qt::MouseButton someButton()
     {
-        const int n = random_->Below(10);
+        const int n = random_->below(10);
         return n < 7 ? Qt::LeftButton : n < 9 ? Qt::RightButton : Qt::MiddleButton;
     }
 
     // Focus on the main window, as a click on its client area gives it.
-    void FocusMain()
+    void focusMain()
     {
-        Windows().mainWindow()->raise();
-        Windows().mainWindow()->activateWindow();
-        Windows().mainWindow()->setFocus(Qt::MouseFocusReason);
+        windows().mainWindow()->raise();
+        windows().mainWindow()->activateWindow();
+        windows().mainWindow()->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
     }
 
-    void SendKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+    void sendKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
     {
         // A key on the menu window's "Выход", when it has the focus, would end
         // the program; the keyboard goes back to the main window first.
-        if (QApplication::focusWidget() == Windows().menuWindow()->exitButton)
-            FocusMain();
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Windows().mainWindow();
+        if (QApplication::focusWidget() == windows().menuWindow()->exitButton)
+            focusMain();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : windows().mainWindow();
         QPointer<QWidget> guard(target);
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(target, &press);
@@ -557,7 +557,7 @@ protected:
         }
     }
 
-    void TypeByte(int byte)
+    void typeByte(int byte)
     {
         int key = Qt::Key_unknown;
         Qt::KeyboardModifiers modifiers;
@@ -576,20 +576,20 @@ protected:
             } else if (byte >= 0x20)
                 key = byte;  // Qt's key codes of Latin-1 characters are their codes
         }
-        SendKey(key, modifiers, QString(QChar(byte)));
+        sendKey(key, modifiers, QString(QChar(byte)));
     }
 
-    std::vector<QAbstractButton*> VisibleButtons()
+    std::vector<QAbstractButton*> visibleButtons()
     {
         std::vector<QAbstractButton*> buttons;
-        for (QWidget* window : std::initializer_list<QWidget*>{Windows().mainWindow(), Windows().menuWindow(), Windows().graphWindow(), Windows().graphField(), Windows().fractionCalculator(), Windows().triangleWindow()}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{windows().mainWindow(), windows().menuWindow(), windows().graphWindow(), windows().graphField(), windows().fractionCalculator(), windows().triangleWindow()}) {
             if (!window || !window->isVisible())
                 continue;
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
                 if (!button->isVisible() || !button->isEnabled())
                     continue;
                 // The menu window's "Выход" ends the program.
-                if (window == Windows().menuWindow() && button == Windows().menuWindow()->exitButton)
+                if (window == windows().menuWindow() && button == windows().menuWindow()->exitButton)
                     continue;
                 buttons.push_back(button);
             }
@@ -597,13 +597,13 @@ protected:
         return buttons;
     }
 
-    void ClickButton(QAbstractButton* button)
+    void clickButton(QAbstractButton* button)
     {
         QWidget* window = button->window();
         const QPoint p = button->mapTo(window, button->rect().center());
-        Note("click \"" + button->text().toStdString() + "\" (" + button->objectName().toStdString() + " of " +
+        note("click \"" + button->text().toStdString() + "\" (" + button->objectName().toStdString() + " of " +
              window->metaObject()->className() + ")");
-        if (window->windowHandle() && random_->Percent(80)) {
+        if (window->windowHandle() && random_->percent(80)) {
             QTest::mouseMove(window->windowHandle(), p);
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
         } else {
@@ -611,69 +611,69 @@ protected:
         }
     }
 
-    std::vector<QAction*> PopupActions()
+    std::vector<QAction*> popupActions()
     {
         std::vector<QAction*> actions;
         std::function<void(QMenu*)> collect = [&](QMenu* menu) {
             for (QAction* action : menu->actions()) {
                 if (action->menu())
                     collect(action->menu());
-                else if (action != Windows().mainWindow()->exitAction && action->text() != QString::fromUtf8("Выход"))
+                else if (action != windows().mainWindow()->exitAction && action->text() != QString::fromUtf8("Выход"))
                     actions.push_back(action);
             }
         };
-        collect(Windows().mainWindow()->popupMenu);
+        collect(windows().mainWindow()->popupMenu);
         return actions;
     }
 
-    void HarmSkin()
+    void harmSkin()
     {
         Random& r = *random_;
-        const std::vector<QString>& files = skin_.Files();
+        const std::vector<QString>& files = skin_.files();
         auto becameHarmed = [&](const QString& name, bool before) {
-            if (!before && skin_.Harmed(name))
+            if (!before && skin_.harmed(name))
                 reportsThisBreakage_[name] = 0;
         };
-        if (r.Percent(8)) {
-            const QString folder = r.Percent(50) ? QStringLiteral("but") : QStringLiteral("cif");
-            if (skin_.Away(folder)) {
-                if (!skin_.BringBack(folder))
-                    Violation("test: cannot bring " + folder.toStdString() + "/ back");
-                Note("skin: " + folder.toStdString() + "/ is back");
+        if (r.percent(8)) {
+            const QString folder = r.percent(50) ? QStringLiteral("but") : QStringLiteral("cif");
+            if (skin_.away(folder)) {
+                if (!skin_.bringBack(folder))
+                    violation("test: cannot bring " + folder.toStdString() + "/ back");
+                note("skin: " + folder.toStdString() + "/ is back");
             } else {
                 std::map<QString, bool> before;
                 for (const QString& name : files)
-                    before[name] = skin_.Harmed(name);
-                if (!skin_.TakeAway(folder))
-                    Violation("test: cannot take " + folder.toStdString() + "/ away");
+                    before[name] = skin_.harmed(name);
+                if (!skin_.takeAway(folder))
+                    violation("test: cannot take " + folder.toStdString() + "/ away");
                 for (const QString& name : files)
                     becameHarmed(name, before[name]);
-                Note("skin: " + folder.toStdString() + "/ taken away");
+                note("skin: " + folder.toStdString() + "/ taken away");
             }
             return;
         }
-        if (skin_.HarmedCount() > 0 && (skin_.HarmedCount() >= 4 || r.Percent(45))) {
-            std::vector<QString> harmed = skin_.HarmedFiles();
-            const QString name = r.Pick(harmed);
-            if (!skin_.Restore(name))
-                Violation("test: cannot restore " + name.toStdString());
-            Note("skin: " + name.toStdString() + " restored");
+        if (skin_.harmedCount() > 0 && (skin_.harmedCount() >= 4 || r.percent(45))) {
+            std::vector<QString> harmed = skin_.harmedFiles();
+            const QString name = r.pick(harmed);
+            if (!skin_.restore(name))
+                violation("test: cannot restore " + name.toStdString());
+            note("skin: " + name.toStdString() + " restored");
             return;
         }
-        QString name = files[std::size_t(r.Below(int(files.size())))];
-        if (skin_.HarmedOnItsOwn(name))
+        QString name = files[std::size_t(r.below(int(files.size())))];
+        if (skin_.harmedOnItsOwn(name))
             return;
-        const bool before = skin_.Harmed(name);
-        const auto harm = SkinSandbox::Harm(r.Below(7));
-        const QString how = skin_.Break(name, harm, r);
+        const bool before = skin_.harmed(name);
+        const auto harm = SkinSandbox::Harm(r.below(7));
+        const QString how = skin_.breakFile(name, harm, r);
         becameHarmed(name, before);
-        Note("skin: " + name.toStdString() + " " + how.toStdString());
+        note("skin: " + name.toStdString() + " " + how.toStdString());
     }
 
-    void EditGarbage()
+    void editGarbage()
     {
         std::vector<QWidget*> fields;
-        for (QWidget* window : std::initializer_list<QWidget*>{Windows().mainWindow(), Windows().graphWindow(), Windows().fractionCalculator(), Windows().triangleWindow()}) {
+        for (QWidget* window : std::initializer_list<QWidget*>{windows().mainWindow(), windows().graphWindow(), windows().fractionCalculator(), windows().triangleWindow()}) {
             if (!window || !window->isVisible())
                 continue;
             for (QLineEdit* edit : window->findChildren<QLineEdit*>())
@@ -688,137 +688,137 @@ protected:
         }
         if (fields.empty())
             return;
-        QWidget* field = random_->Pick(fields);
+        QWidget* field = random_->pick(fields);
         if (auto* slider = qobject_cast<QSlider*>(field)) {
-            const int value = random_->Between(slider->minimum() - 3, slider->maximum() + 3);
-            Note("slider " + slider->objectName().toStdString() + " to " + std::to_string(value));
+            const int value = random_->between(slider->minimum() - 3, slider->maximum() + 3);
+            note("slider " + slider->objectName().toStdString() + " to " + std::to_string(value));
             slider->setValue(value);
             return;
         }
-        const QString text = random_->Text();
-        Note("text of " + field->objectName().toStdString() + ": \"" + text.toStdString() + "\"");
+        const QString text = random_->text();
+        note("text of " + field->objectName().toStdString() + ": \"" + text.toStdString() + "\"");
         if (auto* edit = qobject_cast<QLineEdit*>(field))
             edit->setText(text);
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
             memo->setPlainText(text);
     }
 
-    void Resize()
+    void resize()
     {
         static const int widths[] = {407, 400, 559, 560, 561, 639, 640, 641, 709, 710, 711, 800, 900};
         static const int heights[] = {343, 360, 410, 460, 300, 600};
         Random& r = *random_;
-        const int w = r.Percent(80) ? r.Pick(widths) : r.Between(120, 1400);
-        const int h = r.Percent(80) ? r.Pick(heights) : r.Between(80, 1000);
-        if (r.Percent(5)) {
-            Note("maximise and back");
-            Windows().mainWindow()->showMaximized();
+        const int w = r.percent(80) ? r.pick(widths) : r.between(120, 1400);
+        const int h = r.percent(80) ? r.pick(heights) : r.between(80, 1000);
+        if (r.percent(5)) {
+            note("maximise and back");
+            windows().mainWindow()->showMaximized();
             QCoreApplication::processEvents();
-            Windows().mainWindow()->showNormal();
+            windows().mainWindow()->showNormal();
             return;
         }
-        Note("resize to " + std::to_string(w) + " x " + std::to_string(h));
-        Windows().mainWindow()->resize(w, h);
+        note("resize to " + std::to_string(w) + " x " + std::to_string(h));
+        windows().mainWindow()->resize(w, h);
     }
 
     // One random action.
-    void Act()
+    void act()
     {
         Random& r = *random_;
-        const int dice = r.Below(1000);
+        const int dice = r.below(1000);
         if (dice < 200) {
-            const QPoint p = SomePoint();
-            Note("move to " + Where(p));
-            Move(p);
+            const QPoint p = somePoint();
+            note("move to " + where(p));
+            move(p);
         } else if (dice < 350) {
-            const int k = r.Below(KeyCount);
-            const QPoint p = KeyCentre(k);
-            Note("click key " + std::to_string(k));
-            Move(p + QPoint(1, 0));
-            Move(p);
-            QTest::mouseClick(MainWindowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+            const int k = r.below(KeyCount);
+            const QPoint p = keyCentre(k);
+            note("click key " + std::to_string(k));
+            move(p + QPoint(1, 0));
+            move(p);
+            QTest::mouseClick(mainWindowHandle(), Qt::LeftButton, Qt::NoModifier, p);
         } else if (dice < 420) {
-            const QPoint p = SomePoint();
-            const Qt::MouseButton button = SomeButton();
-            Note("press button " + std::to_string(int(button)) + " at " + Where(p) + ", release elsewhere or there");
-            Move(p);
-            QTest::mousePress(MainWindowHandle(), button, Qt::NoModifier, p);
-            const QPoint q = r.Percent(50) ? p : SomePoint();
+            const QPoint p = somePoint();
+            const Qt::MouseButton button = someButton();
+            note("press button " + std::to_string(int(button)) + " at " + where(p) + ", release elsewhere or there");
+            move(p);
+            QTest::mousePress(mainWindowHandle(), button, Qt::NoModifier, p);
+            const QPoint q = r.percent(50) ? p : somePoint();
             if (q != p)
-                Move(q);
-            QTest::mouseRelease(MainWindowHandle(), button, Qt::NoModifier, q);
+                move(q);
+            QTest::mouseRelease(mainWindowHandle(), button, Qt::NoModifier, q);
         } else if (dice < 460) {
-            const QPoint p = SomePoint();
-            Note("double click at " + Where(p));
-            Move(p);
-            QTest::mouseDClick(MainWindowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+            const QPoint p = somePoint();
+            note("double click at " + where(p));
+            move(p);
+            QTest::mouseDClick(mainWindowHandle(), Qt::LeftButton, Qt::NoModifier, p);
         } else if (dice < 600) {
-            const bool focus = r.Percent(70);
-            const int byte = r.Percent(60) ? int("0123456789abcdeft+-*/=.,CBZMPFXR"[r.Below(32)]) : r.Between(0, 255);
-            Note(std::string(focus ? "focus on the main window, " : "") + "type byte " + std::to_string(byte));
+            const bool focus = r.percent(70);
+            const int byte = r.percent(60) ? int("0123456789abcdeft+-*/=.,CBZMPFXR"[r.below(32)]) : r.between(0, 255);
+            note(std::string(focus ? "focus on the main window, " : "") + "type byte " + std::to_string(byte));
             if (focus)
-                FocusMain();
-            TypeByte(byte);
+                focusMain();
+            typeByte(byte);
         } else if (dice < 640) {
-            const bool focus = r.Percent(70);
-            Note(std::string(focus ? "focus on the main window, " : "") + "Enter");
+            const bool focus = r.percent(70);
+            note(std::string(focus ? "focus on the main window, " : "") + "Enter");
             if (focus)
-                FocusMain();
-            SendKey(r.Percent(70) ? Qt::Key_Return : Qt::Key_Enter, Qt::NoModifier, QStringLiteral("\r"));
+                focusMain();
+            sendKey(r.percent(70) ? Qt::Key_Return : Qt::Key_Enter, Qt::NoModifier, QStringLiteral("\r"));
         } else if (dice < 680) {
-            const QPoint p = SomePoint();
-            const int notch = r.Percent(50) ? 120 : -120;
-            Note(std::string("wheel ") + (notch > 0 ? "up" : "down") + " at " + Where(p));
-            QWidget* target = Windows().mainWindow()->childAt(p) ? Windows().mainWindow()->childAt(p) : Windows().mainWindow();
-            const QPointF local = target->mapFrom(Windows().mainWindow(), p);
-            QWheelEvent wheel(local, Windows().mainWindow()->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, notch), Qt::NoButton,
+            const QPoint p = somePoint();
+            const int notch = r.percent(50) ? 120 : -120;
+            note(std::string("wheel ") + (notch > 0 ? "up" : "down") + " at " + where(p));
+            QWidget* target = windows().mainWindow()->childAt(p) ? windows().mainWindow()->childAt(p) : windows().mainWindow();
+            const QPointF local = target->mapFrom(windows().mainWindow(), p);
+            QWheelEvent wheel(local, windows().mainWindow()->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, notch), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(target, &wheel);
         } else if (dice < 740) {
-            std::vector<QAction*> actions = PopupActions();
-            QAction* action = r.Pick(actions);
-            Note("popup item \"" + action->text().toStdString() + "\"");
+            std::vector<QAction*> actions = popupActions();
+            QAction* action = r.pick(actions);
+            note("popup item \"" + action->text().toStdString() + "\"");
             action->trigger();
         } else if (dice < 760) {
-            const QPoint p = SomePoint();
-            Note("right click at " + Where(p) + ", then keys in the popup");
-            Move(p);
-            QTest::mouseClick(MainWindowHandle(), Qt::RightButton, Qt::NoModifier, p);
+            const QPoint p = somePoint();
+            note("right click at " + where(p) + ", then keys in the popup");
+            move(p);
+            QTest::mouseClick(mainWindowHandle(), Qt::RightButton, Qt::NoModifier, p);
             QCoreApplication::processEvents();
             if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 // Down a few times, then Return or Escape; never Return on "Выход".
-                for (int i = r.Between(1, 7); i > 0; --i)
+                for (int i = r.between(1, 7); i > 0; --i)
                     QTest::keyClick(popup, Qt::Key_Down);
-                const bool onExit = popup->activeAction() && (popup->activeAction() == Windows().mainWindow()->exitAction ||
+                const bool onExit = popup->activeAction() && (popup->activeAction() == windows().mainWindow()->exitAction ||
                                                               popup->activeAction()->text() == QString::fromUtf8("Выход"));
-                QTest::keyClick(popup, r.Percent(50) && !onExit ? Qt::Key_Return : Qt::Key_Escape);
+                QTest::keyClick(popup, r.percent(50) && !onExit ? Qt::Key_Return : Qt::Key_Escape);
             }
         } else if (dice < 870) {
-            std::vector<QAbstractButton*> buttons = VisibleButtons();
+            std::vector<QAbstractButton*> buttons = visibleButtons();
             if (!buttons.empty())
-                ClickButton(r.Pick(buttons));
+                clickButton(r.pick(buttons));
         } else if (dice < 900) {
-            Resize();
+            resize();
         } else if (dice < 920) {
-            const QString text = r.Text();
-            Note("clipboard: \"" + text.toStdString() + "\"");
+            const QString text = r.text();
+            note("clipboard: \"" + text.toStdString() + "\"");
             QGuiApplication::clipboard()->setText(text);
         } else if (dice < 950) {
-            EditGarbage();
+            editGarbage();
         } else if (dice < 975) {
-            HarmSkin();
+            harmSkin();
         } else {
-            const int ms = r.Between(5, 60);
-            Note("wait " + std::to_string(ms) + " ms");
+            const int ms = r.between(5, 60);
+            note("wait " + std::to_string(ms) + " ms");
             QTest::qWait(ms);
         }
     }
 
     // ------------------------------------------------------------ checks
 
-    void CheckEngine()
+    void checkEngine()
     {
-        const Calculator& engine = Windows().mainWindow()->Engine();
+        const Calculator& engine = windows().mainWindow()->calculator();
         const struct {
             const char* name;
             const DigitRegister& reg;
@@ -830,16 +830,16 @@ protected:
                 std::string cells;
                 for (std::int32_t c : reg)
                     cells += " " + std::to_string(c);
-                Violation(std::string(name) + " is not well formed:" + cells);
+                violation(std::string(name) + " is not well formed:" + cells);
             }
         }
         if (engine.chainLength() < 0 || engine.chainLength() > MaxPendingOperations)
-            Violation("ChainLength is " + std::to_string(engine.chainLength()));
+            violation("ChainLength is " + std::to_string(engine.chainLength()));
         if (engine.radix() < MinRadix || engine.radix() > MaxRadix)
-            Violation("Radix is " + std::to_string(engine.radix()));
+            violation("Radix is " + std::to_string(engine.radix()));
     }
 
-    static std::string Cells(const DigitRegister& reg)
+    static std::string cells(const DigitRegister& reg)
     {
         std::string cells;
         for (int i = 0; i < registerLength(reg); ++i)
@@ -847,31 +847,31 @@ protected:
         return cells;
     }
 
-    void LogState()
+    void logState()
     {
-        const Calculator& e = Windows().mainWindow()->Engine();
+        const Calculator& e = windows().mainWindow()->calculator();
         std::printf("    radix %d, %d pending, entry [%s] = %.17g, result [%s] = %.17g\n", e.radix(), e.chainLength(),
-                    Cells(e.entryRegister()).c_str(), e.entryValue(), Cells(e.resultRegister()).c_str(), e.resultValue());
+                    cells(e.entryRegister()).c_str(), e.entryValue(), cells(e.resultRegister()).c_str(), e.resultValue());
     }
 
     // Whether the end request has been made: from then on every event loop
     // (a modal dialog's included) returns at once.
-    static bool EndRequested()
+    static bool endRequested()
     {
         QEventLoop probe;
         QTimer::singleShot(0, &probe, [&probe] { probe.exit(0); });
         return probe.exec() != 0;
     }
 
-    void RunStep()
+    void runStep()
     {
         const auto started = std::chrono::steady_clock::now();
         stepStarted_ = started.time_since_epoch().count();
         bool fired = false;
         QObject context;
         QTimer::singleShot(0, &context, [&] { fired = true; });
-        Act();
-        Note("(the events of the step)");
+        act();
+        note("(the events of the step)");
         QCoreApplication::processEvents();
         // What a step left open: a popup menu is closed as a click elsewhere would.
         for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i) {
@@ -879,21 +879,21 @@ protected:
             QCoreApplication::processEvents();
         }
         if (!fired)
-            Violation("the program did not answer: a zero-time timer did not fire within the step");
-        if (EndRequested())
-            Violation("the program was asked to end");
-        if (!Windows().mainWindow()->isVisible())
-            Violation("the main window is no longer visible");
-        CheckEngine();
+            violation("the program did not answer: a zero-time timer did not fire within the step");
+        if (endRequested())
+            violation("the program was asked to end");
+        if (!windows().mainWindow()->isVisible())
+            violation("the main window is no longer visible");
+        checkEngine();
         if (log_)
-            LogState();
+            logState();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         if (ms > slowestMs_) {
             slowestMs_ = ms;
             slowestStep_ = step_;
         }
         if (ms > 1000)
-            std::printf("soak: step %d took %.0f ms\n%s", step_.load(), ms, Recent().c_str());
+            std::printf("soak: step %d took %.0f ms\n%s", step_.load(), ms, recent().c_str());
         stepStarted_ = 0;
     }
 
@@ -932,39 +932,39 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
     clock.start();
     for (int i = 0; i < steps_ && violations_ < 10; ++i) {
         step_ = i;
-        RunStep();
+        runStep();
     }
 
     // All mended: the program draws its whole skin again, without a report.
     step_ = steps_;
-    ASSERT_TRUE(skin_.RestoreAll()) << "the test could not mend the skin";
-    Windows().mainWindow()->showNormal();
-    Windows().mainWindow()->resize(407, 343);
-    FocusMain();
-    Move({200, 3});
+    ASSERT_TRUE(skin_.restoreAll()) << "the test could not mend the skin";
+    windows().mainWindow()->showNormal();
+    windows().mainWindow()->resize(407, 343);
+    focusMain();
+    move({200, 3});
     const int reportsBefore = [&] {
         int n = 0;
         for (const auto& [text, count] : reportsByText_)
             n += count;
         return n;
     }();
-    Guarded([] { Windows().mainWindow()->refreshDisplay(); });
-    Guarded([] { Windows().mainWindow()->redrawKeypad(); });
+    guarded([] { windows().mainWindow()->refreshDisplay(); });
+    guarded([] { windows().mainWindow()->redrawKeypad(); });
     QTest::qWait(120);
     int reportsAfter = 0;
     for (const auto& [text, count] : reportsByText_)
         reportsAfter += count;
-    EXPECT_EQ(reportsAfter, reportsBefore) << "a report after the skin was mended:\n" << Recent();
+    EXPECT_EQ(reportsAfter, reportsBefore) << "a report after the skin was mended:\n" << recent();
     for (int k = 0; k < KeyCount; ++k) {
-        QImage skin = SkinFile(skin_.Path(), QString::fromStdString(KeySkinNames[std::size_t(KeySkinSlot(k, LookNormal))]));
+        QImage skin = skinFile(skin_.path(), QString::fromStdString(keySkinNames[std::size_t(keySkinSlot(k, LookNormal))]));
         if (k == 11)  // key 19 is drawn after key 11 and covers its last row
             skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
         QString difference;
-        EXPECT_TRUE(DrawnAt(Windows().mainWindow()->BackingImage(), skin, Keys[std::size_t(k)].xFrom,
-                            Windows().mainWindow()->KeypadTop + Keys[std::size_t(k)].yFrom, &difference))
+        EXPECT_TRUE(drawnAt(windows().mainWindow()->backingImage(), skin, Keys[std::size_t(k)].xFrom,
+                            windows().mainWindow()->keypadTop + Keys[std::size_t(k)].yFrom, &difference))
             << "key " << k << " after the skin was mended: " << difference.toStdString();
     }
-    CheckEngine();
+    checkEngine();
 
     std::printf("soak: %d steps with VELKOR_SOAK_SEED=%llu in %.1f s (the slowest, step %d, %.0f ms); reports:\n",
                 steps_, static_cast<unsigned long long>(seed_), double(clock.elapsed()) / 1000.0, slowestStep_,
@@ -982,7 +982,7 @@ QtMessageHandler standardHandler = nullptr;
 // The offscreen platform's complaints about what it cannot do (raise a
 // window, grab the keyboard) and the test library's about points outside a
 // window say nothing about the program.
-void QuietPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void quietPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith(QLatin1String("This plugin does not support")) ||
         message.contains(QLatin1String("occurs outside target window")))
@@ -998,7 +998,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    standardHandler = qInstallMessageHandler(QuietPlatformNoise);
+    standardHandler = qInstallMessageHandler(quietPlatformNoise);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

@@ -15,12 +15,12 @@ namespace {
 
 class AccessibilityTest : public MainWindowTest {
 protected:
-    QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(&form()); }
+    QAccessibleInterface* accessibleWindow() { return QAccessible::queryAccessibleInterface(&form()); }
 
     // The children a reader sees with the given role, by name.
-    QAccessibleInterface* Find(QAccessible::Role role, const QString& name)
+    QAccessibleInterface* find(QAccessible::Role role, const QString& name)
     {
-        QAccessibleInterface* window = Window();
+        QAccessibleInterface* window = accessibleWindow();
         for (int i = 0; i < window->childCount(); ++i) {
             QAccessibleInterface* child = window->child(i);
             if (child && child->role() == role && child->text(QAccessible::Name) == name)
@@ -28,11 +28,11 @@ protected:
         }
         return nullptr;
     }
-    QAccessibleInterface* Key(const char* name) { return Find(QAccessible::Button, QString::fromUtf8(name)); }
+    QAccessibleInterface* keyNamed(const char* name) { return find(QAccessible::Button, QString::fromUtf8(name)); }
     // The label described as the given display part.
-    QAccessibleInterface* Label(const char* description)
+    QAccessibleInterface* displayPartLabel(const char* description)
     {
-        QAccessibleInterface* window = Window();
+        QAccessibleInterface* window = accessibleWindow();
         for (int i = 0; i < window->childCount(); ++i) {
             QAccessibleInterface* child = window->child(i);
             if (child && child->role() == QAccessible::StaticText &&
@@ -41,9 +41,9 @@ protected:
         }
         return nullptr;
     }
-    QString Read(const char* description)
+    QString read(const char* description)
     {
-        QAccessibleInterface* label = Label(description);
+        QAccessibleInterface* label = displayPartLabel(description);
         if (!label)
             return QStringLiteral("<no label>");
         QAccessibleTextInterface* text = label->textInterface();
@@ -54,9 +54,9 @@ protected:
         }
         return name;
     }
-    void PressByReader(const char* name)
+    void pressByReader(const char* name)
     {
-        QAccessibleInterface* key = Key(name);
+        QAccessibleInterface* key = keyNamed(name);
         ASSERT_TRUE(key) << "no key named " << name;
         ASSERT_TRUE(key->actionInterface());
         key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -71,52 +71,52 @@ TEST_F(AccessibilityTest, EveryKeyIsAPushButtonAtItsRectangle)
                                          "смена знака", "Функции", "Основание", "CE"};
     for (int k = 0; k < KeyCount; ++k) {
         SCOPED_TRACE(names[k]);
-        QAccessibleInterface* key = Key(names[k]);
+        QAccessibleInterface* key = keyNamed(names[k]);
         ASSERT_TRUE(key);
-        EXPECT_EQ(key->parent(), Window());
-        EXPECT_EQ(Window()->indexOfChild(key) >= 0 ? Window()->child(Window()->indexOfChild(key)) : nullptr, key);
+        EXPECT_EQ(key->parent(), accessibleWindow());
+        EXPECT_EQ(accessibleWindow()->indexOfChild(key) >= 0 ? accessibleWindow()->child(accessibleWindow()->indexOfChild(key)) : nullptr, key);
         ASSERT_TRUE(key->actionInterface());
         EXPECT_EQ(key->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-        const QPoint centre = form().mapToGlobal(KeyCentre(k));
+        const QPoint centre = form().mapToGlobal(keyCentre(k));
         EXPECT_TRUE(key->rect().contains(centre));
         EXPECT_EQ(key->rect().size(), QSize(Keys[k].xTo - Keys[k].xFrom + 1, Keys[k].yTo - Keys[k].yFrom + 1));
-        EXPECT_EQ(Window()->childAt(centre.x(), centre.y()), key);
+        EXPECT_EQ(accessibleWindow()->childAt(centre.x(), centre.y()), key);
     }
 }
 
 TEST_F(AccessibilityTest, PressingKeysCalculatesAndTheRowsReadWhatIsDrawn)
 {
-    PressByReader("7");
-    PressByReader("плюс");
-    PressByReader("2");
-    EXPECT_EQ(Read("результат"), "9");
-    EXPECT_EQ(Read("вводимое число"), "2");
-    EXPECT_EQ(Read("предыдущее число"), "7");
-    EXPECT_EQ(Read("знак действия"), "+");
+    pressByReader("7");
+    pressByReader("плюс");
+    pressByReader("2");
+    EXPECT_EQ(read("результат"), "9");
+    EXPECT_EQ(read("вводимое число"), "2");
+    EXPECT_EQ(read("предыдущее число"), "7");
+    EXPECT_EQ(read("знак действия"), "+");
     // The window drew the same: 9 in the result row, 2 in the entry row.
-    EXPECT_TRUE(RowShows({GlyphSlotOfCell(9).value()}, RowEndX(), ThirdRowY));
-    EXPECT_TRUE(RowShows({GlyphSlotOfCell(2).value()}, RowEndX(), SecondRowY));
+    EXPECT_TRUE(rowShows({glyphSlotOfCell(9).value()}, rowEndX(), ThirdRowY));
+    EXPECT_TRUE(rowShows({glyphSlotOfCell(2).value()}, rowEndX(), SecondRowY));
 
-    PressByReader("точка");
-    PressByReader("5");
-    PressByReader("смена знака");
-    EXPECT_EQ(Read("вводимое число"), "-2.5");
-    EXPECT_EQ(Read("результат"), "4.5");
-    PressByReader("Сброс");
-    EXPECT_EQ(Read("результат"), "0");
-    EXPECT_EQ(Read("знак действия"), "");
-    EXPECT_TRUE(Label("знак действия")->state().invisible);
+    pressByReader("точка");
+    pressByReader("5");
+    pressByReader("смена знака");
+    EXPECT_EQ(read("вводимое число"), "-2.5");
+    EXPECT_EQ(read("результат"), "4.5");
+    pressByReader("Сброс");
+    EXPECT_EQ(read("результат"), "0");
+    EXPECT_EQ(read("знак действия"), "");
+    EXPECT_TRUE(displayPartLabel("знак действия")->state().invisible);
 }
 
 TEST_F(AccessibilityTest, OneRowShowsOnlyTheEntry)
 {
-    Type("12");
+    type("12");
     form().showOneRow();
-    EXPECT_EQ(Read("вводимое число"), "12");
-    EXPECT_EQ(Read("результат"), "");
-    EXPECT_TRUE(Label("результат")->state().invisible);
-    EXPECT_FALSE(Label("вводимое число")->state().invisible);
-    EXPECT_EQ(Label("вводимое число")->rect().top(), form().mapToGlobal(QPoint(0, FirstRowY)).y());
+    EXPECT_EQ(read("вводимое число"), "12");
+    EXPECT_EQ(read("результат"), "");
+    EXPECT_TRUE(displayPartLabel("результат")->state().invisible);
+    EXPECT_FALSE(displayPartLabel("вводимое число")->state().invisible);
+    EXPECT_EQ(displayPartLabel("вводимое число")->rect().top(), form().mapToGlobal(QPoint(0, FirstRowY)).y());
 }
 
 TEST_F(AccessibilityTest, TheRadixDisablesTheDigitKeysItShutsOff)
@@ -125,14 +125,14 @@ TEST_F(AccessibilityTest, TheRadixDisablesTheDigitKeysItShutsOff)
     const std::vector<std::pair<const char*, bool>> enabled{{"0", true}, {"1", true}, {"2", false},
                                                             {"9", false}, {"плюс", true}};
     for (const auto& [name, on] : enabled)
-        EXPECT_EQ(Key(name)->state().disabled, !on) << name;
+        EXPECT_EQ(keyNamed(name)->state().disabled, !on) << name;
     form().resultTrace->setText(QStringLiteral("untouched"));
-    PressByReader("2");
+    pressByReader("2");
     // No command at all: nothing was evaluated.
     EXPECT_EQ(form().resultTrace->text(), "untouched");
-    EXPECT_EQ(Read("вводимое число"), "0");
+    EXPECT_EQ(read("вводимое число"), "0");
     velkor::writableState(engine()).radix = 10;
-    EXPECT_FALSE(Key("9")->state().disabled);
+    EXPECT_FALSE(keyNamed("9")->state().disabled);
 }
 
 TEST_F(AccessibilityTest, ControlsWithoutAMeaningfulCaptionHaveNames)

@@ -31,7 +31,7 @@ namespace {
 
 // Every object of the program that has a timer registered with the event
 // loop, a QTimer or a widget's own: its class and name.
-std::vector<std::string> ObjectsWithTimers()
+std::vector<std::string> objectsWithTimers()
 {
     std::vector<std::string> found;
     std::set<QObject*> seen;
@@ -54,7 +54,7 @@ std::vector<std::string> ObjectsWithTimers()
 }
 
 // Lets the event loop deliver what is queued, for up to a second.
-void Settle()
+void settle()
 {
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
@@ -63,7 +63,7 @@ void Settle()
 }
 
 // A picture that no skin file holds.
-QImage Replacement(QSize size)
+QImage replacementSkin(QSize size)
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(QColor(0x12, 0x9A, 0x34));
@@ -80,30 +80,30 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        Skins().SetRecheckInterval(SkinStore::NoRecheck);
-        Tick();
+        skins().setRecheckInterval(SkinStore::NoRecheck);
+        tick();
     }
-    bool KeyShows(int k, const QImage& picture)
+    bool keyShows(int k, const QImage& picture)
     {
-        return DrawnAt(form().BackingImage(), picture, Keys[k].xFrom, form().KeypadTop + Keys[k].yFrom);
+        return drawnAt(form().backingImage(), picture, Keys[k].xFrom, form().keypadTop + Keys[k].yFrom);
     }
 };
 
 TEST_F(AtRestTest, NoTimerOfTheMainWindowRuns)
 {
-    ClickKey(3);
-    Type("1+2");
+    clickKey(3);
+    type("1+2");
     form().resize(800, 400);
-    Settle();
-    EXPECT_EQ(ObjectsWithTimers(), std::vector<std::string>{});
+    settle();
+    EXPECT_EQ(objectsWithTimers(), std::vector<std::string>{});
 }
 
 TEST_F(AtRestTest, AKeySkinChangedOnDiskIsDrawnWithoutAnyInput)
 {
-    const QImage replacement = Replacement(QSize(31, 31));
+    const QImage replacement = replacementSkin(QSize(31, 31));
     ASSERT_TRUE(replacement.save(skinDir() + "/but/B5a.bmp", "BMP"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return KeyShows(5, replacement); }));
-    EXPECT_TRUE(KeyShows(4, KeySkin(4, LookNormal)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keyShows(5, replacement); }));
+    EXPECT_TRUE(keyShows(4, keySkin(4, LookNormal)));
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -112,9 +112,9 @@ TEST_F(AtRestTest, AMissingKeySkinIsReportedAtOnceAndDrawnAgainWhenItComesBack)
     ASSERT_TRUE(QFile::rename(skinDir() + "/but/B5a.bmp", skinDir() + "/B5a.away"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports_.empty(); }));
     EXPECT_EQ(reports_, std::vector<QString>{QString::fromUtf8("Не удалось загрузить рисунок but/B5a.bmp.")});
-    const QImage replacement = Replacement(QSize(31, 31));
+    const QImage replacement = replacementSkin(QSize(31, 31));
     ASSERT_TRUE(replacement.save(skinDir() + "/but/B5a.bmp", "BMP"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return KeyShows(5, replacement); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keyShows(5, replacement); }));
     EXPECT_EQ(reports_.size(), 1u);
 }
 
@@ -125,23 +125,23 @@ TEST_F(AtRestTest, TheSkinDirectoryRenamedAwayAndBackIsDrawnAgain)
     EXPECT_EQ(reports_, std::vector<QString>{QString::fromUtf8("Не удалось загрузить рисунок but/B0a.bmp.")});
     // What the window shows now comes from the files it finds, not from
     // pictures it kept.
-    const QImage replacement = Replacement(QSize(31, 31));
+    const QImage replacement = replacementSkin(QSize(31, 31));
     ASSERT_TRUE(replacement.save(skinDir() + "/but.away/B0a.bmp", "BMP"));
     ASSERT_TRUE(QFile::rename(skinDir() + "/but.away", skinDir() + "/but"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return KeyShows(0, replacement); }));
-    EXPECT_TRUE(KeyShows(21, KeySkin(21, LookNormal)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keyShows(0, replacement); }));
+    EXPECT_TRUE(keyShows(21, keySkin(21, LookNormal)));
     EXPECT_EQ(reports_.size(), 1u);
 }
 
 TEST_F(AtRestTest, AGlyphChangedOnDiskIsDrawnAtTheNextRefresh)
 {
-    Type("7");
-    const QImage replacement = Replacement(QSize(20, 40));
+    type("7");
+    const QImage replacement = replacementSkin(QSize(20, 40));
     ASSERT_TRUE(replacement.save(skinDir() + "/cif/7_1.bmp", "BMP"));
     // No input: the watch has to tell the store.
-    Settle();
+    settle();
     form().refreshDisplay();
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), replacement, RowEndX(), SecondRowY));
+    EXPECT_TRUE(drawnAt(form().backingImage(), replacement, rowEndX(), SecondRowY));
 }
 
 TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
@@ -149,12 +149,12 @@ TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
     form().resize(800, 400);
     QApplication::processEvents();
     ASSERT_TRUE(form().chainEditHintField->isVisible());
-    Settle();
+    settle();
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
-    Type("5+3");
-    Press(form().changeOperationButton);
+    type("5+3");
+    press(form().changeOperationButton);
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
-    ClickKey(14);  // times
+    clickKey(14);  // times
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
     EXPECT_EQ(engine().resultValue(), 15);
 }
@@ -167,34 +167,34 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        WriteTestSkin(dir_.path());
+        writeTestSkin(dir_.path());
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        Skins().Clear();
-        presenter_ = SetReportPresenter([this](const QString&, const QString& text) { reports_.push_back(text); });
-        CreateTestWindows(WindowSet::Start::FirstFrame);
+        skins().clear();
+        presenter_ = setReportPresenter([this](const QString&, const QString& text) { reports_.push_back(text); });
+        createTestWindows(WindowSet::Start::FirstFrame);
         QCursor::setPos(0, 0);
-        Windows().mainWindow()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().mainWindow()));
-        Windows().mainWindow()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().mainWindow()));
+        windows().mainWindow()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().mainWindow()));
+        windows().mainWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(windows().mainWindow()));
     }
     void TearDown() override
     {
-        DestroyTestWindows();
-        SetReportPresenter(presenter_);
+        destroyTestWindows();
+        setReportPresenter(presenter_);
         QDir::setCurrent(old_);
-        Skins().Clear();
+        skins().clear();
         EXPECT_TRUE(reports_.empty());
     }
-    static QPoint KeyCentre(int k)
+    static QPoint keyCentre(int k)
     {
         const KeyInfo& key = Keys[k];
-        return {(key.xFrom + key.xTo) / 2, Windows().mainWindow()->KeypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop + (key.yFrom + key.yTo) / 2};
     }
 
     // What a control shows and where: compared with a window built at once.
-    static std::vector<std::string> Controls(const MainWindow& form)
+    static std::vector<std::string> controls(const MainWindow& form)
     {
         std::vector<std::string> all;
         for (const QWidget* w : form.findChildren<QWidget*>()) {
@@ -236,104 +236,104 @@ private:
 
 TEST_F(StartTest, TheFirstFrameShowsTheRowsAndTheKeypadAndNothingElseIsBuilt)
 {
-    EXPECT_FALSE(Windows().mainWindow()->IsComplete());
-    EXPECT_EQ(Windows().mainWindow()->findChildren<QWidget*>().size(), 0);
-    EXPECT_EQ(Windows().menuWindow(), nullptr);
-    EXPECT_EQ(Windows().triangleWindow(), nullptr);
-    const QImage& image = Windows().mainWindow()->BackingImage();
+    EXPECT_FALSE(windows().mainWindow()->isComplete());
+    EXPECT_EQ(windows().mainWindow()->findChildren<QWidget*>().size(), 0);
+    EXPECT_EQ(windows().menuWindow(), nullptr);
+    EXPECT_EQ(windows().triangleWindow(), nullptr);
+    const QImage& image = windows().mainWindow()->backingImage();
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
-        EXPECT_TRUE(DrawnAt(image, TestGlyph(0), 332, y)) << y;
+        EXPECT_TRUE(drawnAt(image, testGlyph(0), 332, y)) << y;
     for (int k = 0; k < KeyCount; ++k) {
-        QImage skin = TestKeySkin(k, LookNormal);
+        QImage skin = testKeySkin(k, LookNormal);
         if (k == 11)  // key 19, drawn after it, covers its last row
             skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
-        EXPECT_TRUE(DrawnAt(image, skin, Keys[k].xFrom, 120 + Keys[k].yFrom)) << k;
+        EXPECT_TRUE(drawnAt(image, skin, Keys[k].xFrom, 120 + Keys[k].yFrom)) << k;
     }
     // Right after the first frame: the icon, and still no timer.
-    Settle();
-    EXPECT_FALSE(Windows().mainWindow()->windowIcon().isNull());
-    EXPECT_EQ(ObjectsWithTimers(), std::vector<std::string>{});
+    settle();
+    EXPECT_FALSE(windows().mainWindow()->windowIcon().isNull());
+    EXPECT_EQ(objectsWithTimers(), std::vector<std::string>{});
 }
 
 TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
 {
-    QTest::keyClicks(Windows().mainWindow(), "12+3");
-    EXPECT_TRUE(Windows().mainWindow()->IsComplete());
-    EXPECT_EQ(Windows().mainWindow()->Engine().resultValue(), 15);
-    Settle();
+    QTest::keyClicks(windows().mainWindow(), "12+3");
+    EXPECT_TRUE(windows().mainWindow()->isComplete());
+    EXPECT_EQ(windows().mainWindow()->calculator().resultValue(), 15);
+    settle();
     // A window built at once, given the same keys.
     MainWindow atOnce;
-    atOnce.move(Windows().mainWindow()->pos());
+    atOnce.move(windows().mainWindow()->pos());
     atOnce.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&atOnce));
     atOnce.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&atOnce));
     atOnce.setFocus();
     QTest::keyClicks(&atOnce, "12+3");
-    Settle();
-    EXPECT_EQ(Controls(*Windows().mainWindow()), Controls(atOnce));
-    EXPECT_FALSE(Windows().mainWindow()->resultTrace->text().isEmpty());
+    settle();
+    EXPECT_EQ(controls(*windows().mainWindow()), controls(atOnce));
+    EXPECT_FALSE(windows().mainWindow()->resultTrace->text().isEmpty());
 }
 
 TEST_F(StartTest, AShortcutAsTheFirstKeyShowsWhatItShows)
 {
-    QTest::keyClick(Windows().mainWindow(), Qt::Key_F2);  // "Функции"
-    ASSERT_TRUE(Windows().mainWindow()->IsComplete());
-    EXPECT_TRUE(Windows().mainWindow()->squareRootButton->isVisible());
-    EXPECT_TRUE(Windows().mainWindow()->memoryPanelButton->isVisible());
+    QTest::keyClick(windows().mainWindow(), Qt::Key_F2);  // "Функции"
+    ASSERT_TRUE(windows().mainWindow()->isComplete());
+    EXPECT_TRUE(windows().mainWindow()->squareRootButton->isVisible());
+    EXPECT_TRUE(windows().mainWindow()->memoryPanelButton->isVisible());
 }
 
 TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
 {
-    Windows().mainWindow()->resize(800, 400);
+    windows().mainWindow()->resize(800, 400);
     QApplication::processEvents();
-    EXPECT_FALSE(Windows().mainWindow()->IsComplete());
-    QTest::mouseMove(Windows().mainWindow(), QPoint(5, 5));
-    QTest::mouseClick(Windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    ASSERT_TRUE(Windows().mainWindow()->IsComplete());
-    EXPECT_TRUE(Windows().mainWindow()->changeOperationButton->isVisible());
-    EXPECT_TRUE(Windows().mainWindow()->bitwiseNotButton->isVisible());
-    EXPECT_TRUE(Windows().mainWindow()->piButton->isVisible());
-    EXPECT_FALSE(Windows().mainWindow()->squareRootButton->isVisible());
-    Settle();
-    EXPECT_EQ(Windows().mainWindow()->chainEditHintField->toPlainText(), ChainEditHint);
+    EXPECT_FALSE(windows().mainWindow()->isComplete());
+    QTest::mouseMove(windows().mainWindow(), QPoint(5, 5));
+    QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_TRUE(windows().mainWindow()->isComplete());
+    EXPECT_TRUE(windows().mainWindow()->changeOperationButton->isVisible());
+    EXPECT_TRUE(windows().mainWindow()->bitwiseNotButton->isVisible());
+    EXPECT_TRUE(windows().mainWindow()->piButton->isVisible());
+    EXPECT_FALSE(windows().mainWindow()->squareRootButton->isVisible());
+    settle();
+    EXPECT_EQ(windows().mainWindow()->chainEditHintField->toPlainText(), ChainEditHint);
 }
 
 TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
 {
-    QTest::mouseMove(Windows().mainWindow(), KeyCentre(10));
-    QTest::mouseClick(Windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, KeyCentre(10));
-    ASSERT_NE(Windows().menuWindow(), nullptr);
-    EXPECT_TRUE(Windows().menuWindow()->isVisible());
-    for (QWidget* w : std::initializer_list<QWidget*>{Windows().graphWindow(), Windows().graphField(), Windows().radixDialog(), Windows().aboutBox(), Windows().fractionCalculator(), Windows().triangleWindow()}) {
+    QTest::mouseMove(windows().mainWindow(), keyCentre(10));
+    QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, keyCentre(10));
+    ASSERT_NE(windows().menuWindow(), nullptr);
+    EXPECT_TRUE(windows().menuWindow()->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{windows().graphWindow(), windows().graphField(), windows().radixDialog(), windows().aboutBox(), windows().fractionCalculator(), windows().triangleWindow()}) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }
     // In its place at once, not at its design place until it is glued.
-    const QRect main = Windows().mainWindow()->frameGeometry();
-    const QRect menu = Windows().menuWindow()->frameGeometry();
+    const QRect main = windows().mainWindow()->frameGeometry();
+    const QRect menu = windows().menuWindow()->frameGeometry();
     EXPECT_TRUE(menu.left() == main.right() + 1 || menu.right() + 1 == main.left())
         << menu.left() << " beside " << main.left() << " to " << main.right();
     EXPECT_EQ(menu.top(), main.top());
-    const QRect graph = Windows().graphWindow()->frameGeometry();
-    EXPECT_EQ(Windows().graphField()->pos(), QPoint(graph.left(), graph.bottom() + 1));
+    const QRect graph = windows().graphWindow()->frameGeometry();
+    EXPECT_EQ(windows().graphField()->pos(), QPoint(graph.left(), graph.bottom() + 1));
 }
 
 TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
 {
-    Windows().mainWindow()->Engine().dispatchCommand('X', ControlCommand);  // shows the base buttons
-    ASSERT_TRUE(Windows().mainWindow()->radixButton->isVisible());
+    windows().mainWindow()->calculator().dispatchCommand('X', ControlCommand);  // shows the base buttons
+    ASSERT_TRUE(windows().mainWindow()->radixButton->isVisible());
     bool answered = false;
-    QTimer::singleShot(0, Windows().mainWindow(), [&] {
-        ASSERT_NE(Windows().radixDialog(), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([] { return Windows().radixDialog()->isVisible(); }));
-        Windows().radixDialog()->radixField->setText("16");
-        Windows().radixDialog()->OKBtn->click();
+    QTimer::singleShot(0, windows().mainWindow(), [&] {
+        ASSERT_NE(windows().radixDialog(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([] { return windows().radixDialog()->isVisible(); }));
+        windows().radixDialog()->radixField->setText("16");
+        windows().radixDialog()->okButton->click();
         answered = true;
     });
-    QTest::mouseClick(Windows().mainWindow()->radixButton, Qt::LeftButton);
+    QTest::mouseClick(windows().mainWindow()->radixButton, Qt::LeftButton);
     EXPECT_TRUE(answered);
-    EXPECT_EQ(Windows().mainWindow()->Engine().radix(), 16);
+    EXPECT_EQ(windows().mainWindow()->calculator().radix(), 16);
 }
 
 }  // namespace

@@ -30,34 +30,34 @@ namespace {
 
 using Button = QPushButton* MainWindow::*;
 
-int Slot(std::int32_t cell) { return *GlyphSlotOfCell(cell); }
+int slot(std::int32_t cell) { return *glyphSlotOfCell(cell); }
 // The glyph slots of a text of digits, '.' and '-'.
-std::vector<int> Slots(const char* text)
+std::vector<int> glyphSlotsOf(const char* text)
 {
     std::vector<int> glyphs;
     for (const char* c = text; *c; ++c) {
         if (*c == '.')
-            glyphs.push_back(Slot(CellPoint));
+            glyphs.push_back(slot(CellPoint));
         else if (*c == '-')
-            glyphs.push_back(Slot(CellMinus));
+            glyphs.push_back(slot(CellMinus));
         else if (*c == '0')
-            glyphs.push_back(Slot(CellZeroDigit));
+            glyphs.push_back(slot(CellZeroDigit));
         else if (*c >= '1' && *c <= '9')
-            glyphs.push_back(Slot(*c - '0'));
+            glyphs.push_back(slot(*c - '0'));
         else
-            glyphs.push_back(Slot(*c - 'a' + 10));
+            glyphs.push_back(slot(*c - 'a' + 10));
     }
     return glyphs;
 }
 
-DigitRegister Cells(std::initializer_list<std::int32_t> codes)
+DigitRegister cells(std::initializer_list<std::int32_t> codes)
 {
     DigitRegister reg{};
     std::copy(codes.begin(), codes.end(), reg.begin());
     return reg;
 }
 
-QString Message(FaultKind kind) { return QString::fromUtf8(faultMessage(kind)) + "."; }
+QString message(FaultKind kind) { return QString::fromUtf8(faultMessage(kind)) + "."; }
 
 // Sets a comma locale for one test and puts the old one back.
 struct GermanLocale {
@@ -80,9 +80,9 @@ protected:
         form().threeRowsAction->trigger();
         form().resize(840, form().height());
         QApplication::processEvents();
-        ClickKey(19);  // F
-        ClickKey(20);  // X
-        Press(form().memoryPanelButton);
+        clickKey(19);  // F
+        clickKey(20);  // X
+        press(form().memoryPanelButton);
         ASSERT_TRUE(form().squareRootButton->isVisible());
         ASSERT_TRUE(form().piButton->isVisible());
         ASSERT_TRUE(form().bitwiseNotButton->isVisible());
@@ -91,42 +91,42 @@ protected:
         ASSERT_TRUE(form().changeOperationButton->isVisible());
     }
 
-    QPushButton* B(Button member) { return form().*member; }
-    void SetAngleUnit(bool degrees) { Press(degrees ? form().degreesButton : form().radiansButton); }
-    void SetInverse(bool inverse)
+    QPushButton* buttonOf(Button member) { return form().*member; }
+    void setAngleUnit(bool degrees) { press(degrees ? form().degreesButton : form().radiansButton); }
+    void setInverse(bool inverse)
     {
         if (form().inverseFunctionBox->isChecked() != inverse)
-            Press(form().inverseFunctionBox);
+            press(form().inverseFunctionBox);
     }
     // The number the entry line shows, read in the current radix.
-    double EntryShown() { return valueOfRegister(engine().entryRegister(), engine().radix()); }
-    double ResultShown() { return valueOfRegister(engine().resultRegister(), engine().radix()); }
-    void SetRadixWithDialog(int radix)
+    double entryShown() { return valueOfRegister(engine().entryRegister(), engine().radix()); }
+    double resultShown() { return valueOfRegister(engine().resultRegister(), engine().radix()); }
+    void setRadixWithDialog(int radix)
     {
-        AnswerRadixDialog(QString::number(radix), true);
-        Press(form().radixButton);
+        answerRadixDialog(QString::number(radix), true);
+        press(form().radixButton);
         ASSERT_EQ(engine().radix(), radix);
     }
     // Steps-back text, then "Изменить действие", then the operator key.
-    void ChangeOperator(const QString& steps, int operatorKey)
+    void changeOperator(const QString& steps, int operatorKey)
     {
-        TypeInto(form().stepsBackField, steps);
-        Press(form().changeOperationButton);
-        ClickKey(operatorKey);
+        typeInto(form().stepsBackField, steps);
+        press(form().changeOperationButton);
+        clickKey(operatorKey);
     }
     // Whether a row shows text (digits, '.', a leading '-') where the
     // display puts it: the glyphs step right from the first, and a minus
     // takes the sign cell's step in front of the digits.
-    ::testing::AssertionResult ShowsOnRow(const char* text, int y)
+    ::testing::AssertionResult showsOnRow(const char* text, int y)
     {
         const int steps = int(std::strlen(text)) - (text[0] == '-' ? 1 : 0);
-        return RowShows(Slots(text), RowEndX() - GlyphAdvance * (steps - 1), y);
+        return rowShows(glyphSlotsOf(text), rowEndX() - GlyphAdvance * (steps - 1), y);
     }
-    QImage OperatorGlyph(char op)
+    QImage operatorGlyph(char op)
     {
-        return SkinFile(skinDir(), QString::fromStdString(OperatorGlyphNames[*OperatorGlyphSlot(op)]));
+        return skinFile(skinDir(), QString::fromStdString(operatorGlyphNames[*operatorGlyphSlot(op)]));
     }
-    int ShownNumbers(const QString& text) { return int(text.split(' ', Qt::SkipEmptyParts).size()); }
+    int shownNumbers(const QString& text) { return int(text.split(' ', Qt::SkipEmptyParts).size()); }
 };
 
 // ---------------------------------------------------------------- scientific functions
@@ -166,50 +166,50 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
         {"2", &MainWindow::cosineButton, false, true, 0},
     };
     for (const Case& c : cases) {
-        const std::string name = std::string(c.typed) + " with " + B(c.button)->text().toStdString() +
+        const std::string name = std::string(c.typed) + " with " + buttonOf(c.button)->text().toStdString() +
                                  (c.degrees ? " degrees" : " radians") + (c.inverse ? " inverse" : "");
-        Type("C7+");
-        Type(c.typed);
+        type("C7+");
+        type(c.typed);
         const DigitRegister operand = engine().operandRegister();
-        SetAngleUnit(c.degrees);
-        SetInverse(c.inverse);
-        Press(B(c.button));
+        setAngleUnit(c.degrees);
+        setInverse(c.inverse);
+        press(buttonOf(c.button));
         EXPECT_DOUBLE_EQ(engine().entryValue(), c.expected) << name;
-        EXPECT_NEAR(EntryShown(), c.expected, 1e-12) << name;
+        EXPECT_NEAR(entryShown(), c.expected, 1e-12) << name;
         // The chain and the operand are left alone; the result line shows
         // 7 plus the new entry.
         EXPECT_EQ(engine().chainLength(), 1) << name;
         EXPECT_EQ(engine().operationChain()[0].value, 7) << name;
         EXPECT_EQ(engine().operationChain()[0].op, '+') << name;
         EXPECT_EQ(engine().operandRegister(), operand) << name;
-        EXPECT_NEAR(ResultShown(), 7 + c.expected, 1e-8) << name;
+        EXPECT_NEAR(resultShown(), 7 + c.expected, 1e-8) << name;
     }
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(ExtendedFunctionsTest, TheTangentOfNinetyDegreesIsLargeButFinite)
 {
-    Type("90");
-    Press(form().tangentButton);
+    type("90");
+    press(form().tangentButton);
     EXPECT_NEAR(engine().entryValue(), 3.73e7, 0.01e7);
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(ExtendedFunctionsTest, TheRootOfTwoIsDrawnOnTheEntryLine)
 {
-    Type("2");
-    Press(form().squareRootButton);
-    EXPECT_TRUE(ShowsOnRow("1.41421357", SecondRowY));
+    type("2");
+    press(form().squareRootButton);
+    EXPECT_TRUE(showsOnRow("1.41421357", SecondRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, TypingGoesOnReachingTheCalculatorAfterAButtonClick)
 {
-    Type("4");
-    Press(form().squareRootButton);  // root: 2
-    Press(form().inverseFunctionBox);
+    type("4");
+    press(form().squareRootButton);  // root: 2
+    press(form().inverseFunctionBox);
     ASSERT_EQ(QApplication::focusWidget(), &form());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
-    EXPECT_TRUE(ShowsOnRow("25", SecondRowY));
+    EXPECT_TRUE(showsOnRow("25", SecondRowY));
     // The edit fields still take the keyboard when clicked.
     form().stepsBackField->show();
     QTest::mouseClick(form().stepsBackField, Qt::LeftButton);
@@ -218,38 +218,38 @@ TEST_F(ExtendedFunctionsTest, TypingGoesOnReachingTheCalculatorAfterAButtonClick
 
 TEST_F(ExtendedFunctionsTest, FunctionsWorkOnTheValueAndWriteTheCurrentRadix)
 {
-    SetRadixWithDialog(2);
-    Type("100");
-    Press(form().squareRootButton);
+    setRadixWithDialog(2);
+    type("100");
+    press(form().squareRootButton);
     EXPECT_EQ(engine().entryValue(), 2);
-    EXPECT_TRUE(ShowsOnRow("10", SecondRowY));
+    EXPECT_TRUE(showsOnRow("10", SecondRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, PiReciprocalAndLogarithmsAndTheirCaption)
 {
-    Type("123");
-    Press(form().piButton);
+    type("123");
+    press(form().piButton);
     EXPECT_EQ(engine().entryValue(), 3.14159265);
-    EXPECT_NEAR(EntryShown(), 3.14159265, 1e-12);
+    EXPECT_NEAR(entryShown(), 3.14159265, 1e-12);
 
-    Type("C4");
-    Press(form().reciprocalButton);
+    type("C4");
+    press(form().reciprocalButton);
     EXPECT_EQ(engine().entryValue(), 0.25);
 
     EXPECT_EQ(form().logarithmAction->text(), "1");
-    Type("C1000");
-    Press(form().commonLogButton);
+    type("C1000");
+    press(form().commonLogButton);
     EXPECT_EQ(engine().entryValue(), 3);
     EXPECT_EQ(form().logarithmAction->text(), "3");
-    EXPECT_TRUE(ShowsOnRow("3", SecondRowY));
+    EXPECT_TRUE(showsOnRow("3", SecondRowY));
 
-    Type("C1");
-    Press(form().naturalLogButton);
+    type("C1");
+    press(form().naturalLogButton);
     EXPECT_EQ(form().logarithmAction->text(), "0");
     {
         GermanLocale german;
-        Type("C10");
-        Press(form().naturalLogButton);
+        type("C10");
+        press(form().naturalLogButton);
         EXPECT_EQ(form().logarithmAction->text(), QString::fromUtf8("2,30258509299405"));
     }
     EXPECT_TRUE(reports_.empty());
@@ -274,16 +274,16 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
         {"100000000000000000000", &MainWindow::bitwiseNotButton, FaultKind::InvalidOperation},
     };
     for (const Case& c : cases) {
-        const std::string name = std::string(c.typed) + " with " + B(c.button)->text().toStdString();
+        const std::string name = std::string(c.typed) + " with " + buttonOf(c.button)->text().toStdString();
         reports_.clear();
-        Type("C3+");
-        Type(c.typed);
+        type("C3+");
+        type(c.typed);
         reports_.clear();  // typing 10^20 cannot show its result line
         const DigitRegister entry = engine().entryRegister();
         const DigitRegister result = engine().resultRegister();
-        Press(B(c.button));
+        press(buttonOf(c.button));
         ASSERT_EQ(reports_.size(), 1u) << name;
-        EXPECT_EQ(reports_[0], Message(c.fault)) << name;
+        EXPECT_EQ(reports_[0], message(c.fault)) << name;
         EXPECT_EQ(captions_.back(), QString::fromUtf8(ApplicationTitle));
         EXPECT_EQ(engine().entryRegister(), entry) << name;
         EXPECT_EQ(engine().resultRegister(), result) << name;
@@ -302,17 +302,17 @@ TEST_F(ExtendedFunctionsTest, NotActsAtOnceOnTheEntry)
         double expected;
     };
     for (const Case c : {Case{"5", -6}, Case{"0", -1}, Case{"1Z", 0}, Case{"5.7", -6}, Case{"3.2Z", 2}}) {
-        Type("C9*");
-        Type(c.typed);
-        Press(form().bitwiseNotButton);
+        type("C9*");
+        type(c.typed);
+        press(form().bitwiseNotButton);
         EXPECT_EQ(engine().entryValue(), c.expected) << c.typed;
-        EXPECT_EQ(EntryShown(), c.expected) << c.typed;
+        EXPECT_EQ(entryShown(), c.expected) << c.typed;
         EXPECT_EQ(engine().chainLength(), 1) << c.typed;
-        EXPECT_EQ(ResultShown(), 9 * c.expected) << c.typed;
+        EXPECT_EQ(resultShown(), 9 * c.expected) << c.typed;
     }
-    Type("C5");
-    Press(form().bitwiseNotButton);
-    EXPECT_TRUE(ShowsOnRow("-6", SecondRowY));
+    type("C5");
+    press(form().bitwiseNotButton);
+    EXPECT_TRUE(showsOnRow("-6", SecondRowY));
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -334,82 +334,82 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.a) + " " + c.op + " " + c.b;
-        Type("C");
-        Type(c.a);
-        Press(B(c.button));
+        type("C");
+        type(c.a);
+        press(buttonOf(c.button));
         ASSERT_EQ(engine().chainLength(), 1) << name;
         EXPECT_EQ(engine().operationChain()[0].op, c.op) << name;
-        Type(c.b);
+        type(c.b);
         EXPECT_EQ(engine().resultValue(), c.expected) << name;
         EXPECT_EQ(valueOfRegister(engine().resultRegister(), 10), c.expected) << name;
     }
     // No precedence: (2 + 3) OR 4.
-    Type("C2+3");
-    Press(form().bitwiseOrButton);
-    Type("4");
+    type("C2+3");
+    press(form().bitwiseOrButton);
+    type("4");
     EXPECT_EQ(engine().resultValue(), 5);
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(ExtendedFunctionsTest, AnOperatorButtonPushesWithoutEvaluating)
 {
-    Type("12");
-    Press(form().bitwiseOrButton);  // OR
+    type("12");
+    press(form().bitwiseOrButton);  // OR
     // operand 12 with the OR glyph, an empty entry, the result line as before
-    EXPECT_TRUE(ShowsOnRow("12", FirstRowY));
-    EXPECT_TRUE(ShowsOnRow("0", SecondRowY));
-    EXPECT_TRUE(ShowsOnRow("12", ThirdRowY));
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), OperatorGlyph('|'), form().DisplayWidth() - 40, 30));
-    Type("10");
-    EXPECT_TRUE(ShowsOnRow("14", ThirdRowY));
+    EXPECT_TRUE(showsOnRow("12", FirstRowY));
+    EXPECT_TRUE(showsOnRow("0", SecondRowY));
+    EXPECT_TRUE(showsOnRow("12", ThirdRowY));
+    EXPECT_TRUE(drawnAt(form().backingImage(), operatorGlyph('|'), form().displayWidth() - 40, 30));
+    type("10");
+    EXPECT_TRUE(showsOnRow("14", ThirdRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesANumberNoRegisterShows)
 {
-    Type("1");
-    Press(form().shiftButton);
-    Type("31");
+    type("1");
+    press(form().shiftButton);
+    type("31");
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], Message(FaultKind::RegisterRange));
+    EXPECT_EQ(reports_[0], message(FaultKind::RegisterRange));
     // The result line keeps the last result that fitted: 1 shifted by 3.
     EXPECT_EQ(engine().resultValue(), 8.0);
-    EXPECT_TRUE(ShowsOnRow("8", ThirdRowY));
-    EXPECT_TRUE(ShowsOnRow("31", SecondRowY)) << "the typed digit is shown";
+    EXPECT_TRUE(showsOnRow("8", ThirdRowY));
+    EXPECT_TRUE(showsOnRow("31", SecondRowY)) << "the typed digit is shown";
     EXPECT_EQ(engine().chainLength(), 1);
 }
 
 TEST_F(ExtendedFunctionsTest, ARemainderByZeroIsReportedAndTheChainKept)
 {
-    Type("7");
-    Press(form().remainderButton);
-    Type("0");
+    type("7");
+    press(form().remainderButton);
+    type("0");
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], Message(FaultKind::IntegerDivisionByZero));
+    EXPECT_EQ(reports_[0], message(FaultKind::IntegerDivisionByZero));
     EXPECT_EQ(engine().chainLength(), 1);
     EXPECT_EQ(engine().operationChain()[0].value, 7);
     EXPECT_EQ(engine().operationChain()[0].op, 'M');
-    Type("3");  // the divisor is 3 now
+    type("3");  // the divisor is 3 now
     EXPECT_EQ(reports_.size(), 1u);
     EXPECT_EQ(engine().resultValue(), 1);
 }
 
 TEST_F(ExtendedFunctionsTest, IntegerOperatorsWorkInRadixSixteen)
 {
-    SetRadixWithDialog(16);
-    Press(form().letterDigitButtons[0]);  // a
-    Press(form().bitwiseOrButton);
-    Type("5");
+    setRadixWithDialog(16);
+    press(form().letterDigitButtons[0]);  // a
+    press(form().bitwiseOrButton);
+    type("5");
     EXPECT_EQ(engine().resultValue(), 15);
-    EXPECT_TRUE(ShowsOnRow("f", ThirdRowY));
+    EXPECT_TRUE(showsOnRow("f", ThirdRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, TheBitwiseButtonTogglesTheBitwisePanel)
 {
-    Press(form().bitwisePanelButton);
-    for (QWidget* w : form().GroupMembers(ControlGroup::BitwisePanel))
+    press(form().bitwisePanelButton);
+    for (QWidget* w : form().groupMembers(ControlGroup::BitwisePanel))
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-    Press(form().bitwisePanelButton);
-    for (QWidget* w : form().GroupMembers(ControlGroup::BitwisePanel))
+    press(form().bitwisePanelButton);
+    for (QWidget* w : form().groupMembers(ControlGroup::BitwisePanel))
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
 }
 
@@ -421,19 +421,19 @@ TEST_F(ExtendedFunctionsTest, TheIntegerPartKeyTruncatesTheEntryTowardZero)
         const char* shown;
     };
     for (const Case c : {Case{"5.7", 5, "5"}, Case{"3.2Z", -3, "-3"}, Case{"0.5Z", 0, "0"}, Case{"12", 12, "12"}}) {
-        Type("C4-");
-        Type(c.typed);
-        Press(form().integerPartButton);
+        type("C4-");
+        type(c.typed);
+        press(form().integerPartButton);
         EXPECT_EQ(engine().entryValue(), c.expected) << c.typed;
-        EXPECT_TRUE(ShowsOnRow(c.shown, SecondRowY)) << c.typed;
+        EXPECT_TRUE(showsOnRow(c.shown, SecondRowY)) << c.typed;
         EXPECT_EQ(engine().entryRegister()[0], c.expected < 0 ? CellMinus : CellPlus) << c.typed;
         EXPECT_EQ(engine().chainLength(), 1);
-        EXPECT_EQ(ResultShown(), 4 - c.expected) << c.typed;
+        EXPECT_EQ(resultShown(), 4 - c.expected) << c.typed;
     }
     // In radix 2: 1.1 (one and a half) becomes 1.
-    SetRadixWithDialog(2);
-    Type("C1.1");
-    Press(form().integerPartButton);
+    setRadixWithDialog(2);
+    type("C1.1");
+    press(form().integerPartButton);
     EXPECT_EQ(engine().entryValue(), 1);
     EXPECT_TRUE(reports_.empty());
 }
@@ -451,8 +451,8 @@ TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndGivesTenForAnyt
     for (const Case& c : cases) {
         velkor::writableState(engine()).radix = 7;
         dialogsSeen_.clear();
-        AnswerRadixDialog(QString::fromLatin1(c.text), true);
-        Press(form().radixButton);
+        answerRadixDialog(QString::fromLatin1(c.text), true);
+        press(form().radixButton);
         EXPECT_EQ(engine().radix(), c.radix) << "'" << c.text << "'";
         ASSERT_EQ(dialogsSeen_.size(), 1u);
         const DialogSeen& seen = dialogsSeen_[0];
@@ -468,36 +468,36 @@ TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndGivesTenForAnyt
 
 TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewBase)
 {
-    Type("12");
+    type("12");
     const DigitRegister entry = engine().entryRegister();
-    SetRadixWithDialog(16);
+    setRadixWithDialog(16);
     EXPECT_EQ(engine().entryRegister(), entry);
-    EXPECT_TRUE(ShowsOnRow("12", SecondRowY));
-    Type("+1=");
+    EXPECT_TRUE(showsOnRow("12", SecondRowY));
+    type("+1=");
     EXPECT_EQ(engine().resultValue(), 19);
-    EXPECT_TRUE(ShowsOnRow("13", ThirdRowY));
+    EXPECT_TRUE(showsOnRow("13", ThirdRowY));
 
     // After a change to 12, only the letter keys a and b respond.
-    Type("C");
-    SetRadixWithDialog(12);
-    Press(form().letterDigitButtons[2]);  // c
+    type("C");
+    setRadixWithDialog(12);
+    press(form().letterDigitButtons[2]);  // c
     EXPECT_EQ(engine().entryRegister(), resetForm());
-    Press(form().letterDigitButtons[1]);  // b
-    EXPECT_EQ(EntryShown(), 11);
+    press(form().letterDigitButtons[1]);  // b
+    EXPECT_EQ(entryShown(), 11);
 }
 
 TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWasTyped)
 {
-    Type("9");
+    type("9");
     const DigitRegister entry = engine().entryRegister();
-    AnswerRadixDialog(QStringLiteral("7"), false);
-    Press(form().radixButton);
+    answerRadixDialog(QStringLiteral("7"), false);
+    press(form().radixButton);
     EXPECT_EQ(engine().radix(), 10);
     EXPECT_EQ(engine().entryRegister(), entry);
     // The next showing offers the 7.
     dialogsSeen_.clear();
-    AnswerRadixDialog(std::nullopt, true);
-    Press(form().radixButton);
+    answerRadixDialog(std::nullopt, true);
+    press(form().radixButton);
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_EQ(dialogsSeen_[0].offered, "7");
     EXPECT_EQ(engine().radix(), 7);
@@ -506,74 +506,74 @@ TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWa
         QTest::keyClicks(radixDialog()->radixField, "5");
         QTest::keyClick(radixDialog(), Qt::Key_Escape);
     });
-    Press(form().radixButton);
+    press(form().radixButton);
     EXPECT_EQ(engine().radix(), 7);
 }
 
 TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheTypedDigitsAbove)
 {
-    Type("255");
+    type("255");
     const DigitRegister typed = engine().entryRegister();
-    AnswerRadixDialog(QStringLiteral("16"), true);
-    Press(form().convertButton);
+    answerRadixDialog(QStringLiteral("16"), true);
+    press(form().convertButton);
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_EQ(dialogsSeen_[0].caption, QString::fromUtf8("Перевод в и-чную систему счисления"));
     EXPECT_EQ(dialogsSeen_[0].label3, QString::fromUtf8("Если вы неправильно напишете, будет 10"));
     EXPECT_EQ(engine().radix(), 16);
     EXPECT_EQ(engine().operandRegister(), typed);
-    EXPECT_EQ(engine().entryRegister(), Cells({CellPlus, CellFiller, 15, 15, CellIntegerEnd}));
-    EXPECT_TRUE(ShowsOnRow("ff", SecondRowY));
-    EXPECT_TRUE(ShowsOnRow("255", FirstRowY));
+    EXPECT_EQ(engine().entryRegister(), cells({CellPlus, CellFiller, 15, 15, CellIntegerEnd}));
+    EXPECT_TRUE(showsOnRow("ff", SecondRowY));
+    EXPECT_TRUE(showsOnRow("255", FirstRowY));
 
-    Type("C");
-    SetRadixWithDialog(10);
-    Type("0.5");
-    AnswerRadixDialog(QStringLiteral("2"), true);
-    Press(form().convertButton);
+    type("C");
+    setRadixWithDialog(10);
+    type("0.5");
+    answerRadixDialog(QStringLiteral("2"), true);
+    press(form().convertButton);
     EXPECT_EQ(engine().entryValue(), 0.5);
-    EXPECT_TRUE(ShowsOnRow("0.1", SecondRowY));
+    EXPECT_TRUE(showsOnRow("0.1", SecondRowY));
 
     // A bad base converts into base 10.
-    Type("C11");
-    AnswerRadixDialog(QStringLiteral("abc"), true);
-    Press(form().convertButton);
+    type("C11");
+    answerRadixDialog(QStringLiteral("abc"), true);
+    press(form().convertButton);
     EXPECT_EQ(engine().radix(), 10);
-    EXPECT_EQ(EntryShown(), 3);
+    EXPECT_EQ(entryShown(), 3);
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(ExtendedFunctionsTest, ACancelledConversionStillRewritesTheEntryInTheSameBase)
 {
-    Type("2.50");
+    type("2.50");
     const DigitRegister typed = engine().entryRegister();
-    AnswerRadixDialog(QStringLiteral("16"), false);
-    Press(form().convertButton);
+    answerRadixDialog(QStringLiteral("16"), false);
+    press(form().convertButton);
     EXPECT_EQ(engine().radix(), 10);
     EXPECT_EQ(engine().operandRegister(), typed);
-    EXPECT_EQ(engine().entryRegister(), Cells({CellPlus, CellFiller, 2, CellIntegerEnd, CellPoint, 5}));
-    EXPECT_TRUE(ShowsOnRow("2.5", SecondRowY));
-    EXPECT_TRUE(ShowsOnRow("2.50", FirstRowY));
+    EXPECT_EQ(engine().entryRegister(), cells({CellPlus, CellFiller, 2, CellIntegerEnd, CellPoint, 5}));
+    EXPECT_TRUE(showsOnRow("2.5", SecondRowY));
+    EXPECT_TRUE(showsOnRow("2.50", FirstRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, AConversionThatTheNewBaseCannotShowKeepsTheOldBase)
 {
-    Type("134217728");  // 2^27: 28 binary digits do not fit a register
+    type("134217728");  // 2^27: 28 binary digits do not fit a register
     const DigitRegister typed = engine().entryRegister();
-    AnswerRadixDialog(QStringLiteral("2"), true);
-    Press(form().convertButton);
+    answerRadixDialog(QStringLiteral("2"), true);
+    press(form().convertButton);
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], Message(FaultKind::RegisterRange));
+    EXPECT_EQ(reports_[0], message(FaultKind::RegisterRange));
     EXPECT_EQ(engine().radix(), 10);
     EXPECT_EQ(engine().entryRegister(), typed);
-    EXPECT_EQ(EntryShown(), 134217728);
+    EXPECT_EQ(entryShown(), 134217728);
 }
 
 // ---------------------------------------------------------------- memory cells
 
 TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
 {
-    Type("5");
-    Press(form().storeButton);
+    type("5");
+    press(form().storeButton);
     EXPECT_EQ(form().cellValueField->text(), "5");
     form().cellSlider->setFocus();
     for (int i = 0; i < 3; ++i)
@@ -581,19 +581,19 @@ TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
     EXPECT_EQ(form().cellNumberLabel->text(), "3");
     EXPECT_EQ(engine().selectedCell(), 3);
     EXPECT_EQ(form().cellValueField->text(), "0");
-    Type("C7");
-    Press(form().storeButton);
+    type("C7");
+    press(form().storeButton);
     EXPECT_EQ(form().cellValueField->text(), "7");
     form().cellSlider->setFocus();
     QTest::keyClick(form().cellSlider, Qt::Key_Home);
     EXPECT_EQ(form().cellNumberLabel->text(), "0");
     EXPECT_EQ(form().cellValueField->text(), "5");
-    Type("C9+8");
-    Press(form().recallButton);
+    type("C9+8");
+    press(form().recallButton);
     EXPECT_EQ(engine().entryValue(), 5);
-    EXPECT_TRUE(ShowsOnRow("5", SecondRowY));
+    EXPECT_TRUE(showsOnRow("5", SecondRowY));
     EXPECT_EQ(engine().chainLength(), 1);
-    EXPECT_TRUE(ShowsOnRow("14", ThirdRowY)) << "9 + 5";
+    EXPECT_TRUE(showsOnRow("14", ThirdRowY)) << "9 + 5";
     // The last position, and the label as wide as its text.
     form().cellSlider->setFocus();
     QTest::keyClick(form().cellSlider, Qt::Key_End);
@@ -605,17 +605,17 @@ TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
 
 TEST_F(ExtendedFunctionsTest, AddingToACellAndClearingAllCells)
 {
-    Type("2.5");
-    Press(form().addToCellButton);
-    Press(form().addToCellButton);
+    type("2.5");
+    press(form().addToCellButton);
+    press(form().addToCellButton);
     EXPECT_EQ(form().cellValueField->text(), "5");
     EXPECT_EQ(engine().memoryCells()[0], 5);
-    EXPECT_EQ(EntryShown(), 2.5);  // store and add leave the entry
+    EXPECT_EQ(entryShown(), 2.5);  // store and add leave the entry
 
     form().cellSlider->setValue(49);
-    Press(form().storeButton);
+    press(form().storeButton);
     EXPECT_EQ(form().cellValueField->text(), "2.5");
-    Press(form().clearCellsButton);
+    press(form().clearCellsButton);
     EXPECT_EQ(form().cellValueField->text(), "0");
     for (double cell : engine().memoryCells())
         EXPECT_EQ(cell, 0);
@@ -623,27 +623,27 @@ TEST_F(ExtendedFunctionsTest, AddingToACellAndClearingAllCells)
     EXPECT_EQ(form().cellValueField->text(), "0");
     {
         GermanLocale german;
-        Press(form().storeButton);
+        press(form().storeButton);
         EXPECT_EQ(form().cellValueField->text(), "2,5");
     }
 }
 
 TEST_F(ExtendedFunctionsTest, ARecalledCellIsWrittenInTheRadixInForce)
 {
-    Type("255");
-    Press(form().storeButton);
-    Type("C");
-    SetRadixWithDialog(16);
-    Press(form().recallButton);
-    EXPECT_TRUE(ShowsOnRow("ff", SecondRowY));
+    type("255");
+    press(form().storeButton);
+    type("C");
+    setRadixWithDialog(16);
+    press(form().recallButton);
+    EXPECT_TRUE(showsOnRow("ff", SecondRowY));
     EXPECT_EQ(form().cellValueField->text(), "255");
 }
 
 TEST_F(ExtendedFunctionsTest, TypingIntoTheCellFieldChangesNoCell)
 {
-    TypeInto(form().cellValueField, "123");
+    typeInto(form().cellValueField, "123");
     EXPECT_EQ(form().cellValueField->text(), "123");
-    Press(form().recallButton);
+    press(form().recallButton);
     EXPECT_EQ(engine().memoryCells()[0], 0);
     EXPECT_EQ(engine().entryValue(), 0);
     EXPECT_EQ(form().cellValueField->text(), "0");
@@ -656,15 +656,15 @@ TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
     // (The text the memo starts with is checked with the other controls.)
     form().refreshChainEditHint();
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
-    Press(form().changeOperationButton);
+    press(form().changeOperationButton);
     EXPECT_EQ(engine().operatorChangePending(), 1);
     form().refreshChainEditHint();
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
     // The keyboard's operators push as usual and leave the request standing.
-    Type("4+");
+    type("4+");
     EXPECT_EQ(engine().chainLength(), 1);
     EXPECT_EQ(engine().operatorChangePending(), 1);
-    ClickKey(15);
+    clickKey(15);
     EXPECT_EQ(engine().operatorChangePending(), 0);
     form().refreshChainEditHint();
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
@@ -678,7 +678,7 @@ TEST_F(ExtendedFunctionsTest, AnIdleHintTickTouchesNothing)
     for (int i = 0; i < 5; ++i)
         form().refreshChainEditHint();
     EXPECT_EQ(changes, 0);
-    Press(form().changeOperationButton);
+    press(form().changeOperationButton);
     form().refreshChainEditHint();
     form().refreshChainEditHint();
     EXPECT_EQ(changes, 1);
@@ -686,17 +686,17 @@ TEST_F(ExtendedFunctionsTest, AnIdleHintTickTouchesNothing)
 
 TEST_F(ExtendedFunctionsTest, AnOperatorIsReplacedStepsBack)
 {
-    Type("5+3");
-    ChangeOperator("1", 14);  // times
+    type("5+3");
+    changeOperator("1", 14);  // times
     EXPECT_EQ(engine().operatorChangePending(), 0);
     EXPECT_EQ(engine().chainLength(), 1);
     EXPECT_EQ(engine().operationChain()[0].op, '*');
     EXPECT_EQ(engine().resultValue(), 15);
-    EXPECT_TRUE(ShowsOnRow("15", ThirdRowY));
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), OperatorGlyph('*'), form().DisplayWidth() - 40, 30));
+    EXPECT_TRUE(showsOnRow("15", ThirdRowY));
+    EXPECT_TRUE(drawnAt(form().backingImage(), operatorGlyph('*'), form().displayWidth() - 40, 30));
 
-    Type("C2+3-1");
-    ChangeOperator("2", 14);
+    type("C2+3-1");
+    changeOperator("2", 14);
     EXPECT_EQ(engine().operationChain()[0].op, '*');
     EXPECT_EQ(engine().operationChain()[1].op, '-');
     EXPECT_EQ(engine().resultValue(), 5);
@@ -706,52 +706,52 @@ TEST_F(ExtendedFunctionsTest, AnOperatorIsReplacedStepsBack)
 TEST_F(ExtendedFunctionsTest, ABadOrOutOfRangeStepCountAddressesTheEntrysSlot)
 {
     for (const char* steps : {"abc", "-1", "3", "9", "99999999999", ""}) {
-        Type("C2+3-1");
-        ChangeOperator(QString::fromLatin1(steps), 14);  // times: 2 + 3 - 1, times the next slot's 0
+        type("C2+3-1");
+        changeOperator(QString::fromLatin1(steps), 14);  // times: 2 + 3 - 1, times the next slot's 0
         EXPECT_EQ(engine().operationChain()[0].op, '+') << steps;
         EXPECT_EQ(engine().operationChain()[1].op, '-') << steps;
         EXPECT_EQ(engine().operationChain()[2].op, '*') << steps;
         EXPECT_EQ(engine().resultValue(), 0) << steps;
-        ChangeOperator(QString::fromLatin1(steps), 12);  // plus leaves the result
+        changeOperator(QString::fromLatin1(steps), 12);  // plus leaves the result
         EXPECT_EQ(engine().resultValue(), 4) << steps;
     }
 }
 
 TEST_F(ExtendedFunctionsTest, AChangeIsUsedUpAlsoWhenItsEvaluationFails)
 {
-    Type("7");
-    Press(form().remainderButton);  // remainder
-    Type("0");
+    type("7");
+    press(form().remainderButton);  // remainder
+    type("0");
     ASSERT_EQ(reports_.size(), 1u);
-    ChangeOperator("0", 14);
+    changeOperator("0", 14);
     EXPECT_EQ(reports_.size(), 2u);
     EXPECT_EQ(engine().operatorChangePending(), 0);
-    ClickKey(12);  // pushes
+    clickKey(12);  // pushes
     EXPECT_EQ(engine().chainLength(), 2);
 }
 
 TEST_F(ExtendedFunctionsTest, TheListingIsAppendedToTheMemoRunTogether)
 {
-    Type("7");
-    Press(form().showChainButton);
+    type("7");
+    press(form().showChainButton);
     EXPECT_EQ(form().chainListing->toPlainText(), "7=7");
-    Type("C5+3*2");
-    Press(form().showChainButton);
+    type("C5+3*2");
+    press(form().showChainButton);
     EXPECT_EQ(form().chainListing->toPlainText(), "7=75+3*2=16");
-    Press(form().showChainButton);
+    press(form().showChainButton);
     EXPECT_EQ(form().chainListing->toPlainText(), "7=75+3*2=165+3*2=16");
     // The integer operators show no character.
-    Type("C12");
-    Press(form().bitwiseOrButton);
-    Type("10");
+    type("C12");
+    press(form().bitwiseOrButton);
+    type("10");
     form().chainListing->clear();
-    Press(form().showChainButton);
+    press(form().showChainButton);
     EXPECT_EQ(form().chainListing->toPlainText(), "1210=14");
     {
         GermanLocale german;
-        Type("C2.5+1");
+        type("C2.5+1");
         form().chainListing->clear();
-        Press(form().showChainButton);
+        press(form().showChainButton);
         EXPECT_EQ(form().chainListing->toPlainText(), "2,5+1=3,5");
     }
     EXPECT_TRUE(form().chainListing->isReadOnly());
@@ -771,17 +771,17 @@ TEST_F(ExtendedFunctionsTest, CopyPutsTheDecimalTextOnTheClipboard)
                           {"100000000000000000000", "1E20"},
                           {"0.00005", "5E-5"}};
     for (const Case& c : cases) {
-        Type("C");
-        Type(c.typed);
+        type("C");
+        type(c.typed);
         const DigitRegister entry = engine().entryRegister();
         QGuiApplication::clipboard()->setText("old");
-        Press(form().copyButton);
+        press(form().copyButton);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.text)) << c.typed;
         EXPECT_EQ(engine().entryRegister(), entry) << c.typed;
     }
-    SetRadixWithDialog(16);
-    Type("Cff");
-    Press(form().copyButton);
+    setRadixWithDialog(16);
+    type("Cff");
+    press(form().copyButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "255");
     EXPECT_TRUE(form().clipboardBuffer->text().isEmpty());
     EXPECT_FALSE(form().clipboardBuffer->isVisible());
@@ -789,14 +789,14 @@ TEST_F(ExtendedFunctionsTest, CopyPutsTheDecimalTextOnTheClipboard)
 
 TEST_F(ExtendedFunctionsTest, CopyWritesTheLocalesDecimalSeparator)
 {
-    Type("2.5Z");
+    type("2.5Z");
     {
         GermanLocale german;
-        Press(form().copyButton);
+        press(form().copyButton);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2,5");
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    Press(form().copyButton);
+    press(form().copyButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2.5");
     QLocale::setDefault(QLocale::system());
 }
@@ -810,22 +810,22 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
     const Case cases[] = {{" 12.5 ", 12.5}, {"1E3", 1000}, {"12a", 0}, {"1E400", 0}, {"abc", 0},
                           {"", 0},          {"7\n8", 7},   {"2\r\n3", 2}, {"12,5", 0}, {"-0.25", -0.25}};
     for (const Case& c : cases) {
-        Type("C4+9");
+        type("C4+9");
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
-        Press(form().pasteButton);
+        press(form().pasteButton);
         EXPECT_EQ(engine().entryValue(), c.value) << "'" << c.text << "'";
-        EXPECT_EQ(EntryShown(), c.value) << "'" << c.text << "'";
+        EXPECT_EQ(entryShown(), c.value) << "'" << c.text << "'";
         EXPECT_EQ(engine().chainLength(), 1);
-        EXPECT_EQ(ResultShown(), 4 + c.value) << "'" << c.text << "'";
+        EXPECT_EQ(resultShown(), 4 + c.value) << "'" << c.text << "'";
     }
-    Type("C9");
+    type("C9");
     QGuiApplication::clipboard()->clear();
-    Press(form().pasteButton);
+    press(form().pasteButton);
     EXPECT_EQ(engine().entryValue(), 0);
     {
         GermanLocale german;
         QGuiApplication::clipboard()->setText("12,5");
-        Press(form().pasteButton);
+        press(form().pasteButton);
         EXPECT_EQ(engine().entryValue(), 12.5);
     }
     EXPECT_TRUE(reports_.empty());
@@ -833,19 +833,19 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
 
 TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
 {
-    SetRadixWithDialog(16);
+    setRadixWithDialog(16);
     QGuiApplication::clipboard()->setText("255");
-    Press(form().pasteButton);
-    EXPECT_TRUE(ShowsOnRow("ff", SecondRowY));
+    press(form().pasteButton);
+    EXPECT_TRUE(showsOnRow("ff", SecondRowY));
     // And back again.
-    Type("C");
-    SetRadixWithDialog(10);
-    Type("12.5");
-    Press(form().copyButton);
-    Type("C");
-    Press(form().pasteButton);
+    type("C");
+    setRadixWithDialog(10);
+    type("12.5");
+    press(form().copyButton);
+    type("C");
+    press(form().pasteButton);
     EXPECT_EQ(engine().entryValue(), 12.5);
-    EXPECT_TRUE(ShowsOnRow("12.5", SecondRowY));
+    EXPECT_TRUE(showsOnRow("12.5", SecondRowY));
 }
 
 // ---------------------------------------------------------------- diagnostic controls
@@ -853,32 +853,32 @@ TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
 TEST_F(ExtendedFunctionsTest, TheDiagnosticButtonsWriteTheirTraces)
 {
     form().showDiagnosticsAction->trigger();
-    Press(form().clearTracesButton);
+    press(form().clearTracesButton);
     for (QLineEdit* e : {form().entryRegisterTrace, form().resultRegisterTrace, form().entryValuesTrace, form().entryCellsTrace, form().resultTrace, form().resultCopyTrace})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
 
-    Press(form().cellCodesTraceButton);  // 50 in radix 16: 3 2
+    press(form().cellCodesTraceButton);  // 50 in radix 16: 3 2
     EXPECT_EQ(form().entryRegisterTrace->text(), " 3 2" + QString(" 0").repeated(28));
 
-    Press(form().decimalTraceButton);
+    press(form().decimalTraceButton);
     EXPECT_EQ(form().entryRegisterTrace->text(), "124.123");
 
-    Type("12");
-    Press(form().clearTracesButton);
-    Press(form().registersTraceButton);
+    type("12");
+    press(form().clearTracesButton);
+    press(form().registersTraceButton);
     const QString entry = form().entryRegisterTrace->text();
     const QString result = form().resultRegisterTrace->text();
-    EXPECT_EQ(ShownNumbers(entry), 30);
-    EXPECT_EQ(ShownNumbers(result), 30);
+    EXPECT_EQ(shownNumbers(entry), 30);
+    EXPECT_EQ(shownNumbers(result), 30);
     EXPECT_TRUE(entry.startsWith(" 97 95 1 2 94 0")) << entry.toStdString();
     EXPECT_TRUE(result.startsWith(" 97 95 1 2 94 0")) << result.toStdString();
     EXPECT_EQ(entry.count(' '), 30);
-    Press(form().registersTraceButton);
-    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 60);
+    press(form().registersTraceButton);
+    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 60);
     EXPECT_EQ(form().resultRegisterTrace->text(), result + result);
 }
 
-QWheelEvent Wheel(MainWindow& form, int delta, bool inverted = false)
+QWheelEvent wheel(MainWindow& form, int delta, bool inverted = false)
 {
     const QPointF p(200, 40);
     return QWheelEvent(p, form.mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -888,40 +888,40 @@ QWheelEvent Wheel(MainWindow& form, int delta, bool inverted = false)
 TEST_F(ExtendedFunctionsTest, TheWheelEmptiesOrDumpsTheTraceFieldsWhileTheyAreHidden)
 {
     ASSERT_FALSE(form().entryRegisterTrace->isVisible());
-    Type("3");
-    QTest::mouseMove(&form(), KeyCentre(5));
-    const KeyStateArray looks = form().KeyStates;
+    type("3");
+    QTest::mouseMove(&form(), keyCentre(5));
+    const KeyStateArray looks = form().keyLooks;
 
-    QWheelEvent up = Wheel(form(), 120);
+    QWheelEvent up = wheel(form(), 120);
     QApplication::sendEvent(&form(), &up);
     for (QLineEdit* e : {form().entryRegisterTrace, form().resultRegisterTrace, form().entryValuesTrace, form().entryCellsTrace, form().resultTrace, form().resultCopyTrace})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
 
-    QWheelEvent down = Wheel(form(), -120);
+    QWheelEvent down = wheel(form(), -120);
     QApplication::sendEvent(&form(), &down);
-    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 30);
-    EXPECT_EQ(ShownNumbers(form().resultRegisterTrace->text()), 30);
+    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 30);
+    EXPECT_EQ(shownNumbers(form().resultRegisterTrace->text()), 30);
     // Two notches at once are two dumps; half notches add up to one.
-    QWheelEvent twoDown = Wheel(form(), -240);
+    QWheelEvent twoDown = wheel(form(), -240);
     QApplication::sendEvent(&form(), &twoDown);
-    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 90);
-    QWheelEvent halfDown = Wheel(form(), -60);
+    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 90);
+    QWheelEvent halfDown = wheel(form(), -60);
     QApplication::sendEvent(&form(), &halfDown);
-    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 90);
+    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 90);
     QApplication::sendEvent(&form(), &halfDown);
-    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 120);
+    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 120);
     // A half notch the other way does not complete a turn this way.
     QApplication::sendEvent(&form(), &halfDown);
-    QWheelEvent halfUp = Wheel(form(), 60);
+    QWheelEvent halfUp = wheel(form(), 60);
     QApplication::sendEvent(&form(), &halfUp);
     QApplication::sendEvent(&form(), &halfDown);
-    EXPECT_EQ(ShownNumbers(form().entryRegisterTrace->text()), 120);
+    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 120);
     // With the desktop's direction inverted the wheel's own turn counts.
-    QWheelEvent invertedUp = Wheel(form(), -120, true);
+    QWheelEvent invertedUp = wheel(form(), -120, true);
     QApplication::sendEvent(&form(), &invertedUp);
     EXPECT_TRUE(form().entryRegisterTrace->text().isEmpty());
 
-    EXPECT_EQ(form().KeyStates, looks);
+    EXPECT_EQ(form().keyLooks, looks);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -929,17 +929,17 @@ TEST_F(ExtendedFunctionsTest, TheWheelEmptiesOrDumpsTheTraceFieldsWhileTheyAreHi
 
 TEST_F(MainWindowTest, APointerThatEntersWithoutAMoveHitsTheKeyUnderIt)
 {
-    QTest::mouseMove(&form(), KeyCentre(1));
-    ASSERT_EQ(form().KeyStates[1], LookHover);
-    const QPointF p = KeyCentre(9);
+    QTest::mouseMove(&form(), keyCentre(1));
+    ASSERT_EQ(form().keyLooks[1], LookHover);
+    const QPointF p = keyCentre(9);
     QEnterEvent enter(p, p, form().mapToGlobal(p));
     QApplication::sendEvent(&form(), &enter);
-    EXPECT_EQ(form().KeyStates[9], LookHover);
-    EXPECT_EQ(form().KeyStates[1], LookNormal);
-    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(9));
-    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(9));
-    EXPECT_TRUE(RowShows({Slot(9)}, RowEndX(), SecondRowY));
-    EXPECT_EQ(engine().entryRegister(), Cells({CellPlus, CellFiller, 9, CellIntegerEnd}));
+    EXPECT_EQ(form().keyLooks[9], LookHover);
+    EXPECT_EQ(form().keyLooks[1], LookNormal);
+    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(9));
+    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(9));
+    EXPECT_TRUE(rowShows({slot(9)}, rowEndX(), SecondRowY));
+    EXPECT_EQ(engine().entryRegister(), cells({CellPlus, CellFiller, 9, CellIntegerEnd}));
 }
 
 }  // namespace

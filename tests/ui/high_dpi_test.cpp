@@ -25,7 +25,7 @@ protected:
 
     // A picture at twice the size of the small one, unlike it stretched:
     // stripes one device pixel wide in two colours of the seed.
-    static QImage Twin(const QImage& small, int seed)
+    static QImage twinOf(const QImage& small, int seed)
     {
         QImage twin(small.size() * 2, QImage::Format_RGB32);
         for (int y = 0; y < twin.height(); ++y)
@@ -33,7 +33,7 @@ protected:
                 twin.setPixel(x, y, (x + y) % 2 ? qRgb(seed, 0x20, 0x90) : qRgb(0x10, seed, 0x40 + y % 64));
         return twin;
     }
-    void WriteTwin(const std::string& name, const QImage& picture)
+    void writeTwin(const std::string& name, const QImage& picture)
     {
         const QString file = skinDir() + QLatin1Char('/') + QString::fromStdString(highResolutionName(name));
         // A new modification time even on a coarse clock.
@@ -41,14 +41,14 @@ protected:
             QThread::msleep(20);
         ASSERT_TRUE(picture.save(file, "BMP"));
     }
-    static QImage Region(const QImage& image, QRect rect)
+    static QImage region(const QImage& image, QRect rect)
     {
         QImage part = image.copy(rect);
         part.setDevicePixelRatio(1);
         return part.convertToFormat(QImage::Format_RGB32);
     }
     // Key k's pixels on the canvas and on the screen.
-    QRect KeyPixels(int k) const
+    QRect keyPixels(int k) const
     {
         const KeyInfo& key = Keys[k];
         return {2 * key.xFrom, 2 * (keypadTop_ + key.yFrom), 2 * (key.xTo - key.xFrom + 1),
@@ -59,59 +59,59 @@ protected:
 
 TEST_F(HighDpiTest, AKeyWithATwinShowsItsPixelsAndOneWithoutIsStretched)
 {
-    const int sevenNormal = KeySkinSlot(7, LookNormal);
-    const QImage twin = Twin(KeySkin(7, LookNormal), 0xC0);
-    WriteTwin(KeySkinNames[sevenNormal], twin);
-    Tick();
+    const int sevenNormal = keySkinSlot(7, LookNormal);
+    const QImage twin = twinOf(keySkin(7, LookNormal), 0xC0);
+    writeTwin(keySkinNames[sevenNormal], twin);
+    tick();
 
-    EXPECT_EQ(Region(form().BackingImage(), KeyPixels(7)), twin);
+    EXPECT_EQ(region(form().backingImage(), keyPixels(7)), twin);
     // What reaches the screen is the same.
     const QImage screen = form().grab().toImage();
     ASSERT_EQ(screen.devicePixelRatio(), 2.0);
-    EXPECT_EQ(Region(screen, KeyPixels(7)), twin);
+    EXPECT_EQ(region(screen, keyPixels(7)), twin);
 
     // Key 8 has no twin: its small picture covers the same logical place.
-    const QImage stretched = KeySkin(8, LookNormal)
-                                 .scaled(KeyPixels(8).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const QImage stretched = keySkin(8, LookNormal)
+                                 .scaled(keyPixels(8).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Region(form().BackingImage(), KeyPixels(8)), stretched);
+    EXPECT_EQ(region(form().backingImage(), keyPixels(8)), stretched);
 }
 
 TEST_F(HighDpiTest, AChangedTwinShowsAtTheNextRedraw)
 {
-    const std::string& name = KeySkinNames[KeySkinSlot(7, LookNormal)];
-    WriteTwin(name, Twin(KeySkin(7, LookNormal), 0x30));
-    Tick();
-    const QImage changed = Twin(KeySkin(7, LookNormal), 0xE0);
-    WriteTwin(name, changed);
-    Tick();
-    EXPECT_EQ(Region(form().BackingImage(), KeyPixels(7)), changed);
+    const std::string& name = keySkinNames[keySkinSlot(7, LookNormal)];
+    writeTwin(name, twinOf(keySkin(7, LookNormal), 0x30));
+    tick();
+    const QImage changed = twinOf(keySkin(7, LookNormal), 0xE0);
+    writeTwin(name, changed);
+    tick();
+    EXPECT_EQ(region(form().backingImage(), keyPixels(7)), changed);
     // Taken away, the twin gives way to the small picture again.
     ASSERT_TRUE(QFile::remove(skinDir() + QLatin1Char('/') + QString::fromStdString(highResolutionName(name))));
-    Tick();
-    const QImage stretched = KeySkin(7, LookNormal)
-                                 .scaled(KeyPixels(7).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    tick();
+    const QImage stretched = keySkin(7, LookNormal)
+                                 .scaled(keyPixels(7).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Region(form().BackingImage(), KeyPixels(7)), stretched);
+    EXPECT_EQ(region(form().backingImage(), keyPixels(7)), stretched);
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(HighDpiTest, GlyphsUseTheirTwinsAndClicksHitLogicalKeys)
 {
-    const int sevenGlyph = GlyphSlotOfCell(7).value();
-    const QImage twin = Twin(Glyph(sevenGlyph), 0x70);
-    WriteTwin(GlyphNames[sevenGlyph], twin);
+    const int sevenGlyph = glyphSlotOfCell(7).value();
+    const QImage twin = twinOf(glyph(sevenGlyph), 0x70);
+    writeTwin(glyphNames[sevenGlyph], twin);
 
     // The click lands on key 7 at its logical place.
-    ClickKey(7);
+    clickKey(7);
     EXPECT_EQ(engine().entryRegister()[2], 7);
-    const QRect glyphPixels(2 * RowEndX(), 2 * SecondRowY, twin.width(), twin.height());
-    EXPECT_EQ(Region(form().BackingImage(), glyphPixels), twin);
+    const QRect glyphPixels(2 * rowEndX(), 2 * SecondRowY, twin.width(), twin.height());
+    EXPECT_EQ(region(form().backingImage(), glyphPixels), twin);
 
     // The window keeps its logical size and its keys their logical places.
-    EXPECT_EQ(form().BackingImage().deviceIndependentSize().toSize(), form().size());
-    EXPECT_EQ(form().BackingImage().size(), form().size() * 2);
-    EXPECT_EQ(form().KeyAt(Keys[7].xFrom + 1, Keys[7].yFrom + 1), 7);
+    EXPECT_EQ(form().backingImage().deviceIndependentSize().toSize(), form().size());
+    EXPECT_EQ(form().backingImage().size(), form().size() * 2);
+    EXPECT_EQ(form().keyAt(Keys[7].xFrom + 1, Keys[7].yFrom + 1), 7);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace velkor::testing {
 namespace {
 
 // The cells of a register up to its first empty one: "97 95 4 2 94".
-std::string CellText(const DigitRegister& reg)
+std::string cellText(const DigitRegister& reg)
 {
     std::string text;
     for (int i = 0; i < registerLength(reg); ++i)
@@ -34,7 +34,7 @@ protected:
         twin_->move(form().frameGeometry().right() + 4, 0);
         twin_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(twin_.get()));
-        GiveKeyboard(form());
+        giveKeyboard(form());
     }
     void TearDown() override
     {
@@ -44,7 +44,7 @@ protected:
 
     // The window hears keys while it is the active window and holds the
     // focus itself.
-    static void GiveKeyboard(MainWindow& window)
+    static void giveKeyboard(MainWindow& window)
     {
         if (QApplication::activeWindow() != &window) {
             window.activateWindow();
@@ -52,42 +52,42 @@ protected:
         }
         window.setFocus();
     }
-    static void Key(MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    static void key(MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        GiveKeyboard(window);
+        giveKeyboard(window);
         QTest::keyClick(&window, key, modifiers);
     }
-    static void Typed(MainWindow& window, const char* text)
+    static void typed(MainWindow& window, const char* text)
     {
-        GiveKeyboard(window);
+        giveKeyboard(window);
         QTest::keyClicks(&window, QString::fromLatin1(text));
     }
     // A click on key k; then the pointer leaves the keypad, so that every
     // key shows its normal look again. The moves go to this window itself:
     // a panel key may widen both windows until they overlap.
-    static void Click(MainWindow& window, int k)
+    static void click(MainWindow& window, int k)
     {
-        GiveKeyboard(window);
+        giveKeyboard(window);
         const KeyInfo& key = Keys[k];
-        const QPoint centre((key.xFrom + key.xTo) / 2, window.KeypadTop + (key.yFrom + key.yTo) / 2);
+        const QPoint centre((key.xFrom + key.xTo) / 2, window.keypadTop + (key.yFrom + key.yTo) / 2);
         QTest::mouseMove(window.windowHandle(), centre);
         QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre);
         QTest::mouseMove(window.windowHandle(), QPoint(2, 2));
     }
 
     // Whether the two windows show and hold the same.
-    ::testing::AssertionResult Alike(const char* what)
+    ::testing::AssertionResult alike(const char* what)
     {
         // The keypad as the next timer pass draws it, in both.
         for (MainWindow* window : {&form(), twin_.get()})
-            Guarded([window] { window->redrawKeypad(); });
-        const Calculator& a = form().Engine();
-        const Calculator& b = twin_->Engine();
+            guarded([window] { window->redrawKeypad(); });
+        const Calculator& a = form().calculator();
+        const Calculator& b = twin_->calculator();
         auto failure = [&](const char* part) {
             return ::testing::AssertionFailure() << what << ": the " << part << " differs";
         };
         if (a.entryRegister() != b.entryRegister())
-            return failure("entry") << " (" << CellText(a.entryRegister()) << " against " << CellText(b.entryRegister())
+            return failure("entry") << " (" << cellText(a.entryRegister()) << " against " << cellText(b.entryRegister())
                                     << ")";
         if (a.operandRegister() != b.operandRegister())
             return failure("operand");
@@ -95,9 +95,9 @@ protected:
             return failure("result");
         if (a.chainLength() != b.chainLength())
             return failure("chain");
-        if (form().BackingImage() != twin_->BackingImage()) {
-            const QImage& x = form().BackingImage();
-            const QImage& y = twin_->BackingImage();
+        if (form().backingImage() != twin_->backingImage()) {
+            const QImage& x = form().backingImage();
+            const QImage& y = twin_->backingImage();
             QRect box;
             for (int py = 0; py < std::min(x.height(), y.height()); ++py)
                 for (int px = 0; px < std::min(x.width(), y.width()); ++px)
@@ -130,59 +130,59 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
 {
     using K = KeyboardTest;
     const TwinCase cases[] = {
-        {"Delete is CE", "7+3", [](MainWindow& w) { K::Key(w, Qt::Key_Delete); }, [](MainWindow& w) { K::Click(w, 21); }},
-        {"keypad Delete is CE", "7+3", [](MainWindow& w) { K::Key(w, Qt::Key_Delete, Qt::KeypadModifier); },
-         [](MainWindow& w) { K::Click(w, 21); }},
-        {"Escape is Сброс", "7+3", [](MainWindow& w) { K::Key(w, Qt::Key_Escape); }, [](MainWindow& w) { K::Click(w, 11); }},
-        {"keypad Enter is Enter", "7+3", [](MainWindow& w) { K::Key(w, Qt::Key_Enter, Qt::KeypadModifier); },
-         [](MainWindow& w) { K::Key(w, Qt::Key_Return); }},
-        {"keypad plus", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Plus, Qt::KeypadModifier); },
-         [](MainWindow& w) { K::Typed(w, "+"); }},
-        {"keypad minus", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Minus, Qt::KeypadModifier); },
-         [](MainWindow& w) { K::Typed(w, "-"); }},
-        {"keypad times", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Asterisk, Qt::KeypadModifier); },
-         [](MainWindow& w) { K::Typed(w, "*"); }},
-        {"keypad divide", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Slash, Qt::KeypadModifier); },
-         [](MainWindow& w) { K::Typed(w, "/"); }},
-        {"keypad digit", "7", [](MainWindow& w) { K::Key(w, Qt::Key_4, Qt::KeypadModifier); },
-         [](MainWindow& w) { K::Typed(w, "4"); }},
-        {"keypad decimal comma", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Comma, Qt::KeypadModifier); },
-         [](MainWindow& w) { K::Typed(w, "."); }},
-        {"keypad decimal point", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Period, Qt::KeypadModifier); },
-         [](MainWindow& w) { K::Typed(w, "."); }},
+        {"Delete is CE", "7+3", [](MainWindow& w) { K::key(w, Qt::Key_Delete); }, [](MainWindow& w) { K::click(w, 21); }},
+        {"keypad Delete is CE", "7+3", [](MainWindow& w) { K::key(w, Qt::Key_Delete, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::click(w, 21); }},
+        {"Escape is Сброс", "7+3", [](MainWindow& w) { K::key(w, Qt::Key_Escape); }, [](MainWindow& w) { K::click(w, 11); }},
+        {"keypad Enter is Enter", "7+3", [](MainWindow& w) { K::key(w, Qt::Key_Enter, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::key(w, Qt::Key_Return); }},
+        {"keypad plus", "7", [](MainWindow& w) { K::key(w, Qt::Key_Plus, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::typed(w, "+"); }},
+        {"keypad minus", "7", [](MainWindow& w) { K::key(w, Qt::Key_Minus, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::typed(w, "-"); }},
+        {"keypad times", "7", [](MainWindow& w) { K::key(w, Qt::Key_Asterisk, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::typed(w, "*"); }},
+        {"keypad divide", "7", [](MainWindow& w) { K::key(w, Qt::Key_Slash, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::typed(w, "/"); }},
+        {"keypad digit", "7", [](MainWindow& w) { K::key(w, Qt::Key_4, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::typed(w, "4"); }},
+        {"keypad decimal comma", "7", [](MainWindow& w) { K::key(w, Qt::Key_Comma, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::typed(w, "."); }},
+        {"keypad decimal point", "7", [](MainWindow& w) { K::key(w, Qt::Key_Period, Qt::KeypadModifier); },
+         [](MainWindow& w) { K::typed(w, "."); }},
         // The main keyboard's comma keeps meaning nothing, as before.
-        {"main comma", "7", [](MainWindow& w) { K::Key(w, Qt::Key_Comma); }, [](MainWindow& w) { K::Typed(w, "Q"); }},
+        {"main comma", "7", [](MainWindow& w) { K::key(w, Qt::Key_Comma); }, [](MainWindow& w) { K::typed(w, "Q"); }},
         // F2 and F3 also close what they opened, as the keys do.
-        {"F2 is Функции", "", [](MainWindow& w) { K::Key(w, Qt::Key_F2); }, [](MainWindow& w) { K::Click(w, 19); }, 2},
-        {"F3 is Основание", "", [](MainWindow& w) { K::Key(w, Qt::Key_F3); }, [](MainWindow& w) { K::Click(w, 20); }, 2},
-        {"Backspace takes back a fraction digit", "12.5", [](MainWindow& w) { K::Key(w, Qt::Key_Backspace); },
+        {"F2 is Функции", "", [](MainWindow& w) { K::key(w, Qt::Key_F2); }, [](MainWindow& w) { K::click(w, 19); }, 2},
+        {"F3 is Основание", "", [](MainWindow& w) { K::key(w, Qt::Key_F3); }, [](MainWindow& w) { K::click(w, 20); }, 2},
+        {"Backspace takes back a fraction digit", "12.5", [](MainWindow& w) { K::key(w, Qt::Key_Backspace); },
          [](MainWindow& w) {
-             K::Key(w, Qt::Key_Escape);
-             K::Typed(w, "12.");
+             K::key(w, Qt::Key_Escape);
+             K::typed(w, "12.");
          }},
-        {"Backspace takes back the point", "12.", [](MainWindow& w) { K::Key(w, Qt::Key_Backspace); },
+        {"Backspace takes back the point", "12.", [](MainWindow& w) { K::key(w, Qt::Key_Backspace); },
          [](MainWindow& w) {
-             K::Key(w, Qt::Key_Escape);
-             K::Typed(w, "12");
+             K::key(w, Qt::Key_Escape);
+             K::typed(w, "12");
          }},
-        {"Backspace after an operator", "7+36", [](MainWindow& w) { K::Key(w, Qt::Key_Backspace); },
+        {"Backspace after an operator", "7+36", [](MainWindow& w) { K::key(w, Qt::Key_Backspace); },
          [](MainWindow& w) {
-             K::Key(w, Qt::Key_Escape);
-             K::Typed(w, "7+3");
+             K::key(w, Qt::Key_Escape);
+             K::typed(w, "7+3");
          }},
-        {"Backspace of the last digit", "5", [](MainWindow& w) { K::Key(w, Qt::Key_Backspace); },
-         [](MainWindow& w) { K::Key(w, Qt::Key_Escape); }},
+        {"Backspace of the last digit", "5", [](MainWindow& w) { K::key(w, Qt::Key_Backspace); },
+         [](MainWindow& w) { K::key(w, Qt::Key_Escape); }},
     };
     for (const TwinCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (MainWindow* window : {&form(), twin_.get()}) {
-            window->Engine().dispatchCommand('C', PlainCommand);
-            Typed(*window, c.typedFirst);
+            window->calculator().dispatchCommand('C', PlainCommand);
+            typed(*window, c.typedFirst);
         }
         for (int press = 0; press < c.presses; ++press) {
             c.key(form());
             c.twin(*twin_);
-            EXPECT_TRUE(Alike(c.name)) << "press " << press + 1;
+            EXPECT_TRUE(alike(c.name)) << "press " << press + 1;
         }
         for (MainWindow* window : {&form(), twin_.get()})
             for (int code : {4, 10, 2, 6, 8})
@@ -192,21 +192,21 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
 
 TEST_F(KeyboardTest, BackspaceRepaintsTheEntryAndTheResult)
 {
-    Type("7+12.5");
+    type("7+12.5");
     QTest::keyClick(&form(), Qt::Key_Backspace);
     QTest::keyClick(&form(), Qt::Key_Backspace);
     // 7 + 12 = 19: the entry row shows 12, the result row 19.
-    EXPECT_TRUE(RowShows({GlyphSlotOfCell(1).value(), GlyphSlotOfCell(2).value()}, RowEndX() - GlyphAdvance,
+    EXPECT_TRUE(rowShows({glyphSlotOfCell(1).value(), glyphSlotOfCell(2).value()}, rowEndX() - GlyphAdvance,
                          SecondRowY));
-    EXPECT_TRUE(RowShows({GlyphSlotOfCell(1).value(), GlyphSlotOfCell(9).value()}, RowEndX() - GlyphAdvance,
+    EXPECT_TRUE(rowShows({glyphSlotOfCell(1).value(), glyphSlotOfCell(9).value()}, rowEndX() - GlyphAdvance,
                          ThirdRowY));
     EXPECT_EQ(engine().chainLength(), 1);
 }
 
 TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
 {
-    Typed(*twin_, "12.5");
-    Typed(form(), "12.5");
+    typed(*twin_, "12.5");
+    typed(form(), "12.5");
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
     const QString copied = QGuiApplication::clipboard()->text();
@@ -218,8 +218,8 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
     QGuiApplication::clipboard()->setText(QStringLiteral("42"));
     QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
     twin_->pasteEntry();
-    EXPECT_EQ(CellText(engine().entryRegister()), "97 95 4 2 94");
-    EXPECT_TRUE(Alike("paste"));
+    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 4 2 94");
+    EXPECT_TRUE(alike("paste"));
     // The control characters of the two chords type nothing more.
     EXPECT_EQ(engine().chainLength(), 0);
 }
@@ -230,13 +230,13 @@ TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
     form().resize(900, form().height());
     QLineEdit* steps = form().stepsBackField;
     ASSERT_TRUE(steps->isVisible());
-    Type("34");
+    type("34");
     steps->setFocus();
     QTest::keyClick(steps, Qt::Key_End);
     QTest::keyClick(steps, Qt::Key_Backspace);
     QTest::keyClick(steps, Qt::Key_Escape);
     EXPECT_EQ(steps->text(), "");
-    EXPECT_EQ(CellText(engine().entryRegister()), "97 95 3 4 94");
+    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 3 4 94");
 }
 
 TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
@@ -286,7 +286,7 @@ TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
         EXPECT_EQ(shown.pixelColor(p), highlight) << p.x() << ", " << p.y();
     // Typing goes to the calculator again.
     QTest::keyClicks(&form(), QStringLiteral("5"));
-    EXPECT_EQ(CellText(engine().entryRegister()), "97 95 5 94");
+    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 5 94");
 
     // Backwards: Shift+Tab from the calculator reaches the last control.
     QTest::keyClick(&form(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -298,7 +298,7 @@ TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
 TEST_F(KeyboardTest, NoSignWhenTheMouseGaveTheKeyboard)
 {
     const QColor highlight = form().palette().color(QPalette::Active, QPalette::Highlight);
-    ClickKey(7);
+    clickKey(7);
     EXPECT_NE(form().grab().toImage().pixelColor(1, 150), highlight);
 }
 

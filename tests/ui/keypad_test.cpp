@@ -27,7 +27,7 @@ TEST(KeyAt, RectanglesAreInclusiveAndExact)
         {100, 55, std::nullopt}, {111, 60, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KeyAt(c.x, c.y, 10), c.key) << "(" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(keyAt(c.x, c.y, 10), c.key) << "(" << c.x << ", " << c.y << ")";
 }
 
 TEST(KeyAt, DigitKeysReactOnlyWhenTheRadixHasTheDigit)
@@ -37,12 +37,12 @@ TEST(KeyAt, DigitKeysReactOnlyWhenTheRadixHasTheDigit)
         for (int digit = 0; digit <= 9; ++digit) {
             const auto [x, y] = centre(digit);
             const bool live = digit < 2 || radix > digit;
-            EXPECT_EQ(KeyAt(x, y, radix), live ? std::optional<int>(digit) : std::nullopt)
+            EXPECT_EQ(keyAt(x, y, radix), live ? std::optional<int>(digit) : std::nullopt)
                 << "digit " << digit << " radix " << radix;
         }
         for (int k = 10; k < KeyCount; ++k) {
             const auto [x, y] = centre(k);
-            EXPECT_EQ(KeyAt(x, y, radix), k) << "key " << k << " radix " << radix;
+            EXPECT_EQ(keyAt(x, y, radix), k) << "key " << k << " radix " << radix;
         }
     }
 }

@@ -24,23 +24,23 @@ class SevenWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testing::WriteTestSkin(dir_.path());
+        testing::writeTestSkin(dir_.path());
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        Skins().Clear();
-        presenter_ = SetReportPresenter([this](const QString&, const QString& text) { reports_.push_back(text); });
-        CreateTestWindows();
-        Windows().mainWindow()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().mainWindow()));
-        Windows().mainWindow()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().mainWindow()));
+        skins().clear();
+        presenter_ = setReportPresenter([this](const QString&, const QString& text) { reports_.push_back(text); });
+        createTestWindows();
+        windows().mainWindow()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().mainWindow()));
+        windows().mainWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(windows().mainWindow()));
     }
     void TearDown() override
     {
-        DestroyTestWindows();
-        SetReportPresenter(presenter_);
+        destroyTestWindows();
+        setReportPresenter(presenter_);
         QDir::setCurrent(old_);
-        Skins().Clear();
+        skins().clear();
     }
     std::vector<QString> reports_;
 
@@ -52,34 +52,34 @@ private:
 
 TEST_F(SevenWindows, OnlyTheMainWindowShowsAtStart)
 {
-    QWidget* others[] = {Windows().menuWindow(), Windows().graphWindow(), Windows().graphField(), Windows().radixDialog(), Windows().aboutBox(), Windows().fractionCalculator(), Windows().triangleWindow()};
+    QWidget* others[] = {windows().menuWindow(), windows().graphWindow(), windows().graphField(), windows().radixDialog(), windows().aboutBox(), windows().fractionCalculator(), windows().triangleWindow()};
     for (QWidget* w : others) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }
-    EXPECT_TRUE(Windows().mainWindow()->isVisible());
+    EXPECT_TRUE(windows().mainWindow()->isVisible());
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(SevenWindows, CommandMShowsTheMenuWindowAndKeepsTheKeyboard)
 {
-    Windows().mainWindow()->setFocus();
-    QTest::keyClick(Windows().mainWindow(), 'M');
-    EXPECT_TRUE(Windows().menuWindow()->isVisible());
+    windows().mainWindow()->setFocus();
+    QTest::keyClick(windows().mainWindow(), 'M');
+    EXPECT_TRUE(windows().menuWindow()->isVisible());
     QApplication::processEvents();
-    EXPECT_TRUE(Windows().mainWindow()->hasFocus());
+    EXPECT_TRUE(windows().mainWindow()->hasFocus());
     // Typing goes on reaching the calculator.
     QTest::keyClicks(QApplication::focusWidget(), "7");
-    EXPECT_EQ(Windows().mainWindow()->Engine().entryRegister()[2], 7);
+    EXPECT_EQ(windows().mainWindow()->calculator().entryRegister()[2], 7);
 }
 
 TEST_F(SevenWindows, TheMenuKeyOfTheKeypadShowsTheMenuWindowToo)
 {
     const KeyInfo& key = Keys[10];
-    const QPoint p((key.xFrom + key.xTo) / 2, Windows().mainWindow()->KeypadTop + (key.yFrom + key.yTo) / 2);
-    QTest::mouseMove(Windows().mainWindow(), p);
-    QTest::mouseClick(Windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, p);
-    EXPECT_TRUE(Windows().menuWindow()->isVisible());
+    const QPoint p((key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop + (key.yFrom + key.yTo) / 2);
+    QTest::mouseMove(windows().mainWindow(), p);
+    QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_TRUE(windows().menuWindow()->isVisible());
 }
 
 }  // namespace

@@ -33,18 +33,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        WriteTestSkin(dir_.path());
+        writeTestSkin(dir_.path());
         oldCwd_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-        Skins().Clear();
+        skins().clear();
         // Every load looks at its file, so that a file taken away fails at once.
-        Skins().SetRecheckInterval(0);
-        oldPresenter_ = SetReportPresenter([this](const QString& caption, const QString& text) {
+        skins().setRecheckInterval(0);
+        oldPresenter_ = setReportPresenter([this](const QString& caption, const QString& text) {
             captions_.push_back(caption);
             reports_.push_back(text);
         });
         dialog_ = std::make_unique<RadixDialog>();
-        form_ = MakeForm(&windows_);
+        form_ = makeForm(&windows_);
         // The pointer waits outside the window, wherever an earlier test
         // left it, so that the window does not open under it.
         QCursor::setPos(0, 0);
@@ -59,13 +59,13 @@ protected:
     {
         form_.reset();
         dialog_.reset();
-        SetReportPresenter(oldPresenter_);
+        setReportPresenter(oldPresenter_);
         QDir::setCurrent(oldCwd_);
-        Skins().Clear();
-        Skins().SetRecheckInterval(SkinStore::DefaultRecheckInterval);
+        skins().clear();
+        skins().setRecheckInterval(SkinStore::DefaultRecheckInterval);
     }
 
-    virtual std::unique_ptr<MainWindow> MakeForm(SecondaryWindows* windows)
+    virtual std::unique_ptr<MainWindow> makeForm(SecondaryWindows* windows)
     {
         return std::make_unique<MainWindow>(windows, MainWindowBuild::Complete);
     }
@@ -73,21 +73,21 @@ protected:
     RadixDialog* radixDialog() const { return dialog_.get(); }
 
     MainWindow& form() { return *form_; }
-    Calculator& engine() { return form_->Engine(); }
+    Calculator& engine() { return form_->calculator(); }
     QString skinDir() const { return dir_.path(); }
 
     // The centre of key k, in client pixels.
-    QPoint KeyCentre(int k) const
+    QPoint keyCentre(int k) const
     {
         const KeyInfo& key = Keys[k];
-        return {(key.xFrom + key.xTo) / 2, form_->KeypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, form_->keypadTop + (key.yFrom + key.yTo) / 2};
     }
-    void ClickKey(int k)
+    void clickKey(int k)
     {
-        QTest::mouseMove(form_.get(), KeyCentre(k));
-        QTest::mouseClick(form_.get(), Qt::LeftButton, Qt::NoModifier, KeyCentre(k));
+        QTest::mouseMove(form_.get(), keyCentre(k));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, Qt::NoModifier, keyCentre(k));
     }
-    void Type(const char* text)
+    void type(const char* text)
     {
         // After a dialog the window gets the keyboard back when the
         // activation arrives.
@@ -98,13 +98,13 @@ protected:
         QTest::keyClicks(form_.get(), QString::fromLatin1(text));
     }
     // A click on an ordinary control, which must be on screen.
-    void Press(QAbstractButton* button)
+    void press(QAbstractButton* button)
     {
         EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is hidden";
         QTest::mouseClick(button, Qt::LeftButton);
     }
     // Replaces the text of an edit field as a user does: select all, type.
-    void TypeInto(QLineEdit* edit, const QString& text)
+    void typeInto(QLineEdit* edit, const QString& text)
     {
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -121,7 +121,7 @@ protected:
     // Answers the next showing of the radix dialog from inside its modal
     // loop: types text into its field (when given) and closes it with
     // "Ввёл!" or "Оставить как есть".
-    void AnswerRadixDialog(std::optional<QString> text, bool accept)
+    void answerRadixDialog(std::optional<QString> text, bool accept)
     {
         auto answer = std::make_shared<std::function<void()>>();
         *answer = [this, text, accept, answer] {
@@ -134,32 +134,32 @@ protected:
                                     dialog->warningLabel->text(), dialog->radixField->text(),
                                     QApplication::activeModalWidget() == dialog});
             if (text)
-                TypeInto(dialog->radixField, *text);
-            QTest::mouseClick(accept ? static_cast<QWidget*>(dialog->OKBtn) : dialog->CancelBtn, Qt::LeftButton);
+                typeInto(dialog->radixField, *text);
+            QTest::mouseClick(accept ? static_cast<QWidget*>(dialog->okButton) : dialog->cancelButton, Qt::LeftButton);
             *answer = nullptr;  // ends the self-reference
         };
         QTimer::singleShot(0, radixDialog(), *answer);
     }
     // Where the last glyph of a row of plain digits lies.
-    int RowEndX() const { return form_->DisplayWidth() - 3 * GlyphAdvance; }
+    int rowEndX() const { return form_->displayWidth() - 3 * GlyphAdvance; }
 
     // The keypad pass as the timer runs it.
-    void Tick() { Guarded([this] { form_->redrawKeypad(); }); }
+    void tick() { guarded([this] { form_->redrawKeypad(); }); }
 
-    QImage Glyph(int slot) const { return SkinFile(dir_.path(), QString::fromStdString(GlyphNames[slot])); }
-    QImage KeySkin(int key, int look) const
+    QImage glyph(int slot) const { return skinFile(dir_.path(), QString::fromStdString(glyphNames[slot])); }
+    QImage keySkin(int key, int look) const
     {
-        return SkinFile(dir_.path(), QString::fromStdString(KeySkinNames[KeySkinSlot(key, look)]));
+        return skinFile(dir_.path(), QString::fromStdString(keySkinNames[keySkinSlot(key, look)]));
     }
 
     // Whether the glyph files of the given slots lie at their pixels, the
     // first at (firstX, y) and each next one 25 pixels further right.
-    ::testing::AssertionResult RowShows(const std::vector<int>& glyphSlots, int firstX, int y)
+    ::testing::AssertionResult rowShows(const std::vector<int>& glyphSlots, int firstX, int y)
     {
-        const QImage& image = form_->BackingImage();
+        const QImage& image = form_->backingImage();
         for (std::size_t i = 0; i < glyphSlots.size(); ++i) {
             QString difference;
-            if (!DrawnAt(image, Glyph(glyphSlots[i]), firstX + GlyphAdvance * int(i), y, &difference))
+            if (!drawnAt(image, glyph(glyphSlots[i]), firstX + GlyphAdvance * int(i), y, &difference))
                 return ::testing::AssertionFailure()
                        << "glyph " << i << " (slot " << glyphSlots[i] << ") at x " << firstX + GlyphAdvance * int(i)
                        << ", y " << y << ": " << difference.toStdString();
@@ -167,29 +167,29 @@ protected:
         return ::testing::AssertionSuccess();
     }
     // Whether every key shows its skin in the look that look(k) gives, at
-    // KeypadTop. Key 19 is drawn after key 11 and covers its last row.
+    // keypadTop. Key 19 is drawn after key 11 and covers its last row.
     template <class Look>
-    ::testing::AssertionResult KeypadShows(Look look)
+    ::testing::AssertionResult keypadShows(Look look)
     {
         for (int k = 0; k < KeyCount; ++k) {
-            QImage skin = KeySkin(k, look(k));
+            QImage skin = keySkin(k, look(k));
             if (k == 11)
                 skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
             QString difference;
-            if (!DrawnAt(form_->BackingImage(), skin, Keys[k].xFrom, form_->KeypadTop + Keys[k].yFrom, &difference))
+            if (!drawnAt(form_->backingImage(), skin, Keys[k].xFrom, form_->keypadTop + Keys[k].yFrom, &difference))
                 return ::testing::AssertionFailure() << "key " << k << ": " << difference.toStdString();
         }
         return ::testing::AssertionSuccess();
     }
-    ::testing::AssertionResult KeypadShowsNormalLooks()
+    ::testing::AssertionResult keypadShowsNormalLooks()
     {
-        return KeypadShows([](int) { return LookNormal; });
+        return keypadShows([](int) { return LookNormal; });
     }
 
     // Whether nothing but background lies in the rectangle.
-    bool Blank(const QRect& rect) const
+    bool blank(const QRect& rect) const
     {
-        const QImage& image = form_->BackingImage();
+        const QImage& image = form_->backingImage();
         const QRect r = rect.intersected(image.rect());
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -206,15 +206,15 @@ private:
     std::unique_ptr<RadixDialog> dialog_;
     // The window's only secondary window is its radix dialog.
     struct RadixDialogOnly final : SecondaryWindows {
-        explicit RadixDialogOnly(MainWindowTest& test) : test_(test) {}
+        explicit RadixDialogOnly(MainWindowTest& test) : test(test) {}
         MenuWindow* menuWindow() override { return nullptr; }
-        RadixDialog* radixDialog() override { return test_.radixDialog(); }
+        RadixDialog* radixDialog() override { return test.radixDialog(); }
         AboutBox* aboutBox() override { return nullptr; }
         FractionCalculator* fractionCalculator() override { return nullptr; }
         GraphWindow* graphWindow() override { return nullptr; }
         GraphField* graphField() override { return nullptr; }
         TriangleWindow* triangleWindow() override { return nullptr; }
-        MainWindowTest& test_;
+        MainWindowTest& test;
     } windows_{*this};
     QString oldCwd_;
     ReportPresenter oldPresenter_;

@@ -22,7 +22,7 @@ namespace velkor::testing {
 namespace {
 
 constexpr int Zero = 0;
-int Digit(int d) { return d == 0 ? 0 : 5 * d; }
+int digit(int d) { return d == 0 ? 0 : 5 * d; }
 // Where the last glyph of a row of plain digits lies at W = 407: the end
 // mark gives one step back.
 constexpr int LastX = 332;
@@ -33,18 +33,18 @@ TEST_F(MainWindowTest, OpensWithItsCaptionOuterSizeAndTheThreeZeroRows)
 {
     EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
     EXPECT_EQ(form().frameGeometry().size(), QSize(407, 343));
-    EXPECT_EQ(form().DisplayWidth(), 407);
+    EXPECT_EQ(form().displayWidth(), 407);
     EXPECT_FALSE(form().windowIcon().isNull());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(form().frameGeometry().center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(form().frameGeometry().center().y() - screen.center().y()), 1);
-    EXPECT_EQ(form().KeypadTop, 120);
-    EXPECT_EQ(form().DisplayLines, 3);
+    EXPECT_EQ(form().keypadTop, 120);
+    EXPECT_EQ(form().displayRows, 3);
     // Nothing waits for a clock: the keypad is drawn with the rows.
     EXPECT_FALSE(form().skinRedrawTimer->isActive());
-    EXPECT_TRUE(KeypadShowsNormalLooks());
+    EXPECT_TRUE(keypadShowsNormalLooks());
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
-        EXPECT_TRUE(RowShows({Zero}, LastX, y)) << "row " << y;
+        EXPECT_TRUE(rowShows({Zero}, LastX, y)) << "row " << y;
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -75,58 +75,58 @@ TEST_F(MainWindowTest, ExitEndsTheEventLoop)
 
 TEST_F(MainWindowTest, HoverPressAndReleaseGiveTheKeyItsLooks)
 {
-    const QPoint p = KeyCentre(5);
+    const QPoint p = keyCentre(5);
     QTest::mouseMove(&form(), p);
-    EXPECT_EQ(form().KeyStates[5], LookHover);
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(5, LookHover), 48, 120 + 88));
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(4, LookNormal), 16, 120 + 88));
+    EXPECT_EQ(form().keyLooks[5], LookHover);
+    EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(5, LookHover), 48, 120 + 88));
+    EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(4, LookNormal), 16, 120 + 88));
 
     QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    EXPECT_EQ(form().KeyStates[5], LookPressed);
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(5, LookPressed), 48, 120 + 88));
+    EXPECT_EQ(form().keyLooks[5], LookPressed);
+    EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(5, LookPressed), 48, 120 + 88));
 
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    for (std::uint8_t look : form().KeyStates)
+    for (std::uint8_t look : form().keyLooks)
         EXPECT_EQ(look, LookNormal);
-    EXPECT_TRUE(KeypadShowsNormalLooks());
+    EXPECT_TRUE(keypadShowsNormalLooks());
 
     // Off every key every look is cleared at the next move.
     QTest::mouseMove(&form(), p);
     QTest::mouseMove(&form(), QPoint(47, 120 + 160));
-    for (std::uint8_t look : form().KeyStates)
+    for (std::uint8_t look : form().keyLooks)
         EXPECT_EQ(look, LookNormal);
 }
 
 TEST_F(MainWindowTest, TheOverlapAtY88BelongsToClearAll)
 {
     QTest::mouseMove(&form(), QPoint(340, 120 + 88));
-    EXPECT_EQ(form().KeyStates[11], LookHover);
-    EXPECT_EQ(form().KeyStates[19], LookNormal);
+    EXPECT_EQ(form().keyLooks[11], LookHover);
+    EXPECT_EQ(form().keyLooks[19], LookNormal);
     QTest::mouseMove(&form(), QPoint(376, 120 + 88));
-    EXPECT_EQ(form().KeyStates[19], LookHover);
+    EXPECT_EQ(form().keyLooks[19], LookHover);
     QTest::mouseMove(&form(), QPoint(377, 120 + 60));
-    EXPECT_EQ(form().KeyStates[11], LookNormal);
+    EXPECT_EQ(form().keyLooks[11], LookNormal);
 }
 
 TEST_F(MainWindowTest, ACalculationWithTheMouseShowsItsRows)
 {
-    ClickKey(1);
-    ClickKey(2);
-    ClickKey(12);  // +
-    ClickKey(3);
+    clickKey(1);
+    clickKey(2);
+    clickKey(12);  // +
+    clickKey(3);
     // operand 12, entry 3, result 15, operator glyph + at (W - 40, 30)
-    EXPECT_TRUE(RowShows({Digit(1), Digit(2)}, LastX - 25, FirstRowY));
-    EXPECT_TRUE(RowShows({Digit(3)}, LastX, SecondRowY));
-    EXPECT_TRUE(RowShows({Digit(1), Digit(5)}, LastX - 25, ThirdRowY));
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/+_1.bmp"), 407 - 40, 30));
+    EXPECT_TRUE(rowShows({digit(1), digit(2)}, LastX - 25, FirstRowY));
+    EXPECT_TRUE(rowShows({digit(3)}, LastX, SecondRowY));
+    EXPECT_TRUE(rowShows({digit(1), digit(5)}, LastX - 25, ThirdRowY));
+    EXPECT_TRUE(drawnAt(form().backingImage(), skinFile(skinDir(), "cif/+_1.bmp"), 407 - 40, 30));
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(MainWindowTest, EachKeyOfThePadDoesWhatItsPictureSays)
 {
-    constexpr int Point = 150, Minus = 155;
-    constexpr int Plus = 12, Subtract = 13, Times = 14, Divide = 15, PointKey = 17, SignKey = 18, ClearAll = 11,
-                  ClearEntry = 21;
+    constexpr int point = 150, minus = 155;
+    constexpr int plus = 12, subtract = 13, times = 14, divide = 15, pointKey = 17, signKey = 18, clearAll = 11,
+                  clearEntry = 21;
     struct Row {
         std::vector<int> glyphs;  // slots, from the left
         int y;
@@ -139,24 +139,24 @@ TEST_F(MainWindowTest, EachKeyOfThePadDoesWhatItsPictureSays)
     };
     const Case cases[] = {
         {"the digit keys", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0},
-         {{{Digit(1), Digit(2), Digit(3), Digit(4), Digit(5), Digit(6), Digit(7), Digit(8), Digit(9), Zero},
+         {{{digit(1), digit(2), digit(3), digit(4), digit(5), digit(6), digit(7), digit(8), digit(9), Zero},
            SecondRowY}}},
-        {"plus", {7, Plus, 2}, {{{Digit(7)}, FirstRowY}, {{Digit(2)}, SecondRowY}, {{Digit(9)}, ThirdRowY}}},
-        {"minus", {7, Subtract, 2}, {{{Digit(5)}, ThirdRowY}}},
-        {"times", {7, Times, 2}, {{{Digit(1), Digit(4)}, ThirdRowY}}},
-        {"divided by", {8, Divide, 2}, {{{Digit(4)}, ThirdRowY}}},
-        {"the point", {1, PointKey, 5}, {{{Digit(1), Point, Digit(5)}, SecondRowY}}},
+        {"plus", {7, plus, 2}, {{{digit(7)}, FirstRowY}, {{digit(2)}, SecondRowY}, {{digit(9)}, ThirdRowY}}},
+        {"minus", {7, subtract, 2}, {{{digit(5)}, ThirdRowY}}},
+        {"times", {7, times, 2}, {{{digit(1), digit(4)}, ThirdRowY}}},
+        {"divided by", {8, divide, 2}, {{{digit(4)}, ThirdRowY}}},
+        {"the point", {1, pointKey, 5}, {{{digit(1), point, digit(5)}, SecondRowY}}},
         // A minus takes no place of its own: the digits move right.
-        {"the sign", {5, SignKey}, {{{Minus, Digit(5)}, SecondRowY, 1}}},
-        {"clear entry", {7, Plus, 2, ClearEntry}, {{{Digit(7)}, FirstRowY}, {{Zero}, SecondRowY}}},
-        {"clear all", {7, Plus, 2, ClearAll}, {{{Zero}, FirstRowY}, {{Zero}, SecondRowY}, {{Zero}, ThirdRowY}}},
+        {"the sign", {5, signKey}, {{{minus, digit(5)}, SecondRowY, 1}}},
+        {"clear entry", {7, plus, 2, clearEntry}, {{{digit(7)}, FirstRowY}, {{Zero}, SecondRowY}}},
+        {"clear all", {7, plus, 2, clearAll}, {{{Zero}, FirstRowY}, {{Zero}, SecondRowY}, {{Zero}, ThirdRowY}}},
     };
     for (const Case& c : cases) {
-        ClickKey(ClearAll);
+        clickKey(clearAll);
         for (int k : c.keys)
-            ClickKey(k);
+            clickKey(k);
         for (const Row& row : c.rows)
-            EXPECT_TRUE(RowShows(row.glyphs, LastX - 25 * (int(row.glyphs.size()) - 1 - row.stepsRight), row.y))
+            EXPECT_TRUE(rowShows(row.glyphs, LastX - 25 * (int(row.glyphs.size()) - 1 - row.stepsRight), row.y))
                 << c.what << ", row at y " << row.y;
     }
     EXPECT_TRUE(reports_.empty());
@@ -165,47 +165,47 @@ TEST_F(MainWindowTest, EachKeyOfThePadDoesWhatItsPictureSays)
 TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
 {
     velkor::writableState(engine()).radix = 2;
-    ClickKey(1);
+    clickKey(1);
     const DigitRegister entry = engine().entryRegister();
     const DigitRegister result = engine().resultRegister();
     for (int k = 2; k <= 9; ++k) {
-        QTest::mouseMove(&form(), KeyCentre(k));
-        EXPECT_EQ(form().KeyStates[k], LookNormal) << k;
+        QTest::mouseMove(&form(), keyCentre(k));
+        EXPECT_EQ(form().keyLooks[k], LookNormal) << k;
         form().setTraceText(velkor::TraceField::WrittenCells, "untouched");
-        QTest::mouseClick(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(k));
+        QTest::mouseClick(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(k));
         EXPECT_EQ(form().entryCellsTrace->text(), "untouched") << "key " << k << " evaluated";
     }
     EXPECT_EQ(engine().entryRegister(), entry);
     EXPECT_EQ(engine().resultRegister(), result);
     // The keyboard has no such gate.
-    Type("7");
-    EXPECT_TRUE(RowShows({Digit(1), Digit(7)}, LastX - 25, SecondRowY));
+    type("7");
+    EXPECT_TRUE(rowShows({digit(1), digit(7)}, LastX - 25, SecondRowY));
 
     velkor::writableState(engine()).radix = 8;
-    ClickKey(0);
-    ClickKey(8);
-    ClickKey(7);
-    EXPECT_TRUE(RowShows({Digit(1), Digit(7), Zero, Digit(7)}, LastX - 75, SecondRowY));
+    clickKey(0);
+    clickKey(8);
+    clickKey(7);
+    EXPECT_TRUE(rowShows({digit(1), digit(7), Zero, digit(7)}, LastX - 75, SecondRowY));
 }
 
 TEST_F(MainWindowTest, PressOnOneKeyAndReleaseOnAnotherSendsTheLastOne)
 {
-    QTest::mouseMove(&form(), KeyCentre(1));
-    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(1));
-    QTest::mouseMove(&form(), KeyCentre(9));
-    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(9));
-    EXPECT_TRUE(RowShows({Digit(9)}, LastX, SecondRowY));
-    EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(1)), LastX, SecondRowY));
+    QTest::mouseMove(&form(), keyCentre(1));
+    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(1));
+    QTest::mouseMove(&form(), keyCentre(9));
+    QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(9));
+    EXPECT_TRUE(rowShows({digit(9)}, LastX, SecondRowY));
+    EXPECT_FALSE(drawnAt(form().backingImage(), glyph(digit(1)), LastX, SecondRowY));
 }
 
 TEST_F(MainWindowTest, APressOutsideEveryKeyClearsAllLooks)
 {
-    QTest::mouseMove(&form(), KeyCentre(3));
-    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, KeyCentre(3));
-    EXPECT_EQ(form().KeyStates[3], LookPressed);
+    QTest::mouseMove(&form(), keyCentre(3));
+    QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(3));
+    EXPECT_EQ(form().keyLooks[3], LookPressed);
     QTest::mouseMove(&form(), QPoint(200, 60));
     QTest::mousePress(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
-    for (std::uint8_t look : form().KeyStates)
+    for (std::uint8_t look : form().keyLooks)
         EXPECT_EQ(look, LookNormal);
     QTest::mouseRelease(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
     form().popupMenu->hide();
@@ -219,14 +219,14 @@ public:
     std::vector<KeyStateArray> looksAtRefresh;
     void refreshDisplay() override
     {
-        looksAtRefresh.push_back(KeyStates);
+        looksAtRefresh.push_back(keyLooks);
         MainWindow::refreshDisplay();
     }
 };
 
 class ClickOrderTest : public MainWindowTest {
 protected:
-    std::unique_ptr<MainWindow> MakeForm(SecondaryWindows* windows) override
+    std::unique_ptr<MainWindow> makeForm(SecondaryWindows* windows) override
     {
         return std::make_unique<RecordingForm>(windows);
     }
@@ -236,18 +236,18 @@ protected:
 TEST_F(ClickOrderTest, TheCommandRunsBetweenPressAndRelease)
 {
     recording().looksAtRefresh.clear();
-    ClickKey(7);
+    clickKey(7);
     ASSERT_EQ(recording().looksAtRefresh.size(), 1u);
     EXPECT_EQ(recording().looksAtRefresh[0][7], LookPressed);
-    for (std::uint8_t look : form().KeyStates)
+    for (std::uint8_t look : form().keyLooks)
         EXPECT_EQ(look, LookNormal);
     // The keypad is drawn again at once by the release, after the wipe.
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(7, LookNormal), 16, 120 + 56));
+    EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(7, LookNormal), 16, 120 + 56));
 }
 
 // As Qt delivers a double click on one point: press, release, press,
 // double click, release.
-void DoubleClick(QWidget* form, QPoint p)
+void doubleClick(QWidget* form, QPoint p)
 {
     QTest::mouseMove(form, p);
     QTest::mousePress(form, Qt::LeftButton, Qt::NoModifier, p);
@@ -262,15 +262,15 @@ void DoubleClick(QWidget* form, QPoint p)
 TEST_F(ClickOrderTest, TheSecondPressOfADoubleClickIsAClickAndTheDoubleClickFollowsIt)
 {
     recording().looksAtRefresh.clear();
-    DoubleClick(&form(), KeyCentre(4));
+    doubleClick(&form(), keyCentre(4));
     // Two clicks that type the digit, each drawn with the key pressed, then
     // the double click's own refresh.
     ASSERT_EQ(recording().looksAtRefresh.size(), 3u);
     EXPECT_EQ(recording().looksAtRefresh[0][4], LookPressed);
     EXPECT_EQ(recording().looksAtRefresh[1][4], LookPressed);
-    EXPECT_TRUE(RowShows({Digit(4), Digit(4)}, LastX - 25, SecondRowY));
-    EXPECT_TRUE(RowShows({Digit(4), Digit(4)}, LastX - 25, ThirdRowY));
-    EXPECT_TRUE(KeypadShowsNormalLooks());
+    EXPECT_TRUE(rowShows({digit(4), digit(4)}, LastX - 25, SecondRowY));
+    EXPECT_TRUE(rowShows({digit(4), digit(4)}, LastX - 25, ThirdRowY));
+    EXPECT_TRUE(keypadShowsNormalLooks());
 }
 
 TEST_F(MainWindowTest, KeysClickedAtANormalPaceAreAllTyped)
@@ -279,32 +279,32 @@ TEST_F(MainWindowTest, KeysClickedAtANormalPaceAreAllTyped)
         std::vector<int> keys;  // two equal keys in a row make a double click
         std::vector<int> shown;
     };
-    for (const Case& c : {Case{{1, 0, 0}, {Digit(1), Digit(0), Digit(0)}}, Case{{5, 5}, {Digit(5), Digit(5)}},
-                          Case{{7, 7, 7, 7}, {Digit(7), Digit(7), Digit(7), Digit(7)}}}) {
-        Type("C");
+    for (const Case& c : {Case{{1, 0, 0}, {digit(1), digit(0), digit(0)}}, Case{{5, 5}, {digit(5), digit(5)}},
+                          Case{{7, 7, 7, 7}, {digit(7), digit(7), digit(7), digit(7)}}}) {
+        type("C");
         for (std::size_t i = 0; i < c.keys.size(); ++i) {
             if (i + 1 < c.keys.size() && c.keys[i + 1] == c.keys[i])
-                DoubleClick(&form(), KeyCentre(c.keys[i++]));
+                doubleClick(&form(), keyCentre(c.keys[i++]));
             else
-                ClickKey(c.keys[i]);
+                clickKey(c.keys[i]);
         }
         const int first = LastX - 25 * (int(c.shown.size()) - 1);
-        EXPECT_TRUE(RowShows(c.shown, first, SecondRowY)) << c.keys.size() << " keys";
+        EXPECT_TRUE(rowShows(c.shown, first, SecondRowY)) << c.keys.size() << " keys";
     }
 }
 
 TEST_F(MainWindowTest, ADoubleClickOnAnOperatorKeyPushesTwice)
 {
-    Type("6");
-    DoubleClick(&form(), KeyCentre(12));
+    type("6");
+    doubleClick(&form(), keyCentre(12));
     // 6 + 0 +: a double click is two clicks.
     EXPECT_EQ(engine().chainLength(), 2);
-    EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
+    EXPECT_TRUE(rowShows({digit(6)}, LastX, ThirdRowY));
 }
 
 TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
 {
-    Type("5+4");
+    type("5+4");
     velkor::writableState(engine()).operationChain[0].value = 6;  // the chain changed behind the display
     const QPoint p(200, 40);
     QTest::mouseMove(&form(), p);
@@ -312,31 +312,31 @@ TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&form(), &dbl);
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    EXPECT_TRUE(RowShows({Digit(9)}, LastX, ThirdRowY));  // drawn before the evaluation
+    EXPECT_TRUE(rowShows({digit(9)}, LastX, ThirdRowY));  // drawn before the evaluation
     EXPECT_EQ(engine().resultValue(), 10.0);
 }
 
 TEST_F(MainWindowTest, OperatorKeysReplaceAnOperatorWhileAChangeIsPending)
 {
-    Type("5+3");
+    type("5+3");
     engine().requestOperatorChange();
-    ClickKey(13);  // -
+    clickKey(13);  // -
     EXPECT_EQ(engine().operatorChangePending(), 0);
     EXPECT_EQ(engine().chainLength(), 1);
     EXPECT_EQ(engine().operationChain()[0].op, '-');
-    EXPECT_TRUE(RowShows({Digit(2)}, LastX, ThirdRowY));
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/--_1.bmp"), 407 - 40, 30));
-    ClickKey(14);  // * pushes as usual
+    EXPECT_TRUE(rowShows({digit(2)}, LastX, ThirdRowY));
+    EXPECT_TRUE(drawnAt(form().backingImage(), skinFile(skinDir(), "cif/--_1.bmp"), 407 - 40, 30));
+    clickKey(14);  // * pushes as usual
     EXPECT_EQ(engine().chainLength(), 2);
 }
 
 TEST_F(MainWindowTest, TheMiddleButtonHidesTheDiagnosticControls)
 {
     form().showDiagnosticsAction->trigger();
-    for (QWidget* w : form().GroupMembers(ControlGroup::DiagnosticControls))
+    for (QWidget* w : form().groupMembers(ControlGroup::DiagnosticControls))
         EXPECT_TRUE(w->isVisibleTo(&form())) << w->objectName().toStdString();
     QTest::mouseClick(&form(), Qt::MiddleButton, Qt::NoModifier, QPoint(200, 40));
-    for (QWidget* w : form().GroupMembers(ControlGroup::DiagnosticControls))
+    for (QWidget* w : form().groupMembers(ControlGroup::DiagnosticControls))
         EXPECT_FALSE(w->isVisibleTo(&form())) << w->objectName().toStdString();
 }
 
@@ -353,16 +353,16 @@ TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
             return false;
         }
     } counter;
-    Tick();
+    tick();
     QApplication::processEvents();
     form().installEventFilter(&counter);
-    Tick();
-    Tick();
+    tick();
+    tick();
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
 
     // A hover change repaints.
-    QTest::mouseMove(&form(), KeyCentre(2));
+    QTest::mouseMove(&form(), keyCentre(2));
     QApplication::processEvents();
     EXPECT_GT(counter.paints, 0);
     form().removeEventFilter(&counter);
@@ -370,11 +370,11 @@ TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
 
 TEST_F(MainWindowTest, TheWipeDrawsTheKeypadAgainAtOnce)
 {
-    QTest::mouseMove(&form(), KeyCentre(5));
-    Type("3");
+    QTest::mouseMove(&form(), keyCentre(5));
+    type("3");
     // Erased and drawn again, with the look it has.
-    EXPECT_TRUE(KeypadShows([](int k) { return k == 5 ? LookHover : LookNormal; }));
-    EXPECT_TRUE(RowShows({Digit(3)}, LastX, SecondRowY));
+    EXPECT_TRUE(keypadShows([](int k) { return k == 5 ? LookHover : LookNormal; }));
+    EXPECT_TRUE(rowShows({digit(3)}, LastX, SecondRowY));
 }
 
 // Every frame that the window paints shows the whole keypad: the wipe puts
@@ -395,26 +395,26 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
             return false;
         }
     } checker;
-    checker.keypadShown = [this] { return KeypadShowsNormalLooks(); };
-    Tick();
+    checker.keypadShown = [this] { return keypadShowsNormalLooks(); };
+    tick();
     QApplication::processEvents();
     form().installEventFilter(&checker);
     const auto keys = {"3", "+", "4", "\r", "Q", "C", "7", "*", "2", "="};
     for (const char* key : keys) {
-        Type(key);
+        type(key);
         QApplication::processEvents();
-        EXPECT_TRUE(KeypadShowsNormalLooks()) << "after '" << key << "', before any tick";
+        EXPECT_TRUE(keypadShowsNormalLooks()) << "after '" << key << "', before any tick";
     }
     // The function buttons and the popup items wipe as well.
     form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
-    Press(form().squareRootButton);
+    press(form().squareRootButton);
     QApplication::processEvents();
-    EXPECT_TRUE(KeypadShowsNormalLooks()) << "after the root";
+    EXPECT_TRUE(keypadShowsNormalLooks()) << "after the root";
     form().clearEntryAction->trigger();
     form().evaluateAction->trigger();
     form().twoRowsAction->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(KeypadShowsNormalLooks()) << "after the popup items";
+    EXPECT_TRUE(keypadShowsNormalLooks()) << "after the popup items";
     form().removeEventFilter(&checker);
     EXPECT_GE(checker.frames, int(keys.size()));
     EXPECT_TRUE(checker.bare.empty()) << checker.bare.size() << " frames without the keypad, first: "
@@ -423,35 +423,35 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
 
 TEST_F(MainWindowTest, WhatIsDrawnSurvivesASystemRepaint)
 {
-    Type("8");
-    Tick();
+    type("8");
+    tick();
     form().hide();
     form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
     const QImage shown = form().grab().toImage();
-    EXPECT_TRUE(DrawnAt(shown, Glyph(Digit(8)), LastX, SecondRowY));
-    EXPECT_TRUE(DrawnAt(shown, KeySkin(0, LookNormal), 48, 120 + 152));
+    EXPECT_TRUE(drawnAt(shown, glyph(digit(8)), LastX, SecondRowY));
+    EXPECT_TRUE(drawnAt(shown, keySkin(0, LookNormal), 48, 120 + 152));
 }
 
 TEST_F(MainWindowTest, AMissingKeySkinIsReportedOncePerFileUntilItLoadsAgain)
 {
     ASSERT_TRUE(QFile::rename("but", "but.away"));
-    Tick();
-    Tick();
-    Tick();
+    tick();
+    tick();
+    tick();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], QString::fromUtf8("Не удалось загрузить рисунок but/B0a.bmp."));
     EXPECT_EQ(captions_[0], QString::fromUtf8(ApplicationTitle));
     // The display still draws.
-    Type("6");
-    EXPECT_TRUE(RowShows({Digit(6)}, LastX, SecondRowY));
+    type("6");
+    EXPECT_TRUE(rowShows({digit(6)}, LastX, SecondRowY));
     EXPECT_EQ(reports_.size(), 1u);
 
     ASSERT_TRUE(QFile::rename("but.away", "but"));
-    Tick();
+    tick();
     EXPECT_EQ(reports_.size(), 1u);
     ASSERT_TRUE(QFile::rename("but", "but.away"));
-    Tick();
+    tick();
     EXPECT_EQ(reports_.size(), 2u);
     ASSERT_TRUE(QFile::rename("but.away", "but"));
 }
@@ -459,26 +459,26 @@ TEST_F(MainWindowTest, AMissingKeySkinIsReportedOncePerFileUntilItLoadsAgain)
 TEST_F(MainWindowTest, AFailedLoadEndsThePassAtThatFile)
 {
     ASSERT_TRUE(QFile::remove("but/B5a.bmp"));
-    Type("1");  // the wipe's keypad pass fails at key 5; the rows still draw
-    EXPECT_TRUE(RowShows({Digit(1)}, LastX, SecondRowY));
+    type("1");  // the wipe's keypad pass fails at key 5; the rows still draw
+    EXPECT_TRUE(rowShows({digit(1)}, LastX, SecondRowY));
     QApplication::processEvents();  // the report comes once the key is handled
-    Tick();
+    tick();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], QString::fromUtf8("Не удалось загрузить рисунок but/B5a.bmp."));
     for (int k = 0; k < 5; ++k)
-        EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(k, LookNormal), Keys[k].xFrom, 120 + Keys[k].yFrom)) << k;
+        EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(k, LookNormal), Keys[k].xFrom, 120 + Keys[k].yFrom)) << k;
     for (int k = 5; k < KeyCount; ++k) {
         const KeyInfo& key = Keys[k];
-        EXPECT_TRUE(Blank(QRect(key.xFrom, 120 + key.yFrom, key.xTo - key.xFrom + 1, 1))) << k;
+        EXPECT_TRUE(blank(QRect(key.xFrom, 120 + key.yFrom, key.xTo - key.xFrom + 1, 1))) << k;
     }
 
     // A missing glyph ends the display pass: the operand row before it stays.
     ASSERT_TRUE(QFile::remove("cif/7_1.bmp"));
-    Type("+27");
+    type("+27");
     ASSERT_EQ(reports_.size(), 2u);
     EXPECT_EQ(reports_[1], QString::fromUtf8("Не удалось загрузить рисунок cif/7_1.bmp."));
-    EXPECT_TRUE(DrawnAt(form().BackingImage(), Glyph(Digit(2)), LastX - 25, SecondRowY));
-    EXPECT_TRUE(Blank(QRect(0, ThirdRowY, 403, 40)));
+    EXPECT_TRUE(drawnAt(form().backingImage(), glyph(digit(2)), LastX - 25, SecondRowY));
+    EXPECT_TRUE(blank(QRect(0, ThirdRowY, 403, 40)));
 }
 
 TEST_F(MainWindowTest, ATruncatedKeySkinIsReportedOnceAndNotDrawnUntilItIsWhole)
@@ -490,25 +490,25 @@ TEST_F(MainWindowTest, ATruncatedKeySkinIsReportedOnceAndNotDrawnUntilItIsWhole)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(whole.left(1500));
     file.close();
-    Type("8");
+    type("8");
     QApplication::processEvents();
-    Tick();
-    Tick();
+    tick();
+    tick();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], QString::fromUtf8("Не удалось загрузить рисунок but/B+a.bmp."));
     // No half key of garbage: the key, and the keys after it in the pass,
     // are left undrawn.
     const KeyInfo& plus = Keys[12];
-    EXPECT_TRUE(Blank(QRect(plus.xFrom, 120 + plus.yFrom, plus.xTo - plus.xFrom + 1, plus.yTo - plus.yFrom + 1)));
+    EXPECT_TRUE(blank(QRect(plus.xFrom, 120 + plus.yFrom, plus.xTo - plus.xFrom + 1, plus.yTo - plus.yFrom + 1)));
     for (int k = 0; k < 12; ++k)
-        EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(k, LookNormal), Keys[k].xFrom, 120 + Keys[k].yFrom)) << k;
-    EXPECT_TRUE(RowShows({Digit(8)}, LastX, SecondRowY));
+        EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(k, LookNormal), Keys[k].xFrom, 120 + Keys[k].yFrom)) << k;
+    EXPECT_TRUE(rowShows({digit(8)}, LastX, SecondRowY));
 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(whole);
     file.close();
-    Tick();
-    EXPECT_TRUE(KeypadShowsNormalLooks());
+    tick();
+    EXPECT_TRUE(keypadShowsNormalLooks());
     EXPECT_EQ(reports_.size(), 1u);
 }
 
@@ -516,75 +516,75 @@ TEST_F(MainWindowTest, ATruncatedKeySkinIsReportedOnceAndNotDrawnUntilItIsWhole)
 
 TEST_F(MainWindowTest, ClearEntryAfterAnOperationShowsTheOperandAloneAtOnce)
 {
-    Type("5+3");
-    ClickKey(21);  // clear entry
-    EXPECT_TRUE(RowShows({Digit(5)}, LastX, FirstRowY));
-    EXPECT_TRUE(RowShows({Zero}, LastX, SecondRowY));
-    EXPECT_TRUE(RowShows({Digit(5)}, LastX, ThirdRowY)) << "5 + 0, not the 8 of before";
+    type("5+3");
+    clickKey(21);  // clear entry
+    EXPECT_TRUE(rowShows({digit(5)}, LastX, FirstRowY));
+    EXPECT_TRUE(rowShows({Zero}, LastX, SecondRowY));
+    EXPECT_TRUE(rowShows({digit(5)}, LastX, ThirdRowY)) << "5 + 0, not the 8 of before";
 }
 
 TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
 {
     // Showing the radix group may widen the window: the rows end at its
     // right edge.
-    const auto twoDigitsX = [this] { return form().DisplayWidth() - 100; };
-    Type("255");
-    AnswerRadixDialog(QStringLiteral("16"), true);
+    const auto twoDigitsX = [this] { return form().displayWidth() - 100; };
+    type("255");
+    answerRadixDialog(QStringLiteral("16"), true);
     form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
-    Press(form().convertButton);
+    press(form().convertButton);
     EXPECT_EQ(engine().radix(), 16);
     const int f = 5 * 15;
-    EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), SecondRowY));
-    EXPECT_TRUE(RowShows({f, f}, twoDigitsX(), ThirdRowY)) << "ff, not the digits 255";
+    EXPECT_TRUE(rowShows({f, f}, twoDigitsX(), SecondRowY));
+    EXPECT_TRUE(rowShows({f, f}, twoDigitsX(), ThirdRowY)) << "ff, not the digits 255";
 
     // A new radix for the same digits: 7 + 19 is 20 in radix 16, 26 in
     // radix 10.
-    Type("C7+19");
-    EXPECT_TRUE(RowShows({Digit(2), Zero}, twoDigitsX(), ThirdRowY));
-    AnswerRadixDialog(QStringLiteral("10"), true);
-    Press(form().radixButton);
+    type("C7+19");
+    EXPECT_TRUE(rowShows({digit(2), Zero}, twoDigitsX(), ThirdRowY));
+    answerRadixDialog(QStringLiteral("10"), true);
+    press(form().radixButton);
     EXPECT_EQ(engine().radix(), 10);
-    EXPECT_TRUE(RowShows({Digit(2), Digit(6)}, twoDigitsX(), ThirdRowY)) << "7 + 19 in radix 10";
+    EXPECT_TRUE(rowShows({digit(2), digit(6)}, twoDigitsX(), ThirdRowY)) << "7 + 19 in radix 10";
 }
 
 TEST_F(MainWindowTest, ADigitThatFaultsTheResultIsStillShownAndReportedOnce)
 {
-    Type("99999*9999");
+    type("99999*9999");
     reports_.clear();
-    Type("9");
+    type("9");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], QString::fromUtf8(faultMessage(FaultKind::RegisterRange)) + ".");
-    EXPECT_TRUE(RowShows({Digit(9), Digit(9), Digit(9), Digit(9), Digit(9)}, LastX - 100, SecondRowY));
+    EXPECT_TRUE(rowShows({digit(9), digit(9), digit(9), digit(9), digit(9)}, LastX - 100, SecondRowY));
     // The result row keeps the last result that fitted: 999890001.
-    EXPECT_TRUE(RowShows({Digit(9), Digit(9), Digit(9), Digit(8), Digit(9), Zero, Zero, Zero, Digit(1)},
+    EXPECT_TRUE(rowShows({digit(9), digit(9), digit(9), digit(8), digit(9), Zero, Zero, Zero, digit(1)},
                          LastX - 200, ThirdRowY));
-    EXPECT_TRUE(KeypadShowsNormalLooks());
+    EXPECT_TRUE(keypadShowsNormalLooks());
 }
 
 // ---------------------------------------------------------------- keyboard
 
 TEST_F(MainWindowTest, EnterTakesTheResultAsTheEntry)
 {
-    Type("2+3");
+    type("2+3");
     form().setFocus();
     QTest::keyClick(&form(), Qt::Key_Return);
     EXPECT_EQ(engine().chainLength(), 0);
-    EXPECT_TRUE(RowShows({Digit(5)}, LastX, SecondRowY));
-    EXPECT_TRUE(RowShows({Digit(5)}, LastX, ThirdRowY));
+    EXPECT_TRUE(rowShows({digit(5)}, LastX, SecondRowY));
+    EXPECT_TRUE(rowShows({digit(5)}, LastX, ThirdRowY));
     QTest::keyClick(&form(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(RowShows({Digit(5)}, LastX, SecondRowY));
-    Type("*2");
-    EXPECT_TRUE(RowShows({Digit(1), Zero}, LastX - 25, ThirdRowY));
+    EXPECT_TRUE(rowShows({digit(5)}, LastX, SecondRowY));
+    type("*2");
+    EXPECT_TRUE(rowShows({digit(1), Zero}, LastX - 25, ThirdRowY));
 }
 
 TEST_F(MainWindowTest, TypedCharactersAreCommandsAndCapitalCClearsAll)
 {
-    Type("c");  // the digit 12, also in radix 10
-    EXPECT_TRUE(RowShows({Digit(12)}, LastX, SecondRowY));
-    Type("+1C");
+    type("c");  // the digit 12, also in radix 10
+    EXPECT_TRUE(rowShows({digit(12)}, LastX, SecondRowY));
+    type("+1C");
     EXPECT_EQ(engine().chainLength(), 0);
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
-        EXPECT_TRUE(RowShows({Zero}, LastX, y)) << y;
+        EXPECT_TRUE(rowShows({Zero}, LastX, y)) << y;
 }
 
 TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
@@ -596,7 +596,7 @@ TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
     QTest::keyClicks(form().stepsBackField, "4");
     EXPECT_EQ(form().stepsBackField->text(), "14");
     EXPECT_EQ(engine().entryRegister(), resetForm());
-    Type("4");
+    type("4");
     EXPECT_NE(engine().entryRegister(), resetForm());
 }
 
@@ -605,25 +605,25 @@ TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
     // The window widens for the group; the rows stay aligned to its edge.
     form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
     ASSERT_TRUE(form().letterDigitButtons[0]->isVisible());
-    EXPECT_EQ(form().letterDigitButtons[0]->Letter(), QLatin1Char('a'));
-    EXPECT_EQ(form().letterDigitButtons[19]->Letter(), QLatin1Char('t'));
+    EXPECT_EQ(form().letterDigitButtons[0]->letter(), QLatin1Char('a'));
+    EXPECT_EQ(form().letterDigitButtons[19]->letter(), QLatin1Char('t'));
     EXPECT_EQ(form().letterDigitButtons[0]->focusPolicy(), Qt::NoFocus);
     form().setTraceText(velkor::TraceField::WrittenCells, "untouched");
     QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
     EXPECT_EQ(form().entryCellsTrace->text(), "untouched");
     velkor::writableState(engine()).radix = 11;
     QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
-    EXPECT_TRUE(RowShows({Digit(10)}, RowEndX(), SecondRowY));
+    EXPECT_TRUE(rowShows({digit(10)}, rowEndX(), SecondRowY));
     QTest::mouseClick(form().letterDigitButtons[1], Qt::LeftButton);  // b needs 12
-    EXPECT_FALSE(DrawnAt(form().BackingImage(), Glyph(Digit(11)), RowEndX(), SecondRowY));
+    EXPECT_FALSE(drawnAt(form().backingImage(), glyph(digit(11)), rowEndX(), SecondRowY));
     velkor::writableState(engine()).radix = 30;
     QTest::mouseClick(form().letterDigitButtons[19], Qt::LeftButton);
-    EXPECT_TRUE(RowShows({Digit(10), Digit(29)}, RowEndX() - 25, SecondRowY));
+    EXPECT_TRUE(rowShows({digit(10), digit(29)}, rowEndX() - 25, SecondRowY));
 }
 
 TEST(LetterDigitPicture, IsARaisedPinkRedFaceWithADarkFrameAndABlueLetter)
 {
-    const QImage picture = LetterDigitPicture(QLatin1Char('k'), false).toImage();
+    const QImage picture = letterDigitPicture(QLatin1Char('k'), false).toImage();
     ASSERT_EQ(picture.size(), QSize(31, 31));
     const QColor frame = picture.pixelColor(0, 15);
     EXPECT_LT(frame.lightness(), 60);
@@ -648,46 +648,46 @@ TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
         int mode, keypadTop, height;
     };
     for (const Mode m : {Mode{1, 20, 360}, Mode{2, 70, 410}, Mode{3, 120, 460}}) {
-        Type("1+2");
-        form().SetDisplayMode(m.mode);
+        type("1+2");
+        form().setDisplayMode(m.mode);
         QApplication::processEvents();
         EXPECT_EQ(form().frameGeometry().height(), m.height) << m.mode;
-        EXPECT_EQ(form().KeypadTop, m.keypadTop);
+        EXPECT_EQ(form().keypadTop, m.keypadTop);
         EXPECT_EQ(form().squareRootButton->y(), m.keypadTop + 80);
         EXPECT_EQ(form().letterDigitButtons[10]->y(), m.keypadTop + 232);
         EXPECT_EQ(form().changeOperationButton->y(), 192);  // not movable
-        Tick();
-        EXPECT_TRUE(DrawnAt(form().BackingImage(), KeySkin(7, LookNormal), 16, m.keypadTop + 56)) << m.mode;
+        tick();
+        EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(7, LookNormal), 16, m.keypadTop + 56)) << m.mode;
         const int entryY = m.mode == 1 ? FirstRowY : SecondRowY;
-        EXPECT_TRUE(RowShows({Digit(2)}, LastX, entryY)) << m.mode;
+        EXPECT_TRUE(rowShows({digit(2)}, LastX, entryY)) << m.mode;
         if (m.mode >= 2) {
-            EXPECT_TRUE(RowShows({Digit(1)}, LastX, FirstRowY)) << m.mode;
+            EXPECT_TRUE(rowShows({digit(1)}, LastX, FirstRowY)) << m.mode;
         }
-        EXPECT_EQ(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/+_1.bmp"), 407 - 40, 30), m.mode >= 2);
+        EXPECT_EQ(drawnAt(form().backingImage(), skinFile(skinDir(), "cif/+_1.bmp"), 407 - 40, 30), m.mode >= 2);
         if (m.mode == 3) {
-            EXPECT_TRUE(RowShows({Digit(3)}, LastX, ThirdRowY));
+            EXPECT_TRUE(rowShows({digit(3)}, LastX, ThirdRowY));
         } else if (m.mode == 2) {
-            EXPECT_TRUE(Blank(QRect(320, ThirdRowY, 80, 14)));
+            EXPECT_TRUE(blank(QRect(320, ThirdRowY, 80, 14)));
         }
-        Type("C");
+        type("C");
     }
 }
 
 TEST_F(MainWindowTest, DisplayModesKeepTheGroupsAsTheyWere)
 {
     form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
-    form().SetDisplayMode(1);
+    form().setDisplayMode(1);
     EXPECT_TRUE(form().radixButton->isVisible());
     EXPECT_EQ(form().radixButton->y(), 20 + 56);
     EXPECT_FALSE(form().squareRootButton->isVisible());
     form().applyLayout(velkor::LayoutChange::HideRadixGroup);
-    form().SetDisplayMode(2);
+    form().setDisplayMode(2);
     EXPECT_FALSE(form().radixButton->isVisible());
     EXPECT_EQ(form().radixButton->y(), 70 + 56);
 }
 
 // The key whose command is `command`.
-int KeyWithCommand(char command)
+int keyWithCommand(char command)
 {
     for (int k = 0; k < KeyCount; ++k)
         if (Keys[k].command == command)
@@ -697,9 +697,9 @@ int KeyWithCommand(char command)
 }
 
 // Every member of `group` lies wholly inside the client area and is visible.
-::testing::AssertionResult ShownWhole(const MainWindow& form, ControlGroup group)
+::testing::AssertionResult shownWhole(const MainWindow& form, ControlGroup group)
 {
-    for (const QWidget* control : form.GroupMembers(group)) {
+    for (const QWidget* control : form.groupMembers(group)) {
         if (!control->isVisible())
             return ::testing::AssertionFailure() << control->objectName().toStdString() << " hidden";
         if (!form.rect().contains(control->geometry()))
@@ -714,14 +714,14 @@ TEST_F(MainWindowTest, APanelKeyGrowsTheWindowJustEnoughToShowItsGroups)
 {
     const int startWidth = form().width();
     const int startHeight = form().height();
-    ClickKey(KeyWithCommand('F'));  // "Функции"
+    clickKey(keyWithCommand('F'));  // "Функции"
     QApplication::processEvents();
-    EXPECT_TRUE(ShownWhole(form(), ControlGroup::ScientificGroup));
-    EXPECT_TRUE(ShownWhole(form(), ControlGroup::ExtraGroup));
+    EXPECT_TRUE(shownWhole(form(), ControlGroup::ScientificGroup));
+    EXPECT_TRUE(shownWhole(form(), ControlGroup::ExtraGroup));
     // "Скопировать из буфера" ends at 689, the group's right edge.
     EXPECT_EQ(form().width(), 689);
-    // "Управление памятью" ends 25 pixels below KeypadTop + 200.
-    EXPECT_EQ(form().height(), std::max(startHeight, form().KeypadTop + 225));
+    // "Управление памятью" ends 25 pixels below keypadTop + 200.
+    EXPECT_EQ(form().height(), std::max(startHeight, form().keypadTop + 225));
     // The size the program chose keeps the groups: at 689 the width rule
     // would show the bitwise panel.
     EXPECT_FALSE(form().bitwiseNotButton->isVisible());
@@ -729,11 +729,11 @@ TEST_F(MainWindowTest, APanelKeyGrowsTheWindowJustEnoughToShowItsGroups)
 
     // The radix group lies inside already: nothing changes; the window never
     // shrinks.
-    ClickKey(KeyWithCommand('X'));  // "Основание"
+    clickKey(keyWithCommand('X'));  // "Основание"
     QApplication::processEvents();
-    EXPECT_TRUE(ShownWhole(form(), ControlGroup::RadixGroup));
+    EXPECT_TRUE(shownWhole(form(), ControlGroup::RadixGroup));
     EXPECT_EQ(form().width(), 689);
-    ClickKey(KeyWithCommand('F'));  // hides the panels again
+    clickKey(keyWithCommand('F'));  // hides the panels again
     QApplication::processEvents();
     EXPECT_FALSE(form().squareRootButton->isVisible());
     EXPECT_EQ(form().width(), 689);
@@ -742,12 +742,12 @@ TEST_F(MainWindowTest, APanelKeyGrowsTheWindowJustEnoughToShowItsGroups)
 
 TEST_F(MainWindowTest, TheRadixKeyAloneGrowsTheWindowToItsGroup)
 {
-    ClickKey(KeyWithCommand('X'));
+    clickKey(keyWithCommand('X'));
     QApplication::processEvents();
-    EXPECT_TRUE(ShownWhole(form(), ControlGroup::RadixGroup));
+    EXPECT_TRUE(shownWhole(form(), ControlGroup::RadixGroup));
     EXPECT_EQ(form().width(), 627);  // "Перевести" ends at 627
-    // The second row of letter keys ends 31 pixels below KeypadTop + 232.
-    EXPECT_EQ(form().height(), form().KeypadTop + 263);
+    // The second row of letter keys ends 31 pixels below keypadTop + 232.
+    EXPECT_EQ(form().height(), form().keypadTop + 263);
     EXPECT_FALSE(form().piButton->isVisible()) << "the width rule ran on a size the program set";
 }
 
@@ -756,9 +756,9 @@ TEST_F(MainWindowTest, GrowingStaysInsideTheScreen)
     const QRect available = form().screen()->availableGeometry();
     form().move(available.right() + 1 - form().frameGeometry().width(), form().y());
     QApplication::processEvents();
-    ClickKey(KeyWithCommand('F'));
+    clickKey(keyWithCommand('F'));
     QApplication::processEvents();
-    EXPECT_TRUE(ShownWhole(form(), ControlGroup::ExtraGroup));
+    EXPECT_TRUE(shownWhole(form(), ControlGroup::ExtraGroup));
     EXPECT_TRUE(available.contains(form().frameGeometry()))
         << form().frameGeometry().x() << "," << form().frameGeometry().y() << " "
         << form().frameGeometry().width() << "x" << form().frameGeometry().height();
@@ -772,7 +772,7 @@ TEST_F(MainWindowTest, ADisplayModeKeepsTheGroupsTheWidthRuleWouldChange)
     form().applyLayout(velkor::LayoutChange::ShowBitwisePanel);
     QApplication::processEvents();
     for (int mode : {1, 2, 3}) {
-        form().SetDisplayMode(mode);
+        form().setDisplayMode(mode);
         QApplication::processEvents();
         EXPECT_TRUE(form().piButton->isVisible()) << mode;
         EXPECT_TRUE(form().bitwiseNotButton->isVisible()) << mode;
@@ -810,26 +810,26 @@ TEST_F(MainWindowTest, TheRowsFollowTheOuterWidth)
 {
     form().resize(503, form().height());
     QApplication::processEvents();
-    ASSERT_EQ(form().DisplayWidth(), 507);
-    Type("9");
-    EXPECT_TRUE(RowShows({Digit(9)}, 507 - 75, SecondRowY));
+    ASSERT_EQ(form().displayWidth(), 507);
+    type("9");
+    EXPECT_TRUE(rowShows({digit(9)}, 507 - 75, SecondRowY));
 }
 
 TEST_F(MainWindowTest, AResizeRedrawsTheRowsAtTheNewWidthAtOnce)
 {
-    Type("2+36");
+    type("2+36");
     for (int clientWidth : {503, 620, 380, 403}) {
         form().resize(clientWidth, form().height());
         QApplication::processEvents();
-        const int w = form().DisplayWidth();
+        const int w = form().displayWidth();
         ASSERT_EQ(w, clientWidth + 4);
-        EXPECT_TRUE(RowShows({Digit(2)}, w - 75, FirstRowY)) << w;
-        EXPECT_TRUE(RowShows({Digit(3), Digit(6)}, w - 100, SecondRowY)) << w;
-        EXPECT_TRUE(RowShows({Digit(3), Digit(8)}, w - 100, ThirdRowY)) << w;
-        EXPECT_TRUE(DrawnAt(form().BackingImage(), SkinFile(skinDir(), "cif/+_1.bmp"), w - 40, 30)) << w;
+        EXPECT_TRUE(rowShows({digit(2)}, w - 75, FirstRowY)) << w;
+        EXPECT_TRUE(rowShows({digit(3), digit(6)}, w - 100, SecondRowY)) << w;
+        EXPECT_TRUE(rowShows({digit(3), digit(8)}, w - 100, ThirdRowY)) << w;
+        EXPECT_TRUE(drawnAt(form().backingImage(), skinFile(skinDir(), "cif/+_1.bmp"), w - 40, 30)) << w;
         // Nothing of the rows at the old width stays.
-        EXPECT_TRUE(Blank(QRect(0, SecondRowY, w - 100, 40))) << w;
-        EXPECT_TRUE(KeypadShowsNormalLooks()) << w;
+        EXPECT_TRUE(blank(QRect(0, SecondRowY, w - 100, 40))) << w;
+        EXPECT_TRUE(keypadShowsNormalLooks()) << w;
     }
 }
 
@@ -847,15 +847,15 @@ TEST_F(MainWindowTest, LayoutCodesShowAndHideWholeGroups)
                           {8, ControlGroup::MemoryPanel, false},    {10, ControlGroup::ExtraGroup, false}};
     for (const Case& c : cases) {
         form().applyLayout(static_cast<velkor::LayoutChange>(c.code));
-        for (QWidget* w : form().GroupMembers(c.group))
+        for (QWidget* w : form().groupMembers(c.group))
             EXPECT_EQ(w->isVisibleTo(&form()), c.shown) << c.code << " " << w->objectName().toStdString();
     }
     form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
-    form().KeypadTop = 70;
+    form().keypadTop = 70;
     form().applyLayout(velkor::LayoutChange::PlaceControls);
     EXPECT_TRUE(form().squareRootButton->isVisibleTo(&form()));
     EXPECT_EQ(form().squareRootButton->y(), 150);
-    form().KeypadTop = 20;
+    form().keypadTop = 20;
     form().applyLayout(static_cast<velkor::LayoutChange>(11));
     EXPECT_EQ(form().squareRootButton->y(), 100);
     EXPECT_EQ(form().cellSlider->y(), 260);
@@ -864,12 +864,12 @@ TEST_F(MainWindowTest, LayoutCodesShowAndHideWholeGroups)
 
 TEST_F(MainWindowTest, TheFunctionKeyTogglesTheFunctionPanels)
 {
-    ClickKey(19);  // F
+    clickKey(19);  // F
     EXPECT_TRUE(form().squareRootButton->isVisible());
     EXPECT_TRUE(form().piButton->isVisible());
-    ClickKey(20);  // X
+    clickKey(20);  // X
     EXPECT_TRUE(form().radixButton->isVisible());
-    ClickKey(19);
+    clickKey(19);
     EXPECT_FALSE(form().squareRootButton->isVisible());
     EXPECT_FALSE(form().piButton->isVisible());
     EXPECT_FALSE(form().radixButton->isVisible());
@@ -978,23 +978,23 @@ TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
 
 TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 {
-    Type("4+5");
+    type("4+5");
     velkor::writableState(engine()).operationChain[0].value = 1;
     form().evaluateAction->trigger();  // evaluate, then draw
-    EXPECT_TRUE(RowShows({Digit(6)}, LastX, ThirdRowY));
+    EXPECT_TRUE(rowShows({digit(6)}, LastX, ThirdRowY));
 
     form().clearEntryAction->trigger();  // "очист" clears the entry: 4 / 0 / 1
-    EXPECT_TRUE(RowShows({Digit(4)}, LastX, FirstRowY));
-    EXPECT_TRUE(RowShows({Zero}, LastX, SecondRowY));
-    EXPECT_TRUE(RowShows({Digit(1)}, LastX, ThirdRowY));
+    EXPECT_TRUE(rowShows({digit(4)}, LastX, FirstRowY));
+    EXPECT_TRUE(rowShows({Zero}, LastX, SecondRowY));
+    EXPECT_TRUE(rowShows({digit(1)}, LastX, ThirdRowY));
     EXPECT_EQ(engine().entryValue(), 0.0);
 
     form().oneRowAction->trigger();
-    EXPECT_EQ(form().DisplayLines, 1);
+    EXPECT_EQ(form().displayRows, 1);
     form().twoRowsAction->trigger();
-    EXPECT_EQ(form().DisplayLines, 2);
+    EXPECT_EQ(form().displayRows, 2);
     form().threeRowsAction->trigger();
-    EXPECT_EQ(form().DisplayLines, 3);
+    EXPECT_EQ(form().displayRows, 3);
 
     form().showDiagnosticsAction->trigger();
     EXPECT_TRUE(form().entryValuesTrace->isVisible());
@@ -1022,7 +1022,7 @@ TEST_F(MainWindowTest, TraceFieldsKeepTheNewestText)
     EXPECT_EQ(form().entryValuesTrace->text().size(), MainWindow::TraceFieldLimit);
     EXPECT_TRUE(form().entryValuesTrace->text().endsWith("xEND"));
     // The engine writes its trace as it evaluates.
-    Type("7");
+    type("7");
     EXPECT_EQ(form().resultTrace->text(), "7");
     EXPECT_EQ(form().resultCopyTrace->text(), "7");
 }

@@ -5,7 +5,7 @@
 namespace velkor {
 namespace {
 
-DigitRegister Cells(std::initializer_list<std::int32_t> codes)
+DigitRegister cells(std::initializer_list<std::int32_t> codes)
 {
     DigitRegister reg{};
     std::copy(codes.begin(), codes.end(), reg.begin());
@@ -16,9 +16,9 @@ struct Glyph {
     int slot, x;
 };
 
-void ExpectRow(const DigitRegister& reg, int w, std::vector<Glyph> expected)
+void expectRow(const DigitRegister& reg, int w, std::vector<Glyph> expected)
 {
-    const auto glyphs = RegisterRowGlyphs(reg, 60, w);
+    const auto glyphs = registerRowGlyphs(reg, 60, w);
     ASSERT_EQ(glyphs.size(), expected.size());
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         EXPECT_EQ(glyphs[i].slot, expected[i].slot) << "glyph " << i;
@@ -30,25 +30,25 @@ void ExpectRow(const DigitRegister& reg, int w, std::vector<Glyph> expected)
 TEST(RegisterRow, AlignsAgainstTheOuterWidth)
 {
     // Zero as typing starts from it: + filler 0 end.
-    ExpectRow(Cells({97, 95, 100, 94}), 407, {{0, 332}});
-    ExpectRow(Cells({98, 95, 100, 94}), 407, {{155, 332}, {0, 357}});
+    expectRow(cells({97, 95, 100, 94}), 407, {{0, 332}});
+    expectRow(cells({98, 95, 100, 94}), 407, {{155, 332}, {0, 357}});
     // 12.5 typed: the point replaces the end mark, so nothing is given back.
-    ExpectRow(Cells({97, 95, 1, 2, 99, 5}), 407, {{5, 257}, {10, 282}, {150, 307}, {25, 332}});
+    expectRow(cells({97, 95, 1, 2, 99, 5}), 407, {{5, 257}, {10, 282}, {150, 307}, {25, 332}});
     // Without the end mark every cell before the first empty one counts.
-    ExpectRow(Cells({97, 95, 3}), 407, {{15, 332}});
-    ExpectRow(Cells({97, 95, 3, 94}), 407, {{15, 332}});
+    expectRow(cells({97, 95, 3}), 407, {{15, 332}});
+    expectRow(cells({97, 95, 3, 94}), 407, {{15, 332}});
     // A wider window moves the row by the same amount.
-    ExpectRow(Cells({97, 95, 1, 2, 94}), 500, {{5, 400}, {10, 425}});
+    expectRow(cells({97, 95, 1, 2, 94}), 500, {{5, 400}, {10, 425}});
 }
 
 TEST(RegisterRow, DrawsCellsAfterTheFirstEmptyOneAndStartsLeftOfTheEdgeWhenLong)
 {
-    ExpectRow(Cells({97, 95, 7, 94, 0, 29}), 407, {{35, 332}, {145, 357}});
+    expectRow(cells({97, 95, 7, 94, 0, 29}), 407, {{35, 332}, {145, 357}});
     DigitRegister full{};
     full.fill(9);
     full[0] = 97;
     full[1] = 95;
-    const auto glyphs = RegisterRowGlyphs(full, 10, 407);
+    const auto glyphs = registerRowGlyphs(full, 10, 407);
     ASSERT_EQ(glyphs.size(), 28u);
     EXPECT_EQ(glyphs.front().x, -343);
     EXPECT_EQ(glyphs.back().x, 332);
@@ -57,12 +57,12 @@ TEST(RegisterRow, DrawsCellsAfterTheFirstEmptyOneAndStartsLeftOfTheEdgeWhenLong)
 TEST(RegisterRow, MapsCellCodesToGlyphSlots)
 {
     for (int digit = 1; digit <= 29; ++digit)
-        EXPECT_EQ(GlyphSlotOfCell(digit), 5 * digit);
-    EXPECT_EQ(GlyphSlotOfCell(CellZeroDigit), 0);
-    EXPECT_EQ(GlyphSlotOfCell(CellPoint), 150);
-    EXPECT_EQ(GlyphSlotOfCell(CellMinus), 155);
+        EXPECT_EQ(glyphSlotOfCell(digit), 5 * digit);
+    EXPECT_EQ(glyphSlotOfCell(CellZeroDigit), 0);
+    EXPECT_EQ(glyphSlotOfCell(CellPoint), 150);
+    EXPECT_EQ(glyphSlotOfCell(CellMinus), 155);
     for (int code : {0, 30, 94, 95, 96, 97, 101, -1})
-        EXPECT_FALSE(GlyphSlotOfCell(code).has_value()) << code;
+        EXPECT_FALSE(glyphSlotOfCell(code).has_value()) << code;
 }
 
 TEST(RegisterRow, MapsOperatorsToOperatorGlyphs)
@@ -70,9 +70,9 @@ TEST(RegisterRow, MapsOperatorsToOperatorGlyphs)
     const std::pair<char, int> glyphs[] = {{'+', 0}, {'-', 1}, {'*', 2}, {'/', 3},
                                            {'|', 4}, {'&', 5}, {'X', 6}, {'S', 7}};
     for (auto [op, slot] : glyphs)
-        EXPECT_EQ(OperatorGlyphSlot(op), slot) << op;
+        EXPECT_EQ(operatorGlyphSlot(op), slot) << op;
     for (char op : {'M', ' ', '\0', 'x', 's'})
-        EXPECT_FALSE(OperatorGlyphSlot(op).has_value()) << int(op);
+        EXPECT_FALSE(operatorGlyphSlot(op).has_value()) << int(op);
 }
 
 }  // namespace

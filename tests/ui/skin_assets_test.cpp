@@ -23,42 +23,42 @@ TEST(SkinTables, NameEveryReachableSlotAndLeaveTheRestEmpty)
         const char* name;
     };
     const Case cases[] = {
-        {KeySkinNames.data(), 0, "but/B0a.bmp"},   {KeySkinNames.data(), 1, "but/B0b.bmp"},
-        {KeySkinNames.data(), 2, "but/B0c.bmp"},   {KeySkinNames.data(), 30, "but/L1a.bmp"},
-        {KeySkinNames.data(), 36, "but/B+a.bmp"},  {KeySkinNames.data(), 44, "but/Bxc.bmp"},
-        {KeySkinNames.data(), 63, "but/L6a.bmp"},  {KeySkinNames.data(), 65, "but/L6c.bmp"},
-        {KeySkinNames.data(), 66, ""},             {KeySkinNames.data(), 99, ""},
-        {GlyphNames.data(), 0, "cif/0_1.bmp"},     {GlyphNames.data(), 4, "cif/0_5.bmp"},
-        {GlyphNames.data(), 50, "cif/a_1.bmp"},    {GlyphNames.data(), 145, "cif/t_1.bmp"},
-        {GlyphNames.data(), 150, "cif/tch_1.bmp"}, {GlyphNames.data(), 155, "cif/-_1.bmp"},
-        {GlyphNames.data(), 159, "cif/-_5.bmp"},   {GlyphNames.data(), 160, ""},
-        {GlyphNames.data(), 179, ""},              {OperatorGlyphNames.data(), 0, "cif/+_1.bmp"},
-        {OperatorGlyphNames.data(), 1, "cif/--_1.bmp"}, {OperatorGlyphNames.data(), 2, "cif/zu_1.bmp"},
-        {OperatorGlyphNames.data(), 3, "cif/zd_1.bmp"}, {OperatorGlyphNames.data(), 4, "cif/BwOr_1.bmp"},
-        {OperatorGlyphNames.data(), 5, "cif/BwAnd_1.bmp"}, {OperatorGlyphNames.data(), 6, "cif/BwXor_1.bmp"},
-        {OperatorGlyphNames.data(), 7, "cif/BwSd_1.bmp"}, {OperatorGlyphNames.data(), 8, ""},
-        {OperatorGlyphNames.data(), 19, ""},
+        {keySkinNames.data(), 0, "but/B0a.bmp"},   {keySkinNames.data(), 1, "but/B0b.bmp"},
+        {keySkinNames.data(), 2, "but/B0c.bmp"},   {keySkinNames.data(), 30, "but/L1a.bmp"},
+        {keySkinNames.data(), 36, "but/B+a.bmp"},  {keySkinNames.data(), 44, "but/Bxc.bmp"},
+        {keySkinNames.data(), 63, "but/L6a.bmp"},  {keySkinNames.data(), 65, "but/L6c.bmp"},
+        {keySkinNames.data(), 66, ""},             {keySkinNames.data(), 99, ""},
+        {glyphNames.data(), 0, "cif/0_1.bmp"},     {glyphNames.data(), 4, "cif/0_5.bmp"},
+        {glyphNames.data(), 50, "cif/a_1.bmp"},    {glyphNames.data(), 145, "cif/t_1.bmp"},
+        {glyphNames.data(), 150, "cif/tch_1.bmp"}, {glyphNames.data(), 155, "cif/-_1.bmp"},
+        {glyphNames.data(), 159, "cif/-_5.bmp"},   {glyphNames.data(), 160, ""},
+        {glyphNames.data(), 179, ""},              {operatorGlyphNames.data(), 0, "cif/+_1.bmp"},
+        {operatorGlyphNames.data(), 1, "cif/--_1.bmp"}, {operatorGlyphNames.data(), 2, "cif/zu_1.bmp"},
+        {operatorGlyphNames.data(), 3, "cif/zd_1.bmp"}, {operatorGlyphNames.data(), 4, "cif/BwOr_1.bmp"},
+        {operatorGlyphNames.data(), 5, "cif/BwAnd_1.bmp"}, {operatorGlyphNames.data(), 6, "cif/BwXor_1.bmp"},
+        {operatorGlyphNames.data(), 7, "cif/BwSd_1.bmp"}, {operatorGlyphNames.data(), 8, ""},
+        {operatorGlyphNames.data(), 19, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.table[c.slot], c.name) << "slot " << c.slot;
     for (int slot = 0; slot < 66; ++slot)
-        EXPECT_FALSE(KeySkinNames[slot].empty()) << slot;
+        EXPECT_FALSE(keySkinNames[slot].empty()) << slot;
     for (int slot = 0; slot < 160; ++slot)
-        EXPECT_FALSE(GlyphNames[slot].empty()) << slot;
+        EXPECT_FALSE(glyphNames[slot].empty()) << slot;
 }
 
 TEST(SkinTables, AreBuiltOnceAndReleasedWithTheLastUser)
 {
     // The program's start built them once already.
-    BuildSkinTables();
-    ReleaseSkinTables();
-    EXPECT_EQ(KeySkinNames[0], "but/B0a.bmp");
-    ReleaseSkinTables();
-    EXPECT_TRUE(KeySkinNames[0].empty());
-    EXPECT_TRUE(GlyphNames[0].empty());
-    EXPECT_TRUE(OperatorGlyphNames[0].empty());
-    BuildSkinTables();
-    EXPECT_EQ(OperatorGlyphNames[7], "cif/BwSd_1.bmp");
+    buildSkinTables();
+    releaseSkinTables();
+    EXPECT_EQ(keySkinNames[0], "but/B0a.bmp");
+    releaseSkinTables();
+    EXPECT_TRUE(keySkinNames[0].empty());
+    EXPECT_TRUE(glyphNames[0].empty());
+    EXPECT_TRUE(operatorGlyphNames[0].empty());
+    buildSkinTables();
+    EXPECT_EQ(operatorGlyphNames[7], "cif/BwSd_1.bmp");
 }
 
 class SkinStoreTest : public ::testing::Test {
@@ -66,18 +66,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        testing::WriteTestSkin(dir_.path());
+        testing::writeTestSkin(dir_.path());
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        ForgetAssetBase();
-        store_.SetRecheckInterval(0);
+        forgetAssetBase();
+        store_.setRecheckInterval(0);
     }
     void TearDown() override
     {
         QDir::setCurrent(old_);
-        ForgetAssetBase();
+        forgetAssetBase();
     }
-    QString Path(const char* name) const { return dir_.path() + QLatin1Char('/') + QLatin1String(name); }
+    QString path(const char* name) const { return dir_.path() + QLatin1Char('/') + QLatin1String(name); }
 
     SkinStore store_;
     QTemporaryDir dir_;
@@ -86,26 +86,26 @@ protected:
 
 TEST_F(SkinStoreTest, DecodesAFileOnceAndAgainWhenItChangesOnDisk)
 {
-    const QImage first = store_.Load("cif/1_1.bmp");
+    const QImage first = store_.load("cif/1_1.bmp");
     EXPECT_EQ(first.size(), QSize(20, 40));
-    store_.Load("cif/1_1.bmp");
-    store_.Load("cif/1_1.bmp");
-    EXPECT_EQ(store_.DecodeCount(), 1u);
+    store_.load("cif/1_1.bmp");
+    store_.load("cif/1_1.bmp");
+    EXPECT_EQ(store_.decodeCount(), 1u);
 
     QImage replacement(13, 7, QImage::Format_RGB32);
     replacement.fill(Qt::red);
-    ASSERT_TRUE(replacement.save(Path("cif/1_1.bmp"), "BMP"));
-    const QImage second = store_.Load("cif/1_1.bmp");
+    ASSERT_TRUE(replacement.save(path("cif/1_1.bmp"), "BMP"));
+    const QImage second = store_.load("cif/1_1.bmp");
     EXPECT_EQ(second.size(), QSize(13, 7));
     EXPECT_EQ(second.pixel(3, 3), qRgb(255, 0, 0));
-    EXPECT_EQ(store_.DecodeCount(), 2u);
+    EXPECT_EQ(store_.decodeCount(), 2u);
 }
 
 TEST_F(SkinStoreTest, ReportsAFailingFileOnceUntilItLoadsAgain)
 {
-    ASSERT_TRUE(QFile::rename(Path("but/B5a.bmp"), Path("but/B5a.old")));
+    ASSERT_TRUE(QFile::rename(path("but/B5a.bmp"), path("but/B5a.old")));
     try {
-        store_.Load("but/B5a.bmp");
+        store_.load("but/B5a.bmp");
         FAIL() << "a missing file loaded";
     } catch (const SilentAbort&) {
         FAIL() << "the first failure was silent";
@@ -113,29 +113,29 @@ TEST_F(SkinStoreTest, ReportsAFailingFileOnceUntilItLoadsAgain)
         EXPECT_STREQ(e.what(), "Не удалось загрузить рисунок but/B5a.bmp");
     }
     for (int i = 0; i < 3; ++i)
-        EXPECT_THROW(store_.Load("but/B5a.bmp"), SilentAbort);
+        EXPECT_THROW(store_.load("but/B5a.bmp"), SilentAbort);
     // Another file fails on its own account.
-    EXPECT_THROW(store_.Load("but/B77a.bmp"), std::runtime_error);
+    EXPECT_THROW(store_.load("but/B77a.bmp"), std::runtime_error);
 
-    ASSERT_TRUE(QFile::rename(Path("but/B5a.old"), Path("but/B5a.bmp")));
-    EXPECT_EQ(store_.Load("but/B5a.bmp").size(), QSize(31, 31));
-    ASSERT_TRUE(QFile::remove(Path("but/B5a.bmp")));
-    EXPECT_THROW(store_.Load("but/B5a.bmp"), std::runtime_error);
+    ASSERT_TRUE(QFile::rename(path("but/B5a.old"), path("but/B5a.bmp")));
+    EXPECT_EQ(store_.load("but/B5a.bmp").size(), QSize(31, 31));
+    ASSERT_TRUE(QFile::remove(path("but/B5a.bmp")));
+    EXPECT_THROW(store_.load("but/B5a.bmp"), std::runtime_error);
 }
 
 TEST_F(SkinStoreTest, AFileThatIsNoBitmapFailsAndKeepsFailingSilentlyUntilReplaced)
 {
     {
-        QFile bad(Path("cif/2_1.bmp"));
+        QFile bad(path("cif/2_1.bmp"));
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
         bad.write("not a picture at all");
     }
-    EXPECT_THROW(store_.Load("cif/2_1.bmp"), std::runtime_error);
-    const auto decodes = store_.DecodeCount();
-    EXPECT_THROW(store_.Load("cif/2_1.bmp"), SilentAbort);
-    EXPECT_EQ(store_.DecodeCount(), decodes) << "an unchanged bad file is read again";
-    ASSERT_TRUE(testing::TestGlyph(2).save(Path("cif/2_1.bmp"), "BMP"));
-    EXPECT_EQ(store_.Load("cif/2_1.bmp").size(), QSize(20, 40));
+    EXPECT_THROW(store_.load("cif/2_1.bmp"), std::runtime_error);
+    const auto decodes = store_.decodeCount();
+    EXPECT_THROW(store_.load("cif/2_1.bmp"), SilentAbort);
+    EXPECT_EQ(store_.decodeCount(), decodes) << "an unchanged bad file is read again";
+    ASSERT_TRUE(testing::testGlyph(2).save(path("cif/2_1.bmp"), "BMP"));
+    EXPECT_EQ(store_.load("cif/2_1.bmp").size(), QSize(20, 40));
 }
 
 // Damaged bitmaps: cut short, or with a header that gives a size no skin
@@ -148,7 +148,7 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
-void PutLittleEndian(QByteArray& data, int at, std::uint32_t value)
+void putLittleEndian(QByteArray& data, int at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         data[at + i] = char(value >> (8 * i) & 0xFF);
@@ -158,38 +158,38 @@ class DamagedBitmaps : public SkinStoreTest, public ::testing::WithParamInterfac
 
 TEST_P(DamagedBitmaps, FailOnceWithAReportAndLoadAgainWhenWhole)
 {
-    const QString file = Path("but/Bxa.bmp");
+    const QString file = path("but/Bxa.bmp");
     QByteArray whole;
     {
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         whole = in.readAll();
     }
-    ASSERT_TRUE(WholeBitmap(whole));
+    ASSERT_TRUE(wholeBitmap(whole));
     QByteArray damaged = whole;
     GetParam().damage(damaged);
-    EXPECT_FALSE(WholeBitmap(damaged));
+    EXPECT_FALSE(wholeBitmap(damaged));
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(damaged);
     }
     try {
-        store_.Load("but/Bxa.bmp");
+        store_.load("but/Bxa.bmp");
         FAIL() << "a damaged bitmap loaded";
     } catch (const SilentAbort&) {
         FAIL() << "the first failure was silent";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Не удалось загрузить рисунок but/Bxa.bmp");
     }
-    EXPECT_THROW(store_.Load("but/Bxa.bmp"), SilentAbort);
-    EXPECT_THROW(store_.Load("but/Bxa.bmp"), SilentAbort);
+    EXPECT_THROW(store_.load("but/Bxa.bmp"), SilentAbort);
+    EXPECT_THROW(store_.load("but/Bxa.bmp"), SilentAbort);
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(whole);
     }
-    EXPECT_TRUE(testing::DrawnAt(store_.Load("but/Bxa.bmp"), testing::TestKeySkin(14, 0), 0, 0));
+    EXPECT_TRUE(testing::drawnAt(store_.load("but/Bxa.bmp"), testing::testKeySkin(14, 0), 0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,12 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"OneByteShort", [](QByteArray& d) { d.chop(1); }},
                       DamageCase{"OnlyTheHeaders", [](QByteArray& d) { d.truncate(54); }},
                       DamageCase{"CutInTheHeader", [](QByteArray& d) { d.truncate(20); }},
-                      DamageCase{"WidthBeyond4096", [](QByteArray& d) { PutLittleEndian(d, 18, 5000); }},
-                      DamageCase{"HeightBeyond4096", [](QByteArray& d) { PutLittleEndian(d, 22, 4097); }},
+                      DamageCase{"WidthBeyond4096", [](QByteArray& d) { putLittleEndian(d, 18, 5000); }},
+                      DamageCase{"HeightBeyond4096", [](QByteArray& d) { putLittleEndian(d, 22, 4097); }},
                       DamageCase{"TopDownHeightBeyond4096",
-                                 [](QByteArray& d) { PutLittleEndian(d, 22, std::uint32_t(-5000)); }},
-                      DamageCase{"ZeroWidth", [](QByteArray& d) { PutLittleEndian(d, 18, 0); }},
-                      DamageCase{"PixelsBeyondTheEnd", [](QByteArray& d) { PutLittleEndian(d, 10, 1u << 20); }}),
+                                 [](QByteArray& d) { putLittleEndian(d, 22, std::uint32_t(-5000)); }},
+                      DamageCase{"ZeroWidth", [](QByteArray& d) { putLittleEndian(d, 18, 0); }},
+                      DamageCase{"PixelsBeyondTheEnd", [](QByteArray& d) { putLittleEndian(d, 10, 1u << 20); }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndLeavesOtherFormatsToTheDecoder)
@@ -216,39 +216,39 @@ TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndLeavesOtherFormatsToTheDecod
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(picture.convertToFormat(format).save(&buffer, "BMP"));
-        EXPECT_TRUE(WholeBitmap(data)) << int(format);
+        EXPECT_TRUE(wholeBitmap(data)) << int(format);
         data.chop(4);
-        EXPECT_FALSE(WholeBitmap(data)) << int(format);
+        EXPECT_FALSE(wholeBitmap(data)) << int(format);
     }
-    EXPECT_TRUE(WholeBitmap(QByteArray("\x89PNG")));
-    EXPECT_TRUE(PlausibleSkinSize(QSize(4096, 4096)));
-    EXPECT_FALSE(PlausibleSkinSize(QSize(4097, 1)));
-    EXPECT_FALSE(PlausibleSkinSize(QSize(1, 0)));
+    EXPECT_TRUE(wholeBitmap(QByteArray("\x89PNG")));
+    EXPECT_TRUE(plausibleSkinSize(QSize(4096, 4096)));
+    EXPECT_FALSE(plausibleSkinSize(QSize(4097, 1)));
+    EXPECT_FALSE(plausibleSkinSize(QSize(1, 0)));
 }
 
 TEST_F(SkinStoreTest, TrustsAKeptPictureForTheRecheckIntervalOnly)
 {
     std::int64_t now = 1000;
-    store_.SetRecheckInterval(250, [&] { return now; });
-    EXPECT_EQ(store_.Load("but/B0a.bmp").size(), QSize(31, 31));
-    ASSERT_TRUE(QFile::rename(Path("but"), Path("but.away")));
+    store_.setRecheckInterval(250, [&] { return now; });
+    EXPECT_EQ(store_.load("but/B0a.bmp").size(), QSize(31, 31));
+    ASSERT_TRUE(QFile::rename(path("but"), path("but.away")));
     now += 249;
-    EXPECT_EQ(store_.Load("but/B0a.bmp").size(), QSize(31, 31));
+    EXPECT_EQ(store_.load("but/B0a.bmp").size(), QSize(31, 31));
     now += 1;
-    EXPECT_THROW(store_.Load("but/B0a.bmp"), std::runtime_error);
+    EXPECT_THROW(store_.load("but/B0a.bmp"), std::runtime_error);
     // A failing file is looked at on every load.
-    EXPECT_THROW(store_.Load("but/B0a.bmp"), SilentAbort);
-    ASSERT_TRUE(QFile::rename(Path("but.away"), Path("but")));
-    EXPECT_EQ(store_.Load("but/B0a.bmp").size(), QSize(31, 31));
-    ASSERT_TRUE(QFile::remove(Path("but/B0a.bmp")));
-    EXPECT_EQ(store_.Load("but/B0a.bmp").size(), QSize(31, 31));
+    EXPECT_THROW(store_.load("but/B0a.bmp"), SilentAbort);
+    ASSERT_TRUE(QFile::rename(path("but.away"), path("but")));
+    EXPECT_EQ(store_.load("but/B0a.bmp").size(), QSize(31, 31));
+    ASSERT_TRUE(QFile::remove(path("but/B0a.bmp")));
+    EXPECT_EQ(store_.load("but/B0a.bmp").size(), QSize(31, 31));
     now += 250;
-    EXPECT_THROW(store_.Load("but/B0a.bmp"), std::runtime_error);
+    EXPECT_THROW(store_.load("but/B0a.bmp"), std::runtime_error);
 }
 
 // A 24-bit BMP as written by hand: rows top-down (negative height) or
 // bottom-up, each padded to four bytes.
-QByteArray HandMadeBitmap(const QImage& picture, bool topDown)
+QByteArray handMadeBitmap(const QImage& picture, bool topDown)
 {
     const int w = picture.width(), h = picture.height();
     const int stride = (w * 3 + 3) & ~3;
@@ -298,8 +298,8 @@ TEST_F(SkinStoreTest, ReadsEveryKindOfBitmapAsTheImageReaderDoes)
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(picture(w, 7).save(&buffer, "BMP"));
         cases.push_back({"written by Qt", saved});
-        cases.push_back({"top-down", HandMadeBitmap(picture(w, 7), true)});
-        cases.push_back({"bottom-up", HandMadeBitmap(picture(w, 7), false)});
+        cases.push_back({"top-down", handMadeBitmap(picture(w, 7), true)});
+        cases.push_back({"bottom-up", handMadeBitmap(picture(w, 7), false)});
     }
     {
         QByteArray saved;
@@ -317,17 +317,17 @@ TEST_F(SkinStoreTest, ReadsEveryKindOfBitmapAsTheImageReaderDoes)
     int n = 0;
     for (const Case& c : cases) {
         const std::string name = "cif/kind" + std::to_string(n++) + "_1.bmp";
-        QFile file(Path(name.c_str()));
+        QFile file(path(name.c_str()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.bytes);
         file.close();
-        QImage expected(Path(name.c_str()));
+        QImage expected(path(name.c_str()));
         if (expected.isNull()) {
-            EXPECT_THROW(store_.Load(name), std::runtime_error) << c.what;
+            EXPECT_THROW(store_.load(name), std::runtime_error) << c.what;
             continue;
         }
         expected = expected.convertToFormat(QImage::Format_RGB32);
-        const QImage& loaded = store_.Load(name);
+        const QImage& loaded = store_.load(name);
         EXPECT_EQ(loaded.size(), expected.size()) << c.what;
         EXPECT_TRUE(loaded == expected) << c.what << ", width " << loaded.width();
     }
@@ -361,7 +361,7 @@ TEST(AssetBase, IsTheWorkingDirectoryElseTheInstalledSkinElseTheNamedDirectory)
         {"nothing named, nothing installed", base + "/empty", base + "/bare/bin", "", base + "/empty"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseAssetBase(c.cwd, c.programDirectory, c.named), c.expected) << c.what;
+        EXPECT_EQ(chooseAssetBase(c.cwd, c.programDirectory, c.named), c.expected) << c.what;
 }
 
 TEST(AssetBase, NamesStayRelativeWhileTheWorkingDirectoryHoldsTheSkin)
@@ -375,21 +375,21 @@ TEST(AssetBase, NamesStayRelativeWhileTheWorkingDirectoryHoldsTheSkin)
     const QByteArray oldNamed = qgetenv(SkinDirectoryVariable);
     qputenv(SkinDirectoryVariable, QFile::encodeName(named.path()));
     QDir::setCurrent(a.path());
-    ForgetAssetBase();
-    EXPECT_EQ(QDir(AssetBaseDirectory()).canonicalPath(), QDir(a.path()).canonicalPath());
-    EXPECT_EQ(AssetFile("cif/1_1.bmp"), "cif/1_1.bmp");
+    forgetAssetBase();
+    EXPECT_EQ(QDir(assetBaseDirectory()).canonicalPath(), QDir(a.path()).canonicalPath());
+    EXPECT_EQ(assetFile("cif/1_1.bmp"), "cif/1_1.bmp");
     // Decided once: the skin stays where it was found.
     QDir::setCurrent(empty.path());
-    EXPECT_EQ(AssetFile("cif/1_1.bmp"), "cif/1_1.bmp");
+    EXPECT_EQ(assetFile("cif/1_1.bmp"), "cif/1_1.bmp");
     // Decided anew: the directory that the environment names.
-    ForgetAssetBase();
-    EXPECT_EQ(AssetPath("cif/1_1.bmp"), named.path() + "/cif/1_1.bmp");
+    forgetAssetBase();
+    EXPECT_EQ(assetPath("cif/1_1.bmp"), named.path() + "/cif/1_1.bmp");
     QDir::setCurrent(old);
     if (oldNamed.isNull())
         qunsetenv(SkinDirectoryVariable);
     else
         qputenv(SkinDirectoryVariable, oldNamed);
-    ForgetAssetBase();
+    forgetAssetBase();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace velkor::testing {
 namespace {
 
-QImage Framed(QSize size, QColor face, QColor frame)
+QImage framed(QSize size, QColor face, QColor frame)
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(face);
@@ -22,7 +22,7 @@ QImage Framed(QSize size, QColor face, QColor frame)
     return picture;
 }
 
-void Save(const QImage& picture, const QString& file)
+void save(const QImage& picture, const QString& file)
 {
     if (!picture.save(file, "BMP"))
         throw std::runtime_error("cannot write " + file.toStdString());
@@ -30,39 +30,39 @@ void Save(const QImage& picture, const QString& file)
 
 }  // namespace
 
-QImage TestKeySkin(int key, int look)
+QImage testKeySkin(int key, int look)
 {
     const KeyInfo& k = Keys[key];
-    return Framed(QSize(k.xTo - k.xFrom + 1, k.yTo - k.yFrom + 1), QColor(20 + key * 10, 40 + look * 70, 230 - key * 8),
+    return framed(QSize(k.xTo - k.xFrom + 1, k.yTo - k.yFrom + 1), QColor(20 + key * 10, 40 + look * 70, 230 - key * 8),
                   QColor(look * 100, 0, key * 11));
 }
 
-QImage TestGlyph(int symbol)
+QImage testGlyph(int symbol)
 {
-    return Framed(QSize(20, 40), QColor(10 + symbol * 7, 250 - symbol * 7, 60 + (symbol % 6) * 30),
+    return framed(QSize(20, 40), QColor(10 + symbol * 7, 250 - symbol * 7, 60 + (symbol % 6) * 30),
                   QColor(0, symbol * 8, 40));
 }
 
-QImage TestOperatorGlyph(int op)
+QImage testOperatorGlyph(int op)
 {
-    return Framed(QSize(24, 20), QColor(200, 20 + op * 25, 20), QColor(30, 30, op * 30));
+    return framed(QSize(24, 20), QColor(200, 20 + op * 25, 20), QColor(30, 30, op * 30));
 }
 
-void WriteTestSkin(const QString& dir)
+void writeTestSkin(const QString& dir)
 {
     QDir(dir).mkpath(QStringLiteral("but"));
     QDir(dir).mkpath(QStringLiteral("cif"));
     for (int key = 0; key < KeyCount; ++key)
         for (int look = 0; look < 3; ++look)
-            Save(TestKeySkin(key, look),
-                 dir + QLatin1Char('/') + QString::fromStdString(KeySkinNames[KeySkinSlot(key, look)]));
+            save(testKeySkin(key, look),
+                 dir + QLatin1Char('/') + QString::fromStdString(keySkinNames[keySkinSlot(key, look)]));
     for (int symbol = 0; symbol < GlyphSymbolCount; ++symbol)
-        Save(TestGlyph(symbol), dir + QLatin1Char('/') + QString::fromStdString(GlyphNames[5 * symbol]));
+        save(testGlyph(symbol), dir + QLatin1Char('/') + QString::fromStdString(glyphNames[5 * symbol]));
     for (int op = 0; op < OperatorGlyphCount; ++op)
-        Save(TestOperatorGlyph(op), dir + QLatin1Char('/') + QString::fromStdString(OperatorGlyphNames[op]));
+        save(testOperatorGlyph(op), dir + QLatin1Char('/') + QString::fromStdString(operatorGlyphNames[op]));
 }
 
-bool DrawnAt(const QImage& image, const QImage& picture, int x, int y, QString* difference)
+bool drawnAt(const QImage& image, const QImage& picture, int x, int y, QString* difference)
 {
     const QImage a = image.convertToFormat(QImage::Format_RGB32);
     const QImage b = picture.convertToFormat(QImage::Format_RGB32);
@@ -90,7 +90,7 @@ bool DrawnAt(const QImage& image, const QImage& picture, int x, int y, QString* 
     return compared > 0;
 }
 
-QImage SkinFile(const QString& dir, const QString& name)
+QImage skinFile(const QString& dir, const QString& name)
 {
     QImage picture(dir + QLatin1Char('/') + name);
     if (picture.isNull())

@@ -11,17 +11,17 @@ namespace velkor::testing {
 
 // Writes but/ and cif/ (variant 1 of every glyph, all operator glyphs)
 // under dir.
-void WriteTestSkin(const QString& dir);
+void writeTestSkin(const QString& dir);
 
-QImage TestKeySkin(int key, int look);
-QImage TestGlyph(int symbol);
-QImage TestOperatorGlyph(int op);
+QImage testKeySkin(int key, int look);
+QImage testGlyph(int symbol);
+QImage testOperatorGlyph(int op);
 
 // Whether the part of image at (x, y) of picture's size equals picture
 // (parts outside the image are not compared). On a difference, tells where.
-bool DrawnAt(const QImage& image, const QImage& picture, int x, int y, QString* difference = nullptr);
+bool drawnAt(const QImage& image, const QImage& picture, int x, int y, QString* difference = nullptr);
 
 // The picture in a file of the skin in dir (name relative, "cif/1_1.bmp").
-QImage SkinFile(const QString& dir, const QString& name);
+QImage skinFile(const QString& dir, const QString& name);
 
 }  // namespace velkor::testing

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        velkor::testing::WriteTestSkin(QString::fromLocal8Bit(argv[1]));
+        velkor::testing::writeTestSkin(QString::fromLocal8Bit(argv[1]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -60,7 +60,7 @@ geometry() {
 main=$(find_window "Velkor-калькулятор") || fail "the main window did not appear on the X server"
 read -r mx my mw mh < <(geometry "$main")
 
-# The menu key (top left of the third key row, KeypadTop 120).
+# The menu key (top left of the third key row, keypadTop 120).
 xdotool mousemove --window "$main" 340 287 click 1
 menu=$(find_window "Меню и настройки") || fail "the menu window did not appear on the X server"
 

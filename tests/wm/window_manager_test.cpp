@@ -38,7 +38,7 @@ namespace {
 
 // Runs a shell command against the display while the program's own events
 // go on being delivered; its standard output.
-QString OnDisplay(const QString& command)
+QString onDisplay(const QString& command)
 {
     QProcess process;
     process.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
@@ -49,17 +49,17 @@ QString OnDisplay(const QString& command)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-QString Id(WId id) { return QString::number(id); }
-QString Id(const QWidget* window) { return Id(window->winId()); }
+QString id(WId id) { return QString::number(id); }
+QString id(const QWidget* window) { return id(window->winId()); }
 
-bool Eventually(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
+bool eventually(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
 
 // The window that holds `window` directly under the root: the window
 // manager's frame around it.
-WId OutermostOf(WId window)
+WId outermostOf(WId window)
 {
     for (int depth = 0; depth < 10; ++depth) {
-        const QString tree = OnDisplay(QStringLiteral("xwininfo -tree -id %1").arg(window));
+        const QString tree = onDisplay(QStringLiteral("xwininfo -tree -id %1").arg(window));
         const auto root = QRegularExpression(QStringLiteral("Root window id: (0x[0-9a-f]+)")).match(tree);
         const auto parent = QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)")).match(tree);
         if (!root.hasMatch() || !parent.hasMatch() || parent.captured(1) == root.captured(1))
@@ -70,9 +70,9 @@ WId OutermostOf(WId window)
 }
 
 // Where the X server shows the window with its frame, in screen pixels.
-QRect OuterOnScreen(const QWidget* window)
+QRect outerOnScreen(const QWidget* window)
 {
-    const QString info = OnDisplay(QStringLiteral("xwininfo -id %1").arg(OutermostOf(window->winId())));
+    const QString info = onDisplay(QStringLiteral("xwininfo -id %1").arg(outermostOf(window->winId())));
     auto number = [&](const char* label) {
         return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)))
             .match(info)
@@ -82,39 +82,39 @@ QRect OuterOnScreen(const QWidget* window)
     return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
 }
 
-bool Viewable(const QWidget* window)
+bool viewable(const QWidget* window)
 {
-    return OnDisplay(QStringLiteral("xwininfo -id %1").arg(window->winId())).contains(QStringLiteral("IsViewable"));
+    return onDisplay(QStringLiteral("xwininfo -id %1").arg(window->winId())).contains(QStringLiteral("IsViewable"));
 }
 
-QString Property(const QWidget* window, const char* name)
+QString property(const QWidget* window, const char* name)
 {
-    return OnDisplay(QStringLiteral("xprop -id %1 %2").arg(Id(window), QLatin1String(name)));
+    return onDisplay(QStringLiteral("xprop -id %1 %2").arg(id(window), QLatin1String(name)));
 }
 
 // The windows of the root's property `name`, as ids.
-QList<WId> RootWindows(const char* name)
+QList<WId> rootWindows(const char* name)
 {
     QList<WId> ids;
-    const QString text = OnDisplay(QStringLiteral("xprop -root %1").arg(QLatin1String(name)));
+    const QString text = onDisplay(QStringLiteral("xprop -root %1").arg(QLatin1String(name)));
     for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(text.section('#', 1)))
         ids << m.captured(0).toULongLong(nullptr, 16);
     return ids;
 }
 
-WId ActiveWindow()
+WId activeWindow()
 {
-    const QList<WId> ids = RootWindows("_NET_ACTIVE_WINDOW");
+    const QList<WId> ids = rootWindows("_NET_ACTIVE_WINDOW");
     return ids.isEmpty() ? 0 : ids.first();
 }
 
-bool Above(const QWidget* upper, const QWidget* lower)
+bool above(const QWidget* upper, const QWidget* lower)
 {
-    const QList<WId> stacking = RootWindows("_NET_CLIENT_LIST_STACKING");
+    const QList<WId> stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
     return stacking.indexOf(upper->winId()) > stacking.indexOf(lower->winId()) && stacking.contains(lower->winId());
 }
 
-void Show(QWidget* window)
+void show(QWidget* window)
 {
     window->show();
     window->raise();
@@ -122,23 +122,23 @@ void Show(QWidget* window)
 }
 
 // Shown, mapped by the window manager, in its frame.
-bool Managed(const QWidget* window)
+bool managed(const QWidget* window)
 {
-    return window->isVisible() && Viewable(window) && OutermostOf(window->winId()) != window->winId();
+    return window->isVisible() && viewable(window) && outermostOf(window->winId()) != window->winId();
 }
 
-QPoint CentreOnScreen(const QWidget* control) { return control->mapToGlobal(control->rect().center()); }
+QPoint centreOnScreen(const QWidget* control) { return control->mapToGlobal(control->rect().center()); }
 
-void Click(const QWidget* control)
+void click(const QWidget* control)
 {
-    const QPoint p = CentreOnScreen(control);
-    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1").arg(p.x()).arg(p.y()));
+    const QPoint p = centreOnScreen(control);
+    onDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1").arg(p.x()).arg(p.y()));
 }
 
 // A point on the title bar of a window, away from its buttons.
-QPoint OnTitleBar(const QWidget* window)
+QPoint onTitleBar(const QWidget* window)
 {
-    const QRect outer = OuterOnScreen(window);
+    const QRect outer = outerOnScreen(window);
     const int titleHeight = window->geometry().top() - window->frameGeometry().top();
     return {outer.left() + 60, outer.top() + std::max(titleHeight / 2, 3)};
 }
@@ -148,34 +148,34 @@ QPoint OnTitleBar(const QWidget* window)
 // the window; where the pointer is then. The button stays pressed. A busy
 // machine can make the window manager miss the press: then the button is
 // released and the drag begun again, a few times at most.
-QPoint StartDrag(const QWidget* window, QPoint grip)
+QPoint startDrag(const QWidget* window, QPoint grip)
 {
-    const QRect start = OuterOnScreen(window);
+    const QRect start = outerOnScreen(window);
     QPoint at = grip;
     for (int attempt = 0; attempt < 3; ++attempt) {
         at = grip;
-        OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(grip.x()).arg(grip.y()));
+        onDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(grip.x()).arg(grip.y()));
         for (int nudge = 0; nudge < 10; ++nudge) {
             at += QPoint(4, 0);
-            OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(at.x()).arg(at.y()));
-            if (QTest::qWaitFor([&] { return OuterOnScreen(window) != start; }, 300))
+            onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(at.x()).arg(at.y()));
+            if (QTest::qWaitFor([&] { return outerOnScreen(window) != start; }, 300))
                 return at;
         }
-        OnDisplay(QStringLiteral("xdotool mouseup 1"));
+        onDisplay(QStringLiteral("xdotool mouseup 1"));
         QTest::qWait(500);
     }
     return at;
 }
 
 // Drags `window` by its title bar from `grip` by about `offset`.
-void DragBy(const QWidget* window, QPoint grip, QPoint offset)
+void dragBy(const QWidget* window, QPoint grip, QPoint offset)
 {
-    const QPoint from = StartDrag(window, grip);
+    const QPoint from = startDrag(window, grip);
     for (int step = 1; step <= 4; ++step) {
         const QPoint p = from + offset * step / 4;
-        OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(p.x()).arg(p.y()));
+        onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(p.x()).arg(p.y()));
     }
-    OnDisplay(QStringLiteral("xdotool mouseup 1"));
+    onDisplay(QStringLiteral("xdotool mouseup 1"));
 }
 
 class UnderWindowManager : public ::testing::Test {
@@ -183,30 +183,30 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        previous_ = SetReportPresenter([this](const QString&, const QString& text) { reports_ << text; });
-        CreateTestWindows();
-        Windows().mainWindow()->move(200, 150);
-        Show(Windows().mainWindow());
-        ASSERT_TRUE(Eventually([] { return Managed(Windows().mainWindow()) && Windows().mainWindow()->frameGeometry() != Windows().mainWindow()->geometry(); }))
+        previous_ = setReportPresenter([this](const QString&, const QString& text) { reports_ << text; });
+        createTestWindows();
+        windows().mainWindow()->move(200, 150);
+        show(windows().mainWindow());
+        ASSERT_TRUE(eventually([] { return managed(windows().mainWindow()) && windows().mainWindow()->frameGeometry() != windows().mainWindow()->geometry(); }))
             << "the main window did not get a frame";
-        ASSERT_TRUE(Eventually([] { return ActiveWindow() == Windows().mainWindow()->winId(); }));
+        ASSERT_TRUE(eventually([] { return activeWindow() == windows().mainWindow()->winId(); }));
     }
 
     void TearDown() override
     {
-        OnDisplay(QStringLiteral("xdotool mouseup 1"));
-        DestroyTestWindows();
-        SetReportPresenter(previous_);
+        onDisplay(QStringLiteral("xdotool mouseup 1"));
+        destroyTestWindows();
+        setReportPresenter(previous_);
         EXPECT_TRUE(reports_.isEmpty()) << reports_.join(QStringLiteral(" | ")).toStdString();
     }
 
     // Runs `inside` once `box` is open in its modal loop, started by `open`;
     // a box still open afterwards is ended so that the test cannot hang.
-    static void WhileOpen(QDialog* box, const std::function<void()>& open, const std::function<void()>& inside)
+    static void whileOpen(QDialog* box, const std::function<void()>& open, const std::function<void()>& inside)
     {
         bool ran = false;
         QTimer::singleShot(0, box, [&] {
-            EXPECT_TRUE(Eventually([&] { return Managed(box); })) << "the box did not appear";
+            EXPECT_TRUE(eventually([&] { return managed(box); })) << "the box did not appear";
             inside();
             ran = true;
             if (box->isVisible()) {
@@ -236,41 +236,41 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
         bool byAltF4;
         QSize outer;
     };
-    for (const Case& c : {Case{Windows().fractionCalculator(), Windows().menuWindow()->fractionsButton, true, {503, 238}}, Case{Windows().graphWindow(), Windows().menuWindow()->graphsButton, false, {734, 253}},
-                          Case{Windows().fractionCalculator(), Windows().menuWindow()->fractionsButton, false, {503, 238}}}) {
+    for (const Case& c : {Case{windows().fractionCalculator(), windows().menuWindow()->fractionsButton, true, {503, 238}}, Case{windows().graphWindow(), windows().menuWindow()->graphsButton, false, {734, 253}},
+                          Case{windows().fractionCalculator(), windows().menuWindow()->fractionsButton, false, {503, 238}}}) {
         const std::string name = c.window->metaObject()->className() + std::string(c.byAltF4 ? " Alt+F4" : " button");
         c.opener->click();
-        ASSERT_TRUE(Eventually([&] { return Managed(c.window); })) << name;
-        EXPECT_TRUE(Eventually([&] { return OuterOnScreen(c.window).size() == c.outer; }))
-            << name << " is " << OuterOnScreen(c.window).width() << "x" << OuterOnScreen(c.window).height();
+        ASSERT_TRUE(eventually([&] { return managed(c.window); })) << name;
+        EXPECT_TRUE(eventually([&] { return outerOnScreen(c.window).size() == c.outer; }))
+            << name << " is " << outerOnScreen(c.window).width() << "x" << outerOnScreen(c.window).height();
         // The user drags it to a place of their own.
-        const QPoint grip = OnTitleBar(c.window);
+        const QPoint grip = onTitleBar(c.window);
         const QPoint placed = c.window->frameGeometry().topLeft();
-        DragBy(c.window, grip, QPoint(45, 60));
+        dragBy(c.window, grip, QPoint(45, 60));
         // Dragged, and the program has heard where the drag ended.
-        ASSERT_TRUE(Eventually([&] {
-            return c.window->frameGeometry().topLeft() != placed && c.window->frameGeometry() == OuterOnScreen(c.window);
+        ASSERT_TRUE(eventually([&] {
+            return c.window->frameGeometry().topLeft() != placed && c.window->frameGeometry() == outerOnScreen(c.window);
         })) << name << " was not dragged";
-        const QRect before = OuterOnScreen(c.window);
+        const QRect before = outerOnScreen(c.window);
 
         if (c.byAltF4) {
-            OnDisplay(QStringLiteral("xdotool windowactivate --sync %1 key alt+F4").arg(Id(c.window)));
+            onDisplay(QStringLiteral("xdotool windowactivate --sync %1 key alt+F4").arg(id(c.window)));
         } else {
             // The close button at the right end of the title bar.
-            const QRect outer = OuterOnScreen(c.window);
+            const QRect outer = outerOnScreen(c.window);
             const int titleHeight = c.window->geometry().top() - c.window->frameGeometry().top();
-            OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1")
+            onDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1")
                     .arg(outer.right() - titleHeight / 2)
                     .arg(outer.top() + titleHeight / 2));
         }
-        ASSERT_TRUE(Eventually([&] { return !c.window->isVisible() && !Viewable(c.window); })) << name
+        ASSERT_TRUE(eventually([&] { return !c.window->isVisible() && !viewable(c.window); })) << name
                                                                                                 << " did not close";
 
         c.opener->click();
-        ASSERT_TRUE(Eventually([&] { return Managed(c.window); })) << name;
-        EXPECT_TRUE(Eventually([&] { return OuterOnScreen(c.window) == before; }))
-            << name << ": back at " << OuterOnScreen(c.window).x() << "," << OuterOnScreen(c.window).y() << " "
-            << OuterOnScreen(c.window).width() << "x" << OuterOnScreen(c.window).height() << ", was at "
+        ASSERT_TRUE(eventually([&] { return managed(c.window); })) << name;
+        EXPECT_TRUE(eventually([&] { return outerOnScreen(c.window) == before; }))
+            << name << ": back at " << outerOnScreen(c.window).x() << "," << outerOnScreen(c.window).y() << " "
+            << outerOnScreen(c.window).width() << "x" << outerOnScreen(c.window).height() << ", was at "
             << before.x() << "," << before.y() << " " << before.width() << "x" << before.height();
     }
 }
@@ -279,11 +279,11 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
 // along at every step, before the button is released.
 TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
 {
-    Windows().menuWindow()->show();
-    Windows().graphWindow()->fieldButton->click();  // the field
-    Windows().graphWindow()->move(150, 420);
-    Show(Windows().graphWindow());
-    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()) && Managed(Windows().graphWindow()) && Managed(Windows().graphField()); }));
+    windows().menuWindow()->show();
+    windows().graphWindow()->fieldButton->click();  // the field
+    windows().graphWindow()->move(150, 420);
+    show(windows().graphWindow());
+    ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()) && managed(windows().graphWindow()) && managed(windows().graphField()); }));
 
     struct Case {
         QWidget* leader;
@@ -291,32 +291,32 @@ TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
         std::function<QPoint(const QRect&)> gluedAt;  // where the follower belongs, given the leader
     };
     const Case cases[] = {
-        {Windows().mainWindow(), Windows().menuWindow(), [](const QRect& main) { return QPoint(main.right() + 1, main.top()); }},
-        {Windows().graphWindow(), Windows().graphField(), [](const QRect& graph) { return QPoint(graph.left(), graph.bottom() + 1); }},
+        {windows().mainWindow(), windows().menuWindow(), [](const QRect& main) { return QPoint(main.right() + 1, main.top()); }},
+        {windows().graphWindow(), windows().graphField(), [](const QRect& graph) { return QPoint(graph.left(), graph.bottom() + 1); }},
     };
     for (const Case& c : cases) {
         const std::string name = c.follower->metaObject()->className();
-        const QPoint grip = OnTitleBar(c.leader);
-        const QPoint from = StartDrag(c.leader, grip);
+        const QPoint grip = onTitleBar(c.leader);
+        const QPoint from = startDrag(c.leader, grip);
         for (int step = 1; step <= 4; ++step) {
-            const QRect leaderBefore = OuterOnScreen(c.leader);
-            OnDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(from.x() + 30 * step).arg(from.y() - 12 * step));
-            ASSERT_TRUE(Eventually([&] { return OuterOnScreen(c.leader) != leaderBefore; }))
+            const QRect leaderBefore = outerOnScreen(c.leader);
+            onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(from.x() + 30 * step).arg(from.y() - 12 * step));
+            ASSERT_TRUE(eventually([&] { return outerOnScreen(c.leader) != leaderBefore; }))
                 << name << ": the window manager did not move the leader from " << leaderBefore.x() << ","
                 << leaderBefore.y() << " gripped at " << grip.x() << "," << grip.y();
             QRect leader, follower;
-            EXPECT_TRUE(Eventually(
+            EXPECT_TRUE(eventually(
                 [&] {
-                    leader = OuterOnScreen(c.leader);
-                    follower = OuterOnScreen(c.follower);
+                    leader = outerOnScreen(c.leader);
+                    follower = outerOnScreen(c.follower);
                     return follower.topLeft() == c.gluedAt(leader);
                 },
                 2000))
                 << name << " step " << step << ": at " << follower.x() << "," << follower.y() << ", leader at "
                 << leader.x() << "," << leader.y() << " " << leader.width() << "x" << leader.height();
         }
-        OnDisplay(QStringLiteral("xdotool mouseup 1"));
-        EXPECT_TRUE(Eventually([&] { return c.follower->frameGeometry().topLeft() == c.gluedAt(c.leader->frameGeometry()); }))
+        onDisplay(QStringLiteral("xdotool mouseup 1"));
+        EXPECT_TRUE(eventually([&] { return c.follower->frameGeometry().topLeft() == c.gluedAt(c.leader->frameGeometry()); }))
             << name << " after the drag";
     }
 }
@@ -325,72 +325,72 @@ TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
 // size again.
 TEST_F(UnderWindowManager, RestoreAfterMaximiseGivesTheOldSizeBack)
 {
-    const QRect before = OuterOnScreen(Windows().mainWindow());
+    const QRect before = outerOnScreen(windows().mainWindow());
     ASSERT_EQ(before.size(), QSize(407, 343));
-    QPoint grip = OnTitleBar(Windows().mainWindow());
-    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click --repeat 2 --delay 80 1").arg(grip.x()).arg(grip.y()));
-    ASSERT_TRUE(Eventually([] { return Windows().mainWindow()->isMaximized() && OuterOnScreen(Windows().mainWindow()).width() > 1000; }))
+    QPoint grip = onTitleBar(windows().mainWindow());
+    onDisplay(QStringLiteral("xdotool mousemove %1 %2 click --repeat 2 --delay 80 1").arg(grip.x()).arg(grip.y()));
+    ASSERT_TRUE(eventually([] { return windows().mainWindow()->isMaximized() && outerOnScreen(windows().mainWindow()).width() > 1000; }))
         << "not maximised";
-    grip = OnTitleBar(Windows().mainWindow());
-    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click --repeat 2 --delay 80 1").arg(grip.x()).arg(grip.y()));
-    ASSERT_TRUE(Eventually([] { return !Windows().mainWindow()->isMaximized(); })) << "not restored";
-    EXPECT_TRUE(Eventually([&] { return OuterOnScreen(Windows().mainWindow()) == before; }))
-        << OuterOnScreen(Windows().mainWindow()).width() << "x" << OuterOnScreen(Windows().mainWindow()).height();
+    grip = onTitleBar(windows().mainWindow());
+    onDisplay(QStringLiteral("xdotool mousemove %1 %2 click --repeat 2 --delay 80 1").arg(grip.x()).arg(grip.y()));
+    ASSERT_TRUE(eventually([] { return !windows().mainWindow()->isMaximized(); })) << "not restored";
+    EXPECT_TRUE(eventually([&] { return outerOnScreen(windows().mainWindow()) == before; }))
+        << outerOnScreen(windows().mainWindow()).width() << "x" << outerOnScreen(windows().mainWindow()).height();
     // And it stays so.
-    EXPECT_FALSE(QTest::qWaitFor([&] { return OuterOnScreen(Windows().mainWindow()).size() != before.size(); }, 1000));
-    EXPECT_EQ(Windows().mainWindow()->frameGeometry().size(), before.size());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return outerOnScreen(windows().mainWindow()).size() != before.size(); }, 1000));
+    EXPECT_EQ(windows().mainWindow()->frameGeometry().size(), before.size());
 }
 
-bool CalculatorHasTheKeyboard()
+bool calculatorHasTheKeyboard()
 {
-    return ActiveWindow() == Windows().mainWindow()->winId() && Windows().mainWindow()->isActiveWindow() && Windows().mainWindow()->hasFocus();
+    return activeWindow() == windows().mainWindow()->winId() && windows().mainWindow()->isActiveWindow() && windows().mainWindow()->hasFocus();
 }
 
 // After a secondary window closes, the next typed digit goes to the
 // calculator; a press on the menu window leaves the keyboard there too.
 TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
 {
-    Windows().menuWindow()->show();
-    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()); }));
+    windows().menuWindow()->show();
+    ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()); }));
 
     struct Case {
         const char* name;
         std::function<void()> openAndClose;
     };
     const auto closeByAltF4 = [](QWidget* window, QPushButton* opener) {
-        Click(opener);
-        ASSERT_TRUE(Eventually([&] { return Managed(window) && ActiveWindow() == window->winId(); }));
-        OnDisplay(QStringLiteral("xdotool key alt+F4"));
-        ASSERT_TRUE(Eventually([&] { return !window->isVisible(); }));
+        click(opener);
+        ASSERT_TRUE(eventually([&] { return managed(window) && activeWindow() == window->winId(); }));
+        onDisplay(QStringLiteral("xdotool key alt+F4"));
+        ASSERT_TRUE(eventually([&] { return !window->isVisible(); }));
     };
     const Case cases[] = {
-        {"fraction calculator", [&] { closeByAltF4(Windows().fractionCalculator(), Windows().menuWindow()->fractionsButton); }},
-        {"graph window", [&] { closeByAltF4(Windows().graphWindow(), Windows().menuWindow()->graphsButton); }},
+        {"fraction calculator", [&] { closeByAltF4(windows().fractionCalculator(), windows().menuWindow()->fractionsButton); }},
+        {"graph window", [&] { closeByAltF4(windows().graphWindow(), windows().menuWindow()->graphsButton); }},
         {"help box", [] {
-             WhileOpen(Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); },
+             whileOpen(windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); },
                        [] {
-                           EXPECT_TRUE(Eventually([] { return ActiveWindow() == Windows().aboutBox()->winId(); }));
-                           Click(Windows().aboutBox()->okButton);
-                           EXPECT_TRUE(Eventually([] { return !Windows().aboutBox()->isVisible(); }));
+                           EXPECT_TRUE(eventually([] { return activeWindow() == windows().aboutBox()->winId(); }));
+                           click(windows().aboutBox()->okButton);
+                           EXPECT_TRUE(eventually([] { return !windows().aboutBox()->isVisible(); }));
                        });
          }},
-        {"triangle solver", [&] { closeByAltF4(Windows().triangleWindow(), Windows().menuWindow()->trianglesButton); }},
+        {"triangle solver", [&] { closeByAltF4(windows().triangleWindow(), windows().menuWindow()->trianglesButton); }},
         // Pressed on a menu button and released away from it: the button
         // does nothing, and the menu window must not keep the keyboard.
         {"a press on the menu window", [] {
-             const QPoint p = CentreOnScreen(Windows().menuWindow()->trianglesButton);
-             OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(p.x()).arg(p.y()));
-             OnDisplay(QStringLiteral("xdotool mousemove %1 %2 mouseup 1").arg(p.x() - 120).arg(p.y()));
+             const QPoint p = centreOnScreen(windows().menuWindow()->trianglesButton);
+             onDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(p.x()).arg(p.y()));
+             onDisplay(QStringLiteral("xdotool mousemove %1 %2 mouseup 1").arg(p.x() - 120).arg(p.y()));
          }},
     };
     for (const Case& c : cases) {
         c.openAndClose();
-        EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard)) << c.name;
-        EXPECT_NE(ActiveWindow(), Windows().menuWindow()->winId()) << c.name;
-        const DigitRegister entry = Windows().mainWindow()->Engine().entryRegister();
-        OnDisplay(QStringLiteral("xdotool key 7"));
-        EXPECT_TRUE(Eventually([&] {
-            const DigitRegister& now = Windows().mainWindow()->Engine().entryRegister();
+        EXPECT_TRUE(eventually(calculatorHasTheKeyboard)) << c.name;
+        EXPECT_NE(activeWindow(), windows().menuWindow()->winId()) << c.name;
+        const DigitRegister entry = windows().mainWindow()->calculator().entryRegister();
+        onDisplay(QStringLiteral("xdotool key 7"));
+        EXPECT_TRUE(eventually([&] {
+            const DigitRegister& now = windows().mainWindow()->calculator().entryRegister();
             return now != entry && std::find(now.begin(), now.end(), 7) != now.end();
         })) << c.name << ": the digit was lost";
     }
@@ -407,39 +407,39 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
         std::function<void()> close;
     };
     const Case cases[] = {
-        {Windows().aboutBox(), [] { Windows().menuWindow()->helpButton->click(); }, [] { Click(Windows().aboutBox()->okButton); }},
-        {Windows().radixDialog(), [] { Windows().mainWindow()->askRadixAndSwitch(); }, [] { Click(Windows().radixDialog()->CancelBtn); }},
+        {windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); }, [] { click(windows().aboutBox()->okButton); }},
+        {windows().radixDialog(), [] { windows().mainWindow()->askRadixAndSwitch(); }, [] { click(windows().radixDialog()->cancelButton); }},
     };
     for (const Case& c : cases) {
         const std::string name = c.box->metaObject()->className();
-        WhileOpen(c.box, c.open, [&] {
-            EXPECT_TRUE(Property(c.box, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(Windows().mainWindow()->winId(), 0, 16)))
-                << name << Property(c.box, "WM_TRANSIENT_FOR").toStdString();
-            const QString actions = Property(c.box, "_NET_WM_ALLOWED_ACTIONS");
+        whileOpen(c.box, c.open, [&] {
+            EXPECT_TRUE(property(c.box, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(windows().mainWindow()->winId(), 0, 16)))
+                << name << property(c.box, "WM_TRANSIENT_FOR").toStdString();
+            const QString actions = property(c.box, "_NET_WM_ALLOWED_ACTIONS");
             EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << name << actions.toStdString();
             // The buttons the box asks for: move and close only (no minimise
             // 0x8, no maximise 0x10).
-            const QString motif = Property(c.box, "_MOTIF_WM_HINTS");
+            const QString motif = property(c.box, "_MOTIF_WM_HINTS");
             const QStringList fields = motif.section('=', 1).split(',', Qt::SkipEmptyParts);
             ASSERT_GE(fields.size(), 2) << motif.toStdString();
             const unsigned functions = fields[1].trimmed().toUInt(nullptr, 16);
             EXPECT_EQ(functions & 0x18u, 0u) << name << motif.toStdString();
 
             // Minimised anyway by the window manager: both come back.
-            OnDisplay(QStringLiteral("xdotool windowminimize %1").arg(Id(c.box)));
-            EXPECT_TRUE(Eventually([&] {
-                return Viewable(c.box) && Viewable(Windows().mainWindow()) && !Windows().mainWindow()->isMinimized() &&
-                       ActiveWindow() == c.box->winId();
+            onDisplay(QStringLiteral("xdotool windowminimize %1").arg(id(c.box)));
+            EXPECT_TRUE(eventually([&] {
+                return viewable(c.box) && viewable(windows().mainWindow()) && !windows().mainWindow()->isMinimized() &&
+                       activeWindow() == c.box->winId();
             })) << name << " stayed minimised";
 
             // The main window activated: the box comes to the front.
-            OnDisplay(QStringLiteral("xdotool windowactivate %1").arg(Id(Windows().mainWindow())));
-            EXPECT_TRUE(Eventually([&] { return Above(c.box, Windows().mainWindow()) && ActiveWindow() == c.box->winId(); }))
+            onDisplay(QStringLiteral("xdotool windowactivate %1").arg(id(windows().mainWindow())));
+            EXPECT_TRUE(eventually([&] { return above(c.box, windows().mainWindow()) && activeWindow() == c.box->winId(); }))
                 << name << " not in front";
             c.close();
-            EXPECT_TRUE(Eventually([&] { return !c.box->isVisible(); })) << name;
+            EXPECT_TRUE(eventually([&] { return !c.box->isVisible(); })) << name;
         });
-        EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard)) << name;
+        EXPECT_TRUE(eventually(calculatorHasTheKeyboard)) << name;
     }
 }
 
@@ -447,27 +447,27 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
 // window manager, neither it nor the main window stays minimised.
 TEST_F(UnderWindowManager, AnErrorBoxCannotStrandTheUserEither)
 {
-    const ReportPresenter recorder = SetReportPresenter(widgets::ErrorBoxOf(Windows().mainWindow()));
+    const ReportPresenter recorder = setReportPresenter(widgets::errorBoxOf(windows().mainWindow()));
     bool checked = false;
     QTimer::singleShot(0, [&] {
         QDialog* box = nullptr;
-        ASSERT_TRUE(Eventually([&] {
+        ASSERT_TRUE(eventually([&] {
             box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            return box && Viewable(box);
+            return box && viewable(box);
         })) << "no error box";
-        EXPECT_TRUE(Property(box, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(Windows().mainWindow()->winId(), 0, 16)))
-            << Property(box, "WM_TRANSIENT_FOR").toStdString();
-        OnDisplay(QStringLiteral("xdotool windowminimize %1").arg(Id(box)));
-        EXPECT_TRUE(Eventually([&] {
-            return Viewable(box) && Viewable(Windows().mainWindow()) && !Windows().mainWindow()->isMinimized();
+        EXPECT_TRUE(property(box, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(windows().mainWindow()->winId(), 0, 16)))
+            << property(box, "WM_TRANSIENT_FOR").toStdString();
+        onDisplay(QStringLiteral("xdotool windowminimize %1").arg(id(box)));
+        EXPECT_TRUE(eventually([&] {
+            return viewable(box) && viewable(windows().mainWindow()) && !windows().mainWindow()->isMinimized();
         })) << "the error box or the main window stayed minimised";
         box->accept();
         checked = true;
     });
-    Guarded([] { throw std::runtime_error("Проверка"); });
-    SetReportPresenter(recorder);
+    guarded([] { throw std::runtime_error("Проверка"); });
+    setReportPresenter(recorder);
     EXPECT_TRUE(checked);
-    EXPECT_TRUE(Eventually(CalculatorHasTheKeyboard));
+    EXPECT_TRUE(eventually(calculatorHasTheKeyboard));
 }
 
 // Minimising the main window takes the open windows with it; restoring it
@@ -475,33 +475,33 @@ TEST_F(UnderWindowManager, AnErrorBoxCannotStrandTheUserEither)
 // menu window with it.
 TEST_F(UnderWindowManager, TheWindowsGoAndComeTogether)
 {
-    Windows().menuWindow()->show();
-    Windows().graphWindow()->move(150, 520);
-    Windows().graphWindow()->show();
-    Windows().graphWindow()->fieldButton->click();  // the field
-    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()) && Managed(Windows().graphWindow()) && Managed(Windows().graphField()); }));
-    ASSERT_FALSE(Windows().fractionCalculator()->isVisible());
+    windows().menuWindow()->show();
+    windows().graphWindow()->move(150, 520);
+    windows().graphWindow()->show();
+    windows().graphWindow()->fieldButton->click();  // the field
+    ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()) && managed(windows().graphWindow()) && managed(windows().graphField()); }));
+    ASSERT_FALSE(windows().fractionCalculator()->isVisible());
 
-    OnDisplay(QStringLiteral("xdotool windowminimize %1").arg(Id(Windows().mainWindow())));
-    EXPECT_TRUE(Eventually([] {
-        return !Viewable(Windows().mainWindow()) && !Viewable(Windows().menuWindow()) && !Viewable(Windows().graphWindow()) && !Viewable(Windows().graphField());
+    onDisplay(QStringLiteral("xdotool windowminimize %1").arg(id(windows().mainWindow())));
+    EXPECT_TRUE(eventually([] {
+        return !viewable(windows().mainWindow()) && !viewable(windows().menuWindow()) && !viewable(windows().graphWindow()) && !viewable(windows().graphField());
     })) << "the other windows stayed on the desktop";
 
-    OnDisplay(QStringLiteral("xdotool windowactivate %1").arg(Id(Windows().mainWindow())));
-    EXPECT_TRUE(Eventually([] {
-        return Viewable(Windows().mainWindow()) && Viewable(Windows().menuWindow()) && Viewable(Windows().graphWindow()) && Viewable(Windows().graphField()) && !Windows().mainWindow()->isMinimized();
+    onDisplay(QStringLiteral("xdotool windowactivate %1").arg(id(windows().mainWindow())));
+    EXPECT_TRUE(eventually([] {
+        return viewable(windows().mainWindow()) && viewable(windows().menuWindow()) && viewable(windows().graphWindow()) && viewable(windows().graphField()) && !windows().mainWindow()->isMinimized();
     })) << "not all came back";
-    EXPECT_FALSE(Windows().fractionCalculator()->isVisible()) << "a window that was closed came back";
-    EXPECT_TRUE(Eventually([] { return OuterOnScreen(Windows().menuWindow()).topLeft() == OuterOnScreen(Windows().mainWindow()).topRight() + QPoint(1, 0); }));
+    EXPECT_FALSE(windows().fractionCalculator()->isVisible()) << "a window that was closed came back";
+    EXPECT_TRUE(eventually([] { return outerOnScreen(windows().menuWindow()).topLeft() == outerOnScreen(windows().mainWindow()).topRight() + QPoint(1, 0); }));
 
     // The fraction calculator over the menu window; a click on the main
     // window brings the menu window up with it.
-    Windows().fractionCalculator()->move(Windows().menuWindow()->frameGeometry().topLeft() + QPoint(-20, 10));
-    Show(Windows().fractionCalculator());
-    ASSERT_TRUE(Eventually([] { return Managed(Windows().fractionCalculator()) && Above(Windows().fractionCalculator(), Windows().menuWindow()); }));
-    const QPoint onMain = Windows().mainWindow()->mapToGlobal(QPoint(200, 40));
-    OnDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1").arg(onMain.x()).arg(onMain.y()));
-    EXPECT_TRUE(Eventually([] { return Above(Windows().menuWindow(), Windows().fractionCalculator()) && Above(Windows().mainWindow(), Windows().fractionCalculator()); }));
+    windows().fractionCalculator()->move(windows().menuWindow()->frameGeometry().topLeft() + QPoint(-20, 10));
+    show(windows().fractionCalculator());
+    ASSERT_TRUE(eventually([] { return managed(windows().fractionCalculator()) && above(windows().fractionCalculator(), windows().menuWindow()); }));
+    const QPoint onMain = windows().mainWindow()->mapToGlobal(QPoint(200, 40));
+    onDisplay(QStringLiteral("xdotool mousemove %1 %2 click 1").arg(onMain.x()).arg(onMain.y()));
+    EXPECT_TRUE(eventually([] { return above(windows().menuWindow(), windows().fractionCalculator()) && above(windows().mainWindow(), windows().fractionCalculator()); }));
 }
 
 // The menu window and the field are helpers of the window they follow: no
@@ -509,31 +509,31 @@ TEST_F(UnderWindowManager, TheWindowsGoAndComeTogether)
 // keyboard where it is.
 TEST_F(UnderWindowManager, HelpersAreNotTasks)
 {
-    Windows().menuWindow()->show();
-    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()); }));
-    ASSERT_TRUE(Eventually([] { return ActiveWindow() == Windows().mainWindow()->winId(); }));
-    OnDisplay(QStringLiteral("xdotool key alt+Tab"));
-    EXPECT_FALSE(QTest::qWaitFor([] { return ActiveWindow() != Windows().mainWindow()->winId(); }, 1500))
+    windows().menuWindow()->show();
+    ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()); }));
+    ASSERT_TRUE(eventually([] { return activeWindow() == windows().mainWindow()->winId(); }));
+    onDisplay(QStringLiteral("xdotool key alt+Tab"));
+    EXPECT_FALSE(QTest::qWaitFor([] { return activeWindow() != windows().mainWindow()->winId(); }, 1500))
         << "Alt+Tab went to a helper";
 
-    Show(Windows().graphWindow());
-    ASSERT_TRUE(Eventually([] { return Managed(Windows().graphWindow()) && ActiveWindow() == Windows().graphWindow()->winId(); }));
-    Click(Windows().graphWindow()->fieldButton);  // "Поле"
-    ASSERT_TRUE(Eventually([] { return Managed(Windows().graphField()); }));
-    EXPECT_FALSE(QTest::qWaitFor([] { return ActiveWindow() != Windows().graphWindow()->winId(); }, 1500))
+    show(windows().graphWindow());
+    ASSERT_TRUE(eventually([] { return managed(windows().graphWindow()) && activeWindow() == windows().graphWindow()->winId(); }));
+    click(windows().graphWindow()->fieldButton);  // "Поле"
+    ASSERT_TRUE(eventually([] { return managed(windows().graphField()); }));
+    EXPECT_FALSE(QTest::qWaitFor([] { return activeWindow() != windows().graphWindow()->winId(); }, 1500))
         << "showing the field took the focus";
 
     struct Helper {
         QWidget* window;
         QWidget* leader;
     };
-    for (const Helper& h : {Helper{Windows().menuWindow(), Windows().mainWindow()}, Helper{Windows().graphField(), Windows().graphWindow()}}) {
+    for (const Helper& h : {Helper{windows().menuWindow(), windows().mainWindow()}, Helper{windows().graphField(), windows().graphWindow()}}) {
         const std::string name = h.window->metaObject()->className();
-        const QString state = Property(h.window, "_NET_WM_STATE");
+        const QString state = property(h.window, "_NET_WM_STATE");
         EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << name << state.toStdString();
-        EXPECT_TRUE(Property(h.window, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(h.leader->winId(), 0, 16)))
+        EXPECT_TRUE(property(h.window, "WM_TRANSIENT_FOR").contains(QStringLiteral("0x%1").arg(h.leader->winId(), 0, 16)))
             << name;
-        EXPECT_TRUE(Property(h.window, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("UTILITY"))) << name;
+        EXPECT_TRUE(property(h.window, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("UTILITY"))) << name;
     }
 }
 
@@ -541,20 +541,20 @@ TEST_F(UnderWindowManager, HelpersAreNotTasks)
 // window's left.
 TEST_F(UnderWindowManager, TheMenuWindowStaysOnTheScreen)
 {
-    Windows().menuWindow()->show();
-    ASSERT_TRUE(Eventually([] { return Managed(Windows().menuWindow()); }));
-    const QRect screen = Windows().mainWindow()->screen()->geometry();
-    const QPoint grip = OnTitleBar(Windows().mainWindow());
+    windows().menuWindow()->show();
+    ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()); }));
+    const QRect screen = windows().mainWindow()->screen()->geometry();
+    const QPoint grip = onTitleBar(windows().mainWindow());
     // Dragged by the user to 60 pixels before the right edge.
-    const int dx = screen.right() - 60 - OuterOnScreen(Windows().mainWindow()).right();
-    DragBy(Windows().mainWindow(), grip, QPoint(dx, 0));
-    ASSERT_TRUE(Eventually([&] { return OuterOnScreen(Windows().mainWindow()).right() > screen.right() - 100; }));
-    EXPECT_TRUE(Eventually([] {
-        const QRect main = OuterOnScreen(Windows().mainWindow());
-        const QRect menu = OuterOnScreen(Windows().menuWindow());
+    const int dx = screen.right() - 60 - outerOnScreen(windows().mainWindow()).right();
+    dragBy(windows().mainWindow(), grip, QPoint(dx, 0));
+    ASSERT_TRUE(eventually([&] { return outerOnScreen(windows().mainWindow()).right() > screen.right() - 100; }));
+    EXPECT_TRUE(eventually([] {
+        const QRect main = outerOnScreen(windows().mainWindow());
+        const QRect menu = outerOnScreen(windows().menuWindow());
         return menu.right() + 1 == main.left() && menu.top() == main.top();
-    })) << "menu at " << OuterOnScreen(Windows().menuWindow()).x() << ", main at " << OuterOnScreen(Windows().mainWindow()).x();
-    EXPECT_LE(OuterOnScreen(Windows().menuWindow()).right(), screen.right());
+    })) << "menu at " << outerOnScreen(windows().menuWindow()).x() << ", main at " << outerOnScreen(windows().mainWindow()).x();
+    EXPECT_LE(outerOnScreen(windows().menuWindow()).right(), screen.right());
 }
 
 }  // namespace

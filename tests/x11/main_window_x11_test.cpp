@@ -34,7 +34,7 @@ namespace velkor::testing {
 namespace {
 
 // Polls until done() or the deadline has passed.
-bool WaitUntil(const std::function<bool()>& done, int deadlineMilliseconds = 10000)
+bool waitUntil(const std::function<bool()>& done, int deadlineMilliseconds = 10000)
 {
     QDeadlineTimer deadline(deadlineMilliseconds);
     while (!done()) {
@@ -49,7 +49,7 @@ bool WaitUntil(const std::function<bool()>& done, int deadlineMilliseconds = 100
 // and names it in DISPLAY).
 class XServer {
 public:
-    bool Running() const { return !qEnvironmentVariableIsEmpty("DISPLAY") && run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }
+    bool running() const { return !qEnvironmentVariableIsEmpty("DISPLAY") && run("xdpyinfo >/dev/null 2>&1 && echo ok") == "ok\n"; }
 
     // Runs a shell command on this display; its standard output.
     std::string run(const std::string& command) const
@@ -63,13 +63,13 @@ public:
         }
         return out;
     }
-    QImage Screenshot(const QString& file) const
+    QImage screenshot(const QString& file) const
     {
         run("import -window root -depth 8 png:" + file.toStdString() + " 2>/dev/null");
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
     // The program's windows on screen (its popup menu among them).
-    int VisibleWindowsOfTheProgram() const
+    int visibleWindowsOfTheProgram() const
     {
         const std::string ids = run("xdotool search --onlyvisible --class velkor-calc 2>/dev/null");
         return int(std::count(ids.begin(), ids.end(), '\n'));
@@ -80,9 +80,9 @@ class ProgramUnderX : public ::testing::Test {
 protected:
     // Starts the program in workingDirectory, with VELKOR_SKIN_DIR naming
     // namedSkin; skin is where the pictures it should draw are.
-    void Start(const QString& workingDirectory, const QString& skin, const QString& namedSkin = {})
+    void start(const QString& workingDirectory, const QString& skin, const QString& namedSkin = {})
     {
-        ASSERT_TRUE(x_.Running()) << "no X server: run the test through tests/x11/with_xvfb.sh";
+        ASSERT_TRUE(x_.running()) << "no X server: run the test through tests/x11/with_xvfb.sh";
         skin_ = skin;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -111,40 +111,40 @@ protected:
         }
     }
 
-    void ClickKey(int k)
+    void clickKey(int k)
     {
         const KeyInfo& key = Keys[k];
         const int x = left_ + (key.xFrom + key.xTo) / 2;
         const int y = top_ + 120 + (key.yFrom + key.yTo) / 2;
         x_.run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
     }
-    void Keys_(const std::string& keys) { x_.run("xdotool key --delay 30 " + keys); }
+    void keys(const std::string& keys) { x_.run("xdotool key --delay 30 " + keys); }
 
-    QImage Glyph(int slot) const { return SkinFile(skin_, QString::fromStdString(GlyphNames[slot])); }
+    QImage glyph(int slot) const { return skinFile(skin_, QString::fromStdString(glyphNames[slot])); }
     // Whether the screen shows the glyphs of slots in a row from client
     // (firstX, y) on.
-    bool RowShows(const QImage& screen, const std::vector<int>& glyphSlots, int firstX, int y) const
+    bool rowShows(const QImage& screen, const std::vector<int>& glyphSlots, int firstX, int y) const
     {
         for (std::size_t i = 0; i < glyphSlots.size(); ++i)
-            if (!DrawnAt(screen, Glyph(glyphSlots[i]), left_ + firstX + 25 * int(i), top_ + y))
+            if (!drawnAt(screen, glyph(glyphSlots[i]), left_ + firstX + 25 * int(i), top_ + y))
                 return false;
         return true;
     }
-    QString ShotFile() const { return shots_.path() + "/screen.png"; }
+    QString shotFile() const { return shots_.path() + "/screen.png"; }
     // The centre of key k on the screen.
-    std::string KeyCentre(int k) const
+    std::string keyCentre(int k) const
     {
         const KeyInfo& key = Keys[k];
         return std::to_string(left_ + (key.xFrom + key.xTo) / 2) + " " +
                std::to_string(top_ + 120 + (key.yFrom + key.yTo) / 2);
     }
     // The pointer rests over the display, where it hovers no key.
-    void PointerOverTheDisplay()
+    void pointerOverTheDisplay()
     {
         x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     }
     // How many error reports are open.
-    int ReportsShown() const
+    int reportsShown() const
     {
         return std::stoi("0" + x_.run("xdotool search --onlyvisible --name '^velkor-calc$' 2>/dev/null | wc -l"));
     }
@@ -153,20 +153,20 @@ protected:
 
     // The first visible window whose name matches, waiting for it.
     // Starts the program in a fresh directory holding the test skin.
-    void StartWithTestSkin()
+    void startWithTestSkin()
     {
         ASSERT_TRUE(testSkin_.isValid());
-        WriteTestSkin(testSkin_.path());
-        Start(testSkin_.path(), testSkin_.path());
+        writeTestSkin(testSkin_.path());
+        start(testSkin_.path(), testSkin_.path());
     }
-    std::string FindWindow(const std::string& pattern) const
+    std::string findWindow(const std::string& pattern) const
     {
         std::string id = x_.run("timeout 10 xdotool search --sync --onlyvisible --name '" + pattern + "' | head -1");
         while (!id.empty() && id.back() == '\n')
             id.pop_back();
         return id;
     }
-    bool Geometry(const std::string& window, int& left, int& top, int& width, int& height) const
+    bool geometry(const std::string& window, int& left, int& top, int& width, int& height) const
     {
         const std::string shell = x_.run("xdotool getwindowgeometry --shell " + window);
         const std::size_t at = shell.find("X=");
@@ -183,45 +183,45 @@ protected:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
-int Digit(int d) { return d == 0 ? 0 : 5 * d; }
+int digit(int d) { return d == 0 ? 0 : 5 * d; }
 
 TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
 {
-    StartWithTestSkin();
+    startWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(width_, 407);
     EXPECT_EQ(height_, 343);
 
-    ClickKey(7);
-    ClickKey(12);  // +
+    clickKey(7);
+    clickKey(12);  // +
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
-    Keys_("2 5");
+    keys("2 5");
     // operand 7, entry 25, result 32, the operator glyph + at (W - 40, 30)
-    const QImage plus = SkinFile(skin_, "cif/+_1.bmp");
+    const QImage plus = skinFile(skin_, "cif/+_1.bmp");
     QImage screen;
-    const bool shown = WaitUntil([&] {
-        screen = x_.Screenshot(ShotFile());
-        return RowShows(screen, {Digit(7)}, 332, 10) && RowShows(screen, {Digit(2), Digit(5)}, 307, 60) &&
-               RowShows(screen, {Digit(3), Digit(2)}, 307, 110) && DrawnAt(screen, plus, left_ + 367, top_ + 30) &&
+    const bool shown = waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(7)}, 332, 10) && rowShows(screen, {digit(2), digit(5)}, 307, 60) &&
+               rowShows(screen, {digit(3), digit(2)}, 307, 110) && drawnAt(screen, plus, left_ + 367, top_ + 30) &&
                // the keypad, back after the wipes
-               DrawnAt(screen, SkinFile(skin_, "but/L3a.bmp"), left_ + 224, top_ + 120 + 152);
+               drawnAt(screen, skinFile(skin_, "but/L3a.bmp"), left_ + 224, top_ + 120 + 152);
     });
     EXPECT_TRUE(shown) << "the rows of 7 + 25 did not show";
 
     // Enter: the result becomes the entry; no operation is pending.
-    Keys_("Return");
-    EXPECT_TRUE(WaitUntil([&] {
-        screen = x_.Screenshot(ShotFile());
-        return RowShows(screen, {Digit(3), Digit(2)}, 307, 60) && !DrawnAt(screen, plus, left_ + 367, top_ + 30);
+    keys("Return");
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(3), digit(2)}, 307, 60) && !drawnAt(screen, plus, left_ + 367, top_ + 30);
     })) << "Enter did not take the result";
 
     // The popup menu's last item but one is "Выход": open the menu, wait
     // until it is on screen, then choose the item from the keyboard.
-    const int windowsBefore = x_.VisibleWindowsOfTheProgram();
+    const int windowsBefore = x_.visibleWindowsOfTheProgram();
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40) + " click 3");
-    ASSERT_TRUE(WaitUntil([&] { return x_.VisibleWindowsOfTheProgram() > windowsBefore; }))
+    ASSERT_TRUE(waitUntil([&] { return x_.visibleWindowsOfTheProgram() > windowsBefore; }))
         << "the popup menu did not open";
-    Keys_("Up Up Return");
+    keys("Up Up Return");
     const bool finished = program_.waitForFinished(10000);
     ASSERT_TRUE(finished) << "the program did not end";
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
@@ -233,36 +233,36 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
 // Escape.
 TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
 {
-    StartWithTestSkin();
+    startWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
-    const int point = GlyphSlotOfCell(CellPoint).value();
+    const int point = glyphSlotOfCell(CellPoint).value();
 
     for (const char* decimalKey : {"KP_Decimal", "KP_Separator"}) {
         SCOPED_TRACE(decimalKey);
-        Keys_("Escape 4 KP_Add 1 2 BackSpace " + std::string(decimalKey) + " 5");
+        keys("Escape 4 KP_Add 1 2 BackSpace " + std::string(decimalKey) + " 5");
         // operand 4, entry 1.5, result 5.5
         QImage screen;
-        EXPECT_TRUE(WaitUntil([&] {
-            screen = x_.Screenshot(ShotFile());
-            return RowShows(screen, {Digit(4)}, 332, 10) && RowShows(screen, {Digit(1), point, Digit(5)}, 282, 60) &&
-                   RowShows(screen, {Digit(5), point, Digit(5)}, 282, 110);
+        EXPECT_TRUE(waitUntil([&] {
+            screen = x_.screenshot(shotFile());
+            return rowShows(screen, {digit(4)}, 332, 10) && rowShows(screen, {digit(1), point, digit(5)}, 282, 60) &&
+                   rowShows(screen, {digit(5), point, digit(5)}, 282, 110);
         })) << "4 + 12, Backspace, the keypad's decimal key and 5 did not give 4 + 1.5";
     }
 
     // Delete clears the entry as CE does: the result row shows 4 + 0 at once.
-    Keys_("Delete");
-    EXPECT_TRUE(WaitUntil([&] {
-        const QImage screen = x_.Screenshot(ShotFile());
-        return RowShows(screen, {Digit(0)}, 332, 60) && RowShows(screen, {Digit(4)}, 332, 10) &&
-               RowShows(screen, {Digit(4)}, 332, 110);
+    keys("Delete");
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(0)}, 332, 60) && rowShows(screen, {digit(4)}, 332, 10) &&
+               rowShows(screen, {digit(4)}, 332, 110);
     })) << "Delete did not clear the entry";
     // Escape clears everything.
-    Keys_("Escape");
-    EXPECT_TRUE(WaitUntil([&] {
-        const QImage screen = x_.Screenshot(ShotFile());
-        return RowShows(screen, {Digit(0)}, 332, 10) && RowShows(screen, {Digit(0)}, 332, 60) &&
-               RowShows(screen, {Digit(0)}, 332, 110);
+    keys("Escape");
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(0)}, 332, 10) && rowShows(screen, {digit(0)}, 332, 60) &&
+               rowShows(screen, {digit(0)}, 332, 110);
     })) << "Escape did not clear everything";
 }
 
@@ -271,20 +271,20 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
 // vertices where a triangle of those sides belongs, to scale.
 TEST_F(ProgramUnderX, SolvesATriangleTypedIntoTheSolverAndDrawsIt)
 {
-    StartWithTestSkin();
+    startWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
-    Keys_("M");
-    const std::string menu = FindWindow("^Меню и настройки");
+    keys("M");
+    const std::string menu = findWindow("^Меню и настройки");
     ASSERT_FALSE(menu.empty()) << "no menu window";
     int menuLeft = 0, menuTop = 0, w = 0, h = 0;
-    ASSERT_TRUE(Geometry(menu, menuLeft, menuTop, w, h));
+    ASSERT_TRUE(geometry(menu, menuLeft, menuTop, w, h));
     // "Треугольники": 99 x 25 at (40, 56) of the menu window.
     x_.run("xdotool mousemove " + std::to_string(menuLeft + 89) + " " + std::to_string(menuTop + 68) + " click 1");
-    const std::string solver = FindWindow("^Решение треугольников");
+    const std::string solver = findWindow("^Решение треугольников");
     ASSERT_FALSE(solver.empty()) << "the triangle solver did not open";
     int left = 0, top = 0, width = 0, height = 0;
-    ASSERT_TRUE(Geometry(solver, left, top, width, height));
+    ASSERT_TRUE(geometry(solver, left, top, width, height));
     x_.run("xdotool windowraise " + solver + " windowfocus --sync " + solver);
 
     // The side fields a, b and c: 120 x 24 at x 192, y 32, 60 and 88.
@@ -306,8 +306,8 @@ TEST_F(ProgramUnderX, SolvesATriangleTypedIntoTheSolverAndDrawsIt)
     const double vertices[3][2] = {{x0, base}, {x0 + 5 * scale, base}, {x0 + 3.2 * scale, base - 2.4 * scale}};
     const QColor outline(0, 0, 160);
     QImage screen;
-    EXPECT_TRUE(WaitUntil([&] {
-        screen = x_.Screenshot(ShotFile());
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
         for (const auto& v : vertices)
             if (screen.pixelColor(int(v[0]), int(v[1])) != outline)
                 return false;
@@ -321,19 +321,19 @@ TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
     // started elsewhere.
     const QString assets = qEnvironmentVariable(SkinDirectoryVariable);
     ASSERT_FALSE(assets.isEmpty()) << SkinDirectoryVariable << " names no skin";
-    for (const std::string& name : {KeySkinNames[0], GlyphNames[Digit(9)], GlyphNames[Digit(0)]})
+    for (const std::string& name : {keySkinNames[0], glyphNames[digit(9)], glyphNames[digit(0)]})
         ASSERT_TRUE(QFile::exists(assets + "/" + QString::fromStdString(name))) << "the committed skin lacks " << name;
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
-    Start(elsewhere.path(), assets, assets);
+    start(elsewhere.path(), assets, assets);
     ASSERT_FALSE(HasFatalFailure());
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
-    Keys_("9 0");
+    keys("9 0");
     QImage screen;
-    EXPECT_TRUE(WaitUntil([&] {
-        screen = x_.Screenshot(ShotFile());
-        return RowShows(screen, {Digit(9), Digit(0)}, 307, 60) && RowShows(screen, {Digit(9), Digit(0)}, 307, 110) &&
-               DrawnAt(screen, SkinFile(skin_, "but/B0a.bmp"), left_ + 48, top_ + 120 + 152);
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(9), digit(0)}, 307, 60) && rowShows(screen, {digit(9), digit(0)}, 307, 110) &&
+               drawnAt(screen, skinFile(skin_, "but/B0a.bmp"), left_ + 48, top_ + 120 + 152);
     })) << "the shipped skin did not show 90";
 }
 
@@ -342,15 +342,15 @@ TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
 // field's menu puts the picture on the X clipboard as PNG.
 TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
 {
-    StartWithTestSkin();
+    startWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
 
     struct Place {
         int x = 0, y = 0, w = 0, h = 0;
     };
     auto find = [&](const std::string& name, Place& place) {
-        const std::string id = FindWindow(name);
-        return !id.empty() && Geometry(id, place.x, place.y, place.w, place.h);
+        const std::string id = findWindow(name);
+        return !id.empty() && geometry(id, place.x, place.y, place.w, place.h);
     };
     auto click = [&](const Place& in, int x, int y, int button = 1) {
         const std::string at = std::to_string(in.x + x) + " " + std::to_string(in.y + y);
@@ -360,7 +360,7 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
     };
 
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
-    Keys_("M");
+    keys("M");
     Place menu, graph, field;
     ASSERT_TRUE(find("^Меню и настройки", menu)) << "no menu window";
     click(menu, 88, 100);  // Графики
@@ -369,7 +369,7 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
     click(graph, 61, 60);  // Поле
     ASSERT_TRUE(find("^Form4$", field)) << "no field";
     click(graph, 572, 50);  // the coefficients
-    Keys_("ctrl+a");
+    keys("ctrl+a");
     x_.run("xdotool type --delay 30 '1;0'");
     click(graph, 340, 132);  // Рисовать выбранную функцию:
 
@@ -391,18 +391,18 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
         return shot.pixelColor(left + 2, top + h / 2) == QColor(Qt::black);
     };
     QImage screen;
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(waitUntil([&] {
         find("^Form4$", field);
-        screen = x_.Screenshot(ShotFile());
+        screen = x_.screenshot(shotFile());
         return field.y == graph.y + graph.h && lineShown(screen, field.x, field.y, field.w, field.h);
     })) << "y = x is not on the screen; field at " << field.x << "," << field.y << " " << field.w << "x" << field.h;
 
     // "Скопировать рисунок", the only item of the field's menu.
     click(field, 100, 60, 3);
     QThread::msleep(300);
-    Keys_("Down Return");
+    keys("Down Return");
     const QString png = shots_.path() + "/copied.png";
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(waitUntil([&] {
         return x_.run("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") != std::string::npos;
     })) << "no image on the clipboard";
     x_.run("xclip -selection clipboard -t image/png -o > " + png.toStdString() + " 2>/dev/null");
@@ -416,17 +416,17 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
 // never shows anything but its key.
 TEST_F(ProgramUnderX, APixelOfTheKeypadNeverLeavesItsColourWhileKeysAreTyped)
 {
-    StartWithTestSkin();
+    startWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     XClient client(qEnvironmentVariable("DISPLAY").toStdString());
-    ASSERT_TRUE(client.Usable());
-    PointerOverTheDisplay();
+    ASSERT_TRUE(client.usable());
+    pointerOverTheDisplay();
 
     // Inside the plus key, off its frame and its diagonal.
     const int dx = 20, dy = 6;
     const int x = left_ + Keys[12].xFrom + dx, y = top_ + 120 + Keys[12].yFrom + dy;
-    const unsigned face = TestKeySkin(12, LookNormal).pixel(dx, dy) & 0xFFFFFFu;
-    ASSERT_TRUE(WaitUntil([&] { return client.Pixel(x, y) == face; })) << "the keypad is not drawn";
+    const unsigned face = testKeySkin(12, LookNormal).pixel(dx, dy) & 0xFFFFFFu;
+    ASSERT_TRUE(waitUntil([&] { return client.pixel(x, y) == face; })) << "the keypad is not drawn";
 
     struct Key {
         const char* name;
@@ -440,11 +440,11 @@ TEST_F(ProgramUnderX, APixelOfTheKeypadNeverLeavesItsColourWhileKeysAreTyped)
     int changed = 0;
     std::string firstChange;
     for (const Key& key : keys) {
-        client.PressKey(key.name, key.shift);
+        client.pressKey(key.name, key.shift);
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
         while (std::chrono::steady_clock::now() < end) {
             ++polls;
-            if (const unsigned pixel = client.Pixel(x, y); pixel != face && ++changed == 1) {
+            if (const unsigned pixel = client.pixel(x, y); pixel != face && ++changed == 1) {
                 char text[64];
                 std::snprintf(text, sizeof text, "%06x after %s", pixel, key.name);
                 firstChange = text;
@@ -455,10 +455,10 @@ TEST_F(ProgramUnderX, APixelOfTheKeypadNeverLeavesItsColourWhileKeysAreTyped)
     EXPECT_GT(polls, int(std::size(keys)) * 10);
     // The keys arrived: 5 * 27 is 135.
     QImage screen;
-    EXPECT_TRUE(WaitUntil([&] {
-        screen = x_.Screenshot(ShotFile());
-        return RowShows(screen, {Digit(5)}, 332, 10) && RowShows(screen, {Digit(2), Digit(7)}, 307, 60) &&
-               RowShows(screen, {Digit(1), Digit(3), Digit(5)}, 282, 110);
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(5)}, 332, 10) && rowShows(screen, {digit(2), digit(7)}, 307, 60) &&
+               rowShows(screen, {digit(1), digit(3), digit(5)}, 282, 110);
     })) << "the typed keys did not reach the calculator";
 }
 
@@ -466,23 +466,23 @@ TEST_F(ProgramUnderX, APixelOfTheKeypadNeverLeavesItsColourWhileKeysAreTyped)
 // press of a double click, and is typed all the same.
 TEST_F(ProgramUnderX, ClicksOneHundredAndFiftyMillisecondsApartAreAllTyped)
 {
-    StartWithTestSkin();
+    startWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
-    x_.run("xdotool mousemove " + KeyCentre(1) + " click 1 sleep 0.15 mousemove " + KeyCentre(0) +
+    x_.run("xdotool mousemove " + keyCentre(1) + " click 1 sleep 0.15 mousemove " + keyCentre(0) +
            " click 1 sleep 0.15 click 1");
     QImage screen;
-    EXPECT_TRUE(WaitUntil([&] {
-        screen = x_.Screenshot(ShotFile());
-        return RowShows(screen, {Digit(1), Digit(0), Digit(0)}, 282, 60) &&
-               RowShows(screen, {Digit(1), Digit(0), Digit(0)}, 282, 110);
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(1), digit(0), digit(0)}, 282, 60) &&
+               rowShows(screen, {digit(1), digit(0), digit(0)}, 282, 110);
     })) << "1, 0, 0 did not show 100";
 
     // Clear all, then 5 and 5.
-    x_.run("xdotool mousemove " + KeyCentre(11) + " click 1 sleep 0.5 mousemove " + KeyCentre(5) +
+    x_.run("xdotool mousemove " + keyCentre(11) + " click 1 sleep 0.5 mousemove " + keyCentre(5) +
            " click 1 sleep 0.15 click 1");
-    EXPECT_TRUE(WaitUntil([&] {
-        screen = x_.Screenshot(ShotFile());
-        return RowShows(screen, {Digit(5), Digit(5)}, 307, 60);
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(5), digit(5)}, 307, 60);
     })) << "5, 5 did not show 55";
 }
 
@@ -492,26 +492,26 @@ TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
 {
     QTemporaryDir skin;
     ASSERT_TRUE(skin.isValid());
-    WriteTestSkin(skin.path());
+    writeTestSkin(skin.path());
     {
         QFile file(skin.path() + "/but/B+a.bmp");
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.resize(1500));
     }
-    Start(skin.path(), skin.path());
+    start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(WaitUntil([&] { return ReportsShown() >= 1; })) << "no report";
+    ASSERT_TRUE(waitUntil([&] { return reportsShown() >= 1; })) << "no report";
     QThread::msleep(1500);  // thirty keypad passes
-    EXPECT_EQ(ReportsShown(), 1);
+    EXPECT_EQ(reportsShown(), 1);
 
     // Closed, it does not come back.
     x_.run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
     x_.run("xdotool key Return");
-    ASSERT_TRUE(WaitUntil([&] { return ReportsShown() == 0; })) << "the report did not close";
+    ASSERT_TRUE(waitUntil([&] { return reportsShown() == 0; })) << "the report did not close";
     QThread::msleep(1500);
-    EXPECT_EQ(ReportsShown(), 0);
+    EXPECT_EQ(reportsShown(), 0);
 
-    const QImage screen = x_.Screenshot(ShotFile());
+    const QImage screen = x_.screenshot(shotFile());
     const KeyInfo& plus = Keys[12];
     int drawn = 0;
     for (int y = plus.yFrom; y <= plus.yTo; ++y)
@@ -520,7 +520,7 @@ TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
                 ++drawn;
     EXPECT_EQ(drawn, 0) << "pixels of the plus key are drawn";
     // The keys before it in the pass are there.
-    EXPECT_TRUE(DrawnAt(screen, SkinFile(skin_, "but/L2a.bmp"), left_ + Keys[11].xFrom, top_ + 120 + Keys[11].yFrom));
+    EXPECT_TRUE(drawnAt(screen, skinFile(skin_, "but/L2a.bmp"), left_ + Keys[11].xFrom, top_ + 120 + Keys[11].yFrom));
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ XClient::~XClient()
         XCloseDisplay(connection_->display);
 }
 
-bool XClient::Usable() const { return connection_->display && connection_->xtest; }
+bool XClient::usable() const { return connection_->display && connection_->xtest; }
 
-unsigned XClient::Pixel(int x, int y) const
+unsigned XClient::pixel(int x, int y) const
 {
     Display* dpy = connection_->display;
     XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -40,7 +40,7 @@ unsigned XClient::Pixel(int x, int y) const
     return pixel;
 }
 
-void XClient::PressKey(const char* keysymName, bool shift)
+void XClient::pressKey(const char* keysymName, bool shift)
 {
     Display* dpy = connection_->display;
     const KeyCode shiftKey = XKeysymToKeycode(dpy, XK_Shift_L);

@@ -16,12 +16,12 @@ public:
     XClient& operator=(const XClient&) = delete;
 
     // Whether the server answered and has the XTest extension.
-    bool Usable() const;
+    bool usable() const;
     // The colour of the screen's pixel at (x, y) as 0xRRGGBB.
-    unsigned Pixel(int x, int y) const;
+    unsigned pixel(int x, int y) const;
     // Presses and releases the key of an X keysym name ("1", "plus",
     // "Return"), with Shift held when shift is set.
-    void PressKey(const char* keysymName, bool shift);
+    void pressKey(const char* keysymName, bool shift);
 
 private:
     struct Connection;

@@ -8,28 +8,28 @@
 namespace velkor {
 namespace {
 
-void ShowMessageBox(const QString& caption, const QString& text)
+void showMessageBox(const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.exec();
 }
 
-ReportPresenter& Presenter()
+ReportPresenter& currentPresenter()
 {
-    static ReportPresenter presenter = ShowMessageBox;
+    static ReportPresenter presenter = showMessageBox;
     return presenter;
 }
 
 // Texts whose report is on screen right now. A box nests an event loop, in
 // which timers keep ticking; a fault that repeats on every tick must not open
 // a box per tick.
-QSet<QString>& Showing()
+QSet<QString>& showing()
 {
     static QSet<QString> showing;
     return showing;
 }
 
-QString MessageOf(std::exception_ptr error)
+QString messageOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
@@ -42,19 +42,19 @@ QString MessageOf(std::exception_ptr error)
 
 }  // namespace
 
-QString ReportText(const QString& message)
+QString reportText(const QString& message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');
     return message;
 }
 
-ReportPresenter SetReportPresenter(ReportPresenter presenter)
+ReportPresenter setReportPresenter(ReportPresenter presenter)
 {
-    return std::exchange(Presenter(), std::move(presenter));
+    return std::exchange(currentPresenter(), std::move(presenter));
 }
 
-void ReportCurrentException() noexcept
+void reportCurrentException() noexcept
 {
     const std::exception_ptr error = std::current_exception();
     try {
@@ -64,15 +64,15 @@ void ReportCurrentException() noexcept
     } catch (...) {
     }
     try {
-        const QString text = ReportText(MessageOf(error));
-        if (Showing().contains(text))
+        const QString text = reportText(messageOf(error));
+        if (showing().contains(text))
             return;
-        Showing().insert(text);
+        showing().insert(text);
         struct Done {
             QString text;
-            ~Done() { Showing().remove(text); }
+            ~Done() { showing().remove(text); }
         } done{text};
-        Presenter()(QString::fromUtf8(ApplicationTitle), text);
+        currentPresenter()(QString::fromUtf8(ApplicationTitle), text);
     } catch (...) {
         // Nothing sensible is left to do if the report itself fails.
     }

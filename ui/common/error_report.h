@@ -24,34 +24,34 @@ public:
 
 // The report's text for an error message: "." is appended when the last
 // character sorts after ".".
-QString ReportText(const QString& message);
+QString reportText(const QString& message);
 
 // Shows the report for the exception being handled (call inside catch).
 // A SilentAbort shows nothing; while a report of the same text is showing,
 // a second one is not opened.
-void ReportCurrentException() noexcept;
+void reportCurrentException() noexcept;
 
 // Where reports go. The default opens a modal message box; tests install a
 // recorder. Returns the previous presenter.
 using ReportPresenter = std::function<void(const QString& caption, const QString& text)>;
-ReportPresenter SetReportPresenter(ReportPresenter presenter);
+ReportPresenter setReportPresenter(ReportPresenter presenter);
 
 // Runs fn; whatever it throws is reported and goes no further.
 template <class F>
-void Guarded(F&& fn) noexcept
+void guarded(F&& fn) noexcept
 {
     try {
         std::forward<F>(fn)();
     } catch (...) {
-        ReportCurrentException();
+        reportCurrentException();
     }
 }
 
 // A slot (for QObject::connect) that runs fn through Guarded().
 template <class F>
-auto GuardedSlot(F fn)
+auto guardedSlot(F fn)
 {
-    return [fn = std::move(fn)] { Guarded(fn); };
+    return [fn = std::move(fn)] { guarded(fn); };
 }
 
 }  // namespace velkor

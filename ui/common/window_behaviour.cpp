@@ -26,7 +26,7 @@ namespace velkor::widgets {
 namespace {
 
 // The X connection when the program runs on X11, else null.
-xcb_connection_t* XConnection()
+xcb_connection_t* xConnection()
 {
     if (auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         return x11->connection();
@@ -35,7 +35,7 @@ xcb_connection_t* XConnection()
 
 // The window that the window manager has put around `window` (the child of
 // the root that holds it), or `window` itself when nobody has.
-xcb_window_t OutermostWindow(xcb_connection_t* connection, xcb_window_t window)
+xcb_window_t outermostWindow(xcb_connection_t* connection, xcb_window_t window)
 {
     for (int depth = 0; depth < 16; ++depth) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
@@ -51,7 +51,7 @@ xcb_window_t OutermostWindow(xcb_connection_t* connection, xcb_window_t window)
     return window;
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
@@ -65,13 +65,13 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 // Asks the window manager to leave `window` out of the task bar and the
 // pager. Done before the window is mapped: the toolkit keeps the states it
 // finds there and adds its own.
-void LeaveOutOfTaskList(const QWidget* window)
+void leaveOutOfTaskList(const QWidget* window)
 {
-    xcb_connection_t* connection = XConnection();
+    xcb_connection_t* connection = xConnection();
     const WId id = window->internalWinId();
     if (!connection || !id)
         return;
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
     std::vector<xcb_atom_t> states;
     if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, xcb_window_t(id), state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
@@ -82,7 +82,7 @@ void LeaveOutOfTaskList(const QWidget* window)
         std::free(reply);
     }
     for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t atom = Atom(connection, name);
+        const xcb_atom_t atom = internAtom(connection, name);
         if (std::find(states.begin(), states.end(), atom) == states.end())
             states.push_back(atom);
     }
@@ -98,7 +98,7 @@ public:
     {
         leader->installEventFilter(this);
         follower->installEventFilter(this);
-        if (XConnection())
+        if (xConnection())
             QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
@@ -112,8 +112,8 @@ public:
     {
         if (watched == follower_ && event->type() == QEvent::Show) {
             // Sent before the native window is mapped.
-            Guarded([&] {
-                LeaveOutOfTaskList(follower_);
+            guarded([&] {
+                leaveOutOfTaskList(follower_);
                 if (leader_ && leader_->isVisible())
                     place_(leader_->frameGeometry());
             });
@@ -123,8 +123,8 @@ public:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowStateChange:
-                Guarded([&] {
-                    WatchFrame();
+                guarded([&] {
+                    watchFrame();
                     place_(leader_->frameGeometry());
                 });
                 break;
@@ -150,7 +150,7 @@ public:
             // The window manager has put the leader into its frame.
             const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
             if (leader_ && reparent->window == xcb_window_t(leader_->internalWinId()))
-                Guarded([&] { WatchFrame(); });
+                guarded([&] { watchFrame(); });
             return false;
         }
         if (frame_ == XCB_WINDOW_NONE || (event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
@@ -162,20 +162,20 @@ public:
         const int border = 2 * configure->border_width;
         const QRect outer(qRound(configure->x / ratio), qRound(configure->y / ratio),
                           qRound((configure->width + border) / ratio), qRound((configure->height + border) / ratio));
-        Guarded([&] { place_(outer); });
+        guarded([&] { place_(outer); });
         return false;
     }
 
 private:
     // Asks the X server for the configure events of the frame around the
     // leader, once it has one.
-    void WatchFrame()
+    void watchFrame()
     {
-        xcb_connection_t* connection = XConnection();
+        xcb_connection_t* connection = xConnection();
         const WId client = leader_->internalWinId();
         if (!connection || !client || !leader_->isVisible())
             return;
-        const xcb_window_t frame = OutermostWindow(connection, xcb_window_t(client));
+        const xcb_window_t frame = outermostWindow(connection, xcb_window_t(client));
         if (frame == frame_)
             return;
         frame_ = XCB_WINDOW_NONE;
@@ -210,7 +210,7 @@ public:
         event->ignore();
         window_->hide();
         if (afterClose_)
-            Guarded(afterClose_);
+            guarded(afterClose_);
         return true;
     }
 
@@ -232,12 +232,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == main_ && event->type() == QEvent::WindowStateChange)
-            Guarded([&] { Follow(); });
+            guarded([&] { follow(); });
         return false;
     }
 
 private:
-    void Follow()
+    void follow()
     {
         const bool minimised = main_->windowState() & Qt::WindowMinimized;
         if (minimised == minimised_)
@@ -274,50 +274,50 @@ public:
     {
         box->installEventFilter(this);
         main->installEventFilter(this);
-        connect(box, &QDialog::finished, this, [this] { Guarded([this] { GiveKeyboardTo(main_); }); });
+        connect(box, &QDialog::finished, this, [this] { guarded([this] { giveKeyboardTo(main_); }); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == box_ && event->type() == QEvent::Show) {
             // Sent before the window is mapped: the box appears centred.
-            Guarded([this] { CentreOnScreen(); });
+            guarded([this] { centreOnScreen(); });
         } else if (watched == main_ && event->type() == QEvent::WindowActivate && box_->isVisible()) {
-            Guarded([this] { BringToFront(); });
+            guarded([this] { bringToFront(); });
         } else if (event->type() == QEvent::WindowStateChange && box_->isVisible() &&
                    (static_cast<QWidget*>(watched)->windowState() & Qt::WindowMinimized)) {
             // Some window managers minimise a box whatever its buttons say,
             // and take the main window with it; with no task bar to bring
             // them back the user would be stuck before a blocked window. So
             // while the box is open, neither stays minimised.
-            QMetaObject::invokeMethod(this, [this] { Guarded([this] { Unminimise(); }); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { guarded([this] { unminimise(); }); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void BringToFront()
+    void bringToFront()
     {
         box_->raise();
         box_->activateWindow();
     }
 
-    void Unminimise()
+    void unminimise()
     {
         if (!box_->isVisible())
             return;
         for (QWidget* window : {static_cast<QWidget*>(main_), static_cast<QWidget*>(box_)})
             if (window && (window->windowState() & Qt::WindowMinimized))
                 window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        BringToFront();
+        bringToFront();
     }
 
-    void CentreOnScreen()
+    void centreOnScreen()
     {
         const QScreen* screen = main_->screen();
         if (!screen)
             return;
-        const QMargins frame = FrameMargins(box_);
+        const QMargins frame = frameMargins(box_);
         QRect outer(QPoint(0, 0), box_->size().grownBy(frame));
         outer.moveCenter(screen->availableGeometry().center());
         box_->move(outer.topLeft());
@@ -341,7 +341,7 @@ public:
     {
         // Sent before the native window is mapped.
         if (watched == window_ && event->type() == QEvent::Show && owner_) {
-            Guarded([this] {
+            guarded([this] {
                 owner_->winId();
                 if (QWindow* handle = window_->windowHandle())
                     handle->setTransientParent(owner_->windowHandle());
@@ -355,57 +355,57 @@ private:
     QPointer<QWidget> owner_;
 };
 
-void KeepTransientFor(QWidget* window, QWidget* owner)
+void keepTransientFor(QWidget* window, QWidget* owner)
 {
     new TransientFor(window, owner);
 }
 
 }  // namespace
 
-void MakeModalBoxOf(QDialog* box, QWidget* main)
+void makeModalBoxOf(QDialog* box, QWidget* main)
 {
-    KeepTransientFor(box, main);
+    keepTransientFor(box, main);
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowCloseButtonHint);
     box->setModal(true);
     new ModalBox(box, main);
 }
 
-void GlueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
+void glueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
 {
     // A tool window of the leader: transient for it, so that the window
     // manager keeps it above the leader and leaves it out of the task list
     // and of Alt+Tab; it never takes the keyboard.
     const Qt::WindowFlags keep = follower->windowFlags() & ~Qt::WindowType_Mask;
     follower->setWindowFlags(keep | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
-    KeepTransientFor(follower, leader);
+    keepTransientFor(follower, leader);
     follower->setAttribute(Qt::WA_ShowWithoutActivating);
     new Glue(follower, leader, std::move(place));
 }
 
-void HideWhenClosed(QWidget* window, std::function<void()> afterClose)
+void hideWhenClosed(QWidget* window, std::function<void()> afterClose)
 {
     new CloseToHide(window, std::move(afterClose));
 }
 
-void MinimiseTogether(QWidget* main, std::initializer_list<QWidget*> companions)
+void minimiseTogether(QWidget* main, std::initializer_list<QWidget*> companions)
 {
     new MinimisedTogether(main, companions);
 }
 
-ReportPresenter ErrorBoxOf(QWidget* main)
+ReportPresenter errorBoxOf(QWidget* main)
 {
     return [main = QPointer<QWidget>(main)](const QString& caption, const QString& text) {
         QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
         // Before the main window exists (a fault while it is made) the box
         // stands on its own.
         if (main)
-            MakeModalBoxOf(&box, main);
+            makeModalBoxOf(&box, main);
         box.exec();
     };
 }
 
-void GiveKeyboardTo(QWidget* window)
+void giveKeyboardTo(QWidget* window)
 {
     if (!window || !window->isVisible())
         return;

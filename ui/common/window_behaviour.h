@@ -23,31 +23,31 @@ namespace velkor::widgets {
 // the drag. No timer is involved. The follower becomes a tool window of the
 // leader: it is kept above it, it is no task of its own, and showing it does
 // not take the keyboard.
-void GlueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect& leaderOuter)> place);
+void glueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect& leaderOuter)> place);
 
 // A secondary window that the user closes (title-bar button, Alt+F4, the
 // window menu, close()) is only hidden: its native window stays, and with it
 // its place and size, and it comes back as the user left it. `afterClose`
 // runs once it is hidden.
-void HideWhenClosed(QWidget* window, std::function<void()> afterClose = {});
+void hideWhenClosed(QWidget* window, std::function<void()> afterClose = {});
 
 // Minimising `main` hides those of `companions` that are visible; restoring
 // it shows them again, in their places. `companions` must outlive `main`'s
 // use of them (they are the program's own windows).
-void MinimiseTogether(QWidget* main, std::initializer_list<QWidget*> companions);
+void minimiseTogether(QWidget* main, std::initializer_list<QWidget*> companions);
 
 // Makes `box` a modal box of `main`: a dialog transient for it, with a title
 // bar, a window menu and a close button but no minimise or maximise button,
 // centred on the screen when it is shown, and brought to the front whenever
 // `main` is activated while the box is open. When it closes, `main` takes
 // the keyboard back.
-void MakeModalBoxOf(QDialog* box, QWidget* main);
+void makeModalBoxOf(QDialog* box, QWidget* main);
 
 // Gives the keyboard to `window`: activates it and focuses it.
-void GiveKeyboardTo(QWidget* window);
+void giveKeyboardTo(QWidget* window);
 
 // How the program shows its error reports: a message box that is a modal
 // box of `main`, as the help box and the radix dialog are.
-ReportPresenter ErrorBoxOf(QWidget* main);
+ReportPresenter errorBoxOf(QWidget* main);
 
 }  // namespace velkor::widgets

@@ -20,10 +20,10 @@
 namespace velkor::widgets {
 
 namespace {
-int WidestLine(const QFontMetrics& metrics, const QString& text);
+int widestLine(const QFontMetrics& metrics, const QString& text);
 }  // namespace
 
-QFont PixelFont(const QString& family, int pixels)
+QFont pixelFont(const QString& family, int pixels)
 {
     // The Windows families are rarely installed; after them come families of
     // about the same widths, so that the texts fit their places, and only
@@ -44,11 +44,11 @@ QFont PixelFont(const QString& family, int pixels)
     return font;
 }
 
-void FitLabel(QWidget* control)
+void fitLabel(QWidget* control)
 {
     if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty()) {
         const int inner = 2 * (label->margin() + std::max(0, label->indent()));
-        if (WidestLine(label->fontMetrics(), label->text()) + inner <= label->contentsRect().width())
+        if (widestLine(label->fontMetrics(), label->text()) + inner <= label->contentsRect().width())
             return;
         const int needed = label->sizeHint().width();
         if (needed > label->width())
@@ -64,7 +64,7 @@ constexpr int SmallestPixels = 6;
 // QLineEdit keeps this much room on either side of its text.
 constexpr int LineEditTextMargin = 2;
 
-int WidestLine(const QFontMetrics& metrics, const QString& text)
+int widestLine(const QFontMetrics& metrics, const QString& text)
 {
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
@@ -72,11 +72,11 @@ int WidestLine(const QFontMetrics& metrics, const QString& text)
     return widest;
 }
 
-int LineCount(const QString& text) { return int(text.count(QLatin1Char('\n'))) + 1; }
+int lineCount(const QString& text) { return int(text.count(QLatin1Char('\n'))) + 1; }
 
 // The height of text laid out as a text field lays it out: each line a
 // paragraph, wrapped at words (or anywhere a word is too long) at `width`.
-int WrappedHeight(const QFont& font, const QString& text, int width)
+int wrappedHeight(const QFont& font, const QString& text, int width)
 {
     qreal height = 0;
     QTextOption option;
@@ -96,16 +96,16 @@ int WrappedHeight(const QFont& font, const QString& text, int width)
 
 // Whether text in `font` fits a box of `room`: one or more lines as they
 // stand, or wrapped at words when `wrap` is set.
-bool FitsRoom(const QFont& font, const QString& text, QSize room, bool wrap)
+bool fitsRoom(const QFont& font, const QString& text, QSize room, bool wrap)
 {
     const QFontMetrics metrics(font);
     if (wrap)
-        return WrappedHeight(font, text, room.width()) <= room.height();
-    const int height = (LineCount(text) - 1) * metrics.lineSpacing() + metrics.ascent() + metrics.descent();
-    return WidestLine(metrics, text) <= room.width() && height <= room.height();
+        return wrappedHeight(font, text, room.width()) <= room.height();
+    const int height = (lineCount(text) - 1) * metrics.lineSpacing() + metrics.ascent() + metrics.descent();
+    return widestLine(metrics, text) <= room.width() && height <= room.height();
 }
 
-QString ControlText(const QWidget* control)
+QString controlText(const QWidget* control)
 {
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
         return edit->text();
@@ -120,7 +120,7 @@ QString ControlText(const QWidget* control)
 
 // A label grows with its text, up to its window's edge or the next control to
 // its right on the same line, whichever comes first.
-int LabelRoomWidth(const QLabel* label)
+int labelRoomWidth(const QLabel* label)
 {
     const QWidget* parent = label->parentWidget();
     const QRect place = label->geometry();
@@ -140,9 +140,9 @@ int LabelRoomWidth(const QLabel* label)
 
 }  // namespace
 
-bool TextFits(const QWidget* control, const QFont& font)
+bool textFits(const QWidget* control, const QFont& font)
 {
-    QString text = ControlText(control);
+    QString text = controlText(control);
     if (text.isEmpty())
         return true;
     const QFontMetrics metrics(font);
@@ -171,16 +171,16 @@ bool TextFits(const QWidget* control, const QFont& font)
         QSize room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
         if (!button->icon().isNull())
             room.rwidth() -= button->iconSize().width() + 4;
-        return FitsRoom(font, text, room, false);
+        return fitsRoom(font, text, room, false);
     }
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
         const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-        return FitsRoom(font, text, button->size() - QSize(2 * frame, 2 * frame), false);
+        return fitsRoom(font, text, button->size() - QSize(2 * frame, 2 * frame), false);
     }
     if (auto* edit = qobject_cast<const QLineEdit*>(control)) {
         const int frame = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
         const QSize room = edit->size() - QSize(2 * (frame + LineEditTextMargin), 2 * frame);
-        return FitsRoom(font, text, room, false);
+        return fitsRoom(font, text, room, false);
     }
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
         const int margin = int(std::ceil(memo->document()->documentMargin()));
@@ -188,18 +188,18 @@ bool TextFits(const QWidget* control, const QFont& font)
         // The layout keeps room for the text cursor at the end of a line.
         const int cursor = memo->cursorWidth();
         const QSize room = memo->size() - QSize(2 * (frame + margin) + cursor, 2 * (frame + margin));
-        return FitsRoom(font, text, room, memo->lineWrapMode() != QPlainTextEdit::NoWrap);
+        return fitsRoom(font, text, room, memo->lineWrapMode() != QPlainTextEdit::NoWrap);
     }
     if (auto* label = qobject_cast<const QLabel*>(control)) {
         const int inner = 2 * (label->margin() + std::max(0, label->indent()));
         QSize room = label->contentsRect().size() - QSize(inner, 0);
-        room.rwidth() += LabelRoomWidth(label) - label->width();
-        return FitsRoom(font, text, room, label->wordWrap());
+        room.rwidth() += labelRoomWidth(label) - label->width();
+        return fitsRoom(font, text, room, label->wordWrap());
     }
     return true;
 }
 
-void FitText(QWidget* control)
+void fitText(QWidget* control)
 {
     QVariant built = control->property(BuiltPixelsProperty);
     if (!built.isValid()) {
@@ -212,22 +212,22 @@ void FitText(QWidget* control)
     int pixels = built.toInt();
     for (; pixels > SmallestPixels; --pixels) {
         font.setPixelSize(pixels);
-        if (TextFits(control, font))
+        if (textFits(control, font))
             break;
     }
     font.setPixelSize(pixels);
     if (font.pixelSize() != control->font().pixelSize())
         control->setFont(font);
-    FitLabel(control);
+    fitLabel(control);
 }
 
-void PlaceControl(QWidget* control, const QRect& place)
+void placeControl(QWidget* control, const QRect& place)
 {
     control->setGeometry(place);
-    FitText(control);
+    fitText(control);
 }
 
-void SetInitialText(QWidget* control, const QString& text)
+void setInitialText(QWidget* control, const QString& text)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setText(text);
@@ -239,7 +239,7 @@ void SetInitialText(QWidget* control, const QString& text)
         memo->setPlainText(text);
 }
 
-void ApplyOptions(QWidget* control, unsigned options)
+void applyOptions(QWidget* control, unsigned options)
 {
     if (options & ReadOnly) {
         // Tab passes a read-only field by, as it would a disabled one; a
@@ -269,12 +269,12 @@ void ApplyOptions(QWidget* control, unsigned options)
         control->hide();
 }
 
-void OnClick(QAbstractButton* button, std::function<void()> handler)
+void onClick(QAbstractButton* button, std::function<void()> handler)
 {
-    QObject::connect(button, &QAbstractButton::clicked, button, GuardedSlot(std::move(handler)));
+    QObject::connect(button, &QAbstractButton::clicked, button, guardedSlot(std::move(handler)));
 }
 
-QMargins FrameMargins(const QWidget* window)
+QMargins frameMargins(const QWidget* window)
 {
     if (const QWindow* handle = window->windowHandle())
         return handle->frameMargins();
@@ -287,8 +287,8 @@ class OuterSizeKeeper : public QObject {
 public:
     OuterSizeKeeper(QWidget* window, QSize outer) : QObject(window), window_(window)
     {
-        applied_ = FrameMargins(window);
-        SetOuterSize(window, outer);
+        applied_ = frameMargins(window);
+        setOuterSize(window, outer);
         window->installEventFilter(this);
     }
 
@@ -302,7 +302,7 @@ public:
             case QEvent::WinIdChange:
             case QEvent::WindowStateChange:
             case QEvent::PlatformSurface:
-                Guarded([&] { Follow(); });
+                guarded([&] { follow(); });
                 break;
             default:
                 break;
@@ -314,13 +314,13 @@ public:
 private:
     // The frame has become known: give its margins to the client area, so
     // that the outer size stays put.
-    void Follow()
+    void follow()
     {
         // A maximised, full-screen or minimised window has no size of its
         // own: the size to restore is the one from before.
         if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
             return;
-        const QMargins now = FrameMargins(window_);
+        const QMargins now = frameMargins(window_);
         // While a hidden window is away, and for a moment while the window
         // manager takes it in again, its frame reads as none: the frame has
         // not gone away, and resizing then would also move the window to
@@ -345,14 +345,14 @@ private:
 
 }  // namespace
 
-void SetOuterSize(QWidget* window, QSize outer)
+void setOuterSize(QWidget* window, QSize outer)
 {
-    const QMargins margins = FrameMargins(window);
+    const QMargins margins = frameMargins(window);
     window->resize(outer.width() - margins.left() - margins.right(),
                    outer.height() - margins.top() - margins.bottom());
 }
 
-void KeepOuterSize(QWidget* window, QSize outer)
+void keepOuterSize(QWidget* window, QSize outer)
 {
     new OuterSizeKeeper(window, outer);
 }

@@ -36,7 +36,7 @@ enum ControlOption : unsigned {
     NoTabStop = 1u << 3,      // never takes the keyboard focus
     StartsHidden = 1u << 4,   // hidden until the window shows it
     OwnSize = 1u << 5,        // as large as its text needs; the place gives only its top-left corner
-    Movable = 1u << 6,        // its place is taken from the window's movable origin (see BuildControls)
+    Movable = 1u << 6,        // its place is taken from the window's movable origin (see buildControls)
 };
 
 // Among the kinds of a control row, Slots<Kind, Count> stands for a control
@@ -62,7 +62,7 @@ struct HolderOf<Form, Slots<Kind, Count>> {
 };
 
 // The group of controls a row belongs to, as the window names its groups
-// (any enumeration); BuildControls hands it on to the window. 0, the
+// (any enumeration); buildControls hands it on to the window. 0, the
 // default, is none.
 struct ControlGroupNumber {
     int value = 0;
@@ -92,26 +92,26 @@ struct ControlRow {
 };
 
 // A font of the given family whose characters are `pixels` high.
-QFont PixelFont(const QString& family, int pixels);
+QFont pixelFont(const QString& family, int pixels);
 
 // A label is as wide as its text needs, never narrower than its place.
-void FitLabel(QWidget* control);
+void fitLabel(QWidget* control);
 
 // Gives the control the largest font size, not above the one it was built
 // with, at which its whole text shows inside it; a control whose text fits
 // keeps its size; a label then widens as its text needs. Call again after the
 // text changes: the size may grow back.
-void FitText(QWidget* control);
+void fitText(QWidget* control);
 
 // True when the control's whole text shows inside it with `font`.
-bool TextFits(const QWidget* control, const QFont& font);
+bool textFits(const QWidget* control, const QFont& font);
 
 // Sets a control's place and fits its text into it: the one way every window
 // places the controls of its table.
-void PlaceControl(QWidget* control, const QRect& place);
+void placeControl(QWidget* control, const QRect& place);
 
-void SetInitialText(QWidget* control, const QString& text);
-void ApplyOptions(QWidget* control, unsigned options);
+void setInitialText(QWidget* control, const QString& text);
+void applyOptions(QWidget* control, unsigned options);
 
 // The place in `form` that holds a control.
 template <class Form, class Kind>
@@ -131,7 +131,7 @@ Kind*& heldControl(Form& form, Slot<Form, Kind, Count> slot)
 // A kind with a setInitialText(const QString&) of its own takes the text
 // its own way (a key that draws its letter as a picture, say).
 template <class Form, class Holder>
-QWidget* CreateControl(Form* form, QWidget* parent, Holder holder, const char* name, const QString& text,
+QWidget* createControl(Form* form, QWidget* parent, Holder holder, const char* name, const QString& text,
                        int fontPixels)
 {
     auto*& held = heldControl(*form, holder);
@@ -147,7 +147,7 @@ QWidget* CreateControl(Form* form, QWidget* parent, Holder holder, const char* n
     if constexpr (requires { control->setInitialText(text); })
         control->setInitialText(text);
     else
-        SetInitialText(control, text);
+        setInitialText(control, text);
     return control;
 }
 
@@ -172,7 +172,7 @@ QWidget* controlOf(Form& form, const std::variant<Holders...>& holder)
 // `built`, when given, is told of every control with its row once it stands
 // at its place.
 template <class Form, class Row>
-void BuildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin = {},
+void buildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin = {},
                    const std::type_identity_t<std::function<void(const Row&, QWidget*)>>& built = {})
 {
     for (const Row& row : rows) {
@@ -181,10 +181,10 @@ void BuildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin =
             parent = form;
         QWidget* control = std::visit(
             [&](auto holder) {
-                return CreateControl(form, parent, holder, row.name, QString::fromUtf8(row.text), row.fontPixels);
+                return createControl(form, parent, holder, row.name, QString::fromUtf8(row.text), row.fontPixels);
             },
             row.member);
-        ApplyOptions(control, row.options);
+        applyOptions(control, row.options);
         QRect place = row.place;
         if (row.options & Movable)
             place.translate(movableOrigin);
@@ -192,14 +192,14 @@ void BuildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin =
             control->adjustSize();
             place.setSize(control->size());
         }
-        PlaceControl(control, place);
+        placeControl(control, place);
         if (built)
             built(row, control);
     }
 }
 
 // Runs `handler` on every click of `button`, through the error report.
-void OnClick(QAbstractButton* button, std::function<void()> handler);
+void onClick(QAbstractButton* button, std::function<void()> handler);
 
 // Keeps the outer size (client plus frame) of a top-level window at `outer`
 // from the start: the frame margins are known only once the window is shown
@@ -207,13 +207,13 @@ void OnClick(QAbstractButton* button, std::function<void()> handler);
 // that the outer size stays what it was. Later changes of the frame (the
 // window manager's maximise and restore) leave the size to the window
 // manager. The user may still resize the window.
-void KeepOuterSize(QWidget* window, QSize outer);
+void keepOuterSize(QWidget* window, QSize outer);
 
 // Sets the outer size (client plus the frame margins known now) of a window.
-void SetOuterSize(QWidget* window, QSize outer);
+void setOuterSize(QWidget* window, QSize outer);
 
 // The window's frame margins as the window system reports them now (0 before
 // the window has been shown).
-QMargins FrameMargins(const QWidget* window);
+QMargins frameMargins(const QWidget* window);
 
 }  // namespace velkor::widgets

@@ -25,10 +25,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Помощь"));
-    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(456, 215);
 
-    velkor::widgets::BuildControls(this, std::span<const Row>(AboutControls));
+    velkor::widgets::buildControls(this, std::span<const Row>(AboutControls));
     QPalette memoColours = textField->palette();
     memoColours.setColor(QPalette::Base, QColor(0, 255, 255));
     textField->setPalette(memoColours);
@@ -37,15 +37,15 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     textField->setReadOnly(true);
     textField->setTabChangesFocus(true);
 
-    velkor::widgets::OnClick(okButton, [this] { confirmAndClose(); });
+    velkor::widgets::onClick(okButton, [this] { confirmAndClose(); });
 }
 
-void AboutBox::FormShow()
+void AboutBox::resetConfirmation()
 {
     confirmed_ = false;
 }
 
-bool AboutBox::FormCloseQuery()
+bool AboutBox::queryClose()
 {
     return confirmed_;
 }
@@ -59,15 +59,15 @@ void AboutBox::confirmAndClose()
 void AboutBox::showEvent(QShowEvent* event)
 {
     // The text changes before every showing; all of it shows.
-    velkor::widgets::FitText(textField);
+    velkor::widgets::fitText(textField);
     QDialog::showEvent(event);
-    velkor::Guarded([&] { FormShow(); });
+    velkor::guarded([&] { resetConfirmation(); });
 }
 
 void AboutBox::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
-    velkor::Guarded([&] { mayClose = FormCloseQuery(); });
+    velkor::guarded([&] { mayClose = queryClose(); });
     if (!mayClose) {
         event->ignore();
         return;
@@ -78,7 +78,7 @@ void AboutBox::closeEvent(QCloseEvent* event)
 void AboutBox::reject()
 {
     bool mayClose = false;
-    velkor::Guarded([&] { mayClose = FormCloseQuery(); });
+    velkor::guarded([&] { mayClose = queryClose(); });
     if (mayClose)
         QDialog::reject();
 }

@@ -17,8 +17,8 @@ public:
     QPlainTextEdit* textField = nullptr;
     QPushButton* okButton = nullptr;
 
-    void FormShow();
-    bool FormCloseQuery();
+    void resetConfirmation();
+    bool queryClose();
     void confirmAndClose();
     // True once the box's button has been pressed since the box was last shown.
     bool isConfirmed() const { return confirmed_; }

@@ -40,7 +40,7 @@ GraphField::GraphField(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8("Form4"));
-    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -48,16 +48,16 @@ GraphField::GraphField(QWidget* parent) : QWidget(parent)
     resize(722, 298);
     move(189, 277);
 
-    velkor::widgets::BuildControls(this, std::span<const Row>(FieldControls));
+    velkor::widgets::buildControls(this, std::span<const Row>(FieldControls));
 
     pictureMenu = new QMenu(this);
     pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
     copyPictureAction = pictureMenu->addAction(QString::fromUtf8("Скопировать рисунок"));
     copyPictureAction->setObjectName(QStringLiteral("copyPictureAction"));
-    connect(copyPictureAction, &QAction::triggered, this, velkor::GuardedSlot([this] { CopyPicture(); }));
+    connect(copyPictureAction, &QAction::triggered, this, velkor::guardedSlot([this] { copyPicture(); }));
 }
 
-QColor GraphField::CurveColour(int index)
+QColor GraphField::curveColour(int index)
 {
     static const std::array<QColor, 5> colours{
         QColor(0, 70, 220), QColor(210, 0, 0), QColor(0, 150, 0), QColor(170, 0, 170), QColor(220, 120, 0),
@@ -65,83 +65,83 @@ QColor GraphField::CurveColour(int index)
     return colours[static_cast<std::size_t>(index) % colours.size()];
 }
 
-void GraphField::ClearDrawing()
+void GraphField::clearDrawing()
 {
     showsAxes_ = false;
     curves_.clear();
-    Changed();
+    changed();
 }
 
-void GraphField::ShowAxes()
+void GraphField::showAxes()
 {
     curves_.clear();
     showsAxes_ = true;
-    Changed();
+    changed();
 }
 
-void GraphField::AddCurve(const velkor::plot::Function& function)
+void GraphField::addCurve(const velkor::plot::Function& function)
 {
     showsAxes_ = true;
     curves_.push_back(function);
-    Changed();
+    changed();
 }
 
-void GraphField::SetViewSettings(const velkor::plot::ViewSettings& settings)
+void GraphField::setViewSettings(const velkor::plot::ViewSettings& settings)
 {
     if (settings == viewSettings_)
         return;
     viewSettings_ = settings;
-    Changed();
+    changed();
 }
 
-velkor::plot::View GraphField::CurrentView() const
+velkor::plot::View GraphField::currentView() const
 {
     return velkor::plot::makeView(viewSettings_, width(), height(), curves_);
 }
 
-QImage GraphField::Picture()
+QImage GraphField::picture()
 {
     if (drawing_.size() != size())
-        Render();
+        renderPicture();
     return drawing_;
 }
 
-void GraphField::CopyPicture()
+void GraphField::copyPicture()
 {
-    const QImage picture = Picture();
+    const QImage image = picture();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    image.save(&buffer, "PNG");
     auto* data = new QMimeData;
-    data->setImageData(picture);
+    data->setImageData(image);
     data->setData(QStringLiteral("image/png"), png);
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void GraphField::Changed()
+void GraphField::changed()
 {
     drawing_ = QImage();
     update();
 }
 
-void GraphField::Render()
+void GraphField::renderPicture()
 {
     drawing_ = QImage(size(), QImage::Format_RGB32);
     drawing_.fill(Qt::white);
     if (!showsAxes_ && curves_.empty())
         return;
-    const velkor::plot::View view = CurrentView();
+    const velkor::plot::View view = currentView();
     if (showsAxes_)
-        RenderAxes(view);
+        renderAxes(view);
     for (std::size_t i = 0; i < curves_.size(); ++i)
-        RenderCurve(curves_[i], view, static_cast<int>(i));
+        renderCurve(curves_[i], view, static_cast<int>(i));
 }
 
 // The axes cross where x = 0 and y = 0 lie (kept on the field when they lie
 // outside it), the horizontal one with its arrowhead at the right edge, the
 // vertical one with its arrowhead at the top; tick marks with their values.
-void GraphField::RenderAxes(const velkor::plot::View& view)
+void GraphField::renderAxes(const velkor::plot::View& view)
 {
     const int w = width();
     const int h = height();
@@ -157,10 +157,10 @@ void GraphField::RenderAxes(const velkor::plot::View& view)
         {column, 0, column - 5, 5},
         {column, 0, column + 5, 5},
     };
-    SetPenColor(Qt::black);
+    setPenColor(Qt::black);
     for (const auto& line : lines) {
-        MoveTo(line.x1, line.y1);
-        LineTo(line.x2, line.y2);
+        moveTo(line.x1, line.y1);
+        lineTo(line.x2, line.y2);
     }
 
     const std::string separator = velkor::localeDecimalSeparator();
@@ -178,8 +178,8 @@ void GraphField::RenderAxes(const velkor::plot::View& view)
         const int x = static_cast<int>(std::lround(tick.pixel));
         if (x > w - ArrowRoom)
             continue;
-        MoveTo(x, row - TickReach);
-        LineTo(x, row + TickReach + 1);
+        moveTo(x, row - TickReach);
+        lineTo(x, row + TickReach + 1);
         const QString text = label(tick.value);
         const int textWidth = metrics.horizontalAdvance(text);
         QRect place(x - textWidth / 2, row + TickReach + 2, textWidth, metrics.height());
@@ -196,8 +196,8 @@ void GraphField::RenderAxes(const velkor::plot::View& view)
         const int y = static_cast<int>(std::lround(it->pixel));
         if (y < ArrowRoom)
             continue;
-        MoveTo(column - TickReach, y);
-        LineTo(column + TickReach + 1, y);
+        moveTo(column - TickReach, y);
+        lineTo(column + TickReach + 1, y);
         const QString text = label(it->value);
         const int textWidth = metrics.horizontalAdvance(text);
         QRect place(column - TickReach - 3 - textWidth, y - metrics.height() / 2, textWidth, metrics.height());
@@ -216,11 +216,11 @@ void GraphField::RenderAxes(const velkor::plot::View& view)
         painter.drawText(l.place, Qt::AlignCenter, l.text);
 }
 
-void GraphField::RenderCurve(const velkor::plot::Function& function, const velkor::plot::View& view, int index)
+void GraphField::renderCurve(const velkor::plot::Function& function, const velkor::plot::View& view, int index)
 {
     QPainter painter(&drawing_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(CurveColour(index), CurveWidth);
+    QPen pen(curveColour(index), CurveWidth);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::BevelJoin);
     painter.setPen(pen);
@@ -233,17 +233,17 @@ void GraphField::RenderCurve(const velkor::plot::Function& function, const velko
     }
 }
 
-void GraphField::SetPenColor(const QColor& color)
+void GraphField::setPenColor(const QColor& color)
 {
     penColor_ = color;
 }
 
-void GraphField::MoveTo(int x, int y)
+void GraphField::moveTo(int x, int y)
 {
     penPosition_ = QPoint(x, y);
 }
 
-void GraphField::LineTo(int x, int y)
+void GraphField::lineTo(int x, int y)
 {
     const QPoint from = penPosition_;
     penPosition_ = QPoint(x, y);
@@ -256,7 +256,7 @@ void GraphField::LineTo(int x, int y)
     const int sy = cy < y ? 1 : -1;
     int error = dx + dy;
     while (cx != x || cy != y) {
-        Plot(cx, cy);
+        plotPixel(cx, cy);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -269,7 +269,7 @@ void GraphField::LineTo(int x, int y)
     }
 }
 
-void GraphField::Plot(int x, int y)
+void GraphField::plotPixel(int x, int y)
 {
     if (drawing_.rect().contains(x, y))
         drawing_.setPixelColor(x, y, penColor_);
@@ -277,9 +277,9 @@ void GraphField::Plot(int x, int y)
 
 void GraphField::paintEvent(QPaintEvent* event)
 {
-    velkor::Guarded([&] {
+    velkor::guarded([&] {
         if (drawing_.size() != size())
-            Render();
+            renderPicture();
         QPainter painter(this);
         painter.drawImage(event->rect(), drawing_, event->rect());
     });
@@ -288,10 +288,10 @@ void GraphField::paintEvent(QPaintEvent* event)
 void GraphField::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    velkor::Guarded([&] { Changed(); });
+    velkor::guarded([&] { changed(); });
 }
 
 void GraphField::contextMenuEvent(QContextMenuEvent* event)
 {
-    velkor::Guarded([&] { pictureMenu->popup(event->globalPos()); });
+    velkor::guarded([&] { pictureMenu->popup(event->globalPos()); });
 }

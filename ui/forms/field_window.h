@@ -31,26 +31,26 @@ public:
     QAction* copyPictureAction = nullptr;  // "Скопировать рисунок"
 
     // A plain white field.
-    void ClearDrawing();
+    void clearDrawing();
     // A white field with the axes of the current view.
-    void ShowAxes();
+    void showAxes();
     // The function drawn over what the field shows, with the axes first
     // when it shows none.
-    void AddCurve(const velkor::plot::Function& function);
+    void addCurve(const velkor::plot::Function& function);
     // The x range and y scale of the drawing; what is drawn is drawn again.
-    void SetViewSettings(const velkor::plot::ViewSettings& settings);
+    void setViewSettings(const velkor::plot::ViewSettings& settings);
 
-    bool ShowsAxes() const { return showsAxes_; }
-    int CurveCount() const { return static_cast<int>(curves_.size()); }
+    bool showsAxes() const { return showsAxes_; }
+    int curveCount() const { return static_cast<int>(curves_.size()); }
     // The view of the drawing at the field's current size.
-    velkor::plot::View CurrentView() const;
+    velkor::plot::View currentView() const;
     // What the field shows, at its current size, without its button.
-    QImage Picture();
+    QImage picture();
     // Puts the picture on the clipboard as an image (PNG).
-    void CopyPicture();
+    void copyPicture();
 
     // The colour of the n-th curve: never black or white.
-    static QColor CurveColour(int index);
+    static QColor curveColour(int index);
     static constexpr int CurveWidth = 2;
 
 protected:
@@ -59,17 +59,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The pen on the picture: LineTo draws from the pen to the point, the
+    // The pen on the picture: lineTo draws from the pen to the point, the
     // point itself excluded, and leaves the pen there.
-    void SetPenColor(const QColor& color);
-    void MoveTo(int x, int y);
-    void LineTo(int x, int y);
-    void Plot(int x, int y);
+    void setPenColor(const QColor& color);
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+    void plotPixel(int x, int y);
 
-    void Changed();
-    void Render();
-    void RenderAxes(const velkor::plot::View& view);
-    void RenderCurve(const velkor::plot::Function& function, const velkor::plot::View& view, int index);
+    void changed();
+    void renderPicture();
+    void renderAxes(const velkor::plot::View& view);
+    void renderCurve(const velkor::plot::Function& function, const velkor::plot::View& view, int index);
 
     bool showsAxes_ = false;
     std::vector<velkor::plot::Function> curves_;

@@ -52,11 +52,11 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
-    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(192, 114);
-    velkor::widgets::KeepOuterSize(this, QSize(503, 238));
+    velkor::widgets::keepOuterSize(this, QSize(503, 238));
 
-    velkor::widgets::BuildControls(this, std::span<const Row>(FractionControls));
+    velkor::widgets::buildControls(this, std::span<const Row>(FractionControls));
     for (QFrame* bar : {firstFractionBar, secondFractionBar, resultFractionBar}) {
         QPalette black = bar->palette();
         black.setColor(QPalette::Window, Qt::black);
@@ -64,20 +64,20 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
         bar->setAutoFillBackground(true);
     }
 
-    velkor::widgets::OnClick(plusButton, [this] { choosePlus(); });
-    velkor::widgets::OnClick(minusButton, [this] { chooseMinus(); });
-    velkor::widgets::OnClick(timesButton, [this] { chooseTimes(); });
-    velkor::widgets::OnClick(divideButton, [this] { chooseDivide(); });
-    velkor::widgets::OnClick(calculateButton, [this] { calculate(); });
-    velkor::widgets::OnClick(resultToFirstButton, [this] { moveResultToFirst(); });
-    velkor::widgets::OnClick(resultToSecondButton, [this] { moveResultToSecond(); });
+    velkor::widgets::onClick(plusButton, [this] { choosePlus(); });
+    velkor::widgets::onClick(minusButton, [this] { chooseMinus(); });
+    velkor::widgets::onClick(timesButton, [this] { chooseTimes(); });
+    velkor::widgets::onClick(divideButton, [this] { chooseDivide(); });
+    velkor::widgets::onClick(calculateButton, [this] { calculate(); });
+    velkor::widgets::onClick(resultToFirstButton, [this] { moveResultToFirst(); });
+    velkor::widgets::onClick(resultToSecondButton, [this] { moveResultToSecond(); });
 }
 
 void FractionCalculator::selectOperator(velkor::FractionOperator op)
 {
     fractionOperator_ = op;
     operatorLabel->setText(QString(QLatin1Char(velkor::operatorSymbol(op))));
-    velkor::widgets::FitText(operatorLabel);
+    velkor::widgets::fitText(operatorLabel);
 }
 
 void FractionCalculator::choosePlus() { selectOperator(velkor::FractionOperator::Plus); }

@@ -25,7 +25,7 @@ namespace {
 using Row = velkor::widgets::ControlRow<GraphWindow, QLabel, QPushButton, QLineEdit, QPlainTextEdit>;
 
 const std::array<Row, 13> GraphControls{{
-    {&GraphWindow::Tocka, "Tocka", {40, 8, 17, 17}},
+    {&GraphWindow::plotPointLabel, "plotPointLabel", {40, 8, 17, 17}},
     {&GraphWindow::fieldButton, "fieldButton", {24, 48, 75, 25}, "Поле"},
     {&GraphWindow::frameButton, "frameButton", {24, 72, 75, 25}, "Размеры"},
     {&GraphWindow::placeholderField, "placeholderField", {24, 120, 121, 21}, "Edit1"},
@@ -41,7 +41,7 @@ const std::array<Row, 13> GraphControls{{
 }};
 
 // A 2 x 2 picture with one black point at its top left.
-QPixmap PlotPoint()
+QPixmap plotPoint()
 {
     QImage point(2, 2, QImage::Format_RGB32);
     point.fill(Qt::white);
@@ -57,31 +57,31 @@ GraphWindow::GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent) : Q
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Графики функций"));
-    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(197, 121);
-    velkor::widgets::KeepOuterSize(this, QSize(734, 253));
+    velkor::widgets::keepOuterSize(this, QSize(734, 253));
 
-    velkor::widgets::BuildControls(this, std::span<const Row>(GraphControls));
-    Tocka->setPixmap(PlotPoint());
-    Tocka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    velkor::widgets::buildControls(this, std::span<const Row>(GraphControls));
+    plotPointLabel->setPixmap(plotPoint());
+    plotPointLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeholderNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The list only grows; the usual 32767 characters would cut off the
     // newest values after some 800 uses.
     coefficientsHistoryField->setMaxLength(std::numeric_limits<int>::max());
 
-    velkor::widgets::OnClick(fieldButton, [this] { toggleField(); });
-    velkor::widgets::OnClick(frameButton, [this] { toggleFieldFrame(); });
-    velkor::widgets::OnClick(clearFieldButton, [this] { clearField(); });
-    velkor::widgets::OnClick(enterCoefficientsButton, [this] { enterCoefficients(); });
-    velkor::widgets::OnClick(drawButton, [this] { DrawSelectedFunction(); });
-    velkor::widgets::OnClick(settingsButton, [this] { OpenSettings(); });
+    velkor::widgets::onClick(fieldButton, [this] { toggleField(); });
+    velkor::widgets::onClick(frameButton, [this] { toggleFieldFrame(); });
+    velkor::widgets::onClick(clearFieldButton, [this] { clearField(); });
+    velkor::widgets::onClick(enterCoefficientsButton, [this] { enterCoefficients(); });
+    velkor::widgets::onClick(drawButton, [this] { drawSelectedFunction(); });
+    velkor::widgets::onClick(settingsButton, [this] { openSettings(); });
 
     settingsDialog = new PlotSettingsDialog(this);
 }
 
 // The field hangs under this window, exactly as wide (outer widths); its
 // height is the user's.
-void GraphWindow::PlaceFieldUnder(const QRect& graph)
+void GraphWindow::placeFieldUnder(const QRect& graph)
 {
     if (!windows_.graphField())
         return;
@@ -110,27 +110,27 @@ void GraphWindow::toggleFieldFrame()
 
 void GraphWindow::clearField()
 {
-    DrawAxes();
+    drawAxes();
 }
 
-void GraphWindow::DrawAxes()
+void GraphWindow::drawAxes()
 {
     if (field().isVisible())
-        field().ShowAxes();
+        field().showAxes();
     else
-        field().ClearDrawing();
+        field().clearDrawing();
 }
 
-void GraphWindow::DrawSelectedFunction()
+void GraphWindow::drawSelectedFunction()
 {
-    ReadCoefficients();
+    readCoefficients();
     if (!field().isVisible())
         toggleField();
-    field().SetViewSettings(plotSettings_.view);
-    field().AddCurve(SelectedFunction());
+    field().setViewSettings(plotSettings_.view);
+    field().addCurve(selectedFunction());
 }
 
-velkor::plot::Function GraphWindow::SelectedFunction() const
+velkor::plot::Function GraphWindow::selectedFunction() const
 {
     velkor::plot::Function function;
     function.kind = plotSettings_.kind;
@@ -138,19 +138,19 @@ velkor::plot::Function GraphWindow::SelectedFunction() const
     return function;
 }
 
-void GraphWindow::OpenSettings()
+void GraphWindow::openSettings()
 {
-    settingsDialog->ShowSettings(plotSettings_);
+    settingsDialog->showSettings(plotSettings_);
     if (settingsDialog->exec() == QDialog::Accepted)
-        ApplySettings(settingsDialog->Settings());
+        applySettings(settingsDialog->settings());
 }
 
-void GraphWindow::ApplySettings(const velkor::plot::PlotSettings& settings)
+void GraphWindow::applySettings(const velkor::plot::PlotSettings& settings)
 {
     plotSettings_ = settings;
     functionKindLabel->setText(QString::fromUtf8(velkor::plot::kindName(settings.kind)));
-    velkor::widgets::FitText(functionKindLabel);
-    field().SetViewSettings(settings.view);
+    velkor::widgets::fitText(functionKindLabel);
+    field().setViewSettings(settings.view);
 }
 
 // The text of coefficientsField is cut at each ";" into at most 20 pieces (further pieces
@@ -160,7 +160,7 @@ void GraphWindow::ApplySettings(const velkor::plot::PlotSettings& settings)
 // coefficients are then appended to coefficientsHistoryField, each followed by a space.
 void GraphWindow::enterCoefficients()
 {
-    ReadCoefficients();
+    readCoefficients();
     const std::string separator = velkor::localeDecimalSeparator();
     QString list = coefficientsHistoryField->text();
     for (const double c : coefficients_)
@@ -168,7 +168,7 @@ void GraphWindow::enterCoefficients()
     coefficientsHistoryField->setText(list);
 }
 
-void GraphWindow::ReadCoefficients()
+void GraphWindow::readCoefficients()
 {
     const QString text = coefficientsField->text();
     std::array<QString, velkor::GraphCoefficientCount> pieces;
@@ -189,7 +189,7 @@ void GraphWindow::ReadCoefficients()
     }
 }
 
-void GraphWindow::FormClose()
+void GraphWindow::closeField()
 {
     field().hide();
 }

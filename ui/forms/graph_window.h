@@ -33,7 +33,7 @@ public:
     // The field that it draws in comes from windows.
     explicit GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent = nullptr);
 
-    QLabel* Tocka = nullptr;         // a plot point
+    QLabel* plotPointLabel = nullptr;         // a plot point
     QPushButton* fieldButton = nullptr;  // "Поле"
     QPushButton* frameButton = nullptr;  // "Размеры"
     QLineEdit* placeholderField = nullptr;
@@ -53,31 +53,31 @@ public:
     void clearField();
     void enterCoefficients();
     // Hides the field; run when the user closes this window.
-    void FormClose();
+    void closeField();
     // Hangs the field window under this window, whose outer rectangle (frame
     // included) is `graphOuter`; run on every move and resize of this window.
-    void PlaceFieldUnder(const QRect& graphOuter);
+    void placeFieldUnder(const QRect& graphOuter);
 
     // "Рисовать выбранную функцию:": reads the coefficients and draws the
     // selected function on the field (showing the field when it is hidden).
-    void DrawSelectedFunction();
+    void drawSelectedFunction();
     // "Настройки": the settings dialog; accepted settings apply at once.
-    void OpenSettings();
-    void ApplySettings(const velkor::plot::PlotSettings& settings);
-    const velkor::plot::PlotSettings& Settings() const { return plotSettings_; }
+    void openSettings();
+    void applySettings(const velkor::plot::PlotSettings& settings);
+    const velkor::plot::PlotSettings& settings() const { return plotSettings_; }
     // The selected kind with the coefficients read last.
-    velkor::plot::Function SelectedFunction() const;
+    velkor::plot::Function selectedFunction() const;
     // The coefficients read last; all 0 at start.
     const velkor::GraphCoefficients& coefficients() const { return coefficients_; }
     void setCoefficients(const velkor::GraphCoefficients& coefficients) { coefficients_ = coefficients; }
 
     // A fresh field with the axes, arrowheads to the right and up; a hidden
     // field is only cleared.
-    void DrawAxes();
+    void drawAxes();
 
 private:
     // Reads the text of coefficientsField into coefficients_.
-    void ReadCoefficients();
+    void readCoefficients();
 
     // The field under the window, where the curves are drawn.
     GraphField& field() const;

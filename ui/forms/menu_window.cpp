@@ -32,7 +32,7 @@ const std::array<Row, 7> MenuControls{{
     {&MenuWindow::cancelButton, "cancelButton", {40, 184, 97, 25}, "Отмена", 13},
 }};
 
-void ShowAndRaise(QWidget* window)
+void showAndRaise(QWidget* window)
 {
     if (!window)
         return;
@@ -43,7 +43,7 @@ void ShowAndRaise(QWidget* window)
 
 // The help and about box shows one text at a time: its caption and memo are
 // replaced before every showing.
-void ShowInAboutBox(AboutBox* aboutBox, const QString& caption, std::initializer_list<QString> lines)
+void showInAboutBox(AboutBox* aboutBox, const QString& caption, std::initializer_list<QString> lines)
 {
     if (!aboutBox)
         return;
@@ -60,7 +60,7 @@ MenuWindow::MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWi
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8("Меню и настройки"));
-    setFont(velkor::widgets::PixelFont(QStringLiteral("Comic Sans MS"), 11));
+    setFont(velkor::widgets::pixelFont(QStringLiteral("Comic Sans MS"), 11));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -70,7 +70,7 @@ MenuWindow::MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWi
     setFixedSize(278, 293);
     move(721, 182);
 
-    velkor::widgets::BuildControls(this, std::span<const Row>(MenuControls));
+    velkor::widgets::buildControls(this, std::span<const Row>(MenuControls));
 
     // White is transparent: only the buttons are part of the window.
     QRegion buttons;
@@ -78,18 +78,18 @@ MenuWindow::MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWi
         buttons += row.place;
     setMask(buttons);
 
-    velkor::widgets::OnClick(exitButton, [this] { exitProgram(); });
-    velkor::widgets::OnClick(fractionsButton, [this] { showFractionCalculator(); });
-    velkor::widgets::OnClick(graphsButton, [this] { showGraphWindow(); });
-    velkor::widgets::OnClick(trianglesButton, [this] { ShowAndRaise(windows_.triangleWindow()); });
-    velkor::widgets::OnClick(helpButton, [this] { showHelp(); });
-    velkor::widgets::OnClick(aboutButton, [this] { showAbout(); });
-    velkor::widgets::OnClick(cancelButton, [this] { hideMenu(); });
+    velkor::widgets::onClick(exitButton, [this] { exitProgram(); });
+    velkor::widgets::onClick(fractionsButton, [this] { showFractionCalculator(); });
+    velkor::widgets::onClick(graphsButton, [this] { showGraphWindow(); });
+    velkor::widgets::onClick(trianglesButton, [this] { showAndRaise(windows_.triangleWindow()); });
+    velkor::widgets::onClick(helpButton, [this] { showHelp(); });
+    velkor::widgets::onClick(aboutButton, [this] { showAbout(); });
+    velkor::widgets::onClick(cancelButton, [this] { hideMenu(); });
 }
 
 // Flush against the main window's right outer edge, top-aligned; against its
 // left edge instead when the screen's free area has no room at the right.
-void MenuWindow::PlaceBesideMainWindow(const QRect& mainOuter)
+void MenuWindow::placeBesideMainWindow(const QRect& mainOuter)
 {
     const int width = frameGeometry().width();
     int left = mainOuter.left() + mainOuter.width();
@@ -114,17 +114,17 @@ void MenuWindow::exitProgram()
 
 void MenuWindow::showFractionCalculator()
 {
-    ShowAndRaise(windows_.fractionCalculator());
+    showAndRaise(windows_.fractionCalculator());
 }
 
 void MenuWindow::showGraphWindow()
 {
-    ShowAndRaise(windows_.graphWindow());
+    showAndRaise(windows_.graphWindow());
 }
 
 void MenuWindow::showHelp()
 {
-    ShowInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
+    showInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
                            QString::fromUtf8("Красивый velkor-калькулятор.Версия 2.0 и выше."),
                            QString::fromUtf8("Пока помощь не проработана, догадывайтесь до"),
@@ -135,7 +135,7 @@ void MenuWindow::showHelp()
 
 void MenuWindow::showAbout()
 {
-    ShowInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
+    showInAboutBox(windows_.aboutBox(), QString::fromUtf8("О программе и её замечательном и неповторимом авторе"),
                        {
                            QString::fromUtf8("Автор: команда velkor-calc."),
                            QString::fromUtf8("Написан на C++ с Qt для Linux."),

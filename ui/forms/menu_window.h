@@ -27,7 +27,7 @@ public:
     // Puts the window beside the main window, whose outer rectangle (frame
     // included) is `mainOuter`; run on every move and resize of the main
     // window.
-    void PlaceBesideMainWindow(const QRect& mainOuter);
+    void placeBesideMainWindow(const QRect& mainOuter);
     void exitProgram();
     void showFractionCalculator();
     void showGraphWindow();

@@ -42,11 +42,11 @@ PlotSettingsDialog::PlotSettingsDialog(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Настройки графика"));
-    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(384, 204);
     setModal(true);
 
-    velkor::widgets::BuildControls(this, std::span<const Row>(SettingsControls));
+    velkor::widgets::buildControls(this, std::span<const Row>(SettingsControls));
     QPalette red = messageLabel->palette();
     red.setColor(QPalette::WindowText, QColor(200, 0, 0));
     messageLabel->setPalette(red);
@@ -58,13 +58,13 @@ PlotSettingsDialog::PlotSettingsDialog(QWidget* parent) : QDialog(parent)
     scaleGroup_->addButton(sameScaleButton);
     scaleGroup_->addButton(fittedScaleButton);
 
-    velkor::widgets::OnClick(acceptButton, [this] { accept(); });
-    velkor::widgets::OnClick(cancelButton, [this] { reject(); });
-    ShowSettings(settings_);
+    velkor::widgets::onClick(acceptButton, [this] { accept(); });
+    velkor::widgets::onClick(cancelButton, [this] { reject(); });
+    showSettings(settings_);
     acceptButton->setFocus();
 }
 
-QRadioButton* PlotSettingsDialog::KindButton(velkor::plot::FunctionKind kind) const
+QRadioButton* PlotSettingsDialog::kindButton(velkor::plot::FunctionKind kind) const
 {
     switch (kind) {
     case velkor::plot::FunctionKind::Linear: return linearButton;
@@ -75,11 +75,11 @@ QRadioButton* PlotSettingsDialog::KindButton(velkor::plot::FunctionKind kind) co
     return linearButton;
 }
 
-void PlotSettingsDialog::ShowSettings(const velkor::plot::PlotSettings& settings)
+void PlotSettingsDialog::showSettings(const velkor::plot::PlotSettings& settings)
 {
     settings_ = settings;
     const std::string separator = velkor::localeDecimalSeparator();
-    KindButton(settings.kind)->setChecked(true);
+    kindButton(settings.kind)->setChecked(true);
     xFromEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xFrom, separator)));
     xToEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xTo, separator)));
     (settings.view.yScale == velkor::plot::YScale::SameAsX ? sameScaleButton : fittedScaleButton)->setChecked(true);
@@ -88,19 +88,19 @@ void PlotSettingsDialog::ShowSettings(const velkor::plot::PlotSettings& settings
 
 void PlotSettingsDialog::accept()
 {
-    velkor::Guarded([&] {
+    velkor::guarded([&] {
         const std::string separator = velkor::localeDecimalSeparator();
         const velkor::plot::RangeReading range =
             velkor::plot::readRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
         if (range.error != velkor::plot::RangeError::None) {
             messageLabel->setText(QString::fromUtf8(velkor::plot::rangeErrorText(range.error)));
-            velkor::widgets::FitText(messageLabel);
+            velkor::widgets::fitText(messageLabel);
             (range.error == velkor::plot::RangeError::ToNotNumber ? xToEdit : xFromEdit)->setFocus();
             return;
         }
         velkor::plot::PlotSettings chosen;
         for (const velkor::plot::FunctionKind kind : velkor::plot::AllKinds)
-            if (KindButton(kind)->isChecked())
+            if (kindButton(kind)->isChecked())
                 chosen.kind = kind;
         chosen.view.xFrom = range.from;
         chosen.view.xTo = range.to;

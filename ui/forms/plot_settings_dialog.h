@@ -37,14 +37,14 @@ public:
     QLabel* messageLabel = nullptr;  // why the typed range is refused
 
     // Shows `settings` in the controls, with no message.
-    void ShowSettings(const velkor::plot::PlotSettings& settings);
+    void showSettings(const velkor::plot::PlotSettings& settings);
     // The settings last shown or accepted.
-    const velkor::plot::PlotSettings& Settings() const { return settings_; }
+    const velkor::plot::PlotSettings& settings() const { return settings_; }
 
     void accept() override;
 
 private:
-    QRadioButton* KindButton(velkor::plot::FunctionKind kind) const;
+    QRadioButton* kindButton(velkor::plot::FunctionKind kind) const;
 
     velkor::plot::PlotSettings settings_;
     QButtonGroup* kindGroup_ = nullptr;

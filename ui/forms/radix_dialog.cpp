@@ -10,8 +10,8 @@ using Row = velkor::widgets::ControlRow<RadixDialog, QPushButton, QLineEdit, QLa
 
 // In tab order: the focus is on "Ввёл!" when the dialog first appears.
 const std::array<Row, 6> RadixControls{{
-    {&RadixDialog::OKBtn, "OKBtn", {164, 94, 75, 25}, "Ввёл!", 0, velkor::widgets::DefaultButton},
-    {&RadixDialog::CancelBtn, "CancelBtn", {244, 94, 125, 25}, "Оставить как есть"},
+    {&RadixDialog::okButton, "okButton", {164, 94, 75, 25}, "Ввёл!", 0, velkor::widgets::DefaultButton},
+    {&RadixDialog::cancelButton, "cancelButton", {244, 94, 125, 25}, "Оставить как есть"},
     {&RadixDialog::radixField, "radixField", {168, 40, 57, 21}, "10"},
     {&RadixDialog::promptLabel, "promptLabel", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
     {&RadixDialog::rangeLabel, "rangeLabel", {136, 44, 27, 13}, "(2-30)"},
@@ -26,17 +26,17 @@ RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Необходимо кое-что ввести!"));
-    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(384, 132);
 
-    velkor::widgets::BuildControls(this, std::span<const Row>(RadixControls));
-    OKBtn->setFocus();
+    velkor::widgets::buildControls(this, std::span<const Row>(RadixControls));
+    okButton->setFocus();
 
-    velkor::widgets::OnClick(OKBtn, [this] { accept(); });
-    velkor::widgets::OnClick(CancelBtn, [this] { reject(); });
+    velkor::widgets::onClick(okButton, [this] { accept(); });
+    velkor::widgets::onClick(cancelButton, [this] { reject(); });
 }
 
-void RadixDialog::SetPrompt(const QString& caption, const QString& label1, const QString& label2,
+void RadixDialog::setPrompt(const QString& caption, const QString& label1, const QString& label2,
                          const QString& label3)
 {
     setWindowTitle(caption);
@@ -44,5 +44,5 @@ void RadixDialog::SetPrompt(const QString& caption, const QString& label1, const
     rangeLabel->setText(label2);
     warningLabel->setText(label3);
     for (QLabel* label : {promptLabel, rangeLabel, warningLabel})
-        velkor::widgets::FitText(label);
+        velkor::widgets::fitText(label);
 }

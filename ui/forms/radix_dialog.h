@@ -18,10 +18,10 @@ public:
     QLabel* rangeLabel = nullptr;
     QLineEdit* radixField = nullptr;  // the base typed
     QLabel* warningLabel = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     // The caption and the three labels, set by the caller before exec().
-    void SetPrompt(const QString& caption, const QString& label1, const QString& label2,
+    void setPrompt(const QString& caption, const QString& label1, const QString& label2,
                    const QString& label3);
 };

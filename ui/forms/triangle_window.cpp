@@ -40,67 +40,67 @@ constexpr int PartStep = 28;
 constexpr int MeasureTop = 286;
 constexpr int MeasureStep = 26;
 
-constexpr int PartY(int row) { return PartTop + PartStep * row; }
-constexpr int MeasureY(int row) { return MeasureTop + MeasureStep * row; }
+constexpr int partY(int row) { return PartTop + PartStep * row; }
+constexpr int measureY(int row) { return MeasureTop + MeasureStep * row; }
 
-QRect Caption(int y) { return {CaptionX, y + 4, CaptionWidth, 16}; }
-QRect First(int y) { return {FirstX, y, FieldWidth, 24}; }
-QRect Second(int y) { return {SecondX, y, FieldWidth, 24}; }
+QRect caption(int y) { return {CaptionX, y + 4, CaptionWidth, 16}; }
+QRect first(int y) { return {FirstX, y, FieldWidth, 24}; }
+QRect second(int y) { return {SecondX, y, FieldWidth, 24}; }
 
 using TW = TriangleWindow;
 
 // In tab order: the six fields and the buttons come first.
 const std::array<Row, 51> TriangleControls{{
-    {&TW::sideAField, "sideAField", First(PartY(0))},
-    {&TW::sideBField, "sideBField", First(PartY(1))},
-    {&TW::sideCField, "sideCField", First(PartY(2))},
-    {&TW::angleAField, "angleAField", First(PartY(3))},
-    {&TW::angleBField, "angleBField", First(PartY(4))},
-    {&TW::angleCField, "angleCField", First(PartY(5))},
+    {&TW::sideAField, "sideAField", first(partY(0))},
+    {&TW::sideBField, "sideBField", first(partY(1))},
+    {&TW::sideCField, "sideCField", first(partY(2))},
+    {&TW::angleAField, "angleAField", first(partY(3))},
+    {&TW::angleBField, "angleBField", first(partY(4))},
+    {&TW::angleCField, "angleCField", first(partY(5))},
     {&TW::solveButton, "solveButton", {FirstX, 204, FieldWidth, 26}, "Решить"},
     {&TW::clearButton, "clearButton", {SecondX, 204, FieldWidth, 26}, "Очистить"},
-    {&TW::sideASecondField, "sideASecondField", Second(PartY(0))},
-    {&TW::sideBSecondField, "sideBSecondField", Second(PartY(1))},
-    {&TW::sideCSecondField, "sideCSecondField", Second(PartY(2))},
-    {&TW::angleASecondField, "angleASecondField", Second(PartY(3))},
-    {&TW::angleBSecondField, "angleBSecondField", Second(PartY(4))},
-    {&TW::angleCSecondField, "angleCSecondField", Second(PartY(5))},
-    {&TW::perimeterField, "perimeterField", First(MeasureY(0))},
-    {&TW::perimeterSecondField, "perimeterSecondField", Second(MeasureY(0))},
-    {&TW::areaField, "areaField", First(MeasureY(1))},
-    {&TW::areaSecondField, "areaSecondField", Second(MeasureY(1))},
-    {&TW::heightAField, "heightAField", First(MeasureY(2))},
-    {&TW::heightASecondField, "heightASecondField", Second(MeasureY(2))},
-    {&TW::heightBField, "heightBField", First(MeasureY(3))},
-    {&TW::heightBSecondField, "heightBSecondField", Second(MeasureY(3))},
-    {&TW::heightCField, "heightCField", First(MeasureY(4))},
-    {&TW::heightCSecondField, "heightCSecondField", Second(MeasureY(4))},
-    {&TW::inradiusField, "inradiusField", First(MeasureY(5))},
-    {&TW::inradiusSecondField, "inradiusSecondField", Second(MeasureY(5))},
-    {&TW::circumradiusField, "circumradiusField", First(MeasureY(6))},
-    {&TW::circumradiusSecondField, "circumradiusSecondField", Second(MeasureY(6))},
-    {&TW::angleKindField, "angleKindField", First(MeasureY(7))},
-    {&TW::angleKindSecondField, "angleKindSecondField", Second(MeasureY(7))},
-    {&TW::sideKindField, "sideKindField", First(MeasureY(8))},
-    {&TW::sideKindSecondField, "sideKindSecondField", Second(MeasureY(8))},
+    {&TW::sideASecondField, "sideASecondField", second(partY(0))},
+    {&TW::sideBSecondField, "sideBSecondField", second(partY(1))},
+    {&TW::sideCSecondField, "sideCSecondField", second(partY(2))},
+    {&TW::angleASecondField, "angleASecondField", second(partY(3))},
+    {&TW::angleBSecondField, "angleBSecondField", second(partY(4))},
+    {&TW::angleCSecondField, "angleCSecondField", second(partY(5))},
+    {&TW::perimeterField, "perimeterField", first(measureY(0))},
+    {&TW::perimeterSecondField, "perimeterSecondField", second(measureY(0))},
+    {&TW::areaField, "areaField", first(measureY(1))},
+    {&TW::areaSecondField, "areaSecondField", second(measureY(1))},
+    {&TW::heightAField, "heightAField", first(measureY(2))},
+    {&TW::heightASecondField, "heightASecondField", second(measureY(2))},
+    {&TW::heightBField, "heightBField", first(measureY(3))},
+    {&TW::heightBSecondField, "heightBSecondField", second(measureY(3))},
+    {&TW::heightCField, "heightCField", first(measureY(4))},
+    {&TW::heightCSecondField, "heightCSecondField", second(measureY(4))},
+    {&TW::inradiusField, "inradiusField", first(measureY(5))},
+    {&TW::inradiusSecondField, "inradiusSecondField", second(measureY(5))},
+    {&TW::circumradiusField, "circumradiusField", first(measureY(6))},
+    {&TW::circumradiusSecondField, "circumradiusSecondField", second(measureY(6))},
+    {&TW::angleKindField, "angleKindField", first(measureY(7))},
+    {&TW::angleKindSecondField, "angleKindSecondField", second(measureY(7))},
+    {&TW::sideKindField, "sideKindField", first(measureY(8))},
+    {&TW::sideKindSecondField, "sideKindSecondField", second(measureY(8))},
     {&TW::firstTriangleHeader, "firstTriangleHeader", {FirstX, 8, FieldWidth, 16}, "Треугольник 1"},
     {&TW::secondTriangleHeader, "secondTriangleHeader", {SecondX, 8, FieldWidth, 16}, "Треугольник 2"},
-    {&TW::sideALabel, "sideALabel", Caption(PartY(0)), "Сторона a:"},
-    {&TW::sideBLabel, "sideBLabel", Caption(PartY(1)), "Сторона b:"},
-    {&TW::sideCLabel, "sideCLabel", Caption(PartY(2)), "Сторона c:"},
-    {&TW::angleALabel, "angleALabel", Caption(PartY(3)), "Угол A, градусы:"},
-    {&TW::angleBLabel, "angleBLabel", Caption(PartY(4)), "Угол B, градусы:"},
-    {&TW::angleCLabel, "angleCLabel", Caption(PartY(5)), "Угол C, градусы:"},
+    {&TW::sideALabel, "sideALabel", caption(partY(0)), "Сторона a:"},
+    {&TW::sideBLabel, "sideBLabel", caption(partY(1)), "Сторона b:"},
+    {&TW::sideCLabel, "sideCLabel", caption(partY(2)), "Сторона c:"},
+    {&TW::angleALabel, "angleALabel", caption(partY(3)), "Угол A, градусы:"},
+    {&TW::angleBLabel, "angleBLabel", caption(partY(4)), "Угол B, градусы:"},
+    {&TW::angleCLabel, "angleCLabel", caption(partY(5)), "Угол C, градусы:"},
     {&TW::messageLabel, "messageLabel", {CaptionX, 238, DrawingX - 2 * CaptionX, 40}},
-    {&TW::perimeterLabel, "perimeterLabel", Caption(MeasureY(0)), "Периметр:"},
-    {&TW::areaLabel, "areaLabel", Caption(MeasureY(1)), "Площадь:"},
-    {&TW::heightALabel, "heightALabel", Caption(MeasureY(2)), "Высота к стороне a:"},
-    {&TW::heightBLabel, "heightBLabel", Caption(MeasureY(3)), "Высота к стороне b:"},
-    {&TW::heightCLabel, "heightCLabel", Caption(MeasureY(4)), "Высота к стороне c:"},
-    {&TW::inradiusLabel, "inradiusLabel", Caption(MeasureY(5)), "Радиус вписанной окружности:"},
-    {&TW::circumradiusLabel, "circumradiusLabel", Caption(MeasureY(6)), "Радиус описанной окружности:"},
-    {&TW::angleKindLabel, "angleKindLabel", Caption(MeasureY(7)), "Вид по углам:"},
-    {&TW::sideKindLabel, "sideKindLabel", Caption(MeasureY(8)), "Вид по сторонам:"},
+    {&TW::perimeterLabel, "perimeterLabel", caption(measureY(0)), "Периметр:"},
+    {&TW::areaLabel, "areaLabel", caption(measureY(1)), "Площадь:"},
+    {&TW::heightALabel, "heightALabel", caption(measureY(2)), "Высота к стороне a:"},
+    {&TW::heightBLabel, "heightBLabel", caption(measureY(3)), "Высота к стороне b:"},
+    {&TW::heightCLabel, "heightCLabel", caption(measureY(4)), "Высота к стороне c:"},
+    {&TW::inradiusLabel, "inradiusLabel", caption(measureY(5)), "Радиус вписанной окружности:"},
+    {&TW::circumradiusLabel, "circumradiusLabel", caption(measureY(6)), "Радиус описанной окружности:"},
+    {&TW::angleKindLabel, "angleKindLabel", caption(measureY(7)), "Вид по углам:"},
+    {&TW::sideKindLabel, "sideKindLabel", caption(measureY(8)), "Вид по сторонам:"},
     {&TW::drawing, "drawing", {DrawingX, 8, 364, 510}, "", 0, NoTabStop},
 }};
 
@@ -125,7 +125,7 @@ const std::array<MeasureRow, 9> MeasureRows{{
 }};
 
 // The texts of the derived values, in the order of MeasureRows.
-std::array<QString, 9> MeasureTexts(const tri::Measures& m, const std::string& separator)
+std::array<QString, 9> measureTexts(const tri::Measures& m, const std::string& separator)
 {
     auto number = [&](double v) { return QString::fromStdString(tri::valueText(v, separator)); };
     return {number(m.perimeter),     number(m.area),         number(m.heights[0]),
@@ -206,13 +206,13 @@ std::array<QPointF, 3> TriangleDrawing::vertexPixels(std::size_t index) const
 
 void TriangleDrawing::paintEvent(QPaintEvent*)
 {
-    velkor::Guarded([&] { paint(); });
+    velkor::guarded([&] { paint(); });
 }
 
 namespace {
 
 // A point `distance` pixels from `from` in the direction away from `centre`.
-QPointF Away(QPointF from, QPointF centre, double distance)
+QPointF away(QPointF from, QPointF centre, double distance)
 {
     const QPointF d = from - centre;
     const double length = std::hypot(d.x(), d.y());
@@ -221,7 +221,7 @@ QPointF Away(QPointF from, QPointF centre, double distance)
     return from + d * (distance / length);
 }
 
-void DrawLabel(QPainter& painter, QPointF at, const QString& text)
+void drawLabel(QPainter& painter, QPointF at, const QString& text)
 {
     const QRectF box(at.x() - 20, at.y() - 10, 40, 20);
     painter.drawText(box, Qt::AlignCenter, text);
@@ -295,14 +295,14 @@ void TriangleDrawing::paint()
             const bool moves = two && v == axisVertex_;
             if (t == 1 && !moves)
                 continue;
-            DrawLabel(painter, Away(at[v], centre, 16), QString::fromLatin1(vertexNames[v]) + (moves ? suffix : ""));
+            drawLabel(painter, away(at[v], centre, 16), QString::fromLatin1(vertexNames[v]) + (moves ? suffix : ""));
         }
         for (int s = 0; s < 3; ++s) {
             const bool moves = two && s != axisVertex_;
             if (t == 1 && !moves)
                 continue;
             const QPointF middle = (at[(s + 1) % 3] + at[(s + 2) % 3]) / 2;
-            DrawLabel(painter, Away(middle, centre, 14), QString::fromLatin1(sideNames[s]) + (moves ? suffix : ""));
+            drawLabel(painter, away(middle, centre, 14), QString::fromLatin1(sideNames[s]) + (moves ? suffix : ""));
         }
     }
 }
@@ -313,14 +313,14 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(QString::fromUtf8("Решение треугольников. Приложение к velkor-калькулятор."));
-    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(210, 130);
     // A client size, not an outer one: whatever frame the desktop adds, every
     // field stays in view; the window may grow, and the drawing with it.
     resize(824, 526);
     setMinimumSize(DrawingX + 160, 526);
 
-    velkor::widgets::BuildControls(this, std::span<const Row>(TriangleControls));
+    velkor::widgets::buildControls(this, std::span<const Row>(TriangleControls));
 
     const auto fields = partFields();
     const auto seconds = secondPartFields();
@@ -329,11 +329,11 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
         seconds[n]->setAccessibleName(QString::fromUtf8(tri::partName(n)) + QString::fromUtf8(SecondSuffix));
         seconds[n]->setReadOnly(true);
         // A computed value that is changed becomes a given one.
-        connect(fields[n], &QLineEdit::textChanged, this, velkor::GuardedSlot([this, n] {
+        connect(fields[n], &QLineEdit::textChanged, this, velkor::guardedSlot([this, n] {
                     if (computed_[n] && partFields()[n]->text() != written_[n])
                         markComputed(partFields()[n], computed_[n] = false);
                 }));
-        connect(fields[n], &QLineEdit::returnPressed, this, velkor::GuardedSlot([this] { solveClick(); }));
+        connect(fields[n], &QLineEdit::returnPressed, this, velkor::guardedSlot([this] { solveClick(); }));
     }
     for (const MeasureRow& row : MeasureRows) {
         (this->*row.first)->setAccessibleName(QString::fromUtf8(row.accessibleName));
@@ -350,8 +350,8 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
     showMessage(QString::fromUtf8(Hint), false);
     showSecondColumn(false);
 
-    velkor::widgets::OnClick(solveButton, [this] { solveClick(); });
-    velkor::widgets::OnClick(clearButton, [this] { clearClick(); });
+    velkor::widgets::onClick(solveButton, [this] { solveClick(); });
+    velkor::widgets::onClick(clearButton, [this] { clearClick(); });
 }
 
 std::array<QLineEdit*, tri::PartCount> TriangleWindow::partFields() const
@@ -396,13 +396,13 @@ void TriangleWindow::solveClick()
                                            : fields[n]->text());
         markComputed(seconds[n], two && computed_[n]);
     }
-    const auto first = MeasureTexts(solution.triangles[0].measures, separator);
+    const auto first = measureTexts(solution.triangles[0].measures, separator);
     for (std::size_t r = 0; r < MeasureRows.size(); ++r) {
         (this->*MeasureRows[r].first)->setText(first[r]);
         (this->*MeasureRows[r].second)->clear();
     }
     if (two) {
-        const auto second = MeasureTexts(solution.triangles[1].measures, separator);
+        const auto second = measureTexts(solution.triangles[1].measures, separator);
         for (std::size_t r = 0; r < MeasureRows.size(); ++r)
             (this->*MeasureRows[r].second)->setText(second[r]);
     }
@@ -438,7 +438,7 @@ void TriangleWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The drawing takes whatever room the window has right of the fields.
-    velkor::Guarded([&] {
+    velkor::guarded([&] {
         if (drawing)
             drawing->setGeometry(DrawingX, 8, std::max(40, width() - DrawingX - 8), std::max(40, height() - 16));
     });
@@ -447,7 +447,7 @@ void TriangleWindow::resizeEvent(QResizeEvent* event)
 void TriangleWindow::showMessage(const QString& text, bool refused)
 {
     messageLabel->setText(text);
-    velkor::widgets::FitText(messageLabel);
+    velkor::widgets::fitText(messageLabel);
     QPalette colours = palette();
     if (refused)
         colours.setColor(QPalette::WindowText, QColor(190, 0, 0));

@@ -10,7 +10,7 @@ namespace velkor {
 
 BackingCanvas::BackingCanvas(QColor background) : background_(background) {}
 
-void BackingCanvas::Resize(QSize size, qreal devicePixelRatio)
+void BackingCanvas::resize(QSize size, qreal devicePixelRatio)
 {
     size = size.expandedTo(QSize(1, 1));
     const QSize pixels(qCeil(size.width() * devicePixelRatio), qCeil(size.height() * devicePixelRatio));
@@ -27,13 +27,13 @@ void BackingCanvas::Resize(QSize size, qreal devicePixelRatio)
     ++generation_;
 }
 
-void BackingCanvas::Wipe()
+void BackingCanvas::wipe()
 {
     image_.fill(background_);
     ++generation_;
 }
 
-QRect BackingCanvas::Draw(const QImage& picture, int x, int y)
+QRect BackingCanvas::draw(const QImage& picture, int x, int y)
 {
     const qreal ratio = image_.devicePixelRatio();
     const QImage* source = &picture;
@@ -51,17 +51,17 @@ QRect BackingCanvas::Draw(const QImage& picture, int x, int y)
     }
     if (ratio != 1.0) {
         const QPoint at(qRound(x * ratio), qRound(y * ratio));
-        const QRect pixels = CopyPixels(*source, at);
+        const QRect pixels = copyPixels(*source, at);
         if (pixels.isEmpty())
             return {};
         // The logical rectangle that covers the changed pixels.
         const QRectF logical(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio, pixels.height() / ratio);
         return logical.toAlignedRect();
     }
-    return CopyPixels(*source, QPoint(x, y));
+    return copyPixels(*source, QPoint(x, y));
 }
 
-QRect BackingCanvas::CopyPixels(const QImage& picture, QPoint at)
+QRect BackingCanvas::copyPixels(const QImage& picture, QPoint at)
 {
     const int x = at.x();
     const int y = at.y();
@@ -81,14 +81,14 @@ QRect BackingCanvas::CopyPixels(const QImage& picture, QPoint at)
     return target;
 }
 
-void RepeatedPass::Begin(const BackingCanvas& canvas)
+void RepeatedPass::begin(const BackingCanvas& canvas)
 {
     current_.clear();
-    matching_ = canvas.Generation() == lastGeneration_;
+    matching_ = canvas.generation() == lastGeneration_;
     active_ = true;
 }
 
-bool RepeatedPass::Skip(const Step& step)
+bool RepeatedPass::skip(const Step& step)
 {
     const std::size_t index = current_.size();
     current_.push_back(step);
@@ -98,7 +98,7 @@ bool RepeatedPass::Skip(const Step& step)
     return false;
 }
 
-void RepeatedPass::End(const BackingCanvas& canvas)
+void RepeatedPass::end(const BackingCanvas& canvas)
 {
     if (!active_)
         return;
@@ -110,7 +110,7 @@ void RepeatedPass::End(const BackingCanvas& canvas)
         std::copy(current_.begin(), current_.end(), last_.begin());
     else
         last_.swap(current_);
-    lastGeneration_ = canvas.Generation();
+    lastGeneration_ = canvas.generation();
 }
 
 }  // namespace velkor

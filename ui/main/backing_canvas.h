@@ -16,30 +16,30 @@ class BackingCanvas {
 public:
     explicit BackingCanvas(QColor background);
 
-    const QImage& Image() const { return image_; }
-    QColor Background() const { return background_; }
+    const QImage& image() const { return image_; }
+    QColor background() const { return background_; }
 
     // A new size keeps what is drawn in the part that remains; the rest is
     // background. size is in logical pixels; the image holds
     // devicePixelRatio device pixels to each of them.
-    void Resize(QSize size, qreal devicePixelRatio = 1.0);
+    void resize(QSize size, qreal devicePixelRatio = 1.0);
     // Erases everything to the background colour.
-    void Wipe();
+    void wipe();
     // Copies picture opaquely with its top-left corner at the logical point
     // (x, y); what lies outside the image is clipped. A picture of the
     // canvas's device pixel ratio is copied pixel for pixel, any other is
     // stretched to cover its logical size. Returns the changed rectangle,
     // in logical pixels.
-    QRect Draw(const QImage& picture, int x, int y);
+    QRect draw(const QImage& picture, int x, int y);
 
     // Counts every change of the image: a pass that finds the same count
     // as when it last ended knows that nothing else has drawn since.
-    std::uint64_t Generation() const { return generation_; }
+    std::uint64_t generation() const { return generation_; }
 
 private:
     // Copies an RGB32 picture pixel for pixel to the image pixel at; the
     // changed rectangle in image pixels.
-    QRect CopyPixels(const QImage& picture, QPoint at);
+    QRect copyPixels(const QImage& picture, QPoint at);
 
     QColor background_;
     QImage image_;
@@ -60,12 +60,12 @@ public:
         bool operator==(const Step&) const = default;
     };
 
-    void Begin(const BackingCanvas& canvas);
+    void begin(const BackingCanvas& canvas);
     // Whether the step may be skipped; records it either way.
-    bool Skip(const Step& step);
+    bool skip(const Step& step);
     // Ends the pass (also when it was cut short by a failed load).
-    void End(const BackingCanvas& canvas);
-    bool Active() const { return active_; }
+    void end(const BackingCanvas& canvas);
+    bool active() const { return active_; }
 
 private:
     std::vector<Step> last_;

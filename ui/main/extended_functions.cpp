@@ -46,7 +46,7 @@ const char* const RadixWarning = "Если вы неправильно напи�
 
 // The base typed into the dialog: a decimal integer from 2 to 30; any other
 // text gives 10.
-std::int32_t RadixFromText(const QString& text)
+std::int32_t radixFromText(const QString& text)
 {
     const auto n = velkor::parseInteger(text.toStdString());
     return n && *n >= velkor::MinRadix && *n <= velkor::MaxRadix ? *n : DefaultRadix;
@@ -54,7 +54,7 @@ std::int32_t RadixFromText(const QString& text)
 
 }  // namespace
 
-void MainWindow::ConnectExtendedFunctions()
+void MainWindow::connectExtendedFunctions()
 {
     const std::pair<QAbstractButton*, void (MainWindow::*)()> clicks[] = {
         {cellCodesTraceButton, &MainWindow::traceCellCodes},   {decimalTraceButton, &MainWindow::traceDecimal},
@@ -77,48 +77,48 @@ void MainWindow::ConnectExtendedFunctions()
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this,
-                velkor::GuardedSlot([this, handler = handler] { (this->*handler)(); }));
-    connect(cellSlider, &QSlider::valueChanged, this, velkor::GuardedSlot([this] { selectCell(); }));
+                velkor::guardedSlot([this, handler = handler] { (this->*handler)(); }));
+    connect(cellSlider, &QSlider::valueChanged, this, velkor::guardedSlot([this] { selectCell(); }));
 }
 
 // ---------------------------------------------------------------- scientific functions
 
-void MainWindow::EvaluateFunction(velkor::ScientificFunction function)
+void MainWindow::evaluateFunction(velkor::ScientificFunction function)
 {
-    Engine().evaluateFunction(function, degreesButton->isChecked(), inverseFunctionBox->isChecked());
+    calculator().evaluateFunction(function, degreesButton->isChecked(), inverseFunctionBox->isChecked());
 }
 
-void MainWindow::applySquareRoot() { EvaluateFunction(velkor::ScientificFunction::SquareRoot); }
-void MainWindow::applySquare() { EvaluateFunction(velkor::ScientificFunction::Square); }
-void MainWindow::applySine() { EvaluateFunction(velkor::ScientificFunction::Sine); }
-void MainWindow::applyCosine() { EvaluateFunction(velkor::ScientificFunction::Cosine); }
-void MainWindow::applyTangent() { EvaluateFunction(velkor::ScientificFunction::Tangent); }
-void MainWindow::applyCotangent() { EvaluateFunction(velkor::ScientificFunction::Cotangent); }
-void MainWindow::enterPi() { Engine().enterPi(); }
-void MainWindow::applyCommonLog() { Engine().commonLogarithm(); }
-void MainWindow::applyNaturalLog() { Engine().naturalLogarithm(); }
-void MainWindow::applyReciprocal() { Engine().reciprocal(); }
+void MainWindow::applySquareRoot() { evaluateFunction(velkor::ScientificFunction::SquareRoot); }
+void MainWindow::applySquare() { evaluateFunction(velkor::ScientificFunction::Square); }
+void MainWindow::applySine() { evaluateFunction(velkor::ScientificFunction::Sine); }
+void MainWindow::applyCosine() { evaluateFunction(velkor::ScientificFunction::Cosine); }
+void MainWindow::applyTangent() { evaluateFunction(velkor::ScientificFunction::Tangent); }
+void MainWindow::applyCotangent() { evaluateFunction(velkor::ScientificFunction::Cotangent); }
+void MainWindow::enterPi() { calculator().enterPi(); }
+void MainWindow::applyCommonLog() { calculator().commonLogarithm(); }
+void MainWindow::applyNaturalLog() { calculator().naturalLogarithm(); }
+void MainWindow::applyReciprocal() { calculator().reciprocal(); }
 
 // ---------------------------------------------------------------- integer operations
 
-void MainWindow::applyBitwiseNot() { Engine().bitwiseNot(); }
-void MainWindow::applyBitwiseOr() { Engine().pushOperator('|'); }
-void MainWindow::applyBitwiseAnd() { Engine().pushOperator('&'); }
-void MainWindow::applyShift() { Engine().pushOperator('S'); }
-void MainWindow::applyBitwiseXor() { Engine().pushOperator('X'); }
-void MainWindow::applyRemainder() { Engine().pushOperator('M'); }
+void MainWindow::applyBitwiseNot() { calculator().bitwiseNot(); }
+void MainWindow::applyBitwiseOr() { calculator().pushOperator('|'); }
+void MainWindow::applyBitwiseAnd() { calculator().pushOperator('&'); }
+void MainWindow::applyShift() { calculator().pushOperator('S'); }
+void MainWindow::applyBitwiseXor() { calculator().pushOperator('X'); }
+void MainWindow::applyRemainder() { calculator().pushOperator('M'); }
 void MainWindow::toggleBitwisePanel() { applyLayout(bitwiseNotButton->isVisibleTo(this) ? velkor::LayoutChange::HideBitwisePanel : velkor::LayoutChange::ShowBitwisePanel); }
 // The entry becomes its integer part; the chain is left alone.
-void MainWindow::applyIntegerPart() { Engine().integerPart(); }
+void MainWindow::applyIntegerPart() { calculator().integerPart(); }
 
 // ---------------------------------------------------------------- radix
 
-bool MainWindow::AskRadix(const QString& caption)
+bool MainWindow::askRadix(const QString& caption)
 {
     RadixDialog* dialog = windows_ ? windows_->radixDialog() : nullptr;
     if (!dialog)
         return false;
-    dialog->SetPrompt(caption, QString::fromUtf8(RadixPrompt), QString::fromUtf8(RadixRange),
+    dialog->setPrompt(caption, QString::fromUtf8(RadixPrompt), QString::fromUtf8(RadixRange),
                       QString::fromUtf8(RadixWarning));
     const bool accepted = dialog->exec() == QDialog::Accepted;
     // The main window gets the keyboard back, also where no window manager
@@ -130,10 +130,10 @@ bool MainWindow::AskRadix(const QString& caption)
 // Only the base changes: the digits stay and are read in the new base.
 void MainWindow::askRadixAndSwitch()
 {
-    if (AskRadix(QString::fromUtf8(SetRadixCaption)))
-        Engine().setRadix(RadixFromText(windows_->radixDialog()->radixField->text()));
+    if (askRadix(QString::fromUtf8(SetRadixCaption)))
+        calculator().setRadix(radixFromText(windows_->radixDialog()->radixField->text()));
     // The digit keys the new radix switches on or off.
-    displayAnnouncer_.Announce(*this);
+    displayAnnouncer_.announce(*this);
 }
 
 // The typed number keeps its value and is written in the new base; the
@@ -141,46 +141,46 @@ void MainWindow::askRadixAndSwitch()
 // rewrites the entry in the same base.
 void MainWindow::convertEntry()
 {
-    const bool accepted = AskRadix(QString::fromUtf8(ConvertCaption));
-    Engine().convertEntry(accepted ? std::optional(RadixFromText(windows_->radixDialog()->radixField->text())) : std::nullopt);
+    const bool accepted = askRadix(QString::fromUtf8(ConvertCaption));
+    calculator().convertEntry(accepted ? std::optional(radixFromText(windows_->radixDialog()->radixField->text())) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- memory cells
 
-void MainWindow::ShowSelectedCell() { cellValueField->setText(QString::fromStdString(Engine().selectedCellText())); }
+void MainWindow::showSelectedCell() { cellValueField->setText(QString::fromStdString(calculator().selectedCellText())); }
 
 void MainWindow::selectCell()
 {
-    Engine().selectCell(cellSlider->value());
-    cellNumberLabel->setText(QString::number(Engine().selectedCell()));
+    calculator().selectCell(cellSlider->value());
+    cellNumberLabel->setText(QString::number(calculator().selectedCell()));
     cellNumberLabel->resize(cellNumberLabel->sizeHint().width(), cellNumberLabel->height());
-    ShowSelectedCell();
+    showSelectedCell();
 }
 
 void MainWindow::toggleMemoryPanel() { applyLayout(recallButton->isVisibleTo(this) ? velkor::LayoutChange::HideMemoryPanel : velkor::LayoutChange::ShowMemoryPanel); }
 
 void MainWindow::recallCell()
 {
-    Engine().recallCell();
-    ShowSelectedCell();
+    calculator().recallCell();
+    showSelectedCell();
 }
 
 void MainWindow::storeInCell()
 {
-    Engine().storeInCell();
-    ShowSelectedCell();
+    calculator().storeInCell();
+    showSelectedCell();
 }
 
 void MainWindow::clearCells()
 {
-    Engine().clearCells();
-    ShowSelectedCell();
+    calculator().clearCells();
+    showSelectedCell();
 }
 
 void MainWindow::addToCell()
 {
-    Engine().addToCell();
-    ShowSelectedCell();
+    calculator().addToCell();
+    showSelectedCell();
 }
 
 // ---------------------------------------------------------------- chain editor
@@ -188,33 +188,33 @@ void MainWindow::addToCell()
 // The next click on an operator key of the keypad replaces an operator.
 void MainWindow::changeOperation()
 {
-    Engine().requestOperatorChange();
-    ShowChainEditHint();
+    calculator().requestOperatorChange();
+    showChainEditHint();
 }
 
 // Appends the pending operations with the entry and the result; nothing
 // separates one listing from the next.
 void MainWindow::showChain()
 {
-    const QString listing = QString::fromStdString(Engine().chainListing());
+    const QString listing = QString::fromStdString(calculator().chainListing());
     chainListing->moveCursor(QTextCursor::End);
     chainListing->insertPlainText(listing);
     // The memo takes no input, so it keeps its newest text in view itself.
     chainListing->ensureCursorVisible();
 }
 
-void MainWindow::refreshChainEditHint() { ShowChainEditHint(); }
+void MainWindow::refreshChainEditHint() { showChainEditHint(); }
 
-void MainWindow::ShowChainEditHint()
+void MainWindow::showChainEditHint()
 {
     if (!chainEditHintField)
         return;
-    const int hint = Engine().operatorChangePending() ? 1 : 0;
+    const int hint = calculator().operatorChangePending() ? 1 : 0;
     if (hint == shownHint_)
         return;
     shownHint_ = hint;
     chainEditHintField->setPlainText(hint == 1 ? velkor::ChainEditPendingHint : velkor::ChainEditHint);
-    velkor::widgets::FitText(chainEditHintField);
+    velkor::widgets::fitText(chainEditHintField);
 }
 
 // ---------------------------------------------------------------- clipboard
@@ -222,14 +222,14 @@ void MainWindow::ShowChainEditHint()
 // The clipboard always carries the number as decimal text.
 void MainWindow::copyEntry()
 {
-    const std::string text = Engine().copyText();
+    const std::string text = calculator().copyText();
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
 void MainWindow::pasteEntry()
 {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    Engine().pasteText(text.toStdString());
+    calculator().pasteText(text.toStdString());
 }
 
 // ---------------------------------------------------------------- diagnostic controls
@@ -243,8 +243,8 @@ void MainWindow::traceDecimal()
 
 void MainWindow::traceRegisters()
 {
-    appendTraceText(velkor::TraceField::CellCodes, velkor::cellCodesText(Engine().entryRegister()));
-    appendTraceText(velkor::TraceField::ResultCellCodes, velkor::cellCodesText(Engine().resultRegister()));
+    appendTraceText(velkor::TraceField::CellCodes, velkor::cellCodesText(calculator().entryRegister()));
+    appendTraceText(velkor::TraceField::ResultCellCodes, velkor::cellCodesText(calculator().resultRegister()));
 }
 
 void MainWindow::clearTraces()
@@ -253,8 +253,8 @@ void MainWindow::clearTraces()
         setTraceText(static_cast<velkor::TraceField>(field), std::string());
 }
 
-void MainWindow::FormMouseWheelUp() { clearTraces(); }
-void MainWindow::FormMouseWheelDown() { traceRegisters(); }
+void MainWindow::wheelNotchUp() { clearTraces(); }
+void MainWindow::wheelNotchDown() { traceRegisters(); }
 
 void MainWindow::wheelEvent(QWheelEvent* event)
 {
@@ -273,10 +273,10 @@ void MainWindow::wheelEvent(QWheelEvent* event)
     wheelRemainder_ += delta;
     while (wheelRemainder_ >= WheelNotch) {
         wheelRemainder_ -= WheelNotch;
-        velkor::Guarded([this] { FormMouseWheelUp(); });
+        velkor::guarded([this] { wheelNotchUp(); });
     }
     while (wheelRemainder_ <= -WheelNotch) {
         wheelRemainder_ += WheelNotch;
-        velkor::Guarded([this] { FormMouseWheelDown(); });
+        velkor::guarded([this] { wheelNotchDown(); });
     }
 }

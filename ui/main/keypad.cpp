@@ -68,7 +68,7 @@ constexpr std::array<KeyInfo, KeyCount> makeKeys()
 
 constinit const std::array<KeyInfo, KeyCount> Keys = makeKeys();
 
-std::optional<int> KeyAt(int x, int y, int radix)
+std::optional<int> keyAt(int x, int y, int radix)
 {
     for (int k = 0; k < KeyCount; ++k) {
         const KeyInfo& key = Keys[k];

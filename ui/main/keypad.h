@@ -13,7 +13,7 @@
 namespace velkor {
 
 // The looks of a key (LookNormal, LookPressed, LookHover) are the values of
-// KeyStates.
+// keyLooks.
 inline constexpr int KeyStateCount = 30;
 using KeyStateArray = std::array<std::uint8_t, KeyStateCount>;
 
@@ -30,11 +30,11 @@ struct KeyInfo : KeyLayout {
 
 extern const std::array<KeyInfo, KeyCount> Keys;
 
-// The key under (x, y), y relative to KeypadTop, in key order; a digit key
+// The key under (x, y), y relative to keypadTop, in key order; a digit key
 // that the radix does not allow is no key.
-std::optional<int> KeyAt(int x, int y, int radix);
+std::optional<int> keyAt(int x, int y, int radix);
 
 // The skin slot of key k in look s.
-inline constexpr int KeySkinSlot(int key, int look) { return LookCount * key + look; }
+inline constexpr int keySkinSlot(int key, int look) { return LookCount * key + look; }
 
 }  // namespace velkor

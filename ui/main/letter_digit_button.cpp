@@ -6,7 +6,7 @@
 
 namespace velkor {
 
-QPixmap LetterDigitPicture(QChar letter, bool pressed)
+QPixmap letterDigitPicture(QChar letter, bool pressed)
 {
     constexpr int size = 31;
     QPixmap picture(size, size);
@@ -47,7 +47,7 @@ LetterDigitButton::LetterDigitButton(QWidget* parent) : QAbstractButton(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void LetterDigitButton::SetLetter(QChar letter)
+void LetterDigitButton::setLetter(QChar letter)
 {
     letter_ = letter;
     // The pictures are drawn when the key is first shown: the keys start
@@ -64,8 +64,8 @@ void LetterDigitButton::SetLetter(QChar letter)
 void LetterDigitButton::paintEvent(QPaintEvent*)
 {
     if (raised_.isNull()) {
-        raised_ = LetterDigitPicture(letter_, false);
-        pressed_ = LetterDigitPicture(letter_, true);
+        raised_ = letterDigitPicture(letter_, false);
+        pressed_ = letterDigitPicture(letter_, true);
     }
     QPainter p(this);
     const QPixmap& picture = isDown() ? pressed_ : raised_;

@@ -10,7 +10,7 @@
 namespace velkor {
 
 // The 31 x 31 picture of a letter-digit key, raised or pushed in.
-QPixmap LetterDigitPicture(QChar letter, bool pressed);
+QPixmap letterDigitPicture(QChar letter, bool pressed);
 
 class LetterDigitButton : public QAbstractButton {
     Q_OBJECT
@@ -18,11 +18,11 @@ public:
     explicit LetterDigitButton(QWidget* parent = nullptr);
 
     // The button's letter, shown as a capital ("a" shows A).
-    void SetLetter(QChar letter);
-    QChar Letter() const { return letter_; }
+    void setLetter(QChar letter);
+    QChar letter() const { return letter_; }
     // A key built from a table takes the row's text as its letter: it shows
     // the letter as a picture and has no caption.
-    void setInitialText(const QString& text) { SetLetter(text.isEmpty() ? QChar() : text.front()); }
+    void setInitialText(const QString& text) { setLetter(text.isEmpty() ? QChar() : text.front()); }
 
     QSize sizeHint() const override { return {31, 31}; }
 

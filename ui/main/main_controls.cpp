@@ -39,7 +39,7 @@ using enum ControlGroup;
 const char* const ChainEditIntroText = "Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти.";
 
 // The trace fields stand one under another below the keypad.
-constexpr QRect TraceFieldPlace(int row) { return {144, 416 + 24 * row, 200, 21}; }
+constexpr QRect traceFieldPlace(int row) { return {144, 416 + 24 * row, 200, 21}; }
 
 // In tab order.
 const Row Table[] = {
@@ -113,12 +113,12 @@ const Row Table[] = {
     // the clipboard's go-between, never shown
     {CONTROL(clipboardBuffer), {688, 320, 17, 21}, "", 0, FixedPlace, None},
     // DiagnosticControls, below the keypad
-    {CONTROL(entryRegisterTrace), TraceFieldPlace(0), "Edit1", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(resultRegisterTrace), TraceFieldPlace(1), "Edit2", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(entryValuesTrace), TraceFieldPlace(2), "Edit3", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(entryCellsTrace), TraceFieldPlace(3), "Edit4", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(resultTrace), TraceFieldPlace(4), "Edit5", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(resultCopyTrace), TraceFieldPlace(5), "Edit6", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(entryRegisterTrace), traceFieldPlace(0), "Edit1", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(resultRegisterTrace), traceFieldPlace(1), "Edit2", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(entryValuesTrace), traceFieldPlace(2), "Edit3", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(entryCellsTrace), traceFieldPlace(3), "Edit4", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(resultTrace), traceFieldPlace(4), "Edit5", 0, FixedPlace, DiagnosticControls},
+    {CONTROL(resultCopyTrace), traceFieldPlace(5), "Edit6", 0, FixedPlace, DiagnosticControls},
     {CONTROL(cellCodesTraceButton), {56, 448, 75, 25}, "Button1", 0, FixedPlace, DiagnosticControls},
     {CONTROL(decimalTraceButton), {56, 472, 75, 25}, "Button2", 0, FixedPlace, DiagnosticControls},
     {CONTROL(registersTraceButton), {56, 496, 75, 25}, "OK", 0, FixedPlace | widgets::DefaultButton, DiagnosticControls},
@@ -128,7 +128,7 @@ const Row Table[] = {
 #undef LETTER_KEY
 
 // The small two-state picture of the OK button: a green tick.
-QIcon OkPicture()
+QIcon okPicture()
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
@@ -141,9 +141,9 @@ QIcon OkPicture()
 
 }  // namespace
 
-void CreateMainControls(MainWindow& form)
+void createMainControls(MainWindow& form)
 {
-    widgets::BuildControls(&form, std::span<const Row>(Table), QPoint(0, form.KeypadTop),
+    widgets::buildControls(&form, std::span<const Row>(Table), QPoint(0, form.keypadTop),
                            [&form](const Row& row, QWidget* control) {
                                form.groups_.at(std::size_t(row.group.value)).push_back(control);
                                if (row.options & widgets::Movable)
@@ -171,8 +171,8 @@ void CreateMainControls(MainWindow& form)
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     // The hint's lines wrap at the memo's width.
-    widgets::FitText(form.chainEditHintField);
-    form.registersTraceButton->setIcon(OkPicture());
+    widgets::fitText(form.chainEditHintField);
+    form.registersTraceButton->setIcon(okPicture());
     // A click on a button, box or the track bar leaves the keyboard with the
     // window, so typing goes on reaching the calculator; Tab still reaches
     // them. The edit fields take the focus as usual.

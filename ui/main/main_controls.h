@@ -29,6 +29,6 @@ inline const QString ChainEditPendingHint = QString::fromUtf8("теперь на
 // Builds every control of the main window's table with the builder every
 // window shares, and fills form's group lists and movable list from the
 // same table.
-void CreateMainControls(MainWindow& form);
+void createMainControls(MainWindow& form);
 
 }  // namespace velkor

@@ -26,8 +26,8 @@
 #include "ui/main/register_display.h"
 #include "ui/common/decimal_separator.h"
 
-using velkor::Guarded;
-using velkor::GuardedSlot;
+using velkor::guarded;
+using velkor::guardedSlot;
 
 namespace {
 
@@ -44,16 +44,16 @@ constexpr int FunctionPanelsKey = 19;
 constexpr int RadixGroupKey = 20;
 constexpr int FocusSignWidth = 2;
 
-QIcon WindowIcon()
+QIcon calculatorIcon()
 {
-    const QString file = velkor::AssetPath("icons/velkor-calc.png");
+    const QString file = velkor::assetPath("icons/velkor-calc.png");
     if (QFileInfo::exists(file)) {
         QIcon icon(file);
         if (!icon.isNull())
             return icon;
     }
     // Installed, the icon lies in the icon theme.
-    return QIcon::fromTheme(QStringLiteral("velkor-calc"), QIcon(velkor::LetterDigitPicture(QLatin1Char('v'), false)));
+    return QIcon::fromTheme(QStringLiteral("velkor-calc"), QIcon(velkor::letterDigitPicture(QLatin1Char('v'), false)));
 }
 
 }  // namespace
@@ -63,12 +63,12 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindow
 MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuild build, QWidget* parent)
     : QWidget(parent), windows_(windows), canvas_(ButtonFace)
 {
-    velkor::InstallMainWindowAccessibility();
+    velkor::installMainWindowAccessibility();
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
     // The family of the other windows, of about the Windows widths, so that
     // the captions fit their buttons.
-    setFont(velkor::widgets::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ButtonFace);
     setPalette(colours);
@@ -83,59 +83,59 @@ MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuil
     skinRedrawTimer->setObjectName(QStringLiteral("skinRedrawTimer"));
     skinRedrawTimer->setInterval(50);
     skinRedrawTimer->setSingleShot(true);
-    connect(skinRedrawTimer, &QTimer::timeout, this, GuardedSlot([this] { redrawKeypad(); }));
+    connect(skinRedrawTimer, &QTimer::timeout, this, guardedSlot([this] { redrawKeypad(); }));
     // Editors write a file in several steps: draw it when they are done.
-    velkor::Skins().OnChange(this, [this] { skinRedrawTimer->start(); });
+    velkor::skins().onChange(this, [this] { skinRedrawTimer->start(); });
     // The shortcuts are there for the first key.
-    CreateKeyShortcuts();
+    createKeyShortcuts();
 
     // The outer size, frame included, stays 407 x 343 when the frame's
     // margins become known.
-    velkor::widgets::KeepOuterSize(this, QSize(OuterWidth, OuterHeight));
+    velkor::widgets::keepOuterSize(this, QSize(OuterWidth, OuterHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect outer(QPoint(0, 0), QSize(OuterWidth, OuterHeight));
         outer.moveCenter(screen->availableGeometry().center());
         move(outer.topLeft());
     }
-    canvas_.Resize(size(), devicePixelRatioF());
+    canvas_.resize(size(), devicePixelRatioF());
 
     if (build == velkor::MainWindowBuild::Complete) {
-        ShowWindowIcon();
-        CompleteBuild();
+        showWindowIcon();
+        completeBuild();
     }
-    Guarded([this] { FormCreate(); });
+    guarded([this] { showStartDisplay(); });
 }
 
-void MainWindow::CompleteBuild()
+void MainWindow::completeBuild()
 {
     if (complete_)
         return;
     complete_ = true;
-    velkor::CreateMainControls(*this);
-    velkor::NameMainControls(*this);
-    CreatePopupMenu();
-    ConnectHandlers();
-    ConnectExtendedFunctions();
-    ShowWindowIcon();
+    velkor::createMainControls(*this);
+    velkor::nameMainControls(*this);
+    createPopupMenu();
+    connectHandlers();
+    connectExtendedFunctions();
+    showWindowIcon();
     // Controls built after the window was widened take their groups from
     // its width.
     if (isVisible())
-        Guarded([this] { FormResize(); });
+        guarded([this] { applyWidthRule(); });
     // chainEditHintField's starting text gives way to the hint once the loop runs.
     QMetaObject::invokeMethod(
-        this, [this] { Guarded([this] { ShowChainEditHint(); }); }, Qt::QueuedConnection);
+        this, [this] { guarded([this] { showChainEditHint(); }); }, Qt::QueuedConnection);
 }
 
-void MainWindow::ShowWindowIcon()
+void MainWindow::showWindowIcon()
 {
     if (std::exchange(iconShown_, true))
         return;
-    setWindowIcon(WindowIcon());
+    setWindowIcon(calculatorIcon());
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::CreatePopupMenu()
+void MainWindow::createPopupMenu()
 {
     popupMenu = new QMenu(this);
     popupMenu->setObjectName(QStringLiteral("popupMenu"));
@@ -158,22 +158,22 @@ void MainWindow::CreatePopupMenu()
     logarithmAction = item(popupMenu, "logarithmAction", "1");
 }
 
-void MainWindow::ConnectHandlers()
+void MainWindow::connectHandlers()
 {
     for (int i = 0; i < int(letterDigitButtons.size()); ++i)
-        connect(letterDigitButtons[i], &QAbstractButton::clicked, this, GuardedSlot([this, i] { LetterDigitClick(i); }));
-    connect(evaluateAction, &QAction::triggered, this, GuardedSlot([this] { evaluateChain(); }));
-    connect(oneRowAction, &QAction::triggered, this, GuardedSlot([this] { showOneRow(); }));
-    connect(twoRowsAction, &QAction::triggered, this, GuardedSlot([this] { showTwoRows(); }));
-    connect(threeRowsAction, &QAction::triggered, this, GuardedSlot([this] { showThreeRows(); }));
-    connect(clearEntryAction, &QAction::triggered, this, GuardedSlot([this] { clearEntry(); }));
-    connect(hideDiagnosticsAction, &QAction::triggered, this, GuardedSlot([this] { hideDiagnostics(); }));
-    connect(showDiagnosticsAction, &QAction::triggered, this, GuardedSlot([this] { showDiagnostics(); }));
-    connect(exitAction, &QAction::triggered, this, GuardedSlot([this] { exitProgram(); }));
+        connect(letterDigitButtons[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
+    connect(evaluateAction, &QAction::triggered, this, guardedSlot([this] { evaluateChain(); }));
+    connect(oneRowAction, &QAction::triggered, this, guardedSlot([this] { showOneRow(); }));
+    connect(twoRowsAction, &QAction::triggered, this, guardedSlot([this] { showTwoRows(); }));
+    connect(threeRowsAction, &QAction::triggered, this, guardedSlot([this] { showThreeRows(); }));
+    connect(clearEntryAction, &QAction::triggered, this, guardedSlot([this] { clearEntry(); }));
+    connect(hideDiagnosticsAction, &QAction::triggered, this, guardedSlot([this] { hideDiagnostics(); }));
+    connect(showDiagnosticsAction, &QAction::triggered, this, guardedSlot([this] { showDiagnostics(); }));
+    connect(exitAction, &QAction::triggered, this, guardedSlot([this] { exitProgram(); }));
     // logarithmAction only shows a value; choosing it does nothing.
 }
 
-void MainWindow::CreateKeyShortcuts()
+void MainWindow::createKeyShortcuts()
 {
     // F2 and F3 press "Функции" and "Основание", the keys no typed
     // character reaches, wherever the keyboard is in this window.
@@ -189,11 +189,11 @@ void MainWindow::CreateKeyShortcuts()
         action->setShortcut(QKeySequence(row.key));
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        connect(action, &QAction::triggered, this, GuardedSlot([this, key = row.keypadKey] { PressKey(key); }));
+        connect(action, &QAction::triggered, this, guardedSlot([this, key = row.keypadKey] { pressKey(key); }));
     }
 }
 
-const std::vector<QWidget*>& MainWindow::GroupMembers(velkor::ControlGroup group) const
+const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group) const
 {
     return groups_[std::size_t(group)];
 }
@@ -202,199 +202,199 @@ const std::vector<QWidget*>& MainWindow::GroupMembers(velkor::ControlGroup group
 
 // The pictures come at the screen's device pixel ratio, so that a screen of
 // ratio 2 shows the finer twins where the skin has them.
-void MainWindow::LoadKeySkin(int slot)
+void MainWindow::loadKeySkin(int slot)
 {
-    Image1.Picture = velkor::Skins().Load(velkor::KeySkinNames.at(slot), devicePixelRatioF());
+    keySkinHolder.picture = velkor::skins().load(velkor::keySkinNames.at(slot), devicePixelRatioF());
 }
 
-void MainWindow::LoadGlyph(int slot)
+void MainWindow::loadGlyph(int slot)
 {
-    Image2.Picture = velkor::Skins().Load(velkor::GlyphNames.at(slot), devicePixelRatioF());
+    glyphHolder.picture = velkor::skins().load(velkor::glyphNames.at(slot), devicePixelRatioF());
 }
 
-void MainWindow::LoadOperatorGlyph(int slot)
+void MainWindow::loadOperatorGlyph(int slot)
 {
-    Image2.Picture = velkor::Skins().Load(velkor::OperatorGlyphNames.at(slot), devicePixelRatioF());
+    glyphHolder.picture = velkor::skins().load(velkor::operatorGlyphNames.at(slot), devicePixelRatioF());
 }
 
-void MainWindow::Draw(const QImage& picture, int x, int y)
+void MainWindow::draw(const QImage& picture, int x, int y)
 {
-    const QRect changed = canvas_.Draw(picture, x, y);
+    const QRect changed = canvas_.draw(picture, x, y);
     if (!changed.isEmpty())
         update(changed);
 }
 
-void MainWindow::DrawKeySkin(int x, int y)
+void MainWindow::drawKeySkin(int x, int y)
 {
-    if (keypadPass_.Active() && keypadPass_.Skip({Image1.Picture.cacheKey(), x, y}))
+    if (keypadPass_.active() && keypadPass_.skip({keySkinHolder.picture.cacheKey(), x, y}))
         return;
-    Draw(Image1.Picture, x, y);
+    draw(keySkinHolder.picture, x, y);
 }
 
-void MainWindow::DrawGlyph(int x, int y) { Draw(Image2.Picture, x, y); }
+void MainWindow::drawGlyph(int x, int y) { draw(glyphHolder.picture, x, y); }
 
 // ---------------------------------------------------------------- keypad
 
-std::optional<int> MainWindow::KeyAt(int x, int keypadY) const { return velkor::KeyAt(x, keypadY, Engine().radix()); }
+std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return velkor::keyAt(x, keypadY, calculator().radix()); }
 
-void MainWindow::ClearKeyStates() { KeyStates.fill(velkor::LookNormal); }
+void MainWindow::clearKeyStates() { keyLooks.fill(velkor::LookNormal); }
 
-void MainWindow::DrawKeypad()
+void MainWindow::drawKeypad()
 {
-    keypadPass_.Begin(canvas_);
+    keypadPass_.begin(canvas_);
     struct PassEnd {
         MainWindow& form;
-        ~PassEnd() { form.keypadPass_.End(form.canvas_); }
+        ~PassEnd() { form.keypadPass_.end(form.canvas_); }
     } passEnd{*this};
     for (std::uint8_t look : {velkor::LookNormal, velkor::LookPressed, velkor::LookHover}) {
         for (int k = 0; k < velkor::KeyCount; ++k) {
-            if (KeyStates[k] != look)
+            if (keyLooks[k] != look)
                 continue;
-            LoadKeySkin(velkor::KeySkinSlot(k, look));
-            DrawKeySkin(velkor::Keys[k].xFrom, KeypadTop + velkor::Keys[k].yFrom);
+            loadKeySkin(velkor::keySkinSlot(k, look));
+            drawKeySkin(velkor::Keys[k].xFrom, keypadTop + velkor::Keys[k].yFrom);
         }
     }
 }
 
-void MainWindow::FormMouseMove(int x, int y)
+void MainWindow::pointerMoved(int x, int y)
 {
-    LastMouseX = x;
-    LastMouseKeypadY = y - KeypadTop;
-    ClearKeyStates();
-    if (const auto k = KeyAt(LastMouseX, LastMouseKeypadY))
-        KeyStates[*k] = velkor::LookHover;
-    DrawKeypad();
+    lastPointerX = x;
+    lastPointerKeypadY = y - keypadTop;
+    clearKeyStates();
+    if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
+        keyLooks[*k] = velkor::LookHover;
+    drawKeypad();
 }
 
-void MainWindow::FormMouseDown(Qt::MouseButton button)
+void MainWindow::pointerPressed(Qt::MouseButton button)
 {
-    if (const auto k = KeyAt(LastMouseX, LastMouseKeypadY))
-        KeyStates[*k] = velkor::LookPressed;
+    if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
+        keyLooks[*k] = velkor::LookPressed;
     else
-        ClearKeyStates();
-    DrawKeypad();
+        clearKeyStates();
+    drawKeypad();
     if (button == Qt::MiddleButton)
-        SetDiagnosticControlsVisible(false);
+        setDiagnosticControlsVisible(false);
 }
 
-void MainWindow::FormMouseUp(Qt::MouseButton)
+void MainWindow::pointerReleased(Qt::MouseButton)
 {
-    ClearKeyStates();
-    DrawKeypad();
+    clearKeyStates();
+    drawKeypad();
 }
 
-void MainWindow::FormClick()
+void MainWindow::clickKeyUnderPointer()
 {
-    if (const auto k = KeyAt(LastMouseX, LastMouseKeypadY))
-        PressKey(*k);
+    if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
+        pressKey(*k);
 }
 
-void MainWindow::PressKey(int k)
+void MainWindow::pressKey(int k)
 {
     const velkor::KeyInfo& key = velkor::Keys[k];
-    if (Engine().radix() < key.minRadix)
+    if (calculator().radix() < key.minRadix)
         return;
-    velkor::Calculator& engine = Engine();
+    velkor::Calculator& engine = calculator();
     if (key.isOperator && engine.operatorChangePending()) {
         // One change per request: the flag is cleared also when the
         // evaluation after the change fails.
         engine.cancelOperatorChange();
-        ShowChainEditHint();
+        showChainEditHint();
         engine.dispatchCommand(key.command, velkor::OperatorChangeCommand);
         return;
     }
     engine.dispatchCommand(key.command, key.commandClass);
 }
 
-void MainWindow::redrawKeypad() { DrawKeypad(); }
+void MainWindow::redrawKeypad() { drawKeypad(); }
 
 // ---------------------------------------------------------------- display
 
-int MainWindow::DisplayWidth() const { return frameGeometry().width(); }
+int MainWindow::displayWidth() const { return frameGeometry().width(); }
 
 // The keypad is drawn again at once; a key skin that fails to load is
 // reported and the display is drawn all the same.
-void MainWindow::WipeMainWindow()
+void MainWindow::wipeMainWindow()
 {
-    canvas_.Wipe();
+    canvas_.wipe();
     // The keys go back into the wiped image before anything of it is shown,
     // so that no frame shows the window without its keypad. A key skin that
     // fails here is reported once the command is over; the rows are drawn
     // all the same.
     try {
-        DrawKeypad();
+        drawKeypad();
     } catch (...) {
-        ReportAfterThisEvent(std::current_exception());
+        reportAfterThisEvent(std::current_exception());
     }
     update();
 }
 
-void MainWindow::ReportAfterThisEvent(std::exception_ptr fault)
+void MainWindow::reportAfterThisEvent(std::exception_ptr fault)
 {
-    QTimer::singleShot(0, this, [fault] { Guarded([&] { std::rethrow_exception(fault); }); });
+    QTimer::singleShot(0, this, [fault] { guarded([&] { std::rethrow_exception(fault); }); });
 }
 
-void MainWindow::DrawRegisterRow(const velkor::DigitRegister& reg, int y)
+void MainWindow::drawRegisterRow(const velkor::DigitRegister& reg, int y)
 {
-    for (const velkor::GlyphPlacement& glyph : velkor::RegisterRowGlyphs(reg, y, DisplayWidth())) {
-        LoadGlyph(glyph.slot);
-        DrawGlyph(glyph.x, glyph.y);
+    for (const velkor::GlyphPlacement& glyph : velkor::registerRowGlyphs(reg, y, displayWidth())) {
+        loadGlyph(glyph.slot);
+        drawGlyph(glyph.x, glyph.y);
     }
 }
 
 void MainWindow::refreshDisplay()
 {
-    velkor::Calculator& engine = Engine();
-    WipeMainWindow();
-    DrawRegisterRow(engine.entryRegister(), DisplayLines == 1 ? velkor::FirstRowY : velkor::SecondRowY);
-    if (DisplayLines >= 2)
-        DrawRegisterRow(engine.operandRegister(), velkor::FirstRowY);
-    if (DisplayLines == 3)
-        DrawRegisterRow(engine.resultRegister(), velkor::ThirdRowY);
-    if (DisplayLines > 1 && engine.chainLength() >= 1) {
-        if (const auto slot = velkor::OperatorGlyphSlot(engine.operationChain()[engine.chainLength() - 1].op)) {
-            LoadOperatorGlyph(*slot);
-            DrawGlyph(DisplayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
+    velkor::Calculator& engine = calculator();
+    wipeMainWindow();
+    drawRegisterRow(engine.entryRegister(), displayRows == 1 ? velkor::FirstRowY : velkor::SecondRowY);
+    if (displayRows >= 2)
+        drawRegisterRow(engine.operandRegister(), velkor::FirstRowY);
+    if (displayRows == 3)
+        drawRegisterRow(engine.resultRegister(), velkor::ThirdRowY);
+    if (displayRows > 1 && engine.chainLength() >= 1) {
+        if (const auto slot = velkor::operatorGlyphSlot(engine.operationChain()[engine.chainLength() - 1].op)) {
+            loadOperatorGlyph(*slot);
+            drawGlyph(displayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
         }
     }
     // A screen reader hears of the display once the window is on screen;
     // asking for one earlier would hold up the window's start.
     if (isVisible())
-        displayAnnouncer_.Announce(*this);
+        displayAnnouncer_.announce(*this);
 }
 
-void MainWindow::FormCreate() { refreshDisplay(); }
+void MainWindow::showStartDisplay() { refreshDisplay(); }
 
 // ---------------------------------------------------------------- layout
 
 void MainWindow::applyLayout(velkor::LayoutChange change)
 {
     const int code = static_cast<int>(change);
-    CompleteBuild();
+    completeBuild();
     using enum velkor::ControlGroup;
     static constexpr velkor::ControlGroup byCode[] = {RadixGroup,   RadixGroup,  ScientificGroup, ScientificGroup,
                                                       BitwisePanel, BitwisePanel, MemoryPanel,    MemoryPanel,
                                                       ExtraGroup,   ExtraGroup};
     const bool show = code >= 1 && code <= 10 && code % 2 == 1;
     if (code >= 1 && code <= 10) {
-        for (QWidget* control : GroupMembers(byCode[code - 1]))
+        for (QWidget* control : groupMembers(byCode[code - 1]))
             control->setVisible(show);
     }
     for (const Movable& m : movables_)
-        m.control->move(m.control->x(), KeypadTop + m.offset);
+        m.control->move(m.control->x(), keypadTop + m.offset);
     if (show && !applyingWidthRule_)
-        GrowToShow(byCode[code - 1]);
+        growToShow(byCode[code - 1]);
 }
 
-void MainWindow::GrowToShow(velkor::ControlGroup group)
+void MainWindow::growToShow(velkor::ControlGroup group)
 {
     QRect needed;
-    for (const QWidget* control : GroupMembers(group))
+    for (const QWidget* control : groupMembers(group))
         needed |= control->geometry();
     if (needed.isEmpty() || rect().contains(needed))
         return;
     QSize client = size().expandedTo(QSize(needed.right() + 1, needed.bottom() + 1));
-    const QMargins frame = velkor::widgets::FrameMargins(this);
+    const QMargins frame = velkor::widgets::frameMargins(this);
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     QPoint outerTopLeft = frameGeometry().topLeft();
     if (const QScreen* where = screen()) {
@@ -410,31 +410,31 @@ void MainWindow::GrowToShow(velkor::ControlGroup group)
         return;
     if (outerTopLeft != frameGeometry().topLeft())
         move(outerTopLeft);
-    ResizeByProgram(client);
+    resizeByProgram(client);
 }
 
-void MainWindow::ResizeByProgram(QSize client)
+void MainWindow::resizeByProgram(QSize client)
 {
     programSize_ = client;
     resize(client);
 }
 
-void MainWindow::SetDisplayMode(int mode)
+void MainWindow::setDisplayMode(int mode)
 {
     if (mode < 1 || mode > 3)
         return;
-    CompleteBuild();
-    DisplayLines = mode;
-    KeypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
-    const QMargins frame = velkor::widgets::FrameMargins(this);
-    ResizeByProgram(QSize(width(), KeypadTop + 340 - frame.top() - frame.bottom()));
+    completeBuild();
+    displayRows = mode;
+    keypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
+    const QMargins frame = velkor::widgets::frameMargins(this);
+    resizeByProgram(QSize(width(), keypadTop + 340 - frame.top() - frame.bottom()));
     applyLayout(radixButton->isVisibleTo(this) ? velkor::LayoutChange::ShowRadixGroup : velkor::LayoutChange::PlaceControls);
     refreshDisplay();
 }
 
-void MainWindow::FormResize()
+void MainWindow::applyWidthRule()
 {
-    // Controls not built yet are hidden; CompleteBuild applies the rule.
+    // Controls not built yet are hidden; completeBuild applies the rule.
     if (!complete_)
         return;
     // A size the program set changes no group; the rule below is for the
@@ -443,7 +443,7 @@ void MainWindow::FormResize()
         return;
     programSize_.reset();
     const int w = width();
-    for (QWidget* control : GroupMembers(velkor::ControlGroup::ChainEditGroup))
+    for (QWidget* control : groupMembers(velkor::ControlGroup::ChainEditGroup))
         control->setVisible(w > 710);
     applyingWidthRule_ = true;
     struct RuleEnd {
@@ -454,52 +454,52 @@ void MainWindow::FormResize()
     applyLayout(w > 560 ? velkor::LayoutChange::ShowExtraGroup : velkor::LayoutChange::HideExtraGroup);
 }
 
-void MainWindow::FormDblClick()
+void MainWindow::evaluateOnDoubleClick()
 {
     refreshDisplay();
-    Engine().evaluate();
+    calculator().evaluate();
 }
 
-void MainWindow::SetDiagnosticControlsVisible(bool visible)
+void MainWindow::setDiagnosticControlsVisible(bool visible)
 {
-    CompleteBuild();
-    for (QWidget* control : GroupMembers(velkor::ControlGroup::DiagnosticControls))
+    completeBuild();
+    for (QWidget* control : groupMembers(velkor::ControlGroup::DiagnosticControls))
         control->setVisible(visible);
 }
 
 void MainWindow::evaluateChain()
 {
-    Engine().evaluate();
+    calculator().evaluate();
     refreshDisplay();
 }
-void MainWindow::showOneRow() { SetDisplayMode(1); }
-void MainWindow::showTwoRows() { SetDisplayMode(2); }
-void MainWindow::showThreeRows() { SetDisplayMode(3); }
+void MainWindow::showOneRow() { setDisplayMode(1); }
+void MainWindow::showTwoRows() { setDisplayMode(2); }
+void MainWindow::showThreeRows() { setDisplayMode(3); }
 // "очист" clears the typed number, as the keypad's clear-entry key does.
-void MainWindow::clearEntry() { Engine().dispatchCommand(velkor::command::ClearEntry, velkor::ControlCommand); }
-void MainWindow::hideDiagnostics() { SetDiagnosticControlsVisible(false); }
-void MainWindow::showDiagnostics() { SetDiagnosticControlsVisible(true); }
+void MainWindow::clearEntry() { calculator().dispatchCommand(velkor::command::ClearEntry, velkor::ControlCommand); }
+void MainWindow::hideDiagnostics() { setDiagnosticControlsVisible(false); }
+void MainWindow::showDiagnostics() { setDiagnosticControlsVisible(true); }
 // The end request: the loop stops after this event. (QCoreApplication::quit()
 // would first ask every window to close, and this one refuses.)
 void MainWindow::exitProgram() { QCoreApplication::exit(0); }
 
 // ---------------------------------------------------------------- input
 
-void MainWindow::FormCloseQuery(bool& canClose) { canClose = false; }
+void MainWindow::queryClose(bool& canClose) { canClose = false; }
 
-void MainWindow::FormKeyDown(int key)
+void MainWindow::takeResultOnEnter(int key)
 {
     if (key == EnterKeyCode)
-        Engine().dispatchCommand(velkor::command::TakeResult, velkor::PlainCommand);
+        calculator().dispatchCommand(velkor::command::TakeResult, velkor::PlainCommand);
 }
 
-void MainWindow::FormKeyPress(char key) { Engine().dispatchCommand(key, velkor::PlainCommand); }
+void MainWindow::typeCharacter(char key) { calculator().dispatchCommand(key, velkor::PlainCommand); }
 
-void MainWindow::LetterDigitClick(int index)
+void MainWindow::letterDigitClick(int index)
 {
     const int digit = 10 + index;
-    if (Engine().radix() > digit)
-        Engine().dispatchCommand(char('a' + index), velkor::PlainCommand);
+    if (calculator().radix() > digit)
+        calculator().dispatchCommand(char('a' + index), velkor::PlainCommand);
 }
 
 void MainWindow::showMenuWindow()
@@ -514,7 +514,7 @@ void MainWindow::showMenuWindow()
 
 // ---------------------------------------------------------------- engine host
 
-QLineEdit* MainWindow::TraceField(int field) const
+QLineEdit* MainWindow::traceField(int field) const
 {
     switch (field) {
     case 1: return entryRegisterTrace;
@@ -528,7 +528,7 @@ QLineEdit* MainWindow::TraceField(int field) const
 }
 
 namespace {
-QString NewestPart(QString text, int limit)
+QString newestPart(QString text, int limit)
 {
     if (text.size() > limit)
         text.remove(0, text.size() - limit);
@@ -538,16 +538,16 @@ QString NewestPart(QString text, int limit)
 
 void MainWindow::setTraceText(velkor::TraceField field, const std::string& text)
 {
-    CompleteBuild();
-    if (QLineEdit* edit = TraceField(static_cast<int>(field)))
-        edit->setText(NewestPart(QString::fromUtf8(text), TraceFieldLimit));
+    completeBuild();
+    if (QLineEdit* edit = traceField(static_cast<int>(field)))
+        edit->setText(newestPart(QString::fromUtf8(text), TraceFieldLimit));
 }
 
 void MainWindow::appendTraceText(velkor::TraceField field, const std::string& text)
 {
-    CompleteBuild();
-    if (QLineEdit* edit = TraceField(static_cast<int>(field)))
-        edit->setText(NewestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
+    completeBuild();
+    if (QLineEdit* edit = traceField(static_cast<int>(field)))
+        edit->setText(newestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
 }
 
 // Before the controls are built every group is hidden and stepsBackField holds "1".
@@ -557,7 +557,7 @@ std::string MainWindow::stepsBackText() const { return stepsBackField ? stepsBac
 std::string MainWindow::decimalSeparator() const { return velkor::localeDecimalSeparator(); }
 void MainWindow::showLogarithm(const std::string& text)
 {
-    CompleteBuild();
+    completeBuild();
     logarithmAction->setText(QString::fromUtf8(text));
 }
 
@@ -573,7 +573,7 @@ bool MainWindow::event(QEvent* event)
     case QEvent::Wheel:
     case QEvent::ContextMenu:
         // Input may reach any control.
-        CompleteBuild();
+        completeBuild();
         break;
     default:
         break;
@@ -584,7 +584,7 @@ bool MainWindow::event(QEvent* event)
         // The pointer can arrive without a move (a warped pointer, a tap):
         // the key under it is the one the next click goes to.
         const QPoint p = static_cast<QEnterEvent*>(event)->position().toPoint();
-        Guarded([&] { FormMouseMove(p.x(), p.y()); });
+        guarded([&] { pointerMoved(p.x(), p.y()); });
         break;
     }
     default:
@@ -598,9 +598,9 @@ void MainWindow::paintEvent(QPaintEvent* event)
     // The icon is set right after the first frame.
     if (!iconShown_)
         QMetaObject::invokeMethod(
-            this, [this] { Guarded([this] { ShowWindowIcon(); }); }, Qt::QueuedConnection);
+            this, [this] { guarded([this] { showWindowIcon(); }); }, Qt::QueuedConnection);
     QPainter painter(this);
-    const QImage& image = canvas_.Image();
+    const QImage& image = canvas_.image();
     // The canvas holds device pixels; the region is in logical ones.
     const qreal ratio = image.devicePixelRatio();
     for (const QRect& r : event->region())
@@ -618,16 +618,16 @@ void MainWindow::paintEvent(QPaintEvent* event)
 
 void MainWindow::resizeEvent(QResizeEvent*)
 {
-    canvas_.Resize(size(), devicePixelRatioF());
-    Guarded([this] { FormResize(); });
+    canvas_.resize(size(), devicePixelRatioF());
+    guarded([this] { applyWidthRule(); });
     // The rows are aligned against the width: they move with it at once.
-    Guarded([this] { refreshDisplay(); });
+    guarded([this] { refreshDisplay(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
-    Guarded([&] { FormCloseQuery(canClose); });
+    guarded([&] { queryClose(canClose); });
     if (canClose)
         event->accept();
     else
@@ -637,7 +637,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    Guarded([&] { FormMouseMove(p.x(), p.y()); });
+    guarded([&] { pointerMoved(p.x(), p.y()); });
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
@@ -645,7 +645,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
     pressDelivered_ = true;
     if (event->button() == Qt::LeftButton)
         leftPressedInside_ = rect().contains(event->position().toPoint());
-    Guarded([&] { FormMouseDown(event->button()); });
+    guarded([&] { pointerPressed(event->button()); });
 }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
@@ -659,7 +659,7 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
         doubleClickPending_ = true;
     }
     if (!pressed)
-        Guarded([&] { FormMouseDown(event->button()); });
+        guarded([&] { pointerPressed(event->button()); });
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -675,11 +675,11 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
         doubleClickPending_ = false;
     }
     if (click)
-        Guarded([this] { FormClick(); });
+        guarded([this] { clickKeyUnderPointer(); });
     if (doubleClick)
-        Guarded([this] { FormDblClick(); });
+        guarded([this] { evaluateOnDoubleClick(); });
     // The release clears the looks even when the click's command failed.
-    Guarded([&] { FormMouseUp(button); });
+    guarded([&] { pointerReleased(button); });
     if (button == Qt::RightButton && inside)
         popupMenu->popup(event->globalPosition().toPoint());
 }
@@ -707,11 +707,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     // The editing keys act as their twins on the keypad and the clipboard
     // buttons; their control characters reach the calculator no more.
     bool edited = true;
-    Guarded([&] { edited = FormEditingKey(*event); });
+    guarded([&] { edited = handleEditingKey(*event); });
     if (edited)
         return;
     const int key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? EnterKeyCode : event->key();
-    Guarded([&] { FormKeyDown(key); });
+    guarded([&] { takeResultOnEnter(key); });
     // The numeric keypad's decimal key types the point whichever separator
     // it carries.
     const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
@@ -721,11 +721,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     // other character as '?', which means nothing to the calculator.
     for (const QChar c : text) {
         const char byte = c.unicode() < 256 ? char(c.unicode()) : '?';
-        Guarded([&] { FormKeyPress(byte); });
+        guarded([&] { typeCharacter(byte); });
     }
 }
 
-bool MainWindow::FormEditingKey(const QKeyEvent& event)
+bool MainWindow::handleEditingKey(const QKeyEvent& event)
 {
     if (event.matches(QKeySequence::Copy)) {
         copyEntry();
@@ -737,16 +737,16 @@ bool MainWindow::FormEditingKey(const QKeyEvent& event)
     }
     if (event.modifiers() & ~Qt::KeypadModifier)
         return false;
-    velkor::Calculator& engine = Engine();
+    velkor::Calculator& engine = calculator();
     switch (event.key()) {
     case Qt::Key_Backspace:
         engine.dispatchCommand(velkor::command::TakeBack, velkor::EditCommand);
         return true;
     case Qt::Key_Delete:
-        PressKey(ClearEntryKey);
+        pressKey(ClearEntryKey);
         return true;
     case Qt::Key_Escape:
-        PressKey(ClearAllKey);
+        pressKey(ClearAllKey);
         return true;
     default:
         return false;

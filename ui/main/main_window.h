@@ -45,7 +45,7 @@ class LetterDigitButton;
 // What the main window's constructor builds: everything, or only what its
 // first frame shows (the window, its engine and its drawing). In the second
 // case the controls, the popup menu and the window icon come when they are
-// first needed (CompleteBuild), or the icon right after the first frame.
+// first needed (completeBuild), or the icon right after the first frame.
 enum class MainWindowBuild { Complete, FirstFrame };
 }
 
@@ -62,8 +62,8 @@ public:
     // Builds what the first frame does not show: the controls, the popup
     // menu and the window icon. Every input event and every handler that
     // reaches them calls it first; it does nothing once they are there.
-    void CompleteBuild();
-    bool IsComplete() const { return complete_; }
+    void completeBuild();
+    bool isComplete() const { return complete_; }
 
     // ---- controls (built from the table in main_controls.cpp)
     QPushButton *cellCodesTraceButton = nullptr, *decimalTraceButton = nullptr, *squareRootButton = nullptr, *squareButton = nullptr,
@@ -101,68 +101,68 @@ public:
     QAction *evaluateAction = nullptr, *displayModeMenu = nullptr, *oneRowAction = nullptr, *twoRowsAction = nullptr, *threeRowsAction = nullptr,
             *clearEntryAction = nullptr, *hideDiagnosticsAction = nullptr, *showDiagnosticsAction = nullptr, *exitAction = nullptr, *logarithmAction = nullptr;
 
-    // The picture holders: key skins go through Image1, glyphs through Image2.
-    velkor::PictureHolder Image1;
-    velkor::PictureHolder Image2;
+    // The picture holders: key skins go through keySkinHolder, glyphs through glyphHolder.
+    velkor::PictureHolder keySkinHolder;
+    velkor::PictureHolder glyphHolder;
 
     // ---- window state
     // Vertical offset of the keypad and of every movable control: 20, 70, 120.
-    std::int32_t KeypadTop = 120;
+    std::int32_t keypadTop = 120;
     // Register rows shown: 1, 2 or 3.
-    std::int32_t DisplayLines = 3;
-    velkor::KeyStateArray KeyStates{};
-    std::int32_t LastMouseX = 0;
-    std::int32_t LastMouseKeypadY = 0;
+    std::int32_t displayRows = 3;
+    velkor::KeyStateArray keyLooks{};
+    std::int32_t lastPointerX = 0;
+    std::int32_t lastPointerKeypadY = 0;
 
-    velkor::Calculator& Engine() { return *engine_; }
-    const velkor::Calculator& Engine() const { return *engine_; }
+    velkor::Calculator& calculator() { return *engine_; }
+    const velkor::Calculator& calculator() const { return *engine_; }
 
     // The image of the client area that the window shows.
-    const QImage& BackingImage() const { return canvas_.Image(); }
+    const QImage& backingImage() const { return canvas_.image(); }
     // The members of one control group.
-    const std::vector<QWidget*>& GroupMembers(velkor::ControlGroup group) const;
+    const std::vector<QWidget*>& groupMembers(velkor::ControlGroup group) const;
 
     // ---- skin operations
-    void LoadKeySkin(int slot);
-    void DrawKeySkin(int x, int y);
-    void LoadGlyph(int slot);
-    void LoadOperatorGlyph(int slot);
-    void DrawGlyph(int x, int y);
+    void loadKeySkin(int slot);
+    void drawKeySkin(int x, int y);
+    void loadGlyph(int slot);
+    void loadOperatorGlyph(int slot);
+    void drawGlyph(int x, int y);
 
     // ---- keypad
-    std::optional<int> KeyAt(int x, int keypadY) const;
-    void ClearKeyStates();
-    void DrawKeypad();
+    std::optional<int> keyAt(int x, int keypadY) const;
+    void clearKeyStates();
+    void drawKeypad();
 
     // ---- register display
     // The width the rows are aligned against: the outer width, frame included.
-    int DisplayWidth() const;
-    void WipeMainWindow();
-    void DrawRegisterRow(const velkor::DigitRegister& reg, int y);
+    int displayWidth() const;
+    void wipeMainWindow();
+    void drawRegisterRow(const velkor::DigitRegister& reg, int y);
 
     // ---- layout and display modes
-    void SetDisplayMode(int mode);
+    void setDisplayMode(int mode);
 
     // ---- handlers
-    void FormCreate();
-    void FormCloseQuery(bool& canClose);
-    void FormClick();
+    void showStartDisplay();
+    void queryClose(bool& canClose);
+    void clickKeyUnderPointer();
     // What a click on key k does: its command goes to the calculator, unless
     // the radix shuts the key off. Also the press action a screen reader
     // offers.
-    void PressKey(int k);
-    void FormDblClick();
-    void FormMouseMove(int x, int y);
-    void FormMouseDown(Qt::MouseButton button);
-    void FormMouseUp(Qt::MouseButton button);
-    void FormKeyDown(int key);
-    void FormKeyPress(char key);
+    void pressKey(int k);
+    void evaluateOnDoubleClick();
+    void pointerMoved(int x, int y);
+    void pointerPressed(Qt::MouseButton button);
+    void pointerReleased(Qt::MouseButton button);
+    void takeResultOnEnter(int key);
+    void typeCharacter(char key);
     // Backspace, Delete, Escape, copy and paste: true when the key was one.
-    bool FormEditingKey(const QKeyEvent& event);
-    void FormResize();
+    bool handleEditingKey(const QKeyEvent& event);
+    void applyWidthRule();
     void redrawKeypad();
     // A click on a letter-digit key: the digit value 10 + index (a to t).
-    void LetterDigitClick(int index);
+    void letterDigitClick(int index);
     void evaluateChain();
     void showOneRow();
     void showTwoRows();
@@ -172,12 +172,12 @@ public:
     void showDiagnostics();
     void exitProgram();
     void chooseLogarithm();
-    void SetDiagnosticControlsVisible(bool visible);
+    void setDiagnosticControlsVisible(bool visible);
 
     // ---- extended functions (extended_functions.cpp)
     // Scientific functions: the evaluator reads the angle unit and the
     // inverse box afresh at every call.
-    void EvaluateFunction(velkor::ScientificFunction function);
+    void evaluateFunction(velkor::ScientificFunction function);
     void applySquareRoot();
     void applySquare();
     void applySine();
@@ -211,7 +211,7 @@ public:
     void showChain();
     // chainEditHintField shows the hint that fits OperatorChangePending; run whenever the
     // flag changes. refreshChainEditHint does the same.
-    void ShowChainEditHint();
+    void showChainEditHint();
     void refreshChainEditHint();
     // Clipboard.
     void copyEntry();
@@ -222,8 +222,8 @@ public:
     void traceDecimal();
     void traceRegisters();
     void clearTraces();
-    void FormMouseWheelUp();
-    void FormMouseWheelDown();
+    void wheelNotchUp();
+    void wheelNotchDown();
 
     // ---- velkor::EngineHost
     void setTraceText(velkor::TraceField field, const std::string& text) override;
@@ -259,27 +259,27 @@ protected:
 
 private:
     velkor::SecondaryWindows* windows_ = nullptr;
-    friend void velkor::CreateMainControls(MainWindow& form);
-    void CreatePopupMenu();
-    void CreateKeyShortcuts();
-    void ConnectHandlers();
+    friend void velkor::createMainControls(MainWindow& form);
+    void createPopupMenu();
+    void createKeyShortcuts();
+    void connectHandlers();
     // The handlers of the extended functions (extended_functions.cpp).
-    void ConnectExtendedFunctions();
-    QLineEdit* TraceField(int field) const;
+    void connectExtendedFunctions();
+    QLineEdit* traceField(int field) const;
     // Shows the base dialog with the given caption; true when it closed with OK.
-    bool AskRadix(const QString& caption);
+    bool askRadix(const QString& caption);
     // cellValueField shows the selected cell.
-    void ShowSelectedCell();
-    void Draw(const QImage& picture, int x, int y);
-    void ShowWindowIcon();
+    void showSelectedCell();
+    void draw(const QImage& picture, int x, int y);
+    void showWindowIcon();
     // Reports fault from the event loop once the event in progress is done.
-    void ReportAfterThisEvent(std::exception_ptr fault);
+    void reportAfterThisEvent(std::exception_ptr fault);
     // A group just shown lies wholly inside the client area: the window
     // grows (never shrinks) as far as the group needs, within the screen.
-    void GrowToShow(velkor::ControlGroup group);
-    // A client size the program chooses; the width rule of FormResize is for
+    void growToShow(velkor::ControlGroup group);
+    // A client size the program chooses; the width rule of applyWidthRule is for
     // sizes the user sets, so this one changes no group's visibility.
-    void ResizeByProgram(QSize client);
+    void resizeByProgram(QSize client);
 
     velkor::BackingCanvas canvas_;
     velkor::RepeatedPass keypadPass_;
@@ -308,7 +308,7 @@ private:
     // The last client size the program asked for, until the window has
     // another size.
     std::optional<QSize> programSize_;
-    // Set while FormResize applies the width rule: its groups never grow the
+    // Set while applyWidthRule applies the width rule: its groups never grow the
     // window.
     bool applyingWidthRule_ = false;
 };

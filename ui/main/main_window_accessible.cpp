@@ -56,7 +56,7 @@ const SpokenName ControlNames[] = {
     {"clearTracesButton", "отладка, очистить поля"},
 };
 
-QString RegisterText(const DigitRegister& reg)
+QString registerText(const DigitRegister& reg)
 {
     QString text;
     for (std::int32_t code : reg) {
@@ -74,7 +74,7 @@ QString RegisterText(const DigitRegister& reg)
     return text;
 }
 
-QString OperatorText(char op)
+QString operatorText(char op)
 {
     switch (op) {
     case '+': return QStringLiteral("+");
@@ -105,12 +105,12 @@ public:
 
     QRect rect() const override
     {
-        const QRect local = LocalRect();
+        const QRect local = localRect();
         if (local.isEmpty())
             return {};
         return QRect(form_.mapToGlobal(local.topLeft()), local.size());
     }
-    virtual QRect LocalRect() const = 0;
+    virtual QRect localRect() const = 0;
 
 protected:
     MainWindow& form_;
@@ -124,22 +124,22 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return KeySpokenName(key_);
+            return keySpokenName(key_);
         return {};
     }
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.disabled = form_.Engine().radix() < Keys[key_].minRadix;
+        s.disabled = form_.calculator().radix() < Keys[key_].minRadix;
         s.invisible = !form_.isVisible();
-        s.pressed = form_.KeyStates[key_] == LookPressed;
-        s.hotTracked = form_.KeyStates[key_] == LookHover;
+        s.pressed = form_.keyLooks[key_] == LookPressed;
+        s.hotTracked = form_.keyLooks[key_] == LookHover;
         return s;
     }
-    QRect LocalRect() const override
+    QRect localRect() const override
     {
         const KeyInfo& k = Keys[key_];
-        return QRect(QPoint(k.xFrom, form_.KeypadTop + k.yFrom), QPoint(k.xTo, form_.KeypadTop + k.yTo));
+        return QRect(QPoint(k.xFrom, form_.keypadTop + k.yFrom), QPoint(k.xTo, form_.keypadTop + k.yTo));
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -153,7 +153,7 @@ public:
     void doAction(const QString& actionName) override
     {
         if (actionName == pressAction())
-            Guarded([this] { form_.PressKey(key_); });
+            guarded([this] { form_.pressKey(key_); });
     }
 
 private:
@@ -168,7 +168,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name || t == QAccessible::Value)
-            return Shown();
+            return shownText();
         if (t == QAccessible::Description)
             return QString::fromUtf8(DisplayPartRoles[int(part_)]);
         return {};
@@ -177,20 +177,20 @@ public:
     {
         QAccessible::State s;
         s.readOnly = true;
-        s.invisible = !form_.isVisible() || Shown().isEmpty();
+        s.invisible = !form_.isVisible() || shownText().isEmpty();
         return s;
     }
-    QRect LocalRect() const override
+    QRect localRect() const override
     {
-        const QString shown = Shown();
+        const QString shown = shownText();
         if (shown.isEmpty())
             return {};
-        const int width = form_.DisplayWidth();
+        const int width = form_.displayWidth();
         if (part_ == DisplayPart::OperatorSign)
             return {width - OperatorGlyphRightOffset, OperatorGlyphY, 24, 24};
         const int y = part_ == DisplayPart::OperandRow  ? FirstRowY
                       : part_ == DisplayPart::ResultRow ? ThirdRowY
-                      : form_.DisplayLines == 1         ? FirstRowY
+                      : form_.displayRows == 1         ? FirstRowY
                                                         : SecondRowY;
         const int glyphs = int(shown.size());
         const int right = width - 2 * GlyphAdvance;
@@ -209,17 +209,17 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return int(Shown().size()); }
+    int cursorPosition() const override { return int(shownText().size()); }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override
     {
-        const QString shown = Shown();
+        const QString shown = shownText();
         if (endOffset < 0 || endOffset > shown.size())
             endOffset = int(shown.size());
         startOffset = qBound(0, startOffset, endOffset);
         return shown.mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(Shown().size()); }
+    int characterCount() const override { return int(shownText().size()); }
     QRect characterRect(int offset) const override
     {
         const QRect all = rect();
@@ -243,7 +243,7 @@ public:
     }
 
 private:
-    QString Shown() const { return DisplayPartText(form_, part_); }
+    QString shownText() const { return displayPartText(form_, part_); }
     DisplayPart part_;
 };
 
@@ -254,9 +254,9 @@ public:
     explicit MainWindowAccessible(MainWindow* form) : QAccessibleWidget(form, QAccessible::Window)
     {
         for (int k = 0; k < KeyCount; ++k)
-            Register(new KeyAccessible(*form, k));
+            addDrawnPart(new KeyAccessible(*form, k));
         for (int p = 0; p < DisplayPartCount; ++p)
-            Register(new DisplayPartAccessible(*form, DisplayPart(p)));
+            addDrawnPart(new DisplayPartAccessible(*form, DisplayPart(p)));
     }
     ~MainWindowAccessible() override
     {
@@ -291,7 +291,7 @@ public:
     }
 
 private:
-    void Register(QAccessibleInterface* part)
+    void addDrawnPart(QAccessibleInterface* part)
     {
         drawnIds_.push_back(QAccessible::registerAccessibleInterface(part));
         drawn_.push_back(part);
@@ -300,7 +300,7 @@ private:
     std::vector<QAccessible::Id> drawnIds_;
 };
 
-QAccessibleInterface* MainWindowFactory(const QString& className, QObject* object)
+QAccessibleInterface* mainWindowFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("MainWindow"))
         if (auto* form = qobject_cast<MainWindow*>(object))
@@ -310,40 +310,40 @@ QAccessibleInterface* MainWindowFactory(const QString& className, QObject* objec
 
 }  // namespace
 
-void InstallMainWindowAccessibility()
+void installMainWindowAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(MainWindowFactory);
+        QAccessible::installFactory(mainWindowFactory);
         return true;
     }();
     (void)installed;
 }
 
-QString KeySpokenName(int key)
+QString keySpokenName(int key)
 {
     const std::string_view name = Keys.at(std::size_t(key)).accessibleName;
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-QString DisplayPartText(const MainWindow& form, DisplayPart part)
+QString displayPartText(const MainWindow& form, DisplayPart part)
 {
-    const Calculator& engine = form.Engine();
+    const Calculator& engine = form.calculator();
     switch (part) {
     case DisplayPart::EntryRow:
-        return RegisterText(engine.entryRegister());
+        return registerText(engine.entryRegister());
     case DisplayPart::OperandRow:
-        return form.DisplayLines >= 2 ? RegisterText(engine.operandRegister()) : QString();
+        return form.displayRows >= 2 ? registerText(engine.operandRegister()) : QString();
     case DisplayPart::ResultRow:
-        return form.DisplayLines == 3 ? RegisterText(engine.resultRegister()) : QString();
+        return form.displayRows == 3 ? registerText(engine.resultRegister()) : QString();
     case DisplayPart::OperatorSign:
-        if (form.DisplayLines > 1 && engine.chainLength() >= 1)
-            return OperatorText(engine.operationChain()[engine.chainLength() - 1].op);
+        if (form.displayRows > 1 && engine.chainLength() >= 1)
+            return operatorText(engine.operationChain()[engine.chainLength() - 1].op);
         return {};
     }
     return {};
 }
 
-void DisplayAnnouncer::Announce(MainWindow& form)
+void DisplayAnnouncer::announce(MainWindow& form)
 {
     if (!QAccessible::isActive())
         return;
@@ -352,7 +352,7 @@ void DisplayAnnouncer::Announce(MainWindow& form)
         return;
     const int firstDrawn = window->childCount() - KeyCount - DisplayPartCount;
     for (int p = 0; p < DisplayPartCount; ++p) {
-        const QString now = DisplayPartText(form, DisplayPart(p));
+        const QString now = displayPartText(form, DisplayPart(p));
         if (now == spoken_[p])
             continue;
         QAccessibleInterface* part = window->child(firstDrawn + KeyCount + p);
@@ -366,7 +366,7 @@ void DisplayAnnouncer::Announce(MainWindow& form)
         QAccessibleValueChangeEvent valueChanged(part, now);
         QAccessible::updateAccessibility(&valueChanged);
     }
-    const int radix = form.Engine().radix();
+    const int radix = form.calculator().radix();
     if (std::exchange(radix_, radix) != radix) {
         for (int k = 0; k < KeyCount; ++k) {
             if (Keys[k].minRadix == 0)
@@ -379,7 +379,7 @@ void DisplayAnnouncer::Announce(MainWindow& form)
     }
 }
 
-void NameMainControls(MainWindow& form)
+void nameMainControls(MainWindow& form)
 {
     for (const SpokenName& row : ControlNames)
         if (QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(row.control)))

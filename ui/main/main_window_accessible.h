@@ -19,21 +19,21 @@ inline constexpr int DisplayPartCount = 4;
 
 // Makes the main window's interface the one Qt's accessibility uses; once
 // per program, before the first main window is shown.
-void InstallMainWindowAccessibility();
+void installMainWindowAccessibility();
 
 // The spoken name of key k ("7", "плюс", "Сброс").
-QString KeySpokenName(int key);
+QString keySpokenName(int key);
 
 // The text a display part shows: "12.5", "-7", the operator sign, or empty
 // when the part is not shown.
-QString DisplayPartText(const MainWindow& form, DisplayPart part);
+QString displayPartText(const MainWindow& form, DisplayPart part);
 
 // Tells a screen reader of every display part whose text changed since the
 // last call, and of keys that the radix switched on or off. Cheap when no
 // screen reader listens.
 class DisplayAnnouncer {
 public:
-    void Announce(MainWindow& form);
+    void announce(MainWindow& form);
 
 private:
     std::array<QString, DisplayPartCount> spoken_{};
@@ -41,6 +41,6 @@ private:
 };
 
 // Gives the controls whose caption is not their meaning a spoken name.
-void NameMainControls(MainWindow& form);
+void nameMainControls(MainWindow& form);
 
 }  // namespace velkor

@@ -4,7 +4,7 @@
 
 namespace velkor {
 
-std::optional<int> GlyphSlotOfCell(std::int32_t code)
+std::optional<int> glyphSlotOfCell(std::int32_t code)
 {
     // The digit values' symbols come first, in value order.
     static_assert(glyphSymbolIndex("1") == 1 && glyphSymbolIndex("t") == 29);
@@ -22,7 +22,7 @@ std::optional<int> GlyphSlotOfCell(std::int32_t code)
     }
 }
 
-std::optional<int> OperatorGlyphSlot(char op)
+std::optional<int> operatorGlyphSlot(char op)
 {
     switch (op) {
     case '+': return operatorGlyphIndex(OperatorMark::Plus);
@@ -37,7 +37,7 @@ std::optional<int> OperatorGlyphSlot(char op)
     }
 }
 
-std::vector<GlyphPlacement> RegisterRowGlyphs(const DigitRegister& reg, int y, int windowWidth)
+std::vector<GlyphPlacement> registerRowGlyphs(const DigitRegister& reg, int y, int windowWidth)
 {
     const int b = hasCell(reg, CellIntegerEnd) ? 1 : 0;
     const int len = registerLength(reg);
@@ -46,7 +46,7 @@ std::vector<GlyphPlacement> RegisterRowGlyphs(const DigitRegister& reg, int y, i
     glyphs.reserve(RegisterCells);
     int n = 0;
     for (std::int32_t code : reg) {
-        if (const auto slot = GlyphSlotOfCell(code)) {
+        if (const auto slot = glyphSlotOfCell(code)) {
             glyphs.push_back({*slot, x0 + GlyphAdvance * n, y});
             ++n;
         }

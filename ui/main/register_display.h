@@ -19,12 +19,12 @@ inline constexpr int ThirdRowY = 110;
 inline constexpr int OperatorGlyphRightOffset = 40;
 inline constexpr int OperatorGlyphY = 30;
 
-// The GlyphNames slot of variant 1 for a cell code, or none for the codes
+// The glyphNames slot of variant 1 for a cell code, or none for the codes
 // that draw nothing (empty, plus, filler, integer end).
-std::optional<int> GlyphSlotOfCell(std::int32_t code);
-// The OperatorGlyphNames slot of a chain operator (its glyph's place in
+std::optional<int> glyphSlotOfCell(std::int32_t code);
+// The operatorGlyphNames slot of a chain operator (its glyph's place in
 // OperatorGlyphs), or none (the remainder and anything else).
-std::optional<int> OperatorGlyphSlot(char op);
+std::optional<int> operatorGlyphSlot(char op);
 
 struct GlyphPlacement {
     int slot;
@@ -36,6 +36,6 @@ struct GlyphPlacement {
 // is 1 when the register holds the integer-end mark and len counts the
 // cells before the first empty one; every drawable cell, also after the
 // first empty cell, takes the next 25-pixel step.
-std::vector<GlyphPlacement> RegisterRowGlyphs(const DigitRegister& reg, int y, int windowWidth);
+std::vector<GlyphPlacement> registerRowGlyphs(const DigitRegister& reg, int y, int windowWidth);
 
 }  // namespace velkor

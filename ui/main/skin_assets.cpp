@@ -14,9 +14,9 @@
 
 namespace velkor {
 
-std::array<std::string, KeySkinSlots> KeySkinNames;
-std::array<std::string, GlyphSlots> GlyphNames;
-std::array<std::string, OperatorGlyphSlots> OperatorGlyphNames;
+std::array<std::string, KeySkinSlots> keySkinNames;
+std::array<std::string, GlyphSlots> glyphNames;
+std::array<std::string, OperatorGlyphSlots> operatorGlyphNames;
 
 namespace {
 
@@ -25,11 +25,11 @@ int tableUsers = 0;
 // The tables are built when the main window's module is initialised, before
 // any window exists, and emptied when it is finalised.
 struct SkinTablesUnit {
-    SkinTablesUnit() { BuildSkinTables(); }
-    ~SkinTablesUnit() { ReleaseSkinTables(); }
+    SkinTablesUnit() { buildSkinTables(); }
+    ~SkinTablesUnit() { releaseSkinTables(); }
 } skinTablesUnit;
 
-bool HoldsSkin(const QString& dir)
+bool holdsSkin(const QString& dir)
 {
     const auto holds = [&dir](std::string_view sub) {
         return QFileInfo(dir + QLatin1Char('/') + QString::fromUtf8(sub.data(), qsizetype(sub.size()))).isDir();
@@ -37,7 +37,7 @@ bool HoldsSkin(const QString& dir)
     return holds(KeySkinDirectory) || holds(GlyphDirectory);
 }
 
-QString ProgramDirectory()
+QString programDirectory()
 {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
@@ -46,57 +46,57 @@ QString ProgramDirectory()
 
 }  // namespace
 
-QString ChooseAssetBase(const QString& cwd, const QString& programDirectory, const QString& namedDirectory)
+QString chooseAssetBase(const QString& cwd, const QString& programDirectory, const QString& namedDirectory)
 {
-    if (HoldsSkin(cwd))
+    if (holdsSkin(cwd))
         return cwd;
     const QString installed = QDir::cleanPath(programDirectory + QLatin1Char('/') +
                                               QLatin1String(VELKOR_DATADIR_FROM_BINDIR) +
                                               QStringLiteral("/velkor-calc"));
-    if (HoldsSkin(installed))
+    if (holdsSkin(installed))
         return installed;
     if (!namedDirectory.isEmpty()) {
         const QString named = QDir::cleanPath(QDir(cwd).absoluteFilePath(namedDirectory));
-        if (HoldsSkin(named))
+        if (holdsSkin(named))
             return named;
     }
     return cwd;
 }
 
-void BuildSkinTables()
+void buildSkinTables()
 {
     if (tableUsers++ > 0)
         return;
     int slot = 0;
     for (const KeyLayout& key : KeyLayouts)
         for (std::uint8_t look : KeyLooks)
-            KeySkinNames[slot++] = keySkinFile(key.skinId, look);
+            keySkinNames[slot++] = keySkinFile(key.skinId, look);
     for (; slot < KeySkinSlots; ++slot)
-        KeySkinNames[slot].clear();
+        keySkinNames[slot].clear();
 
     slot = 0;
     for (std::string_view symbol : GlyphSymbols)
         for (int variant = 1; variant <= GlyphVariants; ++variant)
-            GlyphNames[slot++] = glyphFile(symbol, variant);
+            glyphNames[slot++] = glyphFile(symbol, variant);
     for (; slot < GlyphSlots; ++slot)
-        GlyphNames[slot].clear();
+        glyphNames[slot].clear();
 
     slot = 0;
     for (const OperatorGlyphLayout& glyph : OperatorGlyphs)
-        OperatorGlyphNames[slot++] = operatorGlyphFile(glyph.name);
+        operatorGlyphNames[slot++] = operatorGlyphFile(glyph.name);
     for (; slot < OperatorGlyphSlots; ++slot)
-        OperatorGlyphNames[slot].clear();
+        operatorGlyphNames[slot].clear();
 }
 
-void ReleaseSkinTables()
+void releaseSkinTables()
 {
     if (tableUsers == 0 || --tableUsers > 0)
         return;
-    for (auto& name : OperatorGlyphNames)
+    for (auto& name : operatorGlyphNames)
         std::string().swap(name);
-    for (auto& name : GlyphNames)
+    for (auto& name : glyphNames)
         std::string().swap(name);
-    for (auto& name : KeySkinNames)
+    for (auto& name : keySkinNames)
         std::string().swap(name);
 }
 
@@ -107,13 +107,13 @@ struct AssetBase {
     std::string prefix;  // empty for the working directory, else "dir/"
 };
 
-AssetBase& TheAssetBase()
+AssetBase& theAssetBase()
 {
     static AssetBase base;
     if (!base.known) {
         const QString cwd = QDir::currentPath();
         const QString chosen =
-            ChooseAssetBase(cwd, ProgramDirectory(), qEnvironmentVariable(SkinDirectoryVariable));
+            chooseAssetBase(cwd, programDirectory(), qEnvironmentVariable(SkinDirectoryVariable));
         base.prefix = chosen == cwd ? std::string() : QFile::encodeName(chosen).toStdString() + "/";
         base.known = true;
     }
@@ -122,36 +122,36 @@ AssetBase& TheAssetBase()
 
 }  // namespace
 
-QString AssetBaseDirectory()
+QString assetBaseDirectory()
 {
-    const std::string& prefix = TheAssetBase().prefix;
+    const std::string& prefix = theAssetBase().prefix;
     if (prefix.empty())
         return QDir::currentPath();
     return QFile::decodeName(QByteArray::fromStdString(prefix.substr(0, prefix.size() - 1)));
 }
 
-void ForgetAssetBase() { TheAssetBase() = AssetBase{}; }
+void forgetAssetBase() { theAssetBase() = AssetBase{}; }
 
-std::string AssetFile(std::string_view name) { return TheAssetBase().prefix + std::string(name); }
+std::string assetFile(std::string_view name) { return theAssetBase().prefix + std::string(name); }
 
-QString AssetPath(std::string_view name) { return QFile::decodeName(QByteArray::fromStdString(AssetFile(name))); }
+QString assetPath(std::string_view name) { return QFile::decodeName(QByteArray::fromStdString(assetFile(name))); }
 
-std::string LoadFailureMessage(std::string_view name)
+std::string loadFailureMessage(std::string_view name)
 {
     return "Не удалось загрузить рисунок " + std::string(name);
 }
 
 namespace {
 
-std::uint32_t Little32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-std::uint16_t Little16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint32_t little32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+std::uint16_t little16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 // The plain kind of Windows BMP that skins are made of (uncompressed, 24
 // bits per pixel, the 40-byte header, rows bottom-up or top-down), decoded
 // directly: the general image reader looks through Qt's image plug-ins the
 // first time, which costs more than the whole first frame. Any other file
 // goes to the general reader.
-QImage DecodePlainBitmap(const QByteArray& bytes)
+QImage decodePlainBitmap(const QByteArray& bytes)
 {
     const auto* raw = reinterpret_cast<const unsigned char*>(bytes.constData());
     const std::vector<unsigned char> data(raw, raw + bytes.size());
@@ -159,11 +159,11 @@ QImage DecodePlainBitmap(const QByteArray& bytes)
     if (data.size() < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
         return {};
     const unsigned char* info = data.data() + fileHeader;
-    const std::uint32_t offset = Little32(data.data() + 10);
-    const std::int32_t width = std::int32_t(Little32(info + 4));
-    const std::int32_t height = std::int32_t(Little32(info + 8));
-    if (Little32(info) != infoHeader || Little16(info + 12) != 1 || Little16(info + 14) != 24 ||
-        Little32(info + 16) != 0 || width <= 0 || width > 4096 || height == 0 || height > 4096 || height < -4096)
+    const std::uint32_t offset = little32(data.data() + 10);
+    const std::int32_t width = std::int32_t(little32(info + 4));
+    const std::int32_t height = std::int32_t(little32(info + 8));
+    if (little32(info) != infoHeader || little16(info + 12) != 1 || little16(info + 14) != 24 ||
+        little32(info + 16) != 0 || width <= 0 || width > 4096 || height == 0 || height > 4096 || height < -4096)
         return {};
     const bool bottomUp = height > 0;
     const int rows = bottomUp ? height : -height;
@@ -180,9 +180,9 @@ QImage DecodePlainBitmap(const QByteArray& bytes)
     return picture;
 }
 
-QImage DecodeBitmap(const QByteArray& data)
+QImage decodeBitmap(const QByteArray& data)
 {
-    QImage picture = DecodePlainBitmap(data);
+    QImage picture = decodePlainBitmap(data);
     if (picture.isNull())
         picture = QImage::fromData(data);
     return picture;
@@ -190,20 +190,20 @@ QImage DecodeBitmap(const QByteArray& data)
 
 }  // namespace
 
-void SkinStore::Fail(const std::string& name, const std::string& file, Stamp stamp)
+void SkinStore::fail(const std::string& name, const std::string& file, Stamp stamp)
 {
     // A missing file is seen again when it comes back into its directory.
-    Watch(file, stamp.size >= 0);
+    watch(file, stamp.size >= 0);
     const auto [it, first] = failed_.try_emplace(name, stamp);
     it->second = stamp;
     if (!first)
         throw SilentAbort();
-    throw std::runtime_error(LoadFailureMessage(name));
+    throw std::runtime_error(loadFailureMessage(name));
 }
 
 namespace {
 
-std::uint32_t LittleEndian(const QByteArray& data, int at, int bytes)
+std::uint32_t littleEndian(const QByteArray& data, int at, int bytes)
 {
     std::uint32_t value = 0;
     for (int i = bytes - 1; i >= 0; --i)
@@ -213,45 +213,45 @@ std::uint32_t LittleEndian(const QByteArray& data, int at, int bytes)
 
 }  // namespace
 
-bool PlausibleSkinSize(QSize size)
+bool plausibleSkinSize(QSize size)
 {
     return size.width() >= 1 && size.height() >= 1 && size.width() <= MaxSkinSide && size.height() <= MaxSkinSide;
 }
 
-bool WholeBitmap(const QByteArray& data)
+bool wholeBitmap(const QByteArray& data)
 {
     // Other formats are left to the decoder.
     if (!data.startsWith("BM"))
         return true;
-    constexpr int FileHeader = 14;
-    if (data.size() < FileHeader + 12)
+    constexpr int fileHeader = 14;
+    if (data.size() < fileHeader + 12)
         return false;
-    const std::uint32_t pixelsAt = LittleEndian(data, 10, 4);
-    const std::uint32_t infoSize = LittleEndian(data, 14, 4);
+    const std::uint32_t pixelsAt = littleEndian(data, 10, 4);
+    const std::uint32_t infoSize = littleEndian(data, 14, 4);
     std::int64_t width = 0, height = 0;
     std::uint32_t bitsPerPixel = 0, compression = 0, imageSize = 0;
     if (infoSize == 12) {  // the old OS/2 header
-        width = LittleEndian(data, 18, 2);
-        height = LittleEndian(data, 20, 2);
-        bitsPerPixel = LittleEndian(data, 24, 2);
-    } else if (infoSize >= 40 && data.size() >= FileHeader + 40) {
-        width = std::int32_t(LittleEndian(data, 18, 4));
-        height = std::int32_t(LittleEndian(data, 22, 4));
-        bitsPerPixel = LittleEndian(data, 28, 2);
-        compression = LittleEndian(data, 30, 4);
-        imageSize = LittleEndian(data, 34, 4);
+        width = littleEndian(data, 18, 2);
+        height = littleEndian(data, 20, 2);
+        bitsPerPixel = littleEndian(data, 24, 2);
+    } else if (infoSize >= 40 && data.size() >= fileHeader + 40) {
+        width = std::int32_t(littleEndian(data, 18, 4));
+        height = std::int32_t(littleEndian(data, 22, 4));
+        bitsPerPixel = littleEndian(data, 28, 2);
+        compression = littleEndian(data, 30, 4);
+        imageSize = littleEndian(data, 34, 4);
     } else {
         return false;
     }
     height = height < 0 ? -height : height;  // negative: rows from the top down
-    if (!PlausibleSkinSize(QSize(int(std::min<std::int64_t>(width, MaxSkinSide + 1)),
+    if (!plausibleSkinSize(QSize(int(std::min<std::int64_t>(width, MaxSkinSide + 1)),
                                  int(std::min<std::int64_t>(height, MaxSkinSide + 1)))))
         return false;
     if (bitsPerPixel == 0 || bitsPerPixel > 32 || pixelsAt >= std::uint32_t(data.size()))
         return false;
     const std::int64_t available = data.size() - std::int64_t(pixelsAt);
-    constexpr std::uint32_t Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
-    if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields) {
+    constexpr std::uint32_t uncompressed = 0, bitFields = 3, alphaBitFields = 6;
+    if (compression == uncompressed || compression == bitFields || compression == alphaBitFields) {
         const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
         return available >= rowBytes * height;
     }
@@ -261,14 +261,14 @@ bool WholeBitmap(const QByteArray& data)
 }
 
 namespace {
-std::int64_t SteadyMilliseconds()
+std::int64_t steadyMilliseconds()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 }  // namespace
 
-SkinStore::SkinStore() : clock_(SteadyMilliseconds) {}
+SkinStore::SkinStore() : clock_(steadyMilliseconds) {}
 
 SkinStore::~SkinStore()
 {
@@ -277,13 +277,13 @@ SkinStore::~SkinStore()
     delete watcher_.data();
 }
 
-void SkinStore::SetRecheckInterval(std::int64_t milliseconds, Clock clock)
+void SkinStore::setRecheckInterval(std::int64_t milliseconds, Clock clock)
 {
     recheck_ = milliseconds;
-    clock_ = clock ? std::move(clock) : Clock(SteadyMilliseconds);
+    clock_ = clock ? std::move(clock) : Clock(steadyMilliseconds);
 }
 
-bool SkinStore::Trusted(const Entry& entry, std::int64_t now) const
+bool SkinStore::trusted(const Entry& entry, std::int64_t now) const
 {
     if (recheck_ == 0)
         return false;
@@ -292,7 +292,7 @@ bool SkinStore::Trusted(const Entry& entry, std::int64_t now) const
     return entry.watched || recheck_ > 0;
 }
 
-bool SkinStore::WatchPath(const QString& path)
+bool SkinStore::watchPath(const QString& path)
 {
     if (watched_.contains(path))
         return true;
@@ -302,14 +302,14 @@ bool SkinStore::WatchPath(const QString& path)
     return true;
 }
 
-bool SkinStore::Watch(const std::string& file, bool exists)
+bool SkinStore::watch(const std::string& file, bool exists)
 {
     if (!watcher_) {
         if (!QCoreApplication::instance())
             return false;
         watcher_ = new QFileSystemWatcher(QCoreApplication::instance());
-        QObject::connect(watcher_, &QFileSystemWatcher::fileChanged, watcher_, [this] { Changed(); });
-        QObject::connect(watcher_, &QFileSystemWatcher::directoryChanged, watcher_, [this] { Changed(); });
+        QObject::connect(watcher_, &QFileSystemWatcher::fileChanged, watcher_, [this] { changed(); });
+        QObject::connect(watcher_, &QFileSystemWatcher::directoryChanged, watcher_, [this] { changed(); });
     }
     if (exists && watchedFiles_.contains(file))
         return true;
@@ -322,16 +322,16 @@ bool SkinStore::Watch(const std::string& file, bool exists)
     const QString above = directory.section(QLatin1Char('/'), 0, -2);
     // The directory above tells when the skin directory is renamed away and
     // back (a directory's own watch does not hear it move).
-    WatchPath(above.isEmpty() ? QStringLiteral("/") : above);
+    watchPath(above.isEmpty() ? QStringLiteral("/") : above);
     if (QFileInfo(directory).isDir())
-        WatchPath(directory);
-    if (!exists || !WatchPath(path))
+        watchPath(directory);
+    if (!exists || !watchPath(path))
         return false;
     watchedFiles_.insert(file);
     return true;
 }
 
-void SkinStore::Changed()
+void SkinStore::changed()
 {
     // Which watches the change ended (a file deleted or replaced, a directory
     // renamed away): the next load of each file sets them up again.
@@ -353,23 +353,23 @@ void SkinStore::Changed()
             listener.call();
 }
 
-void SkinStore::OnChange(QObject* context, std::function<void()> listener)
+void SkinStore::onChange(QObject* context, std::function<void()> listener)
 {
     std::erase_if(listeners_, [](const Listener& l) { return l.context.isNull(); });
     listeners_.push_back({context, std::move(listener)});
 }
 
-const QImage& SkinStore::Load(const std::string& name)
+const QImage& SkinStore::load(const std::string& name)
 {
     auto it = loaded_.find(name);
     const std::int64_t now = clock_();
-    if (it != loaded_.end() && Trusted(it->second, now) && (failed_.empty() || !failed_.contains(name)))
+    if (it != loaded_.end() && trusted(it->second, now) && (failed_.empty() || !failed_.contains(name)))
         return it->second.picture;
 
-    const std::string file = AssetFile(name);
+    const std::string file = assetFile(name);
     struct stat info {};
     if (name.empty() || ::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        Fail(name, file, Stamp{});
+        fail(name, file, Stamp{});
     const Stamp stamp{std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
                       std::int64_t(info.st_size)};
 
@@ -377,7 +377,7 @@ const QImage& SkinStore::Load(const std::string& name)
         if (!failed_.empty())
             failed_.erase(name);
         it->second.checkedAt = now;
-        it->second.watched = Watch(file, true);
+        it->second.watched = watch(file, true);
         return it->second.picture;
     }
     // A file that failed and has not changed since fails again without
@@ -387,16 +387,16 @@ const QImage& SkinStore::Load(const std::string& name)
 
     ++decodes_;
     // Watched before it is read, so that a change while it is read is heard.
-    const bool watched = Watch(file, true);
+    const bool watched = watch(file, true);
     QFile input(QFile::decodeName(QByteArray::fromStdString(file)));
     if (!input.open(QIODevice::ReadOnly))
-        Fail(name, file, stamp);
+        fail(name, file, stamp);
     const QByteArray data = input.readAll();
-    if (!WholeBitmap(data))
-        Fail(name, file, stamp);
-    QImage picture = DecodeBitmap(data);
-    if (picture.isNull() || !PlausibleSkinSize(picture.size()))
-        Fail(name, file, stamp);
+    if (!wholeBitmap(data))
+        fail(name, file, stamp);
+    QImage picture = decodeBitmap(data);
+    if (picture.isNull() || !plausibleSkinSize(picture.size()))
+        fail(name, file, stamp);
     if (picture.format() != QImage::Format_RGB32)
         picture = picture.convertToFormat(QImage::Format_RGB32);
     // A twin at twice the size covers the same place on the window.
@@ -411,18 +411,18 @@ const QImage& SkinStore::Load(const std::string& name)
     return entry.picture;
 }
 
-const QImage& SkinStore::Load(const std::string& name, qreal devicePixelRatio)
+const QImage& SkinStore::load(const std::string& name, qreal devicePixelRatio)
 {
     if (devicePixelRatio >= HighResolutionFrom) {
         const std::string twin = highResolutionName(name);
         struct stat info {};
-        if (::stat(AssetFile(twin).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            return Load(twin);
+        if (::stat(assetFile(twin).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return load(twin);
     }
-    return Load(name);
+    return load(name);
 }
 
-void SkinStore::Clear()
+void SkinStore::clear()
 {
     loaded_.clear();
     failed_.clear();
@@ -433,10 +433,10 @@ void SkinStore::Clear()
     }
     watched_.clear();
     watchedFiles_.clear();
-    ForgetAssetBase();
+    forgetAssetBase();
 }
 
-SkinStore& Skins()
+SkinStore& skins()
 {
     static SkinStore store;
     return store;

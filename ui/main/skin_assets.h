@@ -4,7 +4,7 @@
 //
 // Key skins lie in but/, display glyphs in cif/. Names are relative paths
 // with forward slashes; they are resolved against the directory that
-// AssetBaseDirectory() chooses.
+// assetBaseDirectory() chooses.
 
 #include <QByteArray>
 #include <QFileSystemWatcher>
@@ -34,14 +34,14 @@ inline constexpr int GlyphSlots = 180;      // 5 variants of 32 symbols; 160 to 
 inline constexpr int OperatorGlyphSlots = 20;  // 8 operators; 8 to 19 stay empty
 inline constexpr int GlyphVariants = 5;
 
-extern std::array<std::string, KeySkinSlots> KeySkinNames;
-extern std::array<std::string, GlyphSlots> GlyphNames;
-extern std::array<std::string, OperatorGlyphSlots> OperatorGlyphNames;
+extern std::array<std::string, KeySkinSlots> keySkinNames;
+extern std::array<std::string, GlyphSlots> glyphNames;
+extern std::array<std::string, OperatorGlyphSlots> operatorGlyphNames;
 
 // Fill and empty the three tables. Guarded by a use counter: nested calls
 // build once and release with the last release.
-void BuildSkinTables();
-void ReleaseSkinTables();
+void buildSkinTables();
+void releaseSkinTables();
 
 // The directory that relative asset names are resolved against, the first
 // of these that holds but/ or cif/:
@@ -51,22 +51,22 @@ void ReleaseSkinTables();
 //   - the directory named by VELKOR_SKIN_DIR (tests and scripts/run.sh set
 //     it to the source tree's assets/);
 // and the working directory when none does. Decided at the first use, and
-// again after ForgetAssetBase().
+// again after forgetAssetBase().
 inline constexpr char SkinDirectoryVariable[] = "VELKOR_SKIN_DIR";
-QString AssetBaseDirectory();
-void ForgetAssetBase();
+QString assetBaseDirectory();
+void forgetAssetBase();
 // The choice itself, for a working directory, the program's directory and
 // the directory named in the environment (empty when it names none).
-QString ChooseAssetBase(const QString& workingDirectory, const QString& programDirectory,
+QString chooseAssetBase(const QString& workingDirectory, const QString& programDirectory,
                         const QString& namedDirectory);
 // name as it is opened: relative to the working directory, or inside the
 // installed asset directory.
-std::string AssetFile(std::string_view name);
-QString AssetPath(std::string_view name);
+std::string assetFile(std::string_view name);
+QString assetPath(std::string_view name);
 
 // One picture holder: the picture loaded last. Never shown.
 struct PictureHolder {
-    QImage Picture;
+    QImage picture;
 };
 
 // Loads bitmaps by their relative names. Decoded pictures are kept by name
@@ -76,13 +76,13 @@ struct PictureHolder {
 // The store watches every file it has read, the directories they lie in and
 // the directory above those: a kept picture is trusted without looking at
 // its file until the watch reports a change there, after which every file is
-// looked at again at its next load. The listeners (OnChange) hear of every
+// looked at again at its next load. The listeners (onChange) hear of every
 // such change, so that the window can draw a changed, missing or returned
 // file at once. Where a file cannot be watched (no application object, the
 // system's limit of watches reached), it is looked at on every load.
 //
 // A file that cannot be loaded (missing, unreadable, not a picture, or a
-// damaged bitmap, see WholeBitmap) throws: a std::runtime_error naming the file
+// damaged bitmap, see wholeBitmap) throws: a std::runtime_error naming the file
 // the first time, SilentAbort on every later failure of the same file, so
 // that a fault repeated on every redraw is reported once. A file that loads
 // again is forgotten, and its next failure is reported again.
@@ -101,26 +101,26 @@ public:
     // How long a kept picture is trusted at most without looking at its
     // file: 0 looks at every load, NoRecheck trusts it while it is watched.
     // clock replaces the steady clock (for tests).
-    void SetRecheckInterval(std::int64_t milliseconds, Clock clock = {});
+    void setRecheckInterval(std::int64_t milliseconds, Clock clock = {});
 
     // The opaque picture in the file; throws as above.
-    const QImage& Load(const std::string& name);
+    const QImage& load(const std::string& name);
     // The picture for a screen of the given device pixel ratio: from 1.5 on,
     // the twin at twice the size (<name>@2x.bmp, device pixel ratio 2) when
     // that file is there, else the picture of name itself.
-    const QImage& Load(const std::string& name, qreal devicePixelRatio);
+    const QImage& load(const std::string& name, qreal devicePixelRatio);
 
     // Calls listener, from the event loop, after every change on disk of a
     // file or directory that the store watches, for as long as context
     // lives. By then the store looks at every file again at its next load.
-    void OnChange(QObject* context, std::function<void()> listener);
+    void onChange(QObject* context, std::function<void()> listener);
 
     // Empties the cache, forgets the failures and the watches and decides
     // the asset directory anew.
-    void Clear();
+    void clear();
 
     // How many files were decoded so far (for the benchmarks).
-    std::uint64_t DecodeCount() const { return decodes_; }
+    std::uint64_t decodeCount() const { return decodes_; }
 
 private:
     struct Stamp {
@@ -135,13 +135,13 @@ private:
         // Whether the file has been watched since it was last looked at.
         bool watched = false;
     };
-    [[noreturn]] void Fail(const std::string& name, const std::string& file, Stamp stamp);
-    bool Trusted(const Entry& entry, std::int64_t now) const;
+    [[noreturn]] void fail(const std::string& name, const std::string& file, Stamp stamp);
+    bool trusted(const Entry& entry, std::int64_t now) const;
     // Watches file (when it exists), its directory and the one above;
     // whether the file itself is watched now.
-    bool Watch(const std::string& file, bool exists);
-    bool WatchPath(const QString& path);
-    void Changed();
+    bool watch(const std::string& file, bool exists);
+    bool watchPath(const QString& path);
+    void changed();
 
     std::unordered_map<std::string, Entry> loaded_;
     // Files whose failure has been reported, with the stamp they failed with.
@@ -164,21 +164,21 @@ private:
 // The largest side a skin bitmap may have; a header that gives more is
 // damaged.
 inline constexpr int MaxSkinSide = 4096;
-bool PlausibleSkinSize(QSize size);
+bool plausibleSkinSize(QSize size);
 // Whether the bytes of a file hold the whole bitmap that its header
 // describes: a BMP file cut short, or one whose header gives a size no skin
 // has, is damaged and fails to load like a missing file. Files of other
 // formats are left to the decoder.
-bool WholeBitmap(const QByteArray& data);
+bool wholeBitmap(const QByteArray& data);
 
 // From this device pixel ratio on, the twins at twice the size
 // (highResolutionName) are drawn where the skin has them.
 inline constexpr qreal HighResolutionFrom = 1.5;
 
 // The one store of the program.
-SkinStore& Skins();
+SkinStore& skins();
 
 // The error text of a failed load.
-std::string LoadFailureMessage(std::string_view name);
+std::string loadFailureMessage(std::string_view name);
 
 }  // namespace velkor
