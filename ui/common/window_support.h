@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <type_traits>
 #include <variant>
@@ -198,8 +199,25 @@ void buildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin =
     }
 }
 
-// Runs `handler` on every click of `button`, through the error report.
+// Runs `handler` on every click of `button`, through the error report; the
+// connection under connectClicks.
 void onClick(QAbstractButton* button, std::function<void()> handler);
+
+// A button of a window and the window's handler that its click runs.
+template <class Form>
+struct ClickHandler {
+    QAbstractButton* button;
+    void (Form::*handler)();
+};
+
+// Connects every button of `clicks` to its handler, through the error report:
+// the one table of what each button of a window does.
+template <class Form>
+void connectClicks(Form* form, std::initializer_list<ClickHandler<Form>> clicks)
+{
+    for (const ClickHandler<Form>& click : clicks)
+        onClick(click.button, [form, handler = click.handler] { (form->*handler)(); });
+}
 
 // Keeps the outer size (client plus frame) of a top-level window at `outer`
 // from the start: the frame margins are known only once the window is shown

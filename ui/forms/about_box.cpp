@@ -37,7 +37,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     textField->setReadOnly(true);
     textField->setTabChangesFocus(true);
 
-    velkor::widgets::onClick(okButton, [this] { confirmAndClose(); });
+    velkor::widgets::connectClicks<AboutBox>(this, {{okButton, &AboutBox::confirmAndClose}});
 }
 
 void AboutBox::resetConfirmation()

@@ -64,13 +64,15 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
         bar->setAutoFillBackground(true);
     }
 
-    velkor::widgets::onClick(plusButton, [this] { choosePlus(); });
-    velkor::widgets::onClick(minusButton, [this] { chooseMinus(); });
-    velkor::widgets::onClick(timesButton, [this] { chooseTimes(); });
-    velkor::widgets::onClick(divideButton, [this] { chooseDivide(); });
-    velkor::widgets::onClick(calculateButton, [this] { calculate(); });
-    velkor::widgets::onClick(resultToFirstButton, [this] { moveResultToFirst(); });
-    velkor::widgets::onClick(resultToSecondButton, [this] { moveResultToSecond(); });
+    velkor::widgets::connectClicks<FractionCalculator>(this, {
+        {plusButton, &FractionCalculator::choosePlus},
+        {minusButton, &FractionCalculator::chooseMinus},
+        {timesButton, &FractionCalculator::chooseTimes},
+        {divideButton, &FractionCalculator::chooseDivide},
+        {calculateButton, &FractionCalculator::calculate},
+        {resultToFirstButton, &FractionCalculator::moveResultToFirst},
+        {resultToSecondButton, &FractionCalculator::moveResultToSecond},
+    });
 }
 
 void FractionCalculator::selectOperator(velkor::FractionOperator op)

@@ -69,12 +69,14 @@ GraphWindow::GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent) : Q
     // newest values after some 800 uses.
     coefficientsHistoryField->setMaxLength(std::numeric_limits<int>::max());
 
-    velkor::widgets::onClick(fieldButton, [this] { toggleField(); });
-    velkor::widgets::onClick(frameButton, [this] { toggleFieldFrame(); });
-    velkor::widgets::onClick(clearFieldButton, [this] { clearField(); });
-    velkor::widgets::onClick(enterCoefficientsButton, [this] { enterCoefficients(); });
-    velkor::widgets::onClick(drawButton, [this] { drawSelectedFunction(); });
-    velkor::widgets::onClick(settingsButton, [this] { openSettings(); });
+    velkor::widgets::connectClicks<GraphWindow>(this, {
+        {fieldButton, &GraphWindow::toggleField},
+        {frameButton, &GraphWindow::toggleFieldFrame},
+        {clearFieldButton, &GraphWindow::clearField},
+        {enterCoefficientsButton, &GraphWindow::enterCoefficients},
+        {drawButton, &GraphWindow::drawSelectedFunction},
+        {settingsButton, &GraphWindow::openSettings},
+    });
 
     settingsDialog = new PlotSettingsDialog(this);
 }

@@ -78,13 +78,15 @@ MenuWindow::MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWi
         buttons += row.place;
     setMask(buttons);
 
-    velkor::widgets::onClick(exitButton, [this] { exitProgram(); });
-    velkor::widgets::onClick(fractionsButton, [this] { showFractionCalculator(); });
-    velkor::widgets::onClick(graphsButton, [this] { showGraphWindow(); });
-    velkor::widgets::onClick(trianglesButton, [this] { showAndRaise(windows_.triangleWindow()); });
-    velkor::widgets::onClick(helpButton, [this] { showHelp(); });
-    velkor::widgets::onClick(aboutButton, [this] { showAbout(); });
-    velkor::widgets::onClick(cancelButton, [this] { hideMenu(); });
+    velkor::widgets::connectClicks<MenuWindow>(this, {
+        {exitButton, &MenuWindow::exitProgram},
+        {fractionsButton, &MenuWindow::showFractionCalculator},
+        {graphsButton, &MenuWindow::showGraphWindow},
+        {trianglesButton, &MenuWindow::showTriangleSolver},
+        {helpButton, &MenuWindow::showHelp},
+        {aboutButton, &MenuWindow::showAbout},
+        {cancelButton, &MenuWindow::hideMenu},
+    });
 }
 
 // Flush against the main window's right outer edge, top-aligned; against its
@@ -120,6 +122,11 @@ void MenuWindow::showFractionCalculator()
 void MenuWindow::showGraphWindow()
 {
     showAndRaise(windows_.graphWindow());
+}
+
+void MenuWindow::showTriangleSolver()
+{
+    showAndRaise(windows_.triangleWindow());
 }
 
 void MenuWindow::showHelp()

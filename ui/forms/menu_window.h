@@ -31,6 +31,7 @@ public:
     void exitProgram();
     void showFractionCalculator();
     void showGraphWindow();
+    void showTriangleSolver();
     void showHelp();
     void showAbout();
     void hideMenu();

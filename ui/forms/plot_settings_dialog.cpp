@@ -58,8 +58,10 @@ PlotSettingsDialog::PlotSettingsDialog(QWidget* parent) : QDialog(parent)
     scaleGroup_->addButton(sameScaleButton);
     scaleGroup_->addButton(fittedScaleButton);
 
-    velkor::widgets::onClick(acceptButton, [this] { accept(); });
-    velkor::widgets::onClick(cancelButton, [this] { reject(); });
+    velkor::widgets::connectClicks<PlotSettingsDialog>(this, {
+        {acceptButton, &PlotSettingsDialog::accept},
+        {cancelButton, &PlotSettingsDialog::reject},
+    });
     showSettings(settings_);
     acceptButton->setFocus();
 }

@@ -32,8 +32,10 @@ RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent)
     velkor::widgets::buildControls(this, std::span<const Row>(RadixControls));
     okButton->setFocus();
 
-    velkor::widgets::onClick(okButton, [this] { accept(); });
-    velkor::widgets::onClick(cancelButton, [this] { reject(); });
+    velkor::widgets::connectClicks<RadixDialog>(this, {
+        {okButton, &RadixDialog::accept},
+        {cancelButton, &RadixDialog::reject},
+    });
 }
 
 void RadixDialog::setPrompt(const QString& caption, const QString& label1, const QString& label2,

@@ -333,7 +333,7 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
                     if (computed_[n] && partFields()[n]->text() != written_[n])
                         markComputed(partFields()[n], computed_[n] = false);
                 }));
-        connect(fields[n], &QLineEdit::returnPressed, this, velkor::guardedSlot([this] { solveClick(); }));
+        connect(fields[n], &QLineEdit::returnPressed, this, velkor::guardedSlot([this] { solveTriangle(); }));
     }
     for (const MeasureRow& row : MeasureRows) {
         (this->*row.first)->setAccessibleName(QString::fromUtf8(row.accessibleName));
@@ -350,8 +350,10 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
     showMessage(QString::fromUtf8(Hint), false);
     showSecondColumn(false);
 
-    velkor::widgets::onClick(solveButton, [this] { solveClick(); });
-    velkor::widgets::onClick(clearButton, [this] { clearClick(); });
+    velkor::widgets::connectClicks<TriangleWindow>(this, {
+        {solveButton, &TriangleWindow::solveTriangle},
+        {clearButton, &TriangleWindow::clearAll},
+    });
 }
 
 std::array<QLineEdit*, tri::PartCount> TriangleWindow::partFields() const
@@ -365,7 +367,7 @@ std::array<QLineEdit*, tri::PartCount> TriangleWindow::secondPartFields() const
             angleASecondField, angleBSecondField, angleCSecondField};
 }
 
-void TriangleWindow::solveClick()
+void TriangleWindow::solveTriangle()
 {
     // A value computed last time and not edited since is not given: the
     // triangle is solved again from what the user typed.
@@ -414,7 +416,7 @@ void TriangleWindow::solveClick()
                 false);
 }
 
-void TriangleWindow::clearClick()
+void TriangleWindow::clearAll()
 {
     computed_ = {};
     for (QLineEdit* field : partFields()) {

@@ -126,8 +126,8 @@ public:
     static const QColor ComputedBase;
     static const QColor ComputedText;
 
-    void solveClick();
-    void clearClick();
+    void solveTriangle();
+    void clearAll();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -56,28 +56,41 @@ std::int32_t radixFromText(const QString& text)
 
 void MainWindow::connectExtendedFunctions()
 {
-    const std::pair<QAbstractButton*, void (MainWindow::*)()> clicks[] = {
-        {cellCodesTraceButton, &MainWindow::traceCellCodes},   {decimalTraceButton, &MainWindow::traceDecimal},
-        {squareRootButton, &MainWindow::applySquareRoot},   {squareButton, &MainWindow::applySquare},
-        {sineButton, &MainWindow::applySine},   {cosineButton, &MainWindow::applyCosine},
-        {tangentButton, &MainWindow::applyTangent},   {cotangentButton, &MainWindow::applyCotangent},
-        {convertButton, &MainWindow::convertEntry},   {piButton, &MainWindow::enterPi},
-        {commonLogButton, &MainWindow::applyCommonLog}, {naturalLogButton, &MainWindow::applyNaturalLog},
-        {reciprocalButton, &MainWindow::applyReciprocal}, {bitwiseNotButton, &MainWindow::applyBitwiseNot},
-        {bitwiseOrButton, &MainWindow::applyBitwiseOr}, {bitwiseAndButton, &MainWindow::applyBitwiseAnd},
-        {shiftButton, &MainWindow::applyShift}, {bitwiseXorButton, &MainWindow::applyBitwiseXor},
-        {remainderButton, &MainWindow::applyRemainder}, {bitwisePanelButton, &MainWindow::toggleBitwisePanel},
-        {integerPartButton, &MainWindow::applyIntegerPart}, {copyButton, &MainWindow::copyEntry},
-        {pasteButton, &MainWindow::pasteEntry}, {memoryPanelButton, &MainWindow::toggleMemoryPanel},
-        {recallButton, &MainWindow::recallCell}, {storeButton, &MainWindow::storeInCell},
-        {clearCellsButton, &MainWindow::clearCells}, {addToCellButton, &MainWindow::addToCell},
-        {changeOperationButton, &MainWindow::changeOperation}, {showChainButton, &MainWindow::showChain},
-        {radixButton, &MainWindow::askRadixAndSwitch}, {registersTraceButton, &MainWindow::traceRegisters},
+    velkor::widgets::connectClicks<MainWindow>(this, {
+        {cellCodesTraceButton, &MainWindow::traceCellCodes},
+        {decimalTraceButton, &MainWindow::traceDecimal},
+        {squareRootButton, &MainWindow::applySquareRoot},
+        {squareButton, &MainWindow::applySquare},
+        {sineButton, &MainWindow::applySine},
+        {cosineButton, &MainWindow::applyCosine},
+        {tangentButton, &MainWindow::applyTangent},
+        {cotangentButton, &MainWindow::applyCotangent},
+        {convertButton, &MainWindow::convertEntry},
+        {piButton, &MainWindow::enterPi},
+        {commonLogButton, &MainWindow::applyCommonLog},
+        {naturalLogButton, &MainWindow::applyNaturalLog},
+        {reciprocalButton, &MainWindow::applyReciprocal},
+        {bitwiseNotButton, &MainWindow::applyBitwiseNot},
+        {bitwiseOrButton, &MainWindow::applyBitwiseOr},
+        {bitwiseAndButton, &MainWindow::applyBitwiseAnd},
+        {shiftButton, &MainWindow::applyShift},
+        {bitwiseXorButton, &MainWindow::applyBitwiseXor},
+        {remainderButton, &MainWindow::applyRemainder},
+        {bitwisePanelButton, &MainWindow::toggleBitwisePanel},
+        {integerPartButton, &MainWindow::applyIntegerPart},
+        {copyButton, &MainWindow::copyEntry},
+        {pasteButton, &MainWindow::pasteEntry},
+        {memoryPanelButton, &MainWindow::toggleMemoryPanel},
+        {recallButton, &MainWindow::recallCell},
+        {storeButton, &MainWindow::storeInCell},
+        {clearCellsButton, &MainWindow::clearCells},
+        {addToCellButton, &MainWindow::addToCell},
+        {changeOperationButton, &MainWindow::changeOperation},
+        {showChainButton, &MainWindow::showChain},
+        {radixButton, &MainWindow::askRadixAndSwitch},
+        {registersTraceButton, &MainWindow::traceRegisters},
         {clearTracesButton, &MainWindow::clearTraces},
-    };
-    for (const auto& [button, handler] : clicks)
-        connect(button, &QAbstractButton::clicked, this,
-                velkor::guardedSlot([this, handler = handler] { (this->*handler)(); }));
+    });
     connect(cellSlider, &QSlider::valueChanged, this, velkor::guardedSlot([this] { selectCell(); }));
 }
 
