@@ -215,9 +215,17 @@ TEST_F(GraphPlotTest, TheDrawingIsKeptThroughRepaintsAndDrawnAgainForANewSize)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
     EXPECT_TRUE(lineShown(takeShot(), 722, 298)) << "border switched";
 
-    windows().graphField()->resize(600, 200);
+    // The field is as wide as the graph window and as high as the user makes it.
+    auto resizeField = [](int width, int height) {
+        QWidget* field = windows().graphField();
+        widgets::setOuterSize(windows().graphWindow(), QSize(width + field->frameGeometry().width() - field->width(),
+                                                             windows().graphWindow()->frameGeometry().height()));
+        field->resize(field->width(), height);
+        ASSERT_EQ(field->size(), QSize(width, height));
+    };
+    resizeField(600, 200);
     EXPECT_TRUE(lineShown(takeShot(), 600, 200)) << "resized";
-    windows().graphField()->resize(722, 298);
+    resizeField(722, 298);
     EXPECT_TRUE(lineShown(takeShot(), 722, 298)) << "resized back";
 }
 

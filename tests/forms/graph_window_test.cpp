@@ -87,6 +87,34 @@ TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
     EXPECT_TRUE(fieldHangsUnderGraph()) << "at once";
 }
 
+// The user may move the bordered field or change its size; it goes back
+// under the graph window at once, as wide as the graph window, and keeps the
+// height the user gave it.
+TEST_F(GraphWindowTest, FieldMovedOrResizedByTheUserGoesBackUnderTheGraphWindow)
+{
+    showAndExpose(windows().graphWindow());
+    windows().graphWindow()->frameButton->click();
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_TRUE(graphFieldWidget()->isVisible());
+    ASSERT_FALSE(graphFieldWidget()->windowFlags() & Qt::FramelessWindowHint);
+    settleEvents();
+    ASSERT_TRUE(fieldHangsUnderGraph());
+
+    graphFieldWidget()->move(600, 500);
+    settleEvents();
+    EXPECT_TRUE(fieldHangsUnderGraph()) << "moved away";
+
+    graphFieldWidget()->resize(300, 120);
+    settleEvents();
+    EXPECT_TRUE(fieldHangsUnderGraph()) << "narrowed";
+    EXPECT_EQ(graphFieldWidget()->height(), 120);
+
+    graphFieldWidget()->resize(1, 1);
+    settleEvents();
+    EXPECT_TRUE(fieldHangsUnderGraph()) << "shrunk to a pixel";
+    EXPECT_EQ(graphFieldWidget()->height(), 1);
+}
+
 TEST_F(GraphWindowTest, FieldButtonTogglesTheFieldAndClosingTheGraphHidesIt)
 {
     showAndExpose(windows().graphWindow());

@@ -116,6 +116,19 @@ TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
             EXPECT_FALSE(timer->isActive()) << window->metaObject()->className() << " runs a timer at rest";
 }
 
+// Moved away by other means than the main window (a window manager's
+// Alt+drag, say), the menu window goes back beside the main window.
+TEST_F(MenuWindowTest, GoesBackBesideTheMainWindowWhenMovedAway)
+{
+    mainWindowWidget()->move(10, 20);
+    showAndExpose(mainWindowWidget());
+    showAndExpose(windows().menuWindow());
+    ASSERT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
+    windows().menuWindow()->move(500, 400);
+    settleEvents();
+    EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
+}
+
 // Near the screen's right edge the menu window stands at the main window's
 // left instead, so that it stays on the screen.
 TEST_F(MenuWindowTest, GluesToTheLeftEdgeWhenTheRightHasNoRoom)

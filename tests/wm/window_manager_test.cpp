@@ -321,6 +321,41 @@ TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
     }
 }
 
+// Dragged away by its own title bar, resized from outside, or moved by the
+// window manager, a glued window goes back to its place; the field keeps the
+// height it was given.
+TEST_F(UnderWindowManager, AGluedWindowMovedAwayGoesBack)
+{
+    windows().menuWindow()->show();
+    windows().graphWindow()->frameButton->click();  // the field with a title bar
+    windows().graphWindow()->fieldButton->click();
+    windows().graphWindow()->move(150, 420);
+    show(windows().graphWindow());
+    ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()) && managed(windows().graphWindow()) && managed(windows().graphField()); }));
+
+    auto fieldUnderGraph = [] {
+        const QRect graph = outerOnScreen(windows().graphWindow());
+        const QRect field = outerOnScreen(windows().graphField());
+        return field.topLeft() == QPoint(graph.left(), graph.bottom() + 1) && field.width() == graph.width();
+    };
+    auto menuBesideMain = [] {
+        const QRect main = outerOnScreen(windows().mainWindow());
+        return outerOnScreen(windows().menuWindow()).topLeft() == QPoint(main.right() + 1, main.top());
+    };
+    ASSERT_TRUE(eventually(fieldUnderGraph));
+    ASSERT_TRUE(eventually(menuBesideMain));
+
+    dragBy(windows().graphField(), onTitleBar(windows().graphField()), QPoint(80, 60));
+    EXPECT_TRUE(eventually(fieldUnderGraph)) << "dragged by its title bar";
+
+    onDisplay(QStringLiteral("xdotool windowsize %1 300 150").arg(id(windows().graphField())));
+    EXPECT_TRUE(eventually([&] { return fieldUnderGraph() && windows().graphField()->height() == 150; }))
+        << "resized: " << windows().graphField()->width() << "x" << windows().graphField()->height();
+
+    onDisplay(QStringLiteral("xdotool windowmove %1 20 30").arg(id(windows().menuWindow())));
+    EXPECT_TRUE(eventually(menuBesideMain)) << "the menu window moved";
+}
+
 // Maximised from its title bar and restored, the main window has its old
 // size again.
 TEST_F(UnderWindowManager, RestoreAfterMaximiseGivesTheOldSizeBack)

@@ -117,16 +117,20 @@ public:
                 if (leader_ && leader_->isVisible())
                     place_(leader_->frameGeometry());
             });
+        } else if (watched == follower_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            // Moved or resized by the user (a drag of its own frame, the
+            // window manager's keys): back into its place at once. The
+            // placing itself moves it too; that is not placed again.
+            if (!placing_ && follower_->isVisible() && leader_ && leader_->isVisible())
+                placeFollower(leader_->frameGeometry());
         } else if (watched == leader_) {
             switch (event->type()) {
             case QEvent::Show:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowStateChange:
-                guarded([&] {
-                    watchFrame();
-                    place_(leader_->frameGeometry());
-                });
+                guarded([&] { watchFrame(); });
+                placeFollower(leader_->frameGeometry());
                 break;
             case QEvent::Hide:
             case QEvent::WinIdChange:
@@ -162,11 +166,18 @@ public:
         const int border = 2 * configure->border_width;
         const QRect outer(qRound(configure->x / ratio), qRound(configure->y / ratio),
                           qRound((configure->width + border) / ratio), qRound((configure->height + border) / ratio));
-        guarded([&] { place_(outer); });
+        placeFollower(outer);
         return false;
     }
 
 private:
+    void placeFollower(const QRect& leaderOuter)
+    {
+        placing_ = true;
+        guarded([&] { place_(leaderOuter); });
+        placing_ = false;
+    }
+
     // Asks the X server for the configure events of the frame around the
     // leader, once it has one.
     void watchFrame()
@@ -191,6 +202,7 @@ private:
     QPointer<QWidget> leader_;
     std::function<void(const QRect&)> place_;
     xcb_window_t frame_ = XCB_WINDOW_NONE;
+    bool placing_ = false;
 };
 
 class CloseToHide : public QObject {
