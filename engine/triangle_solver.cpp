@@ -92,7 +92,9 @@ Parts fromTwoSidesAndIncludedAngle(const Parts& given, int i)
     // a² = (b - c)² + 4bc·sin²(A/2): no cancellation for small angles.
     const double half = sinDeg(angle / 2);
     p[i] = scale * std::sqrt((y - z) * (y - z) + 4 * y * z * half * half);
-    p[AngleA + j] = toDegrees(std::atan2(y * sinDeg(angle), z - y * cosDeg(angle)));
+    // z - y·cos(A) as (z - y) + 2y·sin²(A/2): for a small angle between
+    // nearly equal sides the cosine form loses every digit.
+    p[AngleA + j] = toDegrees(std::atan2(y * sinDeg(angle), (z - y) + 2 * y * half * half));
     p[AngleA + k] = 180 - angle - p[AngleA + j];
     return p;
 }
