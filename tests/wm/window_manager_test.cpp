@@ -342,7 +342,13 @@ TEST_F(UnderWindowManager, AGluedWindowMovedAwayGoesBack)
         const QRect main = outerOnScreen(windows().mainWindow());
         return outerOnScreen(windows().menuWindow()).topLeft() == QPoint(main.right() + 1, main.top());
     };
-    ASSERT_TRUE(eventually(fieldUnderGraph));
+    auto where = [](const QWidget* window) {
+        const QRect r = outerOnScreen(window);
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    ASSERT_TRUE(eventually(fieldUnderGraph))
+        << "the field at " << where(windows().graphField()) << ", the graph window at " << where(windows().graphWindow());
     ASSERT_TRUE(eventually(menuBesideMain));
 
     dragBy(windows().graphField(), onTitleBar(windows().graphField()), QPoint(80, 60));

@@ -115,22 +115,22 @@ public:
             guarded([&] {
                 leaveOutOfTaskList(follower_);
                 if (leader_ && leader_->isVisible())
-                    place_(leader_->frameGeometry());
+                    place_(leaderOuter());
             });
         } else if (watched == follower_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             // Moved or resized by the user (a drag of its own frame, the
             // window manager's keys): back into its place at once. The
             // placing itself moves it too; that is not placed again.
             if (!placing_ && follower_->isVisible() && leader_ && leader_->isVisible())
-                placeFollower(leader_->frameGeometry());
+                placeFollower(leaderOuter());
         } else if (watched == leader_) {
             switch (event->type()) {
             case QEvent::Show:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowStateChange:
-                guarded([&] { watchFrame(); });
-                placeFollower(leader_->frameGeometry());
+                watchFrame();
+                placeFollower(leaderOuter());
                 break;
             case QEvent::Hide:
             case QEvent::WinIdChange:
@@ -153,8 +153,12 @@ public:
         if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
             // The window manager has put the leader into its frame.
             const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
-            if (leader_ && reparent->window == xcb_window_t(leader_->internalWinId()))
-                guarded([&] { watchFrame(); });
+            if (leader_ && reparent->window == xcb_window_t(leader_->internalWinId())) {
+                // The window manager may place the frame before it is
+                // watched: where it stands now places the follower.
+                watchFrame();
+                placeFollower(leaderOuter());
+            }
             return false;
         }
         if (frame_ == XCB_WINDOW_NONE || (event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
@@ -162,19 +166,23 @@ public:
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
         if (configure->window != frame_ || configure->event != frame_)
             return false;
-        const qreal ratio = leader_->devicePixelRatioF();
-        const int border = 2 * configure->border_width;
-        const QRect outer(qRound(configure->x / ratio), qRound(configure->y / ratio),
-                          qRound((configure->width + border) / ratio), qRound((configure->height + border) / ratio));
-        placeFollower(outer);
+        placeFollower(frameRect(configure->x, configure->y, configure->width, configure->height, configure->border_width));
         return false;
     }
 
 private:
-    void placeFollower(const QRect& leaderOuter)
+    // The leader's outer rectangle in Qt's pixels, from its frame's X geometry.
+    QRect frameRect(int x, int y, int width, int height, int borderWidth) const
+    {
+        const qreal ratio = leader_->devicePixelRatioF();
+        const int border = 2 * borderWidth;
+        return {qRound(x / ratio), qRound(y / ratio), qRound((width + border) / ratio), qRound((height + border) / ratio)};
+    }
+
+    void placeFollower(const QRect& outer)
     {
         placing_ = true;
-        guarded([&] { place_(leaderOuter); });
+        guarded([&] { place_(outer); });
         placing_ = false;
     }
 
@@ -182,20 +190,40 @@ private:
     // leader, once it has one.
     void watchFrame()
     {
+        guarded([&] {
+            xcb_connection_t* connection = xConnection();
+            const WId client = leader_->internalWinId();
+            if (!connection || !client || !leader_->isVisible())
+                return;
+            const xcb_window_t frame = outermostWindow(connection, xcb_window_t(client));
+            if (frame == frame_)
+                return;
+            frame_ = XCB_WINDOW_NONE;
+            if (frame == xcb_window_t(client))
+                return;  // no window manager: the leader's own events say it all
+            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(connection, frame, XCB_CW_EVENT_MASK, &mask);
+            xcb_flush(connection);
+            frame_ = frame;
+        });
+    }
+
+    // Where the leader stands with its frame: as the X server has the frame
+    // once it is watched (the leader itself does not always hear at once
+    // that the window manager has framed or placed it), else as Qt knows it.
+    QRect leaderOuter() const
+    {
         xcb_connection_t* connection = xConnection();
-        const WId client = leader_->internalWinId();
-        if (!connection || !client || !leader_->isVisible())
-            return;
-        const xcb_window_t frame = outermostWindow(connection, xcb_window_t(client));
-        if (frame == frame_)
-            return;
-        frame_ = XCB_WINDOW_NONE;
-        if (frame == xcb_window_t(client))
-            return;  // no window manager: the leader's own events say it all
-        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection, frame, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection);
-        frame_ = frame;
+        if (connection && frame_ != XCB_WINDOW_NONE) {
+            if (xcb_get_geometry_reply_t* geometry =
+                    xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame_), nullptr)) {
+                const QRect outer = frameRect(geometry->x, geometry->y, geometry->width, geometry->height,
+                                              geometry->border_width);
+                std::free(geometry);
+                return outer;
+            }
+        }
+        return leader_->frameGeometry();
     }
 
     QWidget* follower_;
