@@ -130,31 +130,58 @@ TEST_F(MenuWindowTest, GoesBackBesideTheMainWindowWhenMovedAway)
 }
 
 // Near the screen's right edge the menu window stands at the main window's
-// left instead, so that it stays on the screen.
+// left instead, so that it stays on the screen; with room on neither side,
+// inside the screen's right edge.
 TEST_F(MenuWindowTest, GluesToTheLeftEdgeWhenTheRightHasNoRoom)
 {
     const QRect area = mainWindowWidget()->screen()->availableGeometry();
     showAndExpose(mainWindowWidget());
     showAndExpose(windows().menuWindow());
     const int menuWidth = windows().menuWindow()->frameGeometry().width();
+    enum class Side { Right, Left, InsideTheRightEdge };
     struct Case {
         int mainRightGap;  // free pixels between the main window and the area's right edge
-        bool atTheRight;
+        Side side;
     };
-    for (const Case c : {Case{menuWidth + 10, true}, Case{menuWidth, true}, Case{menuWidth - 1, false},
-                         Case{20, false}}) {
-        const int outerWidth = mainWindowWidget()->frameGeometry().width();
+    const int outerWidth = mainWindowWidget()->frameGeometry().width();
+    // Room at the left for the main window and the menu window when the
+    // main window leaves `gap` pixels at the right.
+    const auto roomAtTheLeft = [&](int gap) { return area.width() - gap - outerWidth >= menuWidth; };
+    ASSERT_FALSE(roomAtTheLeft(menuWidth - 1)) << "the small screen has room at neither side";
+    ASSERT_TRUE(roomAtTheLeft(20));
+    for (const Case c : {Case{menuWidth + 10, Side::Right}, Case{menuWidth, Side::Right},
+                         Case{menuWidth - 1, Side::InsideTheRightEdge}, Case{20, Side::Left}}) {
         mainWindowWidget()->move(area.left() + area.width() - c.mainRightGap - outerWidth, area.top() + 30);
         settleEvents();
         const QRect main = mainWindowWidget()->frameGeometry();
         const QRect menu = windows().menuWindow()->frameGeometry();
         EXPECT_EQ(menu.top(), main.top()) << c.mainRightGap;
-        if (c.atTheRight)
-            EXPECT_EQ(menu.left(), main.right() + 1) << c.mainRightGap;
-        else
-            EXPECT_EQ(menu.right() + 1, main.left()) << c.mainRightGap;
+        switch (c.side) {
+        case Side::Right: EXPECT_EQ(menu.left(), main.right() + 1) << c.mainRightGap; break;
+        case Side::Left: EXPECT_EQ(menu.right() + 1, main.left()) << c.mainRightGap; break;
+        case Side::InsideTheRightEdge: EXPECT_EQ(menu.right(), area.right()) << c.mainRightGap; break;
+        }
         EXPECT_LE(menu.right(), area.right()) << c.mainRightGap;
+        EXPECT_GE(menu.left(), area.left()) << c.mainRightGap;
     }
+}
+
+// With room on neither side (the main window maximised), the menu window
+// stands inside the screen's right edge, where the user can reach it.
+TEST_F(MenuWindowTest, StaysOnTheScreenBesideAMaximisedMainWindow)
+{
+    const QRect area = mainWindowWidget()->screen()->availableGeometry();
+    showAndExpose(windows().menuWindow());
+    mainWindowWidget()->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindowWidget()));
+    ASSERT_TRUE(eventually([] { return mainWindowWidget()->isMaximized(); }));
+    settleEvents();
+    const QRect main = mainWindowWidget()->frameGeometry();
+    const QRect menu = windows().menuWindow()->frameGeometry();
+    ASSERT_GT(main.width() + menu.width(), area.width()) << "the main window leaves room for the menu";
+    EXPECT_EQ(menu.top(), main.top());
+    EXPECT_EQ(menu.right(), area.right());
+    EXPECT_GE(menu.left(), area.left());
 }
 
 TEST_F(MenuWindowTest, FractionsAndGraphsOpenTheirWindowsAndTheMenuStays)

@@ -90,7 +90,9 @@ MenuWindow::MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWi
 }
 
 // Flush against the main window's right outer edge, top-aligned; against its
-// left edge instead when the screen's free area has no room at the right.
+// left edge instead when the screen's free area has no room at the right;
+// inside the area's right edge, over the main window, when it has room on
+// neither side (a maximised main window).
 void MenuWindow::placeBesideMainWindow(const QRect& mainOuter)
 {
     const int width = frameGeometry().width();
@@ -100,8 +102,12 @@ void MenuWindow::placeBesideMainWindow(const QRect& mainOuter)
         screen = this->screen();
     if (screen) {
         const QRect area = screen->availableGeometry();
-        if (left + width > area.left() + area.width())
+        const int areaEnd = area.left() + area.width();
+        if (left + width > areaEnd) {
             left = mainOuter.left() - width;
+            if (left < area.left())
+                left = areaEnd - width;
+        }
     }
     move(left, mainOuter.top());
 }
