@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 
 #include <set>
@@ -309,11 +310,19 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }
-    // In its place at once, not at its design place until it is glued.
+    // In its place at once, not at its design place until it is glued:
+    // beside the main window, or inside the screen's right edge when the
+    // screen has room at neither side.
     const QRect main = windows().mainWindow()->frameGeometry();
     const QRect menu = windows().menuWindow()->frameGeometry();
-    EXPECT_TRUE(menu.left() == main.right() + 1 || menu.right() + 1 == main.left())
-        << menu.left() << " beside " << main.left() << " to " << main.right();
+    const QRect area = windows().mainWindow()->screen()->availableGeometry();
+    const bool roomAtASide = main.right() + menu.width() <= area.right() || main.left() - menu.width() >= area.left();
+    if (roomAtASide)
+        EXPECT_TRUE(menu.left() == main.right() + 1 || menu.right() + 1 == main.left())
+            << menu.left() << " beside " << main.left() << " to " << main.right();
+    else
+        EXPECT_EQ(menu.right(), area.right()) << menu.left() << " with " << main.left() << " to " << main.right();
+    EXPECT_TRUE(area.contains(menu.topLeft()));
     EXPECT_EQ(menu.top(), main.top());
     const QRect graph = windows().graphWindow()->frameGeometry();
     EXPECT_EQ(windows().graphField()->pos(), QPoint(graph.left(), graph.bottom() + 1));
