@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegion>
+#include <QTimer>
 
 #include "forms_fixture.h"
 #include "ui/forms/about_box.h"
@@ -125,6 +127,58 @@ TEST_F(MenuWindowTest, GoesBackBesideTheMainWindowWhenMovedAway)
     showAndExpose(windows().menuWindow());
     ASSERT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
     windows().menuWindow()->move(500, 400);
+    settleEvents();
+    EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
+}
+
+// A window manager that keeps the menu window somewhere of its own choosing
+// (one that holds windows inside a work area, say) answers every placing
+// with a move back. The menu window gives way after one try instead of
+// trading moves with it for ever.
+TEST_F(MenuWindowTest, GivesWayToAWindowManagerThatKeepsItElsewhere)
+{
+    class StubbornWindowManager : public QObject {
+    public:
+        StubbornWindowManager(QWidget* window, QPoint kept) : window_(window), kept_(kept)
+        {
+            window->installEventFilter(this);
+        }
+        int moves = 0;
+
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Move) {
+                ++moves;
+                if (window_->pos() != kept_)
+                    QTimer::singleShot(0, window_, [this] { window_->move(kept_); });
+            }
+            return false;
+        }
+
+    private:
+        QWidget* window_;
+        QPoint kept_;
+    };
+
+    mainWindowWidget()->move(10, 20);
+    showAndExpose(mainWindowWidget());
+    showAndExpose(windows().menuWindow());
+    ASSERT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
+    const QPoint kept(600, 500);
+    StubbornWindowManager windowManager(windows().menuWindow(), kept);
+    windows().menuWindow()->move(kept);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200)
+        QCoreApplication::processEvents();
+    EXPECT_LT(windowManager.moves, 10) << "the menu window and the window manager trade moves";
+    EXPECT_EQ(windows().menuWindow()->pos(), kept);
+
+    // Moving the main window is a new start: the menu window follows it.
+    mainWindowWidget()->move(40, 60);
+    settleEvents();
+    windows().menuWindow()->removeEventFilter(&windowManager);
+    mainWindowWidget()->move(50, 70);
     settleEvents();
     EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
 }

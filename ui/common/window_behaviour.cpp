@@ -122,7 +122,7 @@ public:
             // window manager's keys): back into its place at once. The
             // placing itself moves it too; that is not placed again.
             if (!placing_ && follower_->isVisible() && leader_ && leader_->isVisible())
-                placeFollower(leaderOuter());
+                takeBackFromElsewhere();
         } else if (watched == leader_) {
             switch (event->type()) {
             case QEvent::Show:
@@ -130,6 +130,7 @@ public:
             case QEvent::Resize:
             case QEvent::WindowStateChange:
                 watchFrame();
+                givenWayAt_ = QRect();
                 placeFollower(leaderOuter());
                 break;
             case QEvent::Hide:
@@ -177,6 +178,19 @@ private:
         const qreal ratio = leader_->devicePixelRatioF();
         const int border = 2 * borderWidth;
         return {qRound(x / ratio), qRound(y / ratio), qRound((width + border) / ratio), qRound((height + border) / ratio)};
+    }
+
+    // A window manager that keeps the follower somewhere of its own (inside
+    // a work area, say) answers each placing by moving it there again. Moved
+    // twice in a row to the same place, the follower stays there until the
+    // leader moves, rather than trade moves with the window manager for ever.
+    void takeBackFromElsewhere()
+    {
+        const QRect where = follower_->frameGeometry();
+        if (where == givenWayAt_)
+            return;
+        givenWayAt_ = where;
+        placeFollower(leaderOuter());
     }
 
     void placeFollower(const QRect& outer)
@@ -231,6 +245,7 @@ private:
     std::function<void(const QRect&)> place_;
     xcb_window_t frame_ = XCB_WINDOW_NONE;
     bool placing_ = false;
+    QRect givenWayAt_;  // where the follower was last moved by someone else
 };
 
 class CloseToHide : public QObject {
