@@ -9,13 +9,21 @@ start_xvfb 1600x1200x24
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 200); do
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+openbox_pid=$!
+# Up to 30 s: a loaded machine (a parallel test run) can be slow to start it.
+for _ in $(seq 600); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$openbox_pid" 2>/dev/null || break
   sleep 0.05
 done
 if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  echo "openbox did not start" >&2
+  if kill -0 "$openbox_pid" 2>/dev/null; then
+    echo "openbox did not start within 30 s" >&2
+  else
+    echo "openbox ended before it started managing the screen" >&2
+  fi
+  sed 's/^/openbox: /' "$tmp/openbox.log" >&2
   exit 1
 fi
 "$@"
