@@ -42,6 +42,22 @@ double cosDeg(double degrees)
 
 double toDegrees(double radians) { return radians * 180 / Pi; }
 
+using Parts = std::array<double, PartCount>;
+
+// The sines of the three angles of a solved triangle. An obtuse angle's sine
+// is that of the sum of the other two: an angle close to 180° is known only
+// to the absolute accuracy of 180, so its supplement taken as 180 - C would
+// lose the digits of a tiny supplement, while the two small angles keep them.
+std::array<double, 3> angleSines(const Parts& p)
+{
+    std::array<double, 3> sines{};
+    for (int v = 0; v < 3; ++v) {
+        const double angle = p[AngleA + v];
+        sines[v] = angle > 90 ? sinDeg(p[AngleA + (v + 1) % 3] + p[AngleA + (v + 2) % 3]) : sinDeg(angle);
+    }
+    return sines;
+}
+
 bool isBlank(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -61,8 +77,6 @@ bool same(double x, double y, double tolerance)
 {
     return std::fabs(x - y) <= tolerance * std::max(std::fabs(x), std::fabs(y));
 }
-
-using Parts = std::array<double, PartCount>;
 
 // Three sides, each shorter than the other two together.
 Parts fromThreeSides(const Parts& given)
@@ -105,10 +119,11 @@ Parts fromTwoAnglesAndSide(const Parts& given, int firstAngle, int secondAngle, 
     Parts p = given;
     const int third = 3 - firstAngle - secondAngle;
     p[AngleA + third] = 180 - p[AngleA + firstAngle] - p[AngleA + secondAngle];
-    const double ratio = p[m] / sinDeg(p[AngleA + m]);
+    const std::array<double, 3> sines = angleSines(p);
+    const double ratio = p[m] / sines[m];
     for (int n = 0; n < 3; ++n) {
         if (n != m)
-            p[n] = ratio * sinDeg(p[AngleA + n]);
+            p[n] = ratio * sines[n];
     }
     return p;
 }
@@ -144,7 +159,8 @@ std::vector<Parts> fromTwoSidesAndOppositeAngle(const Parts& given, int i, int j
         Parts p = given;
         p[AngleA + j] = atJ;
         p[AngleA + k] = 180 - angle - atJ;
-        p[k] = (opposite / sinDeg(angle)) * sinDeg(p[AngleA + k]);
+        const std::array<double, 3> sines = angleSines(p);
+        p[k] = (opposite / sines[i]) * sines[k];
         solutions.push_back(p);
     }
     return solutions;
@@ -154,13 +170,13 @@ Measures measure(const Parts& p)
 {
     Measures m;
     const double a = p[SideA], b = p[SideB], c = p[SideC];
-    const double sinA = sinDeg(p[AngleA]), sinB = sinDeg(p[AngleB]), sinC = sinDeg(p[AngleC]);
+    const std::array<double, 3> sines = angleSines(p);
+    const double sinA = sines[0], sinB = sines[1], sinC = sines[2];
     m.perimeter = a + b + c;
     m.heights = {b * sinC, c * sinA, a * sinB};
     m.area = a * m.heights[0] / 2;
     // The side whose angle has the largest sine gives the surest radius.
-    const double sines[3] = {sinA, sinB, sinC};
-    const int best = static_cast<int>(std::max_element(sines, sines + 3) - sines);
+    const int best = static_cast<int>(std::max_element(sines.begin(), sines.end()) - sines.begin());
     m.circumradius = p[best] / (2 * sines[best]);
     m.inradius = 4 * m.circumradius * sinDeg(p[AngleA] / 2) * sinDeg(p[AngleB] / 2) * sinDeg(p[AngleC] / 2);
 
