@@ -9,6 +9,7 @@
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
+#include "ui/forms/plot_settings_dialog.h"
 #include "ui/forms/radix_dialog.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
@@ -117,6 +118,7 @@ void WindowSet::connectWindows()
 
     makeModalBoxOf(radixDialog_.get(), main);
     makeModalBoxOf(aboutBox_.get(), main);
+    guardModalBoxOf(graph->settingsDialog, graph);
 
     minimiseTogether(main, {menu, graph, graphField_.get(), fractionCalculator_.get(), triangleWindow_.get()});
 }

@@ -29,6 +29,7 @@
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
+#include "ui/forms/plot_settings_dialog.h"
 #include "ui/forms/radix_dialog.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
@@ -482,6 +483,29 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
         });
         EXPECT_TRUE(eventually(calculatorHasTheKeyboard)) << name;
     }
+}
+
+// The graph window's settings box is modal as well: minimised by the window
+// manager (which takes the graph window with it), neither stays minimised,
+// and activating the graph window brings the box to the front.
+TEST_F(UnderWindowManager, TheGraphSettingsBoxCannotStrandTheUser)
+{
+    GraphWindow* graph = windows().graphWindow();
+    show(graph);
+    ASSERT_TRUE(eventually([&] { return managed(graph); }));
+    PlotSettingsDialog* box = graph->settingsDialog;
+    whileOpen(box, [&] { graph->settingsButton->click(); }, [&] {
+        onDisplay(QStringLiteral("xdotool windowminimize %1").arg(id(box)));
+        EXPECT_TRUE(eventually([&] {
+            return viewable(box) && viewable(graph) && !graph->isMinimized() && !box->isMinimized() &&
+                   activeWindow() == box->winId();
+        })) << "stayed minimised";
+
+        onDisplay(QStringLiteral("xdotool windowactivate %1").arg(id(graph)));
+        EXPECT_TRUE(eventually([&] { return above(box, graph) && activeWindow() == box->winId(); })) << "not in front";
+        click(box->cancelButton);
+        EXPECT_TRUE(eventually([&] { return !box->isVisible(); }));
+    });
 }
 
 // The error report is a modal box of the main window too: minimised by the

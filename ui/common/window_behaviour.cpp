@@ -325,7 +325,8 @@ private:
 
 class ModalBox : public QObject {
 public:
-    ModalBox(QDialog* box, QWidget* main) : QObject(box), box_(box), main_(main)
+    // A centred box stands in the middle of the screen whenever it is shown.
+    ModalBox(QDialog* box, QWidget* main, bool centred) : QObject(box), box_(box), main_(main), centred_(centred)
     {
         box->installEventFilter(this);
         main->installEventFilter(this);
@@ -334,7 +335,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == box_ && event->type() == QEvent::Show) {
+        if (watched == box_ && event->type() == QEvent::Show && centred_) {
             // Sent before the window is mapped: the box appears centred.
             guarded([this] { centreOnScreen(); });
         } else if (watched == main_ && event->type() == QEvent::WindowActivate && box_->isVisible()) {
@@ -380,6 +381,7 @@ private:
 
     QDialog* box_;
     QPointer<QWidget> main_;
+    bool centred_;
 };
 
 // Makes the window manager treat `window` as belonging to `owner` (stacked
@@ -423,7 +425,12 @@ void makeModalBoxOf(QDialog* box, QWidget* main)
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowCloseButtonHint);
     box->setModal(true);
-    new ModalBox(box, main);
+    new ModalBox(box, main, true);
+}
+
+void guardModalBoxOf(QDialog* box, QWidget* owner)
+{
+    new ModalBox(box, owner, false);
 }
 
 void glueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)

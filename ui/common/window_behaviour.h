@@ -43,6 +43,13 @@ void minimiseTogether(QWidget* main, std::initializer_list<QWidget*> companions)
 // the keyboard back.
 void makeModalBoxOf(QDialog* box, QWidget* main);
 
+// For `box`, a modal dialog that `owner` opens over itself and that keeps
+// its own place: brought to the front whenever `owner` is activated while
+// the box is open, and neither the box nor `owner` left minimised by a
+// window manager that minimises the box anyway. When it closes, `owner`
+// takes the keyboard back.
+void guardModalBoxOf(QDialog* box, QWidget* owner);
+
 // Gives the keyboard to `window`: activates it and focuses it.
 void giveKeyboardTo(QWidget* window);
 
