@@ -276,6 +276,38 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
     }
 }
 
+// Minimised through the window manager (there is no task bar to bring it
+// back from), a window comes back when its button in the menu window is
+// pressed again.
+TEST_F(UnderWindowManager, AMinimisedWindowComesBackFromTheMenu)
+{
+    show(windows().menuWindow());
+    ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()); }));
+    struct Case {
+        QWidget* window;
+        QPushButton* opener;
+    };
+    const Case cases[] = {
+        {windows().fractionCalculator(), windows().menuWindow()->fractionsButton},
+        {windows().triangleWindow(), windows().menuWindow()->trianglesButton},
+        {windows().graphWindow(), windows().menuWindow()->graphsButton},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.window->metaObject()->className();
+        click(c.opener);
+        ASSERT_TRUE(eventually([&] { return managed(c.window); })) << name;
+        onDisplay(QStringLiteral("xdotool windowminimize %1").arg(id(c.window)));
+        ASSERT_TRUE(eventually([&] { return !viewable(c.window); })) << name << " was not minimised";
+
+        click(c.opener);
+        EXPECT_TRUE(eventually([&] { return viewable(c.window) && !c.window->isMinimized(); }))
+            << name << " stayed minimised";
+        // Out of the way of the menu window's next button.
+        c.window->hide();
+        ASSERT_TRUE(eventually([&] { return !viewable(c.window); })) << name;
+    }
+}
+
 // While the user drags a window by its title bar, what is glued to it comes
 // along at every step, before the button is released.
 TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)

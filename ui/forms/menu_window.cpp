@@ -36,6 +36,8 @@ void showAndRaise(QWidget* window)
 {
     if (!window)
         return;
+    // A window minimised through the window manager comes back as it was.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
