@@ -174,6 +174,40 @@ TEST_F(GraphPlotTest, NoCoefficientListBreaksIt)
     EXPECT_EQ(windows().graphField()->curveCount(), 2 * 4 * 7);
 }
 
+// A shorter list drawn after a longer one: the curve is the function of the
+// coefficients typed now, with the missing ones 0, whatever the list before
+// left in the later places.
+TEST_F(GraphPlotTest, ACurveTakesOnlyTheCoefficientsTypedForIt)
+{
+    struct Case {
+        const char* name;
+        FunctionKind kind;
+        const char* before;
+        const char* coefficients;
+        double (*f)(double);
+        std::vector<double> xs;
+    };
+    const Case cases[] = {
+        {"y = 3x after 2;5", FunctionKind::Linear, "2;5", "3", [](double x) { return 3 * x; }, {-1, -0.5, 0.5, 1}},
+        {"y = 0.5x² after 1;2;3", FunctionKind::Quadratic, "1;2;3", "0.5", [](double x) { return 0.5 * x * x; },
+         {-2, -1, 1, 2}},
+        {"y = x - 1 after a quartic", FunctionKind::Polynomial, "1;2;3;4;5", "1;-1", [](double x) { return x - 1; },
+         {-3, -2, -1, 0, 1, 2, 3}},
+        {"y = x - 1 after a quartic, ended by a piece that is no number", FunctionKind::Polynomial, "1;2;3;4;5",
+         "1;-1;x;4", [](double x) { return x - 1; }, {-3, -2, -1, 0, 1, 2, 3}},
+        {"y = 3 sin x after a raised sine", FunctionKind::Sine, "1;1;0;2", "3;1", [](double x) { return 3 * std::sin(x); },
+         {-3, -2, -1, 0, 1, 2, 3}},
+    };
+    for (const Case& k : cases) {
+        draw(k.kind, k.before);
+        windows().graphWindow()->clearFieldButton->click();
+        draw(k.kind, k.coefficients);
+        const QImage shot = takeShot();
+        for (const double x : k.xs)
+            EXPECT_TRUE(curveNear(shot, at(x, k.f(x)))) << k.name << " at x = " << x;
+    }
+}
+
 TEST_F(GraphPlotTest, CurvesGoOneOverAnotherUntilTheFieldIsCleared)
 {
     draw(FunctionKind::Linear, "1;0");

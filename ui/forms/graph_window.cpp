@@ -136,7 +136,8 @@ velkor::plot::Function GraphWindow::selectedFunction() const
 {
     velkor::plot::Function function;
     function.kind = plotSettings_.kind;
-    function.coefficients = coefficients_;
+    for (std::size_t i = 0; i < readCount_; ++i)
+        function.coefficients[i] = coefficients_[i];
     return function;
 }
 
@@ -181,6 +182,7 @@ void GraphWindow::readCoefficients()
     }
 
     const std::string separator = velkor::localeDecimalSeparator();
+    readCount_ = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const auto value = velkor::parseDecimal(pieces[i].toStdString(), separator);
         if (!value) {
@@ -188,6 +190,7 @@ void GraphWindow::readCoefficients()
             break;
         }
         coefficients_[i] = *value;
+        readCount_ = i + 1;
     }
 }
 

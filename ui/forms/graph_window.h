@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 
 #include "engine/plot.h"
 #include "ui/common/secondary_windows.h"
@@ -65,11 +66,17 @@ public:
     void openSettings();
     void applySettings(const velkor::plot::PlotSettings& settings);
     const velkor::plot::PlotSettings& settings() const { return plotSettings_; }
-    // The selected kind with the coefficients read last.
+    // The selected kind with the coefficients read last; those that the
+    // reading did not reach (after the first piece that is not a number)
+    // count as 0, whatever an earlier, longer list left there.
     velkor::plot::Function selectedFunction() const;
     // The coefficients read last; all 0 at start.
     const velkor::GraphCoefficients& coefficients() const { return coefficients_; }
-    void setCoefficients(const velkor::GraphCoefficients& coefficients) { coefficients_ = coefficients; }
+    void setCoefficients(const velkor::GraphCoefficients& coefficients)
+    {
+        coefficients_ = coefficients;
+        readCount_ = coefficients_.size();
+    }
 
     // A fresh field with the axes, arrowheads to the right and up; a hidden
     // field is only cleared.
@@ -85,4 +92,6 @@ private:
     velkor::SecondaryWindows& windows_;
     velkor::plot::PlotSettings plotSettings_;
     velkor::GraphCoefficients coefficients_{};
+    // How many coefficients the last reading converted.
+    std::size_t readCount_ = 0;
 };
