@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QResizeEvent>
+#include <QtMath>
 
 #include <array>
 #include <cmath>
@@ -99,9 +100,15 @@ velkor::plot::View GraphField::currentView() const
     return velkor::plot::makeView(viewSettings_, width(), height(), curves_);
 }
 
+bool GraphField::pictureIsCurrent() const
+{
+    return !drawing_.isNull() && drawing_.devicePixelRatio() == devicePixelRatioF() &&
+           drawing_.deviceIndependentSize().toSize() == size();
+}
+
 QImage GraphField::picture()
 {
-    if (drawing_.size() != size())
+    if (!pictureIsCurrent())
         renderPicture();
     return drawing_;
 }
@@ -127,7 +134,11 @@ void GraphField::changed()
 
 void GraphField::renderPicture()
 {
-    drawing_ = QImage(size(), QImage::Format_RGB32);
+    // As many pixels as the screen gives the field, so that numbers and
+    // curves are as sharp as the rest of the window.
+    const qreal ratio = devicePixelRatioF();
+    drawing_ = QImage(qCeil(width() * ratio), qCeil(height() * ratio), QImage::Format_RGB32);
+    drawing_.setDevicePixelRatio(ratio);
     drawing_.fill(Qt::white);
     if (!showsAxes_ && curves_.empty())
         return;
@@ -171,7 +182,7 @@ void GraphField::renderAxes(const velkor::plot::View& view)
         QString text;
     };
     std::vector<Label> labels;  // written once the pen is done with the picture
-    const QRect field = drawing_.rect();
+    const QRect field = rect();
 
     int lastRight = -1000;
     for (const velkor::plot::Tick& tick : velkor::plot::ticks(view.x)) {
@@ -269,19 +280,33 @@ void GraphField::lineTo(int x, int y)
     }
 }
 
+// The pen works in the field's own pixels; on a screen of higher density
+// one of them covers several of the picture's.
 void GraphField::plotPixel(int x, int y)
 {
-    if (drawing_.rect().contains(x, y))
+    if (!rect().contains(x, y))
+        return;
+    const qreal ratio = drawing_.devicePixelRatio();
+    if (ratio == 1.0) {
         drawing_.setPixelColor(x, y, penColor_);
+        return;
+    }
+    const QRect pixels = QRect(QPoint(qFloor(x * ratio), qFloor(y * ratio)),
+                               QPoint(qCeil((x + 1) * ratio) - 1, qCeil((y + 1) * ratio) - 1))
+                             .intersected(drawing_.rect());
+    for (int py = pixels.top(); py <= pixels.bottom(); ++py)
+        for (int px = pixels.left(); px <= pixels.right(); ++px)
+            drawing_.setPixelColor(px, py, penColor_);
 }
 
 void GraphField::paintEvent(QPaintEvent* event)
 {
     velkor::guarded([&] {
-        if (drawing_.size() != size())
+        if (!pictureIsCurrent())
             renderPicture();
         QPainter painter(this);
-        painter.drawImage(event->rect(), drawing_, event->rect());
+        painter.setClipRect(event->rect());
+        painter.drawImage(QPoint(0, 0), drawing_);
     });
 }
 

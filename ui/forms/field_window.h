@@ -67,6 +67,8 @@ private:
     void plotPixel(int x, int y);
 
     void changed();
+    // Whether the picture fits the field's size and its screen's pixels.
+    bool pictureIsCurrent() const;
     void renderPicture();
     void renderAxes(const velkor::plot::View& view);
     void renderCurve(const velkor::plot::Function& function, const velkor::plot::View& view, int index);
@@ -75,7 +77,7 @@ private:
     std::vector<velkor::plot::Function> curves_;
     velkor::plot::ViewSettings viewSettings_;
 
-    QImage drawing_;  // the picture for the current size; null when out of date
+    QImage drawing_;  // the picture for the current size and screen; null when out of date
     QColor penColor_ = Qt::black;
     QPoint penPosition_;
 };
