@@ -134,6 +134,37 @@ TEST_F(GraphWindowTest, FieldButtonTogglesTheFieldAndClosingTheGraphHidesIt)
     EXPECT_EQ(windows().graphWindow()->placeholderField->text(), QStringLiteral("kept"));
 }
 
+// A keyboard user walks the window with Tab and Shift+Tab: the notes field
+// passes the focus on like every other control, and its text stays as it is.
+TEST_F(GraphWindowTest, TabAndShiftTabWalkEveryControlThroughTheNotes)
+{
+    showAndExpose(windows().graphWindow());
+    windows().graphWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows().graphWindow()));
+    GraphWindow* graph = windows().graphWindow();
+    const std::vector<QWidget*> order{graph->fieldButton,     graph->frameButton,
+                                      graph->placeholderField, graph->placeholderNotes,
+                                      graph->clearFieldButton, graph->enterCoefficientsButton,
+                                      graph->drawButton,       graph->coefficientsField,
+                                      graph->settingsButton,   graph->coefficientsHistoryField};
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int step;
+    };
+    for (const Case& c : {Case{"Tab", Qt::Key_Tab, 1}, Case{"Shift+Tab", Qt::Key_Backtab, -1}}) {
+        graph->fieldButton->setFocus();
+        const int n = static_cast<int>(order.size());
+        for (int i = 1; i <= n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            const QWidget* expected = order[static_cast<std::size_t>(((i * c.step) % n + n) % n)];
+            EXPECT_EQ(QApplication::focusWidget(), expected) << c.name << " " << i << ": "
+                                                             << expected->objectName().toStdString();
+        }
+        EXPECT_EQ(graph->placeholderNotes->toPlainText(), QStringLiteral("Memo1")) << c.name;
+    }
+}
+
 TEST_F(GraphWindowTest, SizesButtonSwitchesTheFieldsBorderAndKeepsItShown)
 {
     windows().graphWindow()->fieldButton->click();

@@ -65,6 +65,9 @@ GraphWindow::GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent) : Q
     plotPointLabel->setPixmap(plotPoint());
     plotPointLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeholderNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab and Shift+Tab go on to the next control, as in every other field,
+    // instead of typing a tab into the notes.
+    placeholderNotes->setTabChangesFocus(true);
     // The list only grows; the usual 32767 characters would cut off the
     // newest values after some 800 uses.
     coefficientsHistoryField->setMaxLength(std::numeric_limits<int>::max());
