@@ -10,6 +10,7 @@
 #include "forms_fixture.h"
 #include "ui/forms/field_window.h"
 #include "ui/forms/graph_window.h"
+#include "tests/scaled_test_main.h"
 
 namespace velkor::test {
 namespace {
@@ -89,13 +90,4 @@ TEST_F(HighDpiFieldTest, TheFieldIsDrawnForTheScreensPixels)
 }  // namespace
 }  // namespace velkor::test
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return velkor::test::runTestsAtScaleFactorTwo(argc, argv); }

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "tests/ui/main_window_fixture.h"
+#include "tests/scaled_test_main.h"
 
 namespace velkor::testing {
 namespace {
@@ -117,13 +118,4 @@ TEST_F(HighDpiTest, GlyphsUseTheirTwinsAndClicksHitLogicalKeys)
 }  // namespace
 }  // namespace velkor::testing
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return velkor::test::runTestsAtScaleFactorTwo(argc, argv); }
