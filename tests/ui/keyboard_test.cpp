@@ -224,6 +224,39 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
     EXPECT_EQ(engine().chainLength(), 0);
 }
 
+// A chord with Ctrl is a shortcut, as in every edit field: the character
+// that the X server delivers with it types nothing. (Ctrl+minus, the zoom
+// chord, pushed a subtraction; Ctrl+Shift+8 a multiplication.)
+TEST_F(KeyboardTest, KeysHeldWithCtrlTypeNothing)
+{
+    struct Chord {
+        const char* name;
+        Qt::Key key;
+        const char* text;  // what X11 delivers for the chord
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Chord chords[] = {
+        {"Ctrl+minus", Qt::Key_Minus, "-", Qt::ControlModifier},
+        {"Ctrl+plus", Qt::Key_Plus, "+", Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+Shift+8", Qt::Key_Asterisk, "*", Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+period", Qt::Key_Period, ".", Qt::ControlModifier},
+        {"Ctrl+keypad minus", Qt::Key_Minus, "-", Qt::ControlModifier | Qt::KeypadModifier},
+        {"Ctrl+keypad times", Qt::Key_Asterisk, "*", Qt::ControlModifier | Qt::KeypadModifier},
+    };
+    for (const Chord& c : chords) {
+        SCOPED_TRACE(c.name);
+        for (MainWindow* window : {&form(), twin_.get()}) {
+            window->calculator().dispatchCommand('C', PlainCommand);
+            typed(*window, "7+8");
+        }
+        giveKeyboard(form());
+        QTest::sendKeyEvent(QTest::Click, &form(), c.key, QString::fromLatin1(c.text), c.modifiers);
+        EXPECT_EQ(cellText(engine().entryRegister()), "97 95 8 94");
+        EXPECT_EQ(engine().chainLength(), 1);
+        EXPECT_TRUE(alike(c.name));
+    }
+}
+
 TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
 {
     // The chain editor shows in a wide window.

@@ -712,6 +712,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         return;
     const int key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? EnterKeyCode : event->key();
     guarded([&] { takeResultOnEnter(key); });
+    // A chord with Ctrl (alone or with Shift) is a shortcut and types
+    // nothing, as in Qt's edit fields; Ctrl+Alt stays AltGr's typing.
+    if ((event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier)
+        return;
     // The numeric keypad's decimal key types the point whichever separator
     // it carries.
     const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
