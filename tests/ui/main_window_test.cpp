@@ -97,6 +97,25 @@ TEST_F(MainWindowTest, HoverPressAndReleaseGiveTheKeyItsLooks)
         EXPECT_EQ(look, LookNormal);
 }
 
+// The pointer that leaves the window, from over a key, takes the key's light
+// with it: no key is under it any more.
+TEST_F(MainWindowTest, APointerThatLeavesTheWindowLeavesNoKeyLit)
+{
+    struct Case {
+        const char* name;
+        int key;
+    };
+    const Case cases[] = {{"digit 5", 5}, {"Сброс", 11}, {"equals", 16}, {"Основание", 20}};
+    for (const Case& c : cases) {
+        QTest::mouseMove(&form(), keyCentre(c.key));
+        ASSERT_EQ(form().keyLooks[c.key], LookHover) << c.name;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&form(), &leave);
+        QApplication::processEvents();
+        EXPECT_TRUE(keypadShowsNormalLooks()) << c.name;
+    }
+}
+
 TEST_F(MainWindowTest, TheOverlapAtY88BelongsToClearAll)
 {
     QTest::mouseMove(&form(), QPoint(340, 120 + 88));

@@ -266,6 +266,12 @@ void MainWindow::pointerMoved(int x, int y)
     drawKeypad();
 }
 
+void MainWindow::pointerLeft()
+{
+    clearKeyStates();
+    drawKeypad();
+}
+
 void MainWindow::pointerPressed(Qt::MouseButton button)
 {
     if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
@@ -587,6 +593,10 @@ bool MainWindow::event(QEvent* event)
         guarded([&] { pointerMoved(p.x(), p.y()); });
         break;
     }
+    case QEvent::Leave:
+        // No key is under a pointer that left the window.
+        guarded([this] { pointerLeft(); });
+        break;
     default:
         break;
     }

@@ -153,6 +153,7 @@ public:
     void pressKey(int k);
     void evaluateOnDoubleClick();
     void pointerMoved(int x, int y);
+    void pointerLeft();
     void pointerPressed(Qt::MouseButton button);
     void pointerReleased(Qt::MouseButton button);
     void takeResultOnEnter(int key);
