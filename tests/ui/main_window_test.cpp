@@ -783,6 +783,26 @@ TEST_F(MainWindowTest, GrowingStaysInsideTheScreen)
         << form().frameGeometry().width() << "x" << form().frameGeometry().height();
 }
 
+TEST_F(MainWindowTest, ShowingTheDiagnosticsLengthensTheWindowJustEnough)
+{
+    const int startWidth = form().width();
+    form().showDiagnosticsAction->trigger();  // "Показать"
+    QApplication::processEvents();
+    EXPECT_TRUE(shownWhole(form(), ControlGroup::DiagnosticControls));
+    // The clearing strip beside the six fields ends at 560.
+    EXPECT_EQ(form().height(), 561);
+    EXPECT_EQ(form().width(), startWidth);
+
+    // Hidden again, the window keeps its size; shown again, nothing changes.
+    form().hideDiagnosticsAction->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(form().entryRegisterTrace->isVisible());
+    EXPECT_EQ(form().height(), 561);
+    form().showDiagnosticsAction->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(form().height(), 561);
+}
+
 TEST_F(MainWindowTest, ADisplayModeKeepsTheGroupsTheWidthRuleWouldChange)
 {
     // At the start width the width rule hides the extra group and the

@@ -484,7 +484,13 @@ void MainWindow::showThreeRows() { setDisplayMode(3); }
 // "очист" clears the typed number, as the keypad's clear-entry key does.
 void MainWindow::clearEntry() { calculator().dispatchCommand(velkor::command::ClearEntry, velkor::ControlCommand); }
 void MainWindow::hideDiagnostics() { setDiagnosticControlsVisible(false); }
-void MainWindow::showDiagnostics() { setDiagnosticControlsVisible(true); }
+// "Показать" lengthens the window, as a panel does, when the diagnostic
+// fields lie below its edge.
+void MainWindow::showDiagnostics()
+{
+    setDiagnosticControlsVisible(true);
+    growToShow(velkor::ControlGroup::DiagnosticControls);
+}
 // The end request: the loop stops after this event. (QCoreApplication::quit()
 // would first ask every window to close, and this one refuses.)
 void MainWindow::exitProgram() { QCoreApplication::exit(0); }
