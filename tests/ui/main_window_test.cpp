@@ -321,6 +321,46 @@ TEST_F(MainWindowTest, ADoubleClickOnAnOperatorKeyPushesTwice)
     EXPECT_TRUE(rowShows({digit(6)}, LastX, ThirdRowY));
 }
 
+TEST_F(MainWindowTest, ADoubleClickOnAKeyWhoseCommandFailsReportsOncePerClick)
+{
+    // The double click's own evaluation finds the chain as the second click
+    // left it: the fault that click reported is not reported again.
+    struct Case {
+        const char* name;
+        const char* typed;      // typed on the keyboard, then the remainder button when asked for
+        bool remainder;
+        const char* thenTyped;  // typed after it
+        int key;
+        FaultKind fault;
+        std::vector<int> entry;   // what the entry row shows afterwards
+        std::vector<int> result;  // and the result row
+    };
+    const Case cases[] = {
+        {"0 after 7 remainder", "7", true, "", 0, FaultKind::IntegerDivisionByZero, {Zero}, {digit(7)}},
+        {"CE after 7 remainder 3", "7", true, "3", 21, FaultKind::IntegerDivisionByZero, {Zero}, {digit(1)}},
+        {"9 after 99999 times 9999", "99999*9999", false, "", 9, FaultKind::RegisterRange,
+         {digit(9), digit(9), digit(9), digit(9), digit(9), digit(9)},
+         {digit(9), digit(9), digit(9), digit(8), digit(9), Zero, Zero, Zero, digit(1)}},
+    };
+    for (const Case& c : cases) {
+        type("C");
+        type(c.typed);
+        if (c.remainder)
+            engine().pushOperator('M');  // as the remainder button does
+        type(c.thenTyped);
+        reports_.clear();
+        doubleClick(&form(), keyCentre(c.key));
+        // The boxes the user sees, one after the other.
+        std::vector<std::string> boxes;
+        for (const QString& report : reports_)
+            boxes.push_back(report.toStdString());
+        const std::string text = std::string(faultMessage(c.fault)) + ".";
+        EXPECT_EQ(boxes, std::vector<std::string>(2, text)) << c.name;
+        EXPECT_TRUE(rowShows(c.entry, LastX - 25 * (int(c.entry.size()) - 1), SecondRowY)) << c.name;
+        EXPECT_TRUE(rowShows(c.result, LastX - 25 * (int(c.result.size()) - 1), ThirdRowY)) << c.name;
+    }
+}
+
 TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
 {
     type("5+4");

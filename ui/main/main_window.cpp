@@ -690,9 +690,20 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
         leftPressedInside_ = false;
         doubleClickPending_ = false;
     }
+    bool clickFailed = false;
     if (click)
-        guarded([this] { clickKeyUnderPointer(); });
-    if (doubleClick)
+        guarded([&] {
+            try {
+                clickKeyUnderPointer();
+            } catch (...) {
+                clickFailed = true;
+                throw;
+            }
+        });
+    // A click whose command failed has been reported and has left the chain
+    // as the double click would find it: evaluating it again would only
+    // report the same fault a second time.
+    if (doubleClick && !clickFailed)
         guarded([this] { evaluateOnDoubleClick(); });
     // The release clears the looks even when the click's command failed.
     guarded([&] { pointerReleased(button); });
