@@ -36,18 +36,21 @@ void reportCurrentException() noexcept;
 using ReportPresenter = std::function<void(const QString& caption, const QString& text)>;
 ReportPresenter setReportPresenter(ReportPresenter presenter);
 
-// Runs fn; whatever it throws is reported and goes no further.
+// Runs fn; whatever it throws is reported and goes no further. Returns
+// whether fn finished without a fault.
 template <class F>
-void guarded(F&& fn) noexcept
+bool guarded(F&& fn) noexcept
 {
     try {
         std::forward<F>(fn)();
+        return true;
     } catch (...) {
         reportCurrentException();
+        return false;
     }
 }
 
-// A slot (for QObject::connect) that runs fn through Guarded().
+// A slot (for QObject::connect) that runs fn through guarded().
 template <class F>
 auto guardedSlot(F fn)
 {

@@ -690,16 +690,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
         leftPressedInside_ = false;
         doubleClickPending_ = false;
     }
-    bool clickFailed = false;
-    if (click)
-        guarded([&] {
-            try {
-                clickKeyUnderPointer();
-            } catch (...) {
-                clickFailed = true;
-                throw;
-            }
-        });
+    const bool clickFailed = click && !guarded([this] { clickKeyUnderPointer(); });
     // A click whose command failed has been reported and has left the chain
     // as the double click would find it: evaluating it again would only
     // report the same fault a second time.
