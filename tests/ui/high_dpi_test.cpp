@@ -2,7 +2,8 @@
 // which main sets): the keys and glyphs that have a twin at twice the size
 // show its pixels one for one, the others are stretched, a changed twin
 // shows at the next redraw, and geometry and hit-testing stay in logical
-// pixels.
+// pixels. Moved to the screen beside it, of ratio 1.5, and back, the window
+// draws at the ratio of the screen it is on.
 
 #include <QApplication>
 #include <QFile>
@@ -48,12 +49,12 @@ protected:
         part.setDevicePixelRatio(1);
         return part.convertToFormat(QImage::Format_RGB32);
     }
-    // Key k's pixels on the canvas and on the screen.
-    QRect keyPixels(int k) const
+    // Key k's pixels on the canvas and on the screen, at the given ratio.
+    QRect keyPixels(int k, qreal ratio = 2) const
     {
         const KeyInfo& key = Keys[k];
-        return {2 * key.xFrom, 2 * (keypadTop_ + key.yFrom), 2 * (key.xTo - key.xFrom + 1),
-                2 * (key.yTo - key.yFrom + 1)};
+        return {qRound(ratio * key.xFrom), qRound(ratio * (keypadTop_ + key.yFrom)), qRound(ratio * key.width()),
+                qRound(ratio * key.height())};
     }
     int keypadTop_ = 120;
 };
@@ -113,6 +114,51 @@ TEST_F(HighDpiTest, GlyphsUseTheirTwinsAndClicksHitLogicalKeys)
     EXPECT_EQ(form().backingImage().deviceIndependentSize().toSize(), form().size());
     EXPECT_EQ(form().backingImage().size(), form().size() * 2);
     EXPECT_EQ(form().keyAt(Keys[7].xFrom + 1, Keys[7].yFrom + 1), 7);
+}
+
+// A window dragged to a screen of another ratio gets no resize: it still
+// draws its keys and rows at the ratio of the screen it is on, as sharp as
+// a window opened there, and not its old pixels stretched.
+TEST_F(HighDpiTest, AWindowMovedToAScreenOfAnotherRatioDrawsAtItsRatio)
+{
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const QImage twin = twinOf(keySkin(7, LookNormal), 0xA0);
+    writeTwin(keySkinNames[keySkinSlot(7, LookNormal)], twin);
+    tick();
+    clickKey(5);
+    const QPoint home = form().pos();
+    struct Move {
+        const char* where;
+        QPoint to;
+        qreal ratio;
+    };
+    const Move moves[] = {
+        {"to the screen of ratio 1.5", QPoint(velkor::test::SideScreenLeft + 40, 60), velkor::test::SideScreenRatio},
+        {"back to the screen of ratio 2", home, 2.0},
+        {"to the screen of ratio 1.5 again", QPoint(velkor::test::SideScreenLeft + 80, 20), velkor::test::SideScreenRatio},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.where);
+        form().move(move.to);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form().devicePixelRatioF() == move.ratio; }));
+        QApplication::processEvents();
+        // Key 7 shows its twin brought to the key's pixels at this ratio.
+        const QRect pixels = keyPixels(7, move.ratio);
+        const QImage expected = twin.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage screen = form().grab().toImage();
+        ASSERT_EQ(screen.devicePixelRatio(), move.ratio);
+        EXPECT_EQ(region(screen, pixels), expected);
+        // The typed 5 is on the entry row, stretched to its pixels.
+        const QImage five = glyph(glyphSlotOfCell(5).value());
+        const QRect fivePixels(qRound(move.ratio * rowEndX()), qRound(move.ratio * SecondRowY),
+                               qRound(move.ratio * five.width()), qRound(move.ratio * five.height()));
+        EXPECT_EQ(region(screen, fivePixels),
+                  five.scaled(fivePixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(form().keyAt(Keys[7].xFrom + 1, Keys[7].yFrom + 1), 7);
+    }
+    EXPECT_TRUE(reports_.empty());
 }
 
 }  // namespace

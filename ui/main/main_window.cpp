@@ -592,6 +592,19 @@ bool MainWindow::event(QEvent* event)
     }
     const bool handled = QWidget::event(event);
     switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        // Moved to a screen of another device pixel ratio, the window keeps
+        // its size: the canvas takes the new ratio and everything is drawn
+        // again at it, the skin's pictures chosen for it.
+        if (canvas_.image().devicePixelRatio() != devicePixelRatioF()) {
+            canvas_.resize(size(), devicePixelRatioF());
+            guarded([this] { refreshDisplay(); });
+            update();
+        }
+        break;
     case QEvent::Enter: {
         // The pointer can arrive without a move (a warped pointer, a tap):
         // the key under it is the one the next click goes to.
