@@ -831,6 +831,66 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
     EXPECT_TRUE(reports_.empty());
 }
 
+// A number copied from elsewhere, as the user's locale writes it: grouped by
+// threes (with the locale's group separator, or any space in a locale that
+// groups with a space) and with the minus sign U+2212. Text that is grouped
+// otherwise, or that carries another locale's decimal separator, stays no
+// number.
+TEST_F(ExtendedFunctionsTest, PasteReadsNumbersAsTheLocaleWritesThem)
+{
+    struct Case {
+        QLocale locale;
+        const char* text;  // UTF-8
+        const char* shown;  // the entry row
+        const char* copied;  // what "Скопировать в буфер" gives back
+    };
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale french(QLocale::French, QLocale::France);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const Case cases[] = {
+        {russian, "1\u00a0234,5", "1234.5", "1234,5"},
+        {russian, "1\u202f234\u202f567,25", "1234567.25", "1234567,25"},
+        {russian, "12 345", "12345", "12345"},
+        {russian, " 1\u00a0000 ", "1000", "1000"},
+        {russian, "\u22125", "-5", "-5"},
+        {russian, "\u22121\u00a0234,5", "-1234.5", "-1234,5"},
+        {russian, "\u22120,25", "-0.25", "-0,25"},
+        {russian, "1\u00a0234e3", "1234000", "1234000"},
+        {russian, "3,14", "3.14", "3,14"},
+        {russian, "1e3", "1000", "1000"},
+        {russian, "1\u00a023,5", "0", "0"},
+        {russian, "1\u00a02345", "0", "0"},
+        {russian, "1\u00a0234 5", "0", "0"},
+        {russian, "3.14", "0", "0"},
+        {russian, "\u2212", "0", "0"},
+        {german, "1.234,5", "1234.5", "1234,5"},
+        {german, "1.234.567", "1234567", "1234567"},
+        {german, "\u22122,5", "-2.5", "-2,5"},
+        {german, "3.14", "0", "0"},
+        {german, "1 234,5", "0", "0"},
+        {french, "1\u202f234,5", "1234.5", "1234,5"},
+        {french, "1\u00a0234,5", "1234.5", "1234,5"},
+        {english, "1,234.5", "1234.5", "1234.5"},
+        {english, "\u22122.5", "-2.5", "-2.5"},
+        {english, "12,5", "0", "0"},
+        {english, "1 234.5", "0", "0"},
+    };
+    const QLocale old;
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        const std::string name = c.locale.name().toStdString() + " '" + c.text + "'";
+        type("C");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        press(form().pasteButton);
+        EXPECT_TRUE(showsOnRow(c.shown, SecondRowY)) << name;
+        press(form().copyButton);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied)) << name;
+    }
+    QLocale::setDefault(old);
+    EXPECT_TRUE(reports_.empty());
+}
+
 TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
 {
     setRadixWithDialog(16);

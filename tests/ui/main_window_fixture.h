@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,10 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The tests write and read numbers with a point whatever the
+        // desktop's locale (a Russian desktop writes a comma); a test of
+        // another locale sets it itself.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ASSERT_TRUE(dir_.isValid());
         writeTestSkin(dir_.path());
         oldCwd_ = QDir::currentPath();
@@ -63,6 +68,7 @@ protected:
         QDir::setCurrent(oldCwd_);
         skins().clear();
         skins().setRecheckInterval(SkinStore::DefaultRecheckInterval);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     virtual std::unique_ptr<MainWindow> makeForm(SecondaryWindows* windows)

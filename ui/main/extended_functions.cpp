@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/common/decimal_separator.h"
 #include "ui/common/error_report.h"
 #include "ui/common/secondary_windows.h"
 #include "engine/radix_conversion.h"
@@ -239,10 +240,12 @@ void MainWindow::copyEntry()
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
+// A number grouped as the locale groups it, or with the minus sign U+2212,
+// reads as the same number written plain.
 void MainWindow::pasteEntry()
 {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    calculator().pasteText(text.toStdString());
+    calculator().pasteText(velkor::ungroupedNumber(text).toStdString());
 }
 
 // ---------------------------------------------------------------- diagnostic controls
