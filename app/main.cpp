@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QEvent>
 
 #include <optional>
 
@@ -24,6 +25,22 @@ void preferX11InWaylandSessions()
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
 }
 
+// The end of the desktop session: its manager tells the program to die, and
+// Qt turns that into a quit request, which first asks every window to close.
+// The main window refuses, and the program would outlive the session; so a
+// quit request ends the loop as "Выход" does.
+class QuitRequestEnds final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+            QCoreApplication::exit(0);
+            return true;
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -33,8 +50,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("velkor-calc"));
     QApplication::setDesktopFileName(QStringLiteral("net.velkor.calc"));
     // The main window refuses to close; the program ends only by the end
-    // request of the two exit commands.
+    // request of the two exit commands, or by a quit request (the session's
+    // end).
     QApplication::setQuitOnLastWindowClosed(false);
+    QuitRequestEnds quitRequestEnds;
+    app.installEventFilter(&quitRequestEnds);
     std::optional<velkor::WindowSet> windows;
     try {
         // Only the main window shows at start, and its first frame only the

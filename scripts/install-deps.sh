@@ -35,6 +35,7 @@ test_packages=(
   xclip
   libx11-dev
   libxtst-dev
+  libsm-dev
   openbox
   dbus-x11
   at-spi2-core

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -23,6 +24,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/ui/test_skin.h"
 #include "ui/main/keypad.h"
@@ -87,6 +90,8 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert(SkinDirectoryVariable, namedSkin);
+        for (const QString& name : extraEnvironment_.keys())
+            env.insert(name, extraEnvironment_.value(name));
         program_.setProcessEnvironment(env);
         program_.setWorkingDirectory(workingDirectory);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -175,6 +180,8 @@ protected:
     }
 
     XServer x_;
+    // Added to the program's environment by start().
+    QProcessEnvironment extraEnvironment_;
     QTemporaryDir testSkin_;
     QProcess program_;
     QTemporaryDir shots_;
@@ -532,3 +539,71 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace velkor::testing {
+namespace {
+
+// What is open on the desktop when the user logs out.
+struct OpenAtLogout {
+    const char* name;
+    // The menu window's buttons clicked before the session ends, at their
+    // centres in the menu window.
+    std::vector<std::pair<int, int>> menuClicks;
+    // The window that then shows, besides the main window.
+    const char* shows;
+};
+
+void PrintTo(const OpenAtLogout& open, std::ostream* out) { *out << open.name; }
+
+class SessionEnd : public ProgramUnderX, public ::testing::WithParamInterface<OpenAtLogout> {};
+
+// The desktop session ends (a logout): its manager asks every client to save
+// itself for the shutdown and then to die. The program saves nothing and
+// ends, whatever window or modal box is open, with status 0 as after "Выход".
+TEST_P(SessionEnd, TheProgramEndsWithTheSession)
+{
+    QProcess manager;
+    manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager.start(QStringLiteral(VELKOR_SESSION_MANAGER), {});
+    ASSERT_TRUE(manager.waitForStarted(5000));
+    ASSERT_TRUE(manager.waitForReadyRead(5000)) << "the session manager gave no address";
+    const QString address = QString::fromLocal8Bit(manager.readLine()).trimmed();
+    ASSERT_FALSE(address.isEmpty());
+    extraEnvironment_.insert(QStringLiteral("SESSION_MANAGER"), address);
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+
+    const OpenAtLogout& open = GetParam();
+    if (!open.menuClicks.empty()) {
+        pointerOverTheDisplay();
+        keys("M");
+        const std::string menu = findWindow("^Меню и настройки");
+        int left = 0, top = 0, width = 0, height = 0;
+        ASSERT_TRUE(!menu.empty() && geometry(menu, left, top, width, height)) << "no menu window";
+        for (const auto& [x, y] : open.menuClicks) {
+            x_.run("xdotool mousemove " + std::to_string(left + x) + " " + std::to_string(top + y) + " click 1");
+            QThread::msleep(150);
+        }
+    }
+    ASSERT_FALSE(findWindow(open.shows).empty()) << open.shows << " did not open";
+
+    manager.write("end\n");
+    ASSERT_TRUE(manager.waitForBytesWritten(5000));
+    const bool finished = program_.waitForFinished(10000);
+    manager.closeWriteChannel();
+    manager.kill();
+    manager.waitForFinished();
+    ASSERT_TRUE(finished) << "the program outlived the session";
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenWindows, SessionEnd,
+    ::testing::Values(OpenAtLogout{"OnlyTheMainWindow", {}, "^Velkor-"},
+                      OpenAtLogout{"TheFractionCalculatorAndTheGraphWindow", {{88, 36}, {88, 100}}, "^Графики функций$"},
+                      OpenAtLogout{"TheHelpBox", {{88, 132}}, "^О программе"}),
+    [](const ::testing::TestParamInfo<OpenAtLogout>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velkor::testing
