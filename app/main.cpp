@@ -29,7 +29,7 @@ void preferX11InWaylandSessions()
 // Qt turns that into a quit request, which first asks every window to close.
 // The main window refuses, and the program would outlive the session; so a
 // quit request ends the loop as "Выход" does.
-class QuitRequestEnds final : public QObject {
+class QuitRequestFilter final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -53,8 +53,8 @@ int main(int argc, char** argv)
     // request of the two exit commands, or by a quit request (the session's
     // end).
     QApplication::setQuitOnLastWindowClosed(false);
-    QuitRequestEnds quitRequestEnds;
-    app.installEventFilter(&quitRequestEnds);
+    QuitRequestFilter quitRequestFilter;
+    app.installEventFilter(&quitRequestFilter);
     std::optional<velkor::WindowSet> windows;
     try {
         // Only the main window shows at start, and its first frame only the
