@@ -320,6 +320,75 @@ TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)
     EXPECT_TRUE(looksComputed(windows().triangleWindow()->sideCField));
 }
 
+// An edit after solving: the field typed into and what the user types.
+struct EditAfterSolving {
+    const char* name;
+    int part;
+    const char* typed;
+};
+
+const EditAfterSolving EditsAfterSolving[] = {
+    {"a given side changed", 0, "6"},
+    {"a given side emptied", 2, ""},
+    {"a computed angle typed over", 5, "60"},
+    {"a computed angle emptied", 3, ""},
+};
+
+// The parts shown no longer belong to the triangle in the fields once the
+// user edits one: the message no longer says that the triangle is solved,
+// until the fields hold what was solved again or "Решить" solves anew.
+TEST_F(TriangleWindowTest, AnEditAfterSolvingSaysThatTheResultsAreOfThePreviousTriangle)
+{
+    const QString solved = QString::fromUtf8("Треугольник решён. Вычисленные величины выделены цветом.");
+    const QString changed = QString::fromUtf8(
+        "Данные изменены: показаны величины и чертёж прежнего треугольника. Нажмите «Решить», чтобы решить заново.");
+    showAndExpose(windows().triangleWindow());
+    TriangleWindow* w = windows().triangleWindow();
+    for (const EditAfterSolving& k : EditsAfterSolving) {
+        SCOPED_TRACE(k.name);
+        QTest::mouseClick(w->clearButton, Qt::LeftButton);
+        typeParts({"3", "4", "5", "", "", ""});
+        solve();
+        ASSERT_EQ(w->messageLabel->text(), solved);
+
+        QLineEdit* field = w->partFields()[k.part];
+        const QString before = field->text();
+        field->setFocus();
+        field->selectAll();
+        if (*k.typed == '\0')
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, QString::fromUtf8(k.typed));
+        EXPECT_EQ(w->messageLabel->text(), changed);
+        EXPECT_EQ(w->messageLabel->palette().color(QPalette::WindowText),
+                  w->palette().color(QPalette::WindowText));
+        EXPECT_EQ(w->perimeterField->text(), QStringLiteral("12"));  // still the old triangle's
+
+        // Typed back as it was, the solution belongs to the fields again.
+        field->selectAll();
+        QTest::keyClicks(field, before);
+        EXPECT_EQ(w->messageLabel->text(), solved);
+    }
+
+    // Solved anew, the message is that of the new triangle.
+    QTest::mouseClick(w->clearButton, Qt::LeftButton);
+    typeParts({"3", "4", "5", "", "", ""});
+    solve();
+    w->sideAField->selectAll();
+    QTest::keyClicks(w->sideAField, QStringLiteral("6"));
+    ASSERT_EQ(w->messageLabel->text(), changed);
+    solve();
+    EXPECT_EQ(w->messageLabel->text(), solved);
+    EXPECT_EQ(w->perimeterField->text(), QStringLiteral("15"));
+
+    // Emptied by "Очистить", the window shows its hint again, and what is
+    // typed next changes it no more.
+    QTest::mouseClick(w->clearButton, Qt::LeftButton);
+    QTest::keyClicks(w->sideAField, QStringLiteral("3"));
+    EXPECT_EQ(w->messageLabel->text(),
+              QString::fromUtf8("Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить»."));
+}
+
 TEST_F(TriangleWindowTest, ClearEmptiesEveryField)
 {
     typeParts({"7", "10", "", "30", "", ""});
