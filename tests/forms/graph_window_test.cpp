@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 
 #include <array>
@@ -89,6 +90,37 @@ TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
     windows().graphWindow()->move(15, 25);
     settleEvents();
     EXPECT_TRUE(fieldHangsUnderGraph()) << "at once";
+}
+
+// Maximised, the graph window reaches the screen's bottom edge: the field
+// stands inside that edge, over the window's empty lower part, as wide as
+// the window; restored, it hangs under the window again.
+TEST_F(GraphWindowTest, AMaximisedGraphWindowKeepsItsFieldOnTheScreen)
+{
+    GraphWindow* graph = windows().graphWindow();
+    showAndExpose(graph);
+    graph->fieldButton->click();
+    ASSERT_TRUE(graphFieldWidget()->isVisible());
+    ASSERT_TRUE(eventually(fieldHangsUnderGraph));
+
+    graph->showMaximized();
+    const QRect area = graph->screen()->availableGeometry();
+    ASSERT_TRUE(eventually([&] { return graph->frameGeometry().bottom() >= area.bottom() - 1; }))
+        << "not maximised on this platform";
+    settleEvents();
+    const QRect field = graphFieldWidget()->frameGeometry();
+    EXPECT_TRUE(area.contains(field)) << field.x() << ", " << field.y() << " " << field.width() << " x "
+                                      << field.height();
+    EXPECT_EQ(field.bottom(), area.bottom());
+    EXPECT_EQ(field.left(), graph->frameGeometry().left());
+    EXPECT_EQ(field.width(), graph->frameGeometry().width());
+    EXPECT_EQ(graphFieldWidget()->height(), 298);
+    // Below every control of the window.
+    const QWidget* lowest = graph->coefficientsHistoryField;
+    EXPECT_GT(field.top(), lowest->mapToGlobal(QPoint(0, lowest->height())).y());
+
+    graph->showNormal();
+    EXPECT_TRUE(eventually(fieldHangsUnderGraph)) << "restored";
 }
 
 // The user may move the bordered field or change its size; it goes back
