@@ -82,14 +82,26 @@ bool same(double x, double y, double tolerance)
 Parts fromThreeSides(const Parts& given)
 {
     Parts p = given;
-    const double scale = std::max({p[SideA], p[SideB], p[SideC]});
+    // A power of two, so that the scaled sides are exactly the given ones.
+    const double scale = std::ldexp(1.0, std::ilogb(std::max({p[SideA], p[SideB], p[SideC]})));
     const double x[3] = {p[SideA] / scale, p[SideB] / scale, p[SideC] / scale};
-    const double s = (x[0] + x[1] + x[2]) / 2;
+    // s - x[i], half the excess of the other two sides over x[i], in
+    // Kahan's order (longest a, then b, then c): c - (a - b) rather than
+    // s - a, whose subtraction of nearly equal numbers would lose the digits
+    // of a thin triangle (sides 1, 1 and 1e-9, or 2, 1 and 1.0000001).
+    std::array<int, 3> order{0, 1, 2};
+    std::sort(order.begin(), order.end(), [&x](int m, int n) { return x[m] > x[n]; });
+    const double a = x[order[0]], b = x[order[1]], c = x[order[2]];
+    std::array<double, 3> excess{};
+    excess[order[0]] = (c - (a - b)) / 2;
+    excess[order[1]] = (c + (a - b)) / 2;
+    excess[order[2]] = (a + (b - c)) / 2;
+    const double s = (a + (b + c)) / 2;
     // The inscribed circle's radius of the scaled triangle; tan(A/2) is
     // r / (s - a), which keeps small angles exact where acos would not.
-    const double r = std::sqrt((s - x[0]) * (s - x[1]) * (s - x[2]) / s);
+    const double r = std::sqrt(excess[0] * excess[1] * excess[2] / s);
     for (int i = 0; i < 3; ++i)
-        p[AngleA + i] = toDegrees(2 * std::atan2(r, s - x[i]));
+        p[AngleA + i] = toDegrees(2 * std::atan2(r, excess[i]));
     return p;
 }
 

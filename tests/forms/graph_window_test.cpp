@@ -1,11 +1,14 @@
 // The graph window and the field window that hangs under it.
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 
 #include <array>
@@ -13,6 +16,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/plot.h"
+#include "engine/text_forms.h"
 #include "forms_fixture.h"
 #include "ui/forms/field_window.h"
 #include "ui/forms/graph_window.h"
@@ -85,6 +90,37 @@ TEST_F(GraphWindowTest, FieldFollowsTheGraphWindowAndKeepsItsHeight)
     windows().graphWindow()->move(15, 25);
     settleEvents();
     EXPECT_TRUE(fieldHangsUnderGraph()) << "at once";
+}
+
+// Maximised, the graph window reaches the screen's bottom edge: the field
+// stands inside that edge, over the window's empty lower part, as wide as
+// the window; restored, it hangs under the window again.
+TEST_F(GraphWindowTest, AMaximisedGraphWindowKeepsItsFieldOnTheScreen)
+{
+    GraphWindow* graph = windows().graphWindow();
+    showAndExpose(graph);
+    graph->fieldButton->click();
+    ASSERT_TRUE(graphFieldWidget()->isVisible());
+    ASSERT_TRUE(eventually(fieldHangsUnderGraph));
+
+    graph->showMaximized();
+    const QRect area = graph->screen()->availableGeometry();
+    ASSERT_TRUE(eventually([&] { return graph->frameGeometry().bottom() >= area.bottom() - 1; }))
+        << "not maximised on this platform";
+    settleEvents();
+    const QRect field = graphFieldWidget()->frameGeometry();
+    EXPECT_TRUE(area.contains(field)) << field.x() << ", " << field.y() << " " << field.width() << " x "
+                                      << field.height();
+    EXPECT_EQ(field.bottom(), area.bottom());
+    EXPECT_EQ(field.left(), graph->frameGeometry().left());
+    EXPECT_EQ(field.width(), graph->frameGeometry().width());
+    EXPECT_EQ(graphFieldWidget()->height(), 298);
+    // Below every control of the window.
+    const QWidget* lowest = graph->coefficientsHistoryField;
+    EXPECT_GT(field.top(), lowest->mapToGlobal(QPoint(0, lowest->height())).y());
+
+    graph->showNormal();
+    EXPECT_TRUE(eventually(fieldHangsUnderGraph)) << "restored";
 }
 
 // The user may move the bordered field or change its size; it goes back
@@ -305,6 +341,116 @@ TEST_F(GraphWindowTest, ClearFieldWhileTheFieldIsHiddenDrawsNothing)
     windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(graphFieldWidget()));
     EXPECT_EQ(wrongPixels(fieldShot(), false), 0);
+}
+
+// A number that a tick mark may carry, and where it is written: centred
+// under its mark on the horizontal axis, or left of the vertical axis and
+// centred on its mark.
+struct MarkNumber {
+    QRect place;
+    QString text;
+    bool onHorizontalAxis;
+};
+
+std::vector<MarkNumber> markNumbers(GraphField& field)
+{
+    const plot::View view = field.currentView();
+    const int row = plot::axisPixel(view.y);
+    const int column = plot::axisPixel(view.x);
+    const QFontMetrics metrics(field.font());
+    auto text = [](double value) { return QString::fromStdString(decimalText(value, ".")); };
+    std::vector<MarkNumber> numbers;
+    for (const plot::Tick& tick : plot::ticks(view.x)) {
+        const QString t = text(tick.value);
+        const int width = metrics.horizontalAdvance(t);
+        const int x = static_cast<int>(std::lround(tick.pixel));
+        numbers.push_back({QRect(x - width / 2, row + 5, width, metrics.height()), t, true});
+    }
+    for (const plot::Tick& tick : plot::ticks(view.y)) {
+        const QString t = text(tick.value);
+        const int width = metrics.horizontalAdvance(t);
+        const int y = static_cast<int>(std::lround(tick.pixel));
+        numbers.push_back({QRect(column - 6 - width, y - metrics.height() / 2, width, metrics.height()), t, false});
+    }
+    return numbers;
+}
+
+struct FieldSize {
+    int width;
+    int height;
+};
+
+// Sizes at which the first marks of the two axes come close to each other
+// beside the crossing, and the usual ones.
+const FieldSize NumberedSizes[] = {
+    {862, 298}, {880, 298}, {420, 298}, {722, 298}, {300, 150}, {1600, 298}, {862, 600}, {1000, 400},
+};
+
+// Every number beside the axes can be read: the pixels around the axes are
+// exactly those of numbers written each on its own, in the field's font,
+// at their places, and no two of them share a line's height (a number of
+// the vertical axis just under one of the horizontal axis reads as a
+// second row of the horizontal axis's numbers).
+TEST_F(GraphWindowTest, TheNumbersOfTheAxesNeverRunIntoEachOther)
+{
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graphFieldWidget()));
+    GraphField* field = windows().graphField();
+    for (const FieldSize& size : NumberedSizes) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        field->resize(size.width, size.height);
+        windows().graphWindow()->clearFieldButton->click();
+        const QImage shot = fieldShot();
+        ASSERT_EQ(shot.size(), QSize(size.width, size.height));
+        const plot::View view = field->currentView();
+        const int row = plot::axisPixel(view.y);
+        const int column = plot::axisPixel(view.x);
+        // The axes, their marks and arrowheads lie within 4 pixels of the lines.
+        auto beside = [&](int x, int y) { return std::abs(y - row) > 4 && std::abs(x - column) > 4; };
+
+        QImage explained(shot.size(), QImage::Format_RGB32);
+        explained.fill(Qt::white);
+        bool readOnEach[2] = {false, false};
+        std::vector<MarkNumber> read;
+        for (const MarkNumber& number : markNumbers(*field)) {
+            if (!shot.rect().contains(number.place))
+                continue;
+            QImage alone(shot.size(), QImage::Format_RGB32);
+            alone.fill(Qt::white);
+            {
+                QPainter painter(&alone);
+                painter.setFont(field->font());
+                painter.setPen(Qt::black);
+                painter.drawText(number.place, Qt::AlignCenter, number.text);
+            }
+            bool same = true;
+            for (int y = number.place.top(); y <= number.place.bottom() && same; ++y)
+                for (int x = number.place.left(); x <= number.place.right() && same; ++x)
+                    same = !beside(x, y) || shot.pixel(x, y) == alone.pixel(x, y);
+            if (!same || !holdsText(shot, number.place))
+                continue;
+            readOnEach[number.onHorizontalAxis ? 0 : 1] = true;
+            // Each number keeps a line of its own: no other one comes into
+            // the box of its line.
+            for (const MarkNumber& other : read)
+                EXPECT_FALSE(other.place.intersects(number.place))
+                    << other.text.toStdString() << " and " << number.text.toStdString() << " run into each other";
+            read.push_back(number);
+            QPainter painter(&explained);
+            painter.drawImage(number.place.topLeft(), alone.copy(number.place));
+        }
+        EXPECT_TRUE(readOnEach[0]) << "no number of the horizontal axis can be read";
+        EXPECT_TRUE(readOnEach[1]) << "no number of the vertical axis can be read";
+
+        int stray = 0;
+        QPoint firstStray;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (beside(x, y) && shot.pixel(x, y) != explained.pixel(x, y) && stray++ == 0)
+                    firstStray = QPoint(x, y);
+        EXPECT_EQ(stray, 0) << "pixels of numbers that run into each other, the first at " << firstStray.x() << ", "
+                            << firstStray.y();
+    }
 }
 
 QString listed(std::initializer_list<const char*> values)

@@ -181,6 +181,15 @@ const SolvedCase SolvedCases[] = {
      {"6,03553390593", "1,5625", "1,76776695297", "1,76776695297", "1,25", "0,517766952966", "1,25",
       "прямоугольный", "равнобедренный"},
      true},
+    // Thin triangles keep every digit shown: the half-perimeter less a side
+    // is not taken as a difference of nearly equal numbers.
+    {"a thin triangle of sides 2, 1 and 1.0000001", {"2", "1", "1.0000001", "", "", ""},
+     {"2", "1", "1.0000001", "179.963762968", "0.0181185150795", "0.0181185168914"},
+     {"4.0000001", "0.000316227770062", "0.000316227770062", "0.000632455540124", "0.000632455476878",
+      "0.000158113881078", "1581.13896797", "тупоугольный", "разносторонний"}},
+    {"a needle of sides 1, 1 and 1e-9", {"1", "1", "1e-9", "", "", ""},
+     {"1", "1", "1e-9", "89.9999999714", "89.9999999714", "5.72957795131E-8"},
+     {"2.000000001", "5E-10", "1E-9", "1E-9", "1", "4.9999999975E-10", "0.5", "остроугольный", "равнобедренный"}},
     {"more given than needed, as typed", {"3", "4", "5", "36.87", "53.13", "90"},
      {"3", "4", "5", "36.87", "53.13", "90"},
      {"12", "6", "4", "3", "2.4", "1", "2.5", "прямоугольный", "разносторонний"}},
@@ -309,6 +318,75 @@ TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)
     EXPECT_EQ(windows().triangleWindow()->sideCField->text(), QStringLiteral("5"));
     EXPECT_EQ(windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
     EXPECT_TRUE(looksComputed(windows().triangleWindow()->sideCField));
+}
+
+// An edit after solving: the field typed into and what the user types.
+struct EditAfterSolving {
+    const char* name;
+    int part;
+    const char* typed;
+};
+
+const EditAfterSolving EditsAfterSolving[] = {
+    {"a given side changed", 0, "6"},
+    {"a given side emptied", 2, ""},
+    {"a computed angle typed over", 5, "60"},
+    {"a computed angle emptied", 3, ""},
+};
+
+// The parts shown no longer belong to the triangle in the fields once the
+// user edits one: the message no longer says that the triangle is solved,
+// until the fields hold what was solved again or "Решить" solves anew.
+TEST_F(TriangleWindowTest, AnEditAfterSolvingSaysThatTheResultsAreOfThePreviousTriangle)
+{
+    const QString solved = QString::fromUtf8("Треугольник решён. Вычисленные величины выделены цветом.");
+    const QString changed = QString::fromUtf8(
+        "Данные изменены: показаны величины и чертёж прежнего треугольника. Нажмите «Решить», чтобы решить заново.");
+    showAndExpose(windows().triangleWindow());
+    TriangleWindow* w = windows().triangleWindow();
+    for (const EditAfterSolving& k : EditsAfterSolving) {
+        SCOPED_TRACE(k.name);
+        QTest::mouseClick(w->clearButton, Qt::LeftButton);
+        typeParts({"3", "4", "5", "", "", ""});
+        solve();
+        ASSERT_EQ(w->messageLabel->text(), solved);
+
+        QLineEdit* field = w->partFields()[k.part];
+        const QString before = field->text();
+        field->setFocus();
+        field->selectAll();
+        if (*k.typed == '\0')
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, QString::fromUtf8(k.typed));
+        EXPECT_EQ(w->messageLabel->text(), changed);
+        EXPECT_EQ(w->messageLabel->palette().color(QPalette::WindowText),
+                  w->palette().color(QPalette::WindowText));
+        EXPECT_EQ(w->perimeterField->text(), QStringLiteral("12"));  // still the old triangle's
+
+        // Typed back as it was, the solution belongs to the fields again.
+        field->selectAll();
+        QTest::keyClicks(field, before);
+        EXPECT_EQ(w->messageLabel->text(), solved);
+    }
+
+    // Solved anew, the message is that of the new triangle.
+    QTest::mouseClick(w->clearButton, Qt::LeftButton);
+    typeParts({"3", "4", "5", "", "", ""});
+    solve();
+    w->sideAField->selectAll();
+    QTest::keyClicks(w->sideAField, QStringLiteral("6"));
+    ASSERT_EQ(w->messageLabel->text(), changed);
+    solve();
+    EXPECT_EQ(w->messageLabel->text(), solved);
+    EXPECT_EQ(w->perimeterField->text(), QStringLiteral("15"));
+
+    // Emptied by "Очистить", the window shows its hint again, and what is
+    // typed next changes it no more.
+    QTest::mouseClick(w->clearButton, Qt::LeftButton);
+    QTest::keyClicks(w->sideAField, QStringLiteral("3"));
+    EXPECT_EQ(w->messageLabel->text(),
+              QString::fromUtf8("Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить»."));
 }
 
 TEST_F(TriangleWindowTest, ClearEmptiesEveryField)

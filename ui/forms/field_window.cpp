@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -201,6 +202,14 @@ void GraphField::renderAxes(const velkor::plot::View& view)
         labels.push_back({place, text});
         lastRight = place.right();
     }
+    // A number of the vertical axis never shares a line's height with one
+    // of the horizontal axis: beside the crossing it would read as a second
+    // row of the horizontal axis's numbers.
+    const std::size_t xLabelCount = labels.size();
+    auto meetsXLabel = [&](const QRect& place) {
+        return std::any_of(labels.begin(), labels.begin() + static_cast<std::ptrdiff_t>(xLabelCount),
+                           [&](const Label& l) { return l.place.intersects(place); });
+    };
     int lastBottom = -1000;
     const std::vector<velkor::plot::Tick> yTicks = velkor::plot::ticks(view.y);
     for (auto it = yTicks.rbegin(); it != yTicks.rend(); ++it) {  // from the top down
@@ -214,7 +223,7 @@ void GraphField::renderAxes(const velkor::plot::View& view)
         QRect place(column - TickReach - 3 - textWidth, y - metrics.height() / 2, textWidth, metrics.height());
         if (place.left() < 0)
             place.moveLeft(column + TickReach + 3);
-        if (!field.contains(place) || place.top() <= lastBottom + 1)
+        if (!field.contains(place) || place.top() <= lastBottom + 1 || meetsXLabel(place))
             continue;
         labels.push_back({place, text});
         lastBottom = place.bottom();

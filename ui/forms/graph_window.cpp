@@ -1,10 +1,13 @@
 #include "ui/forms/graph_window.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
 #include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -85,14 +88,27 @@ GraphWindow::GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent) : Q
 }
 
 // The field hangs under this window, exactly as wide (outer widths); its
-// height is the user's.
+// height is the user's. Maximised (or full screen), this window leaves no
+// room under it: the field then stands inside the screen's bottom edge, over
+// the window's lower part, which has no controls.
 void GraphWindow::placeFieldUnder(const QRect& graph)
 {
     if (!windows_.graphField())
         return;
     const int fieldFrameWidth = field().frameGeometry().width() - field().width();
     field().resize(graph.width() - fieldFrameWidth, field().height());
-    field().move(graph.left(), graph.top() + graph.height());
+    int top = graph.top() + graph.height();
+    const Qt::WindowStates state = windowState();
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        const QScreen* screen = QGuiApplication::screenAt(graph.center());
+        if (!screen)
+            screen = this->screen();
+        if (screen) {
+            const QRect area = state & Qt::WindowFullScreen ? screen->geometry() : screen->availableGeometry();
+            top = std::min(top, area.top() + area.height() - field().frameGeometry().height());
+        }
+    }
+    field().move(graph.left(), top);
 }
 
 void GraphWindow::toggleField()

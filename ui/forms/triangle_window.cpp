@@ -135,6 +135,8 @@ std::array<QString, 9> measureTexts(const tri::Measures& m, const std::string& s
 }
 
 const char* const SecondSuffix = ", второй треугольник";
+const char* const ChangedSinceSolved =
+    "Данные изменены: показаны величины и чертёж прежнего треугольника. Нажмите «Решить», чтобы решить заново.";
 const char* const Hint = "Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить».";
 
 std::string decimalSeparator()
@@ -332,6 +334,7 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
         connect(fields[n], &QLineEdit::textChanged, this, velkor::guardedSlot([this, n] {
                     if (computed_[n] && partFields()[n]->text() != written_[n])
                         markComputed(partFields()[n], computed_[n] = false);
+                    partEdited();
                 }));
         connect(fields[n], &QLineEdit::returnPressed, this, velkor::guardedSlot([this] { solveTriangle(); }));
     }
@@ -382,6 +385,7 @@ void TriangleWindow::solveTriangle()
         return;
     }
 
+    showsSolution_ = false;  // while the fields are written
     const auto seconds = secondPartFields();
     const bool two = solution.triangles.size() == 2;
     for (int n = 0; n < tri::PartCount; ++n) {
@@ -410,14 +414,29 @@ void TriangleWindow::solveTriangle()
     }
     showSecondColumn(two);
     drawing->showTriangles(solution);
-    showMessage(QString::fromUtf8(two ? "Этим данным отвечают два треугольника: показаны оба. Вычисленные "
-                                        "величины выделены цветом."
-                                      : "Треугольник решён. Вычисленные величины выделены цветом."),
-                false);
+    solvedMessage_ = QString::fromUtf8(two ? "Этим данным отвечают два треугольника: показаны оба. Вычисленные "
+                                             "величины выделены цветом."
+                                           : "Треугольник решён. Вычисленные величины выделены цветом.");
+    showMessage(solvedMessage_, false);
+    for (int n = 0; n < tri::PartCount; ++n)
+        solvedTexts_[n] = fields[n]->text();
+    showsSolution_ = true;
+}
+
+void TriangleWindow::partEdited()
+{
+    if (!showsSolution_)
+        return;
+    const auto fields = partFields();
+    bool unchanged = true;
+    for (int n = 0; n < tri::PartCount; ++n)
+        unchanged = unchanged && fields[n]->text() == solvedTexts_[n];
+    showMessage(unchanged ? solvedMessage_ : QString::fromUtf8(ChangedSinceSolved), false);
 }
 
 void TriangleWindow::clearAll()
 {
+    showsSolution_ = false;
     computed_ = {};
     for (QLineEdit* field : partFields()) {
         field->clear();

@@ -136,8 +136,16 @@ private:
     void showMessage(const QString& text, bool refused);
     void showSecondColumn(bool shown);
     void markComputed(QLineEdit* field, bool computed);
+    // A part field has changed: while a solution is shown, the message says
+    // whether it still belongs to the parts in the fields.
+    void partEdited();
 
     std::array<bool, velkor::triangle::PartCount> computed_{};
     // What was written into each computed field.
     std::array<QString, velkor::triangle::PartCount> written_;
+    // Whether the window shows a solution, the part fields' texts it was
+    // found for and the message that announced it.
+    bool showsSolution_ = false;
+    std::array<QString, velkor::triangle::PartCount> solvedTexts_;
+    QString solvedMessage_;
 };
