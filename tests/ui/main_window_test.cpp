@@ -116,6 +116,26 @@ TEST_F(MainWindowTest, APointerThatLeavesTheWindowLeavesNoKeyLit)
     }
 }
 
+// Qt sends the window no Leave when the pointer passes from it onto one of
+// its controls, nor any move while the pointer is there: the key it came
+// from is lit no more all the same, and lights again when the pointer is
+// back over it.
+TEST_F(MainWindowTest, APointerThatPassesOntoAControlLeavesNoKeyLit)
+{
+    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
+    ASSERT_TRUE(form().radixButton->isVisible());
+    const QPoint onControl = form().radixButton->geometry().center();
+    for (int key : {20, 5}) {
+        QTest::mouseMove(&form(), keyCentre(key));
+        ASSERT_EQ(form().keyLooks[key], LookHover) << key;
+        QTest::mouseMove(&form(), onControl);
+        QApplication::processEvents();
+        EXPECT_TRUE(keypadShowsNormalLooks()) << key;
+        QTest::mouseMove(&form(), keyCentre(key));
+        EXPECT_EQ(form().keyLooks[key], LookHover) << key;
+    }
+}
+
 TEST_F(MainWindowTest, TheOverlapAtY88BelongsToClearAll)
 {
     QTest::mouseMove(&form(), QPoint(340, 120 + 88));
