@@ -146,6 +146,7 @@ void createMainControls(MainWindow& form)
     widgets::buildControls(&form, std::span<const Row>(Table), QPoint(0, form.keypadTop),
                            [&form](const Row& row, QWidget* control) {
                                form.groups_.at(std::size_t(row.group.value)).push_back(control);
+                               control->installEventFilter(&form);
                                if (row.options & widgets::Movable)
                                    form.movables_.push_back({control, row.place.top()});
                            });

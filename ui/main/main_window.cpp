@@ -622,6 +622,16 @@ bool MainWindow::event(QEvent* event)
     return handled;
 }
 
+// The window gets no Leave when the pointer passes from it onto one of its
+// controls (only the control gets an Enter), and no moves while the pointer
+// is there: the key it came from would stay lit.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter && watched != this)
+        guarded([this] { pointerLeft(); });
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     // The icon is set right after the first frame.

@@ -243,6 +243,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Watches the controls (createMainControls installs it on each).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
