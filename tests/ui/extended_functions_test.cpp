@@ -876,7 +876,7 @@ TEST_F(ExtendedFunctionsTest, PasteReadsNumbersAsTheLocaleWritesThem)
         {english, "12,5", "0", "0"},
         {english, "1 234.5", "0", "0"},
     };
-    const QLocale old;
+    // The fixture puts the tests' locale back.
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
         const std::string name = c.locale.name().toStdString() + " '" + c.text + "'";
@@ -887,7 +887,6 @@ TEST_F(ExtendedFunctionsTest, PasteReadsNumbersAsTheLocaleWritesThem)
         press(form().copyButton);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied)) << name;
     }
-    QLocale::setDefault(old);
     EXPECT_TRUE(reports_.empty());
 }
 
