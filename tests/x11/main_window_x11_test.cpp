@@ -530,19 +530,6 @@ TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
     EXPECT_TRUE(drawnAt(screen, skinFile(skin_, "but/L2a.bmp"), left_ + Keys[11].xFrom, top_ + 120 + Keys[11].yFrom));
 }
 
-}  // namespace
-}  // namespace velkor::testing
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
-
-namespace velkor::testing {
-namespace {
-
 // What is open on the desktop when the user logs out.
 struct OpenAtLogout {
     const char* name;
@@ -607,3 +594,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace velkor::testing
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
