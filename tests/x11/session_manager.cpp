@@ -35,13 +35,29 @@ void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
 void saveYourselfPhase2Request(SmsConn client, SmPointer) { SmsSaveYourselfPhase2(client); }
 void saveYourselfDone(SmsConn client, SmPointer, Bool) { savedClients.push_back(client); }
 
+// Forgets a client and frees what the library holds for it.
+void forget(SmsConn client)
+{
+    clients.erase(std::remove(clients.begin(), clients.end(), client), clients.end());
+    savedClients.erase(std::remove(savedClients.begin(), savedClients.end(), client), savedClients.end());
+    SmsCleanUp(client);
+}
+
+// Forgets the clients of a connection that is gone without their closing
+// it (a client that crashed): told to save itself or to die, one would
+// write to a freed connection.
+void forgetClientsOf(IceConn connection)
+{
+    for (SmsConn client : std::vector<SmsConn>(clients))
+        if (SmsGetIceConnection(client) == connection)
+            forget(client);
+}
+
 void closeConnection(SmsConn client, SmPointer, int reasonCount, char** reasons)
 {
     SmFreeReasons(reasonCount, reasons);
-    clients.erase(std::remove(clients.begin(), clients.end(), client), clients.end());
-    savedClients.erase(std::remove(savedClients.begin(), savedClients.end(), client), savedClients.end());
     // The connection itself is closed when the client hangs up.
-    SmsCleanUp(client);
+    forget(client);
 }
 
 void setProperties(SmsConn, SmPointer, int count, SmProp** properties)
@@ -147,6 +163,7 @@ int main()
                 gone.push_back(connections[i]);
         for (IceConn connection : gone) {
             connections.erase(std::find(connections.begin(), connections.end(), connection));
+            forgetClientsOf(connection);
             IceSetShutdownNegotiation(connection, False);
             IceCloseConnection(connection);
         }
