@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
@@ -279,6 +280,13 @@ QMargins frameMargins(const QWidget* window)
     if (const QWindow* handle = window->windowHandle())
         return handle->frameMargins();
     return {};
+}
+
+const QScreen* screenAround(const QRect& outer, const QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::screenAt(outer.center()))
+        return screen;
+    return window->screen();
 }
 
 namespace {

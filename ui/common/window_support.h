@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
 #include <QString>
 #include <QToolButton>
@@ -233,5 +234,10 @@ void setOuterSize(QWidget* window, QSize outer);
 // The window's frame margins as the window system reports them now (0 before
 // the window has been shown).
 QMargins frameMargins(const QWidget* window);
+
+// The screen under the middle of `outer` (an outer rectangle of `window`,
+// where it stands or is about to), or the window's own screen when no screen
+// is there; null when neither is known.
+const QScreen* screenAround(const QRect& outer, const QWidget* window);
 
 }  // namespace velkor::widgets

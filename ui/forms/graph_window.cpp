@@ -1,6 +1,5 @@
 #include "ui/forms/graph_window.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
 #include <QPixmap>
@@ -100,10 +99,7 @@ void GraphWindow::placeFieldUnder(const QRect& graph)
     int top = graph.top() + graph.height();
     const Qt::WindowStates state = windowState();
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        const QScreen* screen = QGuiApplication::screenAt(graph.center());
-        if (!screen)
-            screen = this->screen();
-        if (screen) {
+        if (const QScreen* screen = velkor::widgets::screenAround(graph, this)) {
             const QRect area = state & Qt::WindowFullScreen ? screen->geometry() : screen->availableGeometry();
             top = std::min(top, area.top() + area.height() - field().frameGeometry().height());
         }

@@ -1,7 +1,6 @@
 #include "ui/forms/menu_window.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QRegion>
 
@@ -99,10 +98,7 @@ void MenuWindow::placeBesideMainWindow(const QRect& mainOuter)
 {
     const int width = frameGeometry().width();
     int left = mainOuter.left() + mainOuter.width();
-    const QScreen* screen = QGuiApplication::screenAt(mainOuter.center());
-    if (!screen)
-        screen = this->screen();
-    if (screen) {
+    if (const QScreen* screen = velkor::widgets::screenAround(mainOuter, this)) {
         const QRect area = screen->availableGeometry();
         const int areaEnd = area.left() + area.width();
         if (left + width > areaEnd) {
