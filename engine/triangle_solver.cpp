@@ -1,6 +1,7 @@
 #include "triangle_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -82,7 +83,8 @@ bool same(double x, double y, double tolerance)
 Parts fromThreeSides(const Parts& given)
 {
     Parts p = given;
-    // A power of two, so that the scaled sides are exactly the given ones.
+    // A power of two: dividing by it rounds no side, so the scaled triangle
+    // has exactly the given one's shape.
     const double scale = std::ldexp(1.0, std::ilogb(std::max({p[SideA], p[SideB], p[SideC]})));
     const double x[3] = {p[SideA] / scale, p[SideB] / scale, p[SideC] / scale};
     // s - x[i], half the excess of the other two sides over x[i], in
