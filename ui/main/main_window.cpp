@@ -266,7 +266,7 @@ void MainWindow::pointerMoved(int x, int y)
     drawKeypad();
 }
 
-void MainWindow::pointerLeft()
+void MainWindow::pointerLeftKeypad()
 {
     clearKeyStates();
     drawKeypad();
@@ -614,7 +614,7 @@ bool MainWindow::event(QEvent* event)
     }
     case QEvent::Leave:
         // No key is under a pointer that left the window.
-        guarded([this] { pointerLeft(); });
+        guarded([this] { pointerLeftKeypad(); });
         break;
     default:
         break;
@@ -628,7 +628,7 @@ bool MainWindow::event(QEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter && watched != this)
-        guarded([this] { pointerLeft(); });
+        guarded([this] { pointerLeftKeypad(); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -153,7 +153,7 @@ public:
     void pressKey(int k);
     void evaluateOnDoubleClick();
     void pointerMoved(int x, int y);
-    void pointerLeft();
+    void pointerLeftKeypad();
     void pointerPressed(Qt::MouseButton button);
     void pointerReleased(Qt::MouseButton button);
     void takeResultOnEnter(int key);
