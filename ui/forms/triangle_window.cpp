@@ -427,10 +427,7 @@ void TriangleWindow::partEdited()
 {
     if (!showsSolution_)
         return;
-    const auto fields = partFields();
-    bool unchanged = true;
-    for (int n = 0; n < tri::PartCount; ++n)
-        unchanged = unchanged && fields[n]->text() == solvedTexts_[n];
+    const bool unchanged = std::ranges::equal(partFields(), solvedTexts_, {}, &QLineEdit::text);
     showMessage(unchanged ? solvedMessage_ : QString::fromUtf8(ChangedSinceSolved), false);
 }
 
