@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -43,6 +44,20 @@ constexpr int ClearAllKey = 11;
 constexpr int FunctionPanelsKey = 19;
 constexpr int RadixGroupKey = 20;
 constexpr int FocusSignWidth = 2;
+
+// What a key types into the calculator.
+QString typedText(const QKeyEvent& event)
+{
+    // A chord with Ctrl (alone or with Shift) is a shortcut and types
+    // nothing, as in Qt's edit fields; Ctrl+Alt stays AltGr's typing.
+    if ((event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier)
+        return {};
+    // The numeric keypad's decimal key types the point whichever separator
+    // it carries.
+    const bool keypadDecimal = (event.modifiers() & Qt::KeypadModifier) &&
+                               (event.key() == Qt::Key_Comma || event.key() == Qt::Key_Period);
+    return keypadDecimal ? QStringLiteral(".") : event.text();
+}
 
 QIcon calculatorIcon()
 {
@@ -753,18 +768,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         return;
     const int key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? EnterKeyCode : event->key();
     guarded([&] { takeResultOnEnter(key); });
-    // A chord with Ctrl (alone or with Shift) is a shortcut and types
-    // nothing, as in Qt's edit fields; Ctrl+Alt stays AltGr's typing.
-    if ((event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier)
-        return;
-    // The numeric keypad's decimal key types the point whichever separator
-    // it carries.
-    const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
-                               (event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period);
-    const QString text = keypadDecimal ? QStringLiteral(".") : event->text();
     // Then every typed character, as one byte: Latin-1 as it stands, any
     // other character as '?', which means nothing to the calculator.
-    for (const QChar c : text) {
+    for (const QChar c : typedText(*event)) {
         const char byte = c.unicode() < 256 ? char(c.unicode()) : '?';
         guarded([&] { typeCharacter(byte); });
     }
