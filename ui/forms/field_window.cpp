@@ -202,9 +202,10 @@ void GraphField::renderAxes(const velkor::plot::View& view)
         labels.push_back({place, text});
         lastRight = place.right();
     }
-    // A number of the vertical axis never shares a line's height with one
-    // of the horizontal axis: beside the crossing it would read as a second
-    // row of the horizontal axis's numbers.
+    // A number of the vertical axis whose box meets that of a number of the
+    // horizontal axis is left out: beside the crossing the two would run
+    // into each other, the vertical axis's reading as a second row of the
+    // horizontal axis's numbers.
     const std::size_t xLabelCount = labels.size();
     auto meetsXLabel = [&](const QRect& place) {
         return std::any_of(labels.begin(), labels.begin() + static_cast<std::ptrdiff_t>(xLabelCount),
