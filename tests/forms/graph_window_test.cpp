@@ -388,9 +388,9 @@ const FieldSize NumberedSizes[] = {
 
 // Every number beside the axes can be read: the pixels around the axes are
 // exactly those of numbers written each on its own, in the field's font,
-// at their places, and no two of them share a line's height (a number of
-// the vertical axis just under one of the horizontal axis reads as a
-// second row of the horizontal axis's numbers).
+// at their places, and no two of their boxes meet (a number of the
+// vertical axis just under one of the horizontal axis reads as a second
+// row of the horizontal axis's numbers).
 TEST_F(GraphWindowTest, TheNumbersOfTheAxesNeverRunIntoEachOther)
 {
     windows().graphWindow()->fieldButton->click();
