@@ -612,13 +612,8 @@ bool MainWindow::event(QEvent* event)
     case QEvent::DevicePixelRatioChange:
 #endif
         // Moved to a screen of another device pixel ratio, the window keeps
-        // its size: the canvas takes the new ratio and everything is drawn
-        // again at it, the skin's pictures chosen for it.
-        if (canvas_.image().devicePixelRatio() != devicePixelRatioF()) {
-            canvas_.resize(size(), devicePixelRatioF());
-            guarded([this] { refreshDisplay(); });
-            update();
-        }
+        // its size: no resize brings the canvas to the new ratio.
+        takeDevicePixelRatio();
         break;
     case QEvent::Enter: {
         // The pointer can arrive without a move (a warped pointer, a tap):
@@ -647,8 +642,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The canvas takes the window's device pixel ratio when it has another one,
+// and everything is drawn again at it, the skin's pictures chosen for it.
+void MainWindow::takeDevicePixelRatio()
+{
+    if (canvas_.image().devicePixelRatio() == devicePixelRatioF())
+        return;
+    canvas_.resize(size(), devicePixelRatioF());
+    guarded([this] { refreshDisplay(); });
+    update();
+}
+
 void MainWindow::paintEvent(QPaintEvent* event)
 {
+    // Before Qt 6.6 no event tells of a ratio that changes on the same
+    // screen (its scale set anew); the frame it is painted at does.
+    takeDevicePixelRatio();
     // The icon is set right after the first frame.
     if (!iconShown_)
         QMetaObject::invokeMethod(
