@@ -385,7 +385,7 @@ void TriangleWindow::solveTriangle()
         return;
     }
 
-    showsSolution_ = false;  // while the fields are written
+    solvedMessage_.clear();  // no solution is shown while the fields are written
     const auto seconds = secondPartFields();
     const bool two = solution.triangles.size() == 2;
     for (int n = 0; n < tri::PartCount; ++n) {
@@ -414,18 +414,18 @@ void TriangleWindow::solveTriangle()
     }
     showSecondColumn(two);
     drawing->showTriangles(solution);
-    solvedMessage_ = QString::fromUtf8(two ? "Этим данным отвечают два треугольника: показаны оба. Вычисленные "
-                                             "величины выделены цветом."
-                                           : "Треугольник решён. Вычисленные величины выделены цветом.");
-    showMessage(solvedMessage_, false);
+    const QString message = QString::fromUtf8(two ? "Этим данным отвечают два треугольника: показаны оба. Вычисленные "
+                                                    "величины выделены цветом."
+                                                  : "Треугольник решён. Вычисленные величины выделены цветом.");
+    showMessage(message, false);
     for (int n = 0; n < tri::PartCount; ++n)
         solvedTexts_[n] = fields[n]->text();
-    showsSolution_ = true;
+    solvedMessage_ = message;
 }
 
 void TriangleWindow::partEdited()
 {
-    if (!showsSolution_)
+    if (solvedMessage_.isEmpty())
         return;
     const bool unchanged = std::ranges::equal(partFields(), solvedTexts_, {}, &QLineEdit::text);
     showMessage(unchanged ? solvedMessage_ : QString::fromUtf8(ChangedSinceSolved), false);
@@ -433,7 +433,7 @@ void TriangleWindow::partEdited()
 
 void TriangleWindow::clearAll()
 {
-    showsSolution_ = false;
+    solvedMessage_.clear();
     computed_ = {};
     for (QLineEdit* field : partFields()) {
         field->clear();

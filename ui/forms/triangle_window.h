@@ -143,9 +143,8 @@ private:
     std::array<bool, velkor::triangle::PartCount> computed_{};
     // What was written into each computed field.
     std::array<QString, velkor::triangle::PartCount> written_;
-    // Whether the window shows a solution, the part fields' texts it was
-    // found for and the message that announced it.
-    bool showsSolution_ = false;
+    // The solution shown: the part fields' texts it was found for and the
+    // message that announced it (empty while none is shown).
     std::array<QString, velkor::triangle::PartCount> solvedTexts_;
     QString solvedMessage_;
 };
