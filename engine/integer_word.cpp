@@ -383,6 +383,7 @@ IntegerWord wordOfText(std::string_view text, int radix, WordFormat format)
     std::array<std::int32_t, 66> digits{};
     std::size_t count = 0;
     bool anyDigit = false;
+    bool tooLong = false;  // more digits than any word needs, after leading zeros
     bool afterSeparator = false;
     for (char c : text) {
         if (isDigitSeparator(c)) {
@@ -399,11 +400,14 @@ IntegerWord wordOfText(std::string_view text, int radix, WordFormat format)
         if (count == 0 && d == 0)
             continue;  // leading zeros take no room
         if (count == digits.size())
-            throw IntegerFault(IntegerFaultKind::BeyondWord);
-        digits[count++] = d;
+            tooLong = true;
+        else
+            digits[count++] = d;
     }
     if (!anyDigit || afterSeparator)
         throw IntegerFault(IntegerFaultKind::NotAnInteger);
+    if (tooLong)
+        throw IntegerFault(IntegerFaultKind::BeyondWord);
     return wordOfDigits(std::span(digits.data(), count), radix, format, negative);
 }
 

@@ -9,13 +9,34 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "arithmetic_faults.h"
 #include "integer_word.h"
 
-namespace velkor::test {
+namespace velkor {
+
+// Failures show words, results and fault kinds readably.
+void PrintTo(IntegerWord word, std::ostream* out)
+{
+    *out << (word.isSigned() ? "signed " : "unsigned ") << word.bitCount() << "-bit 0x" << std::hex << word.bits()
+         << std::dec;
+}
+
+void PrintTo(const WordResult& result, std::ostream* out)
+{
+    PrintTo(result.word, out);
+    *out << (result.wrapped ? " wrapped" : "");
+}
+
+void PrintTo(IntegerFaultKind kind, std::ostream* out)
+{
+    *out << integerFaultMessage(kind);
+}
+
+namespace test {
 namespace {
 
 constexpr WordFormat S8{WordSize::Bits8, Signedness::Signed};
@@ -648,6 +669,8 @@ TEST(IntegerWordText, PastedTextThatIsNoIntegerOrBeyondTheWordIsRefused) {
         {"1_", 10, S8, IntegerFaultKind::NotAnInteger},
         {"--1", 10, S8, IntegerFaultKind::NotAnInteger},
         {"1e3", 10, S32, IntegerFaultKind::NotAnInteger},
+        {"11111111111111111111111111111111111111111111111111111111111111111111111x", 2, U64,
+         IntegerFaultKind::NotAnInteger},  // the text is read whole before its size counts
         {"0x100", 10, S8, IntegerFaultKind::BeyondWord},
         {"256", 10, U8, IntegerFaultKind::BeyondWord},
         {"128", 10, S8, IntegerFaultKind::BeyondWord},
@@ -728,4 +751,5 @@ TEST(IntegerWordBitView, ADoublesSignExponentAndFraction) {
 }
 
 }  // namespace
-}  // namespace velkor::test
+}  // namespace test
+}  // namespace velkor
