@@ -11,6 +11,7 @@
 #include "ui/common/error_report.h"
 #include "tests/ui/test_skin.h"
 #include "ui/main/skin_assets.h"
+#include "ui/skin/bitmap_decoder.h"
 
 namespace velkor {
 namespace {
@@ -138,6 +139,18 @@ TEST_F(SkinStoreTest, AFileThatIsNoBitmapFailsAndKeepsFailingSilentlyUntilReplac
     EXPECT_EQ(store_.load("cif/2_1.bmp").size(), QSize(20, 40));
 }
 
+// Whether the decoder takes the bytes for a whole bitmap.
+bool acceptedBitmap(const QByteArray& data)
+{
+    MemoryBitmapSource source({reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size())});
+    std::vector<std::uint32_t> pixels;
+    return decodeBitmap(source, [&pixels](int w, int h) {
+               pixels.resize(std::size_t(w) * std::size_t(h));
+               return pixels.data();
+           })
+        .accepted();
+}
+
 // Damaged bitmaps: cut short, or with a header that gives a size no skin
 // has. Each fails like a missing file, once with a report, and loads again
 // once the file is whole.
@@ -165,10 +178,10 @@ TEST_P(DamagedBitmaps, FailOnceWithAReportAndLoadAgainWhenWhole)
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         whole = in.readAll();
     }
-    ASSERT_TRUE(wholeBitmap(whole));
+    ASSERT_TRUE(acceptedBitmap(whole));
     QByteArray damaged = whole;
     GetParam().damage(damaged);
-    EXPECT_FALSE(wholeBitmap(damaged));
+    EXPECT_FALSE(acceptedBitmap(damaged));
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -206,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"PixelsBeyondTheEnd", [](QByteArray& d) { putLittleEndian(d, 10, 1u << 20); }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
-TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndLeavesOtherFormatsToTheDecoder)
+TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndRefusesOtherFormats)
 {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_Indexed8,
                                   QImage::Format_Mono}) {
@@ -216,11 +229,11 @@ TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndLeavesOtherFormatsToTheDecod
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(picture.convertToFormat(format).save(&buffer, "BMP"));
-        EXPECT_TRUE(wholeBitmap(data)) << int(format);
+        EXPECT_TRUE(acceptedBitmap(data)) << int(format);
         data.chop(4);
-        EXPECT_FALSE(wholeBitmap(data)) << int(format);
+        EXPECT_FALSE(acceptedBitmap(data)) << int(format);
     }
-    EXPECT_TRUE(wholeBitmap(QByteArray("\x89PNG")));
+    EXPECT_FALSE(acceptedBitmap(QByteArray("\x89PNG")));
     EXPECT_TRUE(plausibleSkinSize(QSize(4096, 4096)));
     EXPECT_FALSE(plausibleSkinSize(QSize(4097, 1)));
     EXPECT_FALSE(plausibleSkinSize(QSize(1, 0)));

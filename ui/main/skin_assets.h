@@ -81,8 +81,8 @@ struct PictureHolder {
 // file at once. Where a file cannot be watched (no application object, the
 // system's limit of watches reached), it is looked at on every load.
 //
-// A file that cannot be loaded (missing, unreadable, not a picture, or a
-// damaged bitmap, see wholeBitmap) throws: a std::runtime_error naming the file
+// A file that cannot be loaded (missing, unreadable, or no whole bitmap,
+// see readBitmap) throws: a std::runtime_error naming the file
 // the first time, SilentAbort on every later failure of the same file, so
 // that a fault repeated on every redraw is reported once. A file that loads
 // again is forgotten, and its next failure is reported again.
@@ -165,11 +165,11 @@ private:
 // damaged.
 inline constexpr int MaxSkinSide = 4096;
 bool plausibleSkinSize(QSize size);
-// Whether the bytes of a file hold the whole bitmap that its header
-// describes: a BMP file cut short, or one whose header gives a size no skin
-// has, is damaged and fails to load like a missing file. Files of other
-// formats are left to the decoder.
-bool wholeBitmap(const QByteArray& data);
+// The picture in a BMP file, or a null image when the file is no whole
+// bitmap (see ui/skin/bitmap_decoder.h: cut short, of a size no skin has,
+// no BMP at all...). Reads the headers and the pixel data they describe,
+// and nothing more of a longer file.
+QImage readBitmap(const std::string& file);
 
 // From this device pixel ratio on, the twins at twice the size
 // (highResolutionName) are drawn where the skin has them.
