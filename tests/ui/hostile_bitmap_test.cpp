@@ -161,9 +161,8 @@ std::vector<HostileFile> hostileFiles()
         const std::string kind = fourBits ? "Rle4" : "Rle8";
         const QByteArray whole = stripesRunLength(fourBits);
         files.push_back({kind + "Whole", whole, 0, true, picture});
-        // Cut anywhere in the stream, the end marker is missing.
-        for (qsizetype length = 54 + 8; length < whole.size(); ++length)
-            files.push_back({kind + "CutTo" + std::to_string(length), whole.left(length), 0, true, {}});
+        // Cut in its stream (every other cut: RunLengthCutAnywhere).
+        files.push_back({kind + "CutInItsLastRow", whole.left(whole.size() - 8), 0, true, {}});
         files.push_back({kind + "WithoutItsEndMarker", stripesRunLength(fourBits, false), 0, true, {}});
         files.push_back(
             {kind + "WithoutItsEndMarkerSparseTo1GiB", stripesRunLength(fourBits, false), gibibyte, true, {}});
@@ -248,9 +247,9 @@ protected:
         QDir::setCurrent(old_);
         forgetAssetBase();
     }
-    void write(const HostileFile& f)
+    void write(const HostileFile& f, const std::string& name = "but/B7a.bmp")
     {
-        const QString file = dir_.path() + "/but/B7a.bmp";
+        const QString file = dir_.path() + "/" + QString::fromStdString(name);
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(out.write(f.bytes), f.bytes.size());
@@ -302,6 +301,22 @@ TEST_P(HostileBitmaps, AreRefusedWithOneReportOrDrawnFromTheirOwnPixels)
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileBitmaps, ::testing::ValuesIn(hostileFiles()),
                          [](const ::testing::TestParamInfo<HostileFile>& info) { return info.param.name; });
+
+// A run-length stream cut at any byte lacks its end marker: refused, once
+// reported, whatever the header's image size field says (0 here).
+TEST_F(HostileBitmaps, ARunLengthStreamCutAnywhereIsRefused)
+{
+    for (bool fourBits : {false, true}) {
+        const QByteArray whole = stripesRunLength(fourBits);
+        for (qsizetype length = 0; length < whole.size(); ++length) {
+            SCOPED_TRACE((fourBits ? "RLE4 cut to " : "RLE8 cut to ") + std::to_string(length));
+            const std::string name = "but/cut" + std::to_string(length) + (fourBits ? "c.bmp" : "a.bmp");
+            write({"cut", whole.left(length), 0, true, {}}, name);
+            EXPECT_THROW(store_.load(name), std::runtime_error);
+            EXPECT_THROW(store_.load(name), SilentAbort);
+        }
+    }
+}
 
 // The twin at twice the size passes the same gate: a PNG under its name is
 // reported as the twin and not drawn.

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,60 @@ TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndRefusesOtherFormats)
     EXPECT_TRUE(plausibleSkinSize(QSize(4096, 4096)));
     EXPECT_FALSE(plausibleSkinSize(QSize(4097, 1)));
     EXPECT_FALSE(plausibleSkinSize(QSize(1, 0)));
+}
+
+// A file caught while it is written is not reported: the store waits until
+// its size and time stop changing. One that stays bad is reported then,
+// once.
+TEST_F(SkinStoreTest, AFileBeingWrittenIsNotReportedAndOneThatStaysBadIsReportedOnceItSettles)
+{
+    // The change is always recent on this clock: only the file's settling
+    // ends the wait.
+    store_.setRecheckInterval(0, [] { return std::int64_t(1000); });
+    int changes = 0;
+    QObject listener;
+    store_.onChange(&listener, [&] { ++changes; });
+    const QString file = path("but/B7a.bmp");
+    QByteArray whole;
+    {
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        whole = in.readAll();
+    }
+    ASSERT_EQ(store_.load("but/B7a.bmp").size(), QSize(31, 31));
+    const auto writeFile = [&](const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    const auto hear = [&] {
+        const int before = changes;
+        return QTest::qWaitFor([&] { return changes > before; });
+    };
+
+    writeFile(whole.left(1500));
+    ASSERT_TRUE(hear());
+    EXPECT_THROW(store_.load("but/B7a.bmp"), SilentAbort) << "reported while it is written";
+    writeFile(whole);
+    EXPECT_TRUE(testing::drawnAt(store_.load("but/B7a.bmp"), testing::testKeySkin(7, 0), 0, 0));
+
+    writeFile(whole.left(1500));
+    ASSERT_TRUE(hear());
+    int reports = 0;
+    const bool reported = QTest::qWaitFor(
+        [&] {
+            try {
+                store_.load("but/B7a.bmp");
+            } catch (const SilentAbort&) {
+            } catch (const std::runtime_error&) {
+                ++reports;
+            }
+            return reports > 0;
+        },
+        20000);
+    EXPECT_TRUE(reported) << "a file that stays cut is never reported";
+    EXPECT_THROW(store_.load("but/B7a.bmp"), SilentAbort);
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(SkinStoreTest, TrustsAKeptPictureForTheRecheckIntervalOnly)

@@ -530,6 +530,45 @@ TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
     EXPECT_TRUE(drawnAt(screen, skinFile(skin_, "but/L2a.bmp"), left_ + Keys[11].xFrom, top_ + 120 + Keys[11].yFrom));
 }
 
+// Without a display that it can use, the program says so in one line of
+// its own on the standard error and ends with status 1, not with Qt's abort.
+TEST_F(ProgramUnderX, WithoutAUsableDisplayItSaysSoInOneLineAndEndsWithStatusOne)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> set;
+    };
+    const Case cases[] = {
+        {"no display at all", {}},
+        {"a display without its server", {{"DISPLAY", ":4711"}}},
+        {"a Wayland session without its compositor", {{"WAYLAND_DISPLAY", "velkor-no-compositor"}, {"XDG_SESSION_TYPE", "wayland"}}},
+        {"the Wayland platform without a compositor",
+         {{"WAYLAND_DISPLAY", "velkor-no-compositor"}, {"QT_QPA_PLATFORM", "wayland"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+            env.remove(name);
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        for (const auto& [name, value] : c.set)
+            env.insert(name, value);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VELKOR_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("velkor-calc: нет дисплея"))) << lines[0].toStdString();
+    }
+}
+
 // What is open on the desktop when the user logs out.
 struct OpenAtLogout {
     const char* name;

@@ -148,6 +148,8 @@ void SkinStore::fail(const std::string& name, const std::string& file, Stamp sta
 {
     // A missing file is seen again when it comes back into its directory.
     watch(file, stamp.size >= 0);
+    if (!failed_.contains(name) && settling(name, stamp))
+        throw SilentAbort();
     const auto [it, first] = failed_.try_emplace(name, stamp);
     it->second = stamp;
     if (!first)
@@ -187,6 +189,80 @@ QImage readBitmap(const std::string& file)
 }
 
 namespace {
+
+SkinStore::Stamp stampOf(const std::string& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return {std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec, std::int64_t(info.st_size)};
+}
+
+}  // namespace
+
+bool SkinStore::changedLately(const std::string& file) const
+{
+    const std::int64_t now = clock_();
+    for (const QString& path : watchedPaths(file)) {
+        const auto at = changedAt_.constFind(path);
+        if (at != changedAt_.constEnd() && now - *at < SettleTime)
+            return true;
+    }
+    return false;
+}
+
+bool SkinStore::settling(const std::string& name, Stamp stamp)
+{
+    auto it = settling_.find(name);
+    if (it != settling_.end() && it->second.settled && it->second.stamp == stamp) {
+        // Still bad once it stopped changing: reported.
+        settling_.erase(it);
+        return false;
+    }
+    if (it == settling_.end() && !changedLately(assetFile(name)))
+        return false;
+    if (!QCoreApplication::instance())
+        return false;
+    Settling& entry = settling_[name];
+    entry.file = assetFile(name);
+    if (entry.stamp != stamp || it == settling_.end()) {
+        entry.stamp = stamp;
+        entry.settled = false;
+    }
+    if (!settleTimer_) {
+        settleTimer_ = new QTimer(QCoreApplication::instance());
+        settleTimer_->setSingleShot(true);
+        settleTimer_->setInterval(SettleTime);
+        QObject::connect(settleTimer_, &QTimer::timeout, settleTimer_, [this] { checkSettling(); });
+    }
+    if (!settleTimer_->isActive())
+        settleTimer_->start();
+    return true;
+}
+
+void SkinStore::checkSettling()
+{
+    bool anySettled = false;
+    bool anyMoving = false;
+    for (auto& [name, entry] : settling_) {
+        if (entry.settled)
+            continue;
+        const Stamp now = stampOf(entry.file);
+        if (now == entry.stamp) {
+            entry.settled = true;
+            anySettled = true;
+        } else {
+            entry.stamp = now;
+            anyMoving = true;
+        }
+    }
+    if (anyMoving)
+        settleTimer_->start();
+    if (anySettled)
+        tellListeners();
+}
+
+namespace {
 std::int64_t steadyMilliseconds()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -201,6 +277,7 @@ SkinStore::~SkinStore()
     // The watcher belongs to the application object, which may outlive the
     // store.
     delete watcher_.data();
+    delete settleTimer_.data();
 }
 
 void SkinStore::setRecheckInterval(std::int64_t milliseconds, Clock clock)
@@ -234,21 +311,17 @@ bool SkinStore::watch(const std::string& file, bool exists)
         if (!QCoreApplication::instance())
             return false;
         watcher_ = new QFileSystemWatcher(QCoreApplication::instance());
-        QObject::connect(watcher_, &QFileSystemWatcher::fileChanged, watcher_, [this] { changed(); });
-        QObject::connect(watcher_, &QFileSystemWatcher::directoryChanged, watcher_, [this] { changed(); });
+        QObject::connect(watcher_, &QFileSystemWatcher::fileChanged, watcher_,
+                         [this](const QString& path) { changed(path); });
+        QObject::connect(watcher_, &QFileSystemWatcher::directoryChanged, watcher_,
+                         [this](const QString& path) { changed(path); });
     }
     if (exists && watchedFiles_.contains(file))
         return true;
-    // The file, its directory and the one above, as absolute paths.
-    QString path = QFile::decodeName(QByteArray::fromStdString(file));
-    if (!path.startsWith(QLatin1Char('/')))
-        path = QDir::currentPath() + QLatin1Char('/') + path;
-    path = QDir::cleanPath(path);
-    const QString directory = path.section(QLatin1Char('/'), 0, -2);
-    const QString above = directory.section(QLatin1Char('/'), 0, -2);
+    const auto [path, directory, above] = watchedPaths(file);
     // The directory above tells when the skin directory is renamed away and
     // back (a directory's own watch does not hear it move).
-    watchPath(above.isEmpty() ? QStringLiteral("/") : above);
+    watchPath(above);
     if (QFileInfo(directory).isDir())
         watchPath(directory);
     if (!exists || !watchPath(path))
@@ -257,7 +330,19 @@ bool SkinStore::watch(const std::string& file, bool exists)
     return true;
 }
 
-void SkinStore::changed()
+std::array<QString, 3> SkinStore::watchedPaths(const std::string& file)
+{
+    // The file, its directory and the one above, as absolute paths.
+    QString path = QFile::decodeName(QByteArray::fromStdString(file));
+    if (!path.startsWith(QLatin1Char('/')))
+        path = QDir::currentPath() + QLatin1Char('/') + path;
+    path = QDir::cleanPath(path);
+    const QString directory = path.section(QLatin1Char('/'), 0, -2);
+    const QString above = directory.section(QLatin1Char('/'), 0, -2);
+    return {path, directory, above.isEmpty() ? QStringLiteral("/") : above};
+}
+
+void SkinStore::changed(const QString& changedPath)
 {
     // Which watches the change ended (a file deleted or replaced, a directory
     // renamed away): the next load of each file sets them up again.
@@ -271,6 +356,12 @@ void SkinStore::changed()
     }
     for (auto& [name, entry] : loaded_)
         entry.watched = false;
+    changedAt_.insert(changedPath, clock_());
+    tellListeners();
+}
+
+void SkinStore::tellListeners()
+{
     std::erase_if(listeners_, [](const Listener& l) { return l.context.isNull(); });
     // A listener may add or remove listeners.
     const std::vector<Listener> listeners = listeners_;
@@ -321,6 +412,7 @@ const QImage& SkinStore::load(const std::string& name)
     if (name.ends_with(HighResolutionSuffix))
         picture.setDevicePixelRatio(2);
     failed_.erase(name);
+    settling_.erase(name);
     Entry& entry = loaded_[name];
     entry.stamp = stamp;
     entry.picture = std::move(picture);
@@ -344,6 +436,10 @@ void SkinStore::clear()
 {
     loaded_.clear();
     failed_.clear();
+    settling_.clear();
+    changedAt_.clear();
+    if (settleTimer_)
+        settleTimer_->stop();
     if (watcher_) {
         const QStringList paths = watcher_->files() + watcher_->directories();
         if (!paths.isEmpty())
