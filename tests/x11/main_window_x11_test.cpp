@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -528,6 +530,94 @@ TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
     EXPECT_EQ(drawn, 0) << "pixels of the plus key are drawn";
     // The keys before it in the pass are there.
     EXPECT_TRUE(drawnAt(screen, skinFile(skin_, "but/L2a.bmp"), left_ + Keys[11].xFrom, top_ + 120 + Keys[11].yFrom));
+}
+
+// A figure of the program's process from /proc (a "key: value" line).
+std::int64_t processFigure(qint64 pid, const char* file, const char* key)
+{
+    QFile in(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    if (!in.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : in.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// A key skin removed while the program runs leaves the screen with no key
+// pressed, is reported once, and comes back with its file.
+TEST_F(ProgramUnderX, ARemovedKeySkinLeavesTheScreenWithoutAKeyPress)
+{
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    pointerOverTheDisplay();
+    const KeyInfo& seven = Keys[7];
+    const QImage skin = testKeySkin(7, LookNormal);
+    QImage screen;
+    ASSERT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return drawnAt(screen, skin, left_ + seven.xFrom, top_ + 120 + seven.yFrom);
+    })) << "the key 7 is not drawn";
+
+    ASSERT_TRUE(QFile::rename(testSkin_.path() + "/but/B7a.bmp", testSkin_.path() + "/B7a.away"));
+    const auto keyBlank = [&] {
+        for (int y = seven.yFrom; y <= seven.yTo; ++y)
+            for (int x = seven.xFrom; x <= seven.xTo; ++x)
+                if ((screen.pixel(left_ + x, top_ + 120 + y) & 0xFFFFFFu) != 0xF0F0F0u)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return keyBlank();
+    })) << "the removed key stays on the screen";
+    EXPECT_TRUE(waitUntil([&] { return reportsShown() == 1; })) << "the removal is not reported";
+    // The report closed, so that it hides nothing of the keypad.
+    x_.run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
+    x_.run("xdotool key Return");
+    ASSERT_TRUE(waitUntil([&] { return reportsShown() == 0; })) << "the report did not close";
+
+    ASSERT_TRUE(QFile::rename(testSkin_.path() + "/B7a.away", testSkin_.path() + "/but/B7a.bmp"));
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return drawnAt(screen, skin, left_ + seven.xFrom, top_ + 120 + seven.yFrom);
+    })) << "the key did not come back with its file";
+    EXPECT_EQ(reportsShown(), 0);
+}
+
+// A key skin padded to 1 GiB (a sparse file) while the program runs is read
+// no further than its picture: the key stays drawn, a digit typed after it
+// shows, and the process reads and holds no more than a few megabytes for
+// it.
+TEST_F(ProgramUnderX, AKeySkinSparseTo1GiBCostsNoMoreThanItsPicture)
+{
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    pointerOverTheDisplay();
+    const qint64 pid = program_.processId();
+    const KeyInfo& seven = Keys[7];
+    const QImage skin = testKeySkin(7, LookNormal);
+    QImage screen;
+    ASSERT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return drawnAt(screen, skin, left_ + seven.xFrom, top_ + 120 + seven.yFrom);
+    }));
+    const std::int64_t readBefore = processFigure(pid, "io", "rchar:");
+    const std::int64_t residentBefore = processFigure(pid, "status", "VmHWM:");
+    ASSERT_GE(readBefore, 0);
+    ASSERT_GE(residentBefore, 0);
+
+    ASSERT_EQ(::truncate(QFile::encodeName(testSkin_.path() + "/but/B7a.bmp").constData(), off_t(1) << 30), 0);
+    keys("5");
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(5)}, 332, 60) && drawnAt(screen, skin, left_ + seven.xFrom, top_ + 120 + seven.yFrom);
+    })) << "the typed 5 or the key 7 is not on the screen";
+    EXPECT_EQ(reportsShown(), 0);
+    const std::int64_t read = processFigure(pid, "io", "rchar:") - readBefore;
+    const std::int64_t resident = processFigure(pid, "status", "VmHWM:") - residentBefore;  // kB
+    EXPECT_LT(read, std::int64_t(16) << 20) << "bytes read";
+    EXPECT_LT(resident, 64 * 1024) << "kB more at the peak";
 }
 
 // Without a display that it can use, the program says so in one line of
