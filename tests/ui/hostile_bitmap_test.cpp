@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/skin_store_fixture.h"
 #include "ui/common/error_report.h"
 #include "ui/main/skin_assets.h"
 #include "ui/skin/bitmap_decoder.h"
@@ -231,22 +232,8 @@ std::vector<HostileFile> hostileFiles()
     return files;
 }
 
-class HostileBitmaps : public ::testing::TestWithParam<HostileFile> {
+class HostileBitmaps : public testing::SkinStoreTest, public ::testing::WithParamInterface<HostileFile> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QDir(dir_.path()).mkpath("but"));
-        old_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        forgetAssetBase();
-        store_.setRecheckInterval(0);
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(old_);
-        forgetAssetBase();
-    }
     void write(const HostileFile& f, const std::string& name = "but/B7a.bmp")
     {
         const QString file = dir_.path() + "/" + QString::fromStdString(name);
@@ -265,10 +252,6 @@ protected:
             ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), off_t(f.paddedTo)), 0);
         }
     }
-
-    SkinStore store_;
-    QTemporaryDir dir_;
-    QString old_;
 };
 
 TEST_P(HostileBitmaps, AreRefusedWithOneReportOrDrawnFromTheirOwnPixels)
@@ -323,7 +306,7 @@ TEST_F(HostileBitmaps, ARunLengthStreamCutAnywhereIsRefused)
 TEST_F(HostileBitmaps, ATwinThatIsNoBitmapIsRefusedAndReported)
 {
     write({"plain", stripesPlain(), 0, true, {}});
-    QFile twin(QDir::current().filePath("but/B7a@2x.bmp"));
+    QFile twin(path("but/B7a@2x.bmp"));
     ASSERT_TRUE(twin.open(QIODevice::WriteOnly));
     twin.write(saved(stripes().scaled(2 * Side, 2 * Side), "PNG"));
     twin.close();
@@ -339,7 +322,8 @@ TEST_F(HostileBitmaps, ATwinThatIsNoBitmapIsRefusedAndReported)
 // A special file in a bitmap's place is refused at once, not waited on.
 TEST_F(HostileBitmaps, AFifoNamedBmpIsRefusedWithoutWaiting)
 {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir::current().filePath("but/B7a.bmp")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::remove(path("but/B7a.bmp")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("but/B7a.bmp")).constData(), 0600), 0);
     EXPECT_THROW(store_.load("but/B7a.bmp"), std::runtime_error);
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "ui/common/error_report.h"
+#include "tests/ui/skin_store_fixture.h"
 #include "tests/ui/test_skin.h"
 #include "ui/main/skin_assets.h"
 #include "ui/skin/bitmap_decoder.h"
@@ -63,28 +64,7 @@ TEST(SkinTables, AreBuiltOnceAndReleasedWithTheLastUser)
     EXPECT_EQ(operatorGlyphNames[7], "cif/BwSd_1.bmp");
 }
 
-class SkinStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        testing::writeTestSkin(dir_.path());
-        old_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        forgetAssetBase();
-        store_.setRecheckInterval(0);
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(old_);
-        forgetAssetBase();
-    }
-    QString path(const char* name) const { return dir_.path() + QLatin1Char('/') + QLatin1String(name); }
-
-    SkinStore store_;
-    QTemporaryDir dir_;
-    QString old_;
-};
+using testing::SkinStoreTest;
 
 TEST_F(SkinStoreTest, DecodesAFileOnceAndAgainWhenItChangesOnDisk)
 {

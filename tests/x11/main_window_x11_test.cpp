@@ -138,6 +138,11 @@ protected:
         return true;
     }
     QString shotFile() const { return shots_.path() + "/screen.png"; }
+    // Whether the screen shows key k of the test skin in its normal look.
+    bool keyShown(const QImage& screen, int k) const
+    {
+        return drawnAt(screen, testKeySkin(k, LookNormal), left_ + Keys[k].xFrom, top_ + 120 + Keys[k].yFrom);
+    }
     // The centre of key k on the screen.
     std::string keyCentre(int k) const
     {
@@ -552,11 +557,10 @@ TEST_F(ProgramUnderX, ARemovedKeySkinLeavesTheScreenWithoutAKeyPress)
     ASSERT_FALSE(HasFatalFailure());
     pointerOverTheDisplay();
     const KeyInfo& seven = Keys[7];
-    const QImage skin = testKeySkin(7, LookNormal);
     QImage screen;
     ASSERT_TRUE(waitUntil([&] {
         screen = x_.screenshot(shotFile());
-        return drawnAt(screen, skin, left_ + seven.xFrom, top_ + 120 + seven.yFrom);
+        return keyShown(screen, 7);
     })) << "the key 7 is not drawn";
 
     ASSERT_TRUE(QFile::rename(testSkin_.path() + "/but/B7a.bmp", testSkin_.path() + "/B7a.away"));
@@ -580,7 +584,7 @@ TEST_F(ProgramUnderX, ARemovedKeySkinLeavesTheScreenWithoutAKeyPress)
     ASSERT_TRUE(QFile::rename(testSkin_.path() + "/B7a.away", testSkin_.path() + "/but/B7a.bmp"));
     EXPECT_TRUE(waitUntil([&] {
         screen = x_.screenshot(shotFile());
-        return drawnAt(screen, skin, left_ + seven.xFrom, top_ + 120 + seven.yFrom);
+        return keyShown(screen, 7);
     })) << "the key did not come back with its file";
     EXPECT_EQ(reportsShown(), 0);
 }
@@ -595,13 +599,8 @@ TEST_F(ProgramUnderX, AKeySkinSparseTo1GiBCostsNoMoreThanItsPicture)
     ASSERT_FALSE(HasFatalFailure());
     pointerOverTheDisplay();
     const qint64 pid = program_.processId();
-    const KeyInfo& seven = Keys[7];
-    const QImage skin = testKeySkin(7, LookNormal);
     QImage screen;
-    ASSERT_TRUE(waitUntil([&] {
-        screen = x_.screenshot(shotFile());
-        return drawnAt(screen, skin, left_ + seven.xFrom, top_ + 120 + seven.yFrom);
-    }));
+    ASSERT_TRUE(waitUntil([&] { return keyShown(screen = x_.screenshot(shotFile()), 7); }));
     const std::int64_t readBefore = processFigure(pid, "io", "rchar:");
     const std::int64_t residentBefore = processFigure(pid, "status", "VmHWM:");
     ASSERT_GE(readBefore, 0);
@@ -611,7 +610,7 @@ TEST_F(ProgramUnderX, AKeySkinSparseTo1GiBCostsNoMoreThanItsPicture)
     keys("5");
     EXPECT_TRUE(waitUntil([&] {
         screen = x_.screenshot(shotFile());
-        return rowShows(screen, {digit(5)}, 332, 60) && drawnAt(screen, skin, left_ + seven.xFrom, top_ + 120 + seven.yFrom);
+        return rowShows(screen, {digit(5)}, 332, 60) && keyShown(screen, 7);
     })) << "the typed 5 or the key 7 is not on the screen";
     EXPECT_EQ(reportsShown(), 0);
     const std::int64_t read = processFigure(pid, "io", "rchar:") - readBefore;
