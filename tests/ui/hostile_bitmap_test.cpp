@@ -348,5 +348,23 @@ TEST(BitmapDecoder, WritesEveryPixelOfAnAcceptedPicture)
     }
 }
 
+// A header that promises more pixels than the file holds takes no memory
+// for them: refused as cut short before the picture is made.
+TEST(BitmapDecoder, TakesNoMemoryForPixelsThatCannotBeThere)
+{
+    const QByteArray promises[] = {bitmapFile(4096, 4096, 24, 0, {}, QByteArray(16, '\0'), 0),
+                                   bitmapFile(4096, 4096, 8, 1, TwoColours, QByteArray(1, '\0'), 0)};
+    for (const QByteArray& bytes : promises) {
+        MemoryBitmapSource source({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+        bool allocated = false;
+        const BitmapDecode d = decodeBitmap(source, [&](int, int) -> std::uint32_t* {
+            allocated = true;
+            return nullptr;
+        });
+        EXPECT_EQ(d.verdict, BitmapVerdict::CutShort);
+        EXPECT_FALSE(allocated);
+    }
+}
+
 }  // namespace
 }  // namespace velkor

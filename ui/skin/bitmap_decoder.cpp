@@ -1,5 +1,6 @@
 #include "ui/skin/bitmap_decoder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,14 @@ std::int64_t FileBitmapSource::read(std::int64_t offset, std::uint8_t* buffer, s
         done += n;
     }
     return done;
+}
+
+std::int64_t FileBitmapSource::size() const
+{
+    struct stat info {};
+    if (::fstat(descriptor_, &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return std::int64_t(info.st_size);
 }
 
 namespace {
@@ -144,6 +153,13 @@ private:
     {
         if (const BitmapVerdict v = readHeader(); v != BitmapVerdict::Accepted)
             return v;
+        // Pixels that cannot all be there take no memory: uncompressed rows
+        // have their length, a run-length stream needs its end marker.
+        const std::int64_t available = source_.size();
+        const bool runLength = header_.compression == RunLength8 || header_.compression == RunLength4;
+        const std::int64_t needed = runLength ? 2 : rowBytes() * header_.height;
+        if (available >= 0 && available - header_.pixelsAt < needed)
+            return BitmapVerdict::CutShort;
         pixels_ = allocate_(header_.width, header_.height);
         if (!pixels_)
             return BitmapVerdict::ReadError;
@@ -305,10 +321,12 @@ private:
         }
     }
 
+    std::int64_t rowBytes() const { return (std::int64_t(header_.width) * header_.bits + 31) / 32 * 4; }
+
     BitmapVerdict decodeRows()
     {
         const Header& h = header_;
-        const std::int64_t stride = (std::int64_t(h.width) * h.bits + 31) / 32 * 4;
+        const std::int64_t stride = rowBytes();
         const std::int64_t rowsPerChunk = std::max<std::int64_t>(1, ChunkBytes / stride);
         std::vector<std::uint8_t> chunk(std::size_t(std::min<std::int64_t>(rowsPerChunk, h.height) * stride));
         for (std::int64_t first = 0; first < h.height; first += rowsPerChunk) {

@@ -25,6 +25,10 @@ public:
     // Copies up to size bytes from offset into buffer: how many it copied
     // (fewer at the end of the data), or -1 when the data cannot be read.
     virtual std::int64_t read(std::int64_t offset, std::uint8_t* buffer, std::int64_t size) = 0;
+    // How many bytes the data holds, or -1 when that is not known. A
+    // picture whose pixels cannot fit is refused before its memory is
+    // taken.
+    virtual std::int64_t size() const { return -1; }
 };
 
 // The bytes of a bitmap in memory.
@@ -32,6 +36,7 @@ class MemoryBitmapSource final : public BitmapSource {
 public:
     explicit MemoryBitmapSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     std::int64_t read(std::int64_t offset, std::uint8_t* buffer, std::int64_t size) override;
+    std::int64_t size() const override { return std::int64_t(bytes_.size()); }
 
 private:
     std::span<const std::uint8_t> bytes_;
@@ -42,6 +47,7 @@ class FileBitmapSource final : public BitmapSource {
 public:
     explicit FileBitmapSource(int descriptor) : descriptor_(descriptor) {}
     std::int64_t read(std::int64_t offset, std::uint8_t* buffer, std::int64_t size) override;
+    std::int64_t size() const override;
 
 private:
     int descriptor_;
