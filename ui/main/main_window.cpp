@@ -98,8 +98,11 @@ MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuil
     skinRedrawTimer->setObjectName(QStringLiteral("skinRedrawTimer"));
     skinRedrawTimer->setInterval(50);
     skinRedrawTimer->setSingleShot(true);
-    connect(skinRedrawTimer, &QTimer::timeout, this, guardedSlot([this] { redrawKeypad(); }));
-    // Editors write a file in several steps: draw it when they are done.
+    // A changed, removed or returned skin file shows at once: the window is
+    // wiped and drawn again as after a key, so that a key or glyph whose
+    // file is gone leaves no picture behind. Editors write a file in several
+    // steps: draw it when they are done.
+    connect(skinRedrawTimer, &QTimer::timeout, this, guardedSlot([this] { refreshDisplay(); }));
     velkor::skins().onChange(this, [this] { skinRedrawTimer->start(); });
     // The shortcuts are there for the first key.
     createKeyShortcuts();
