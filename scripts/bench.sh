@@ -52,7 +52,8 @@ if [ -d "$build/bench/ui" ]; then
   fi
   if [ -f "$build/saved_state_bench.txt" ]; then
     echo "== saving a full state: 50 cells, 1,000 tape lines (goal: below 2 ms), beside its bare work"
-    echo "   (the time includes waiting for the disk, which QSaveFile asks to hold the data; the CPU time does not)"
+    echo "   (the time includes waiting for the disk, which QSaveFile asks to hold the data; the CPU time is the"
+    echo "   calling thread's: the file itself is written by the store's own thread)"
     awk 'function ms(t, u) { return (u == "us") ? t / 1000 : (u == "ns") ? t / 1e6 : t }
          /_median/ {
            wall = ms($2, $3); cpu = ms($4, $5)

@@ -2,7 +2,9 @@
 // tape lines, a chain of 49 operations) to its file as the program does
 // after a change, printed beside the bare work it contains: forming the
 // text, and writing the same bytes with QSaveFile. Reading it back at start
-// is measured too. The goal for a save is 2 ms.
+// is measured too. The goal for a save is 2 ms. The store writes the file on
+// a thread of its own: a save's CPU time is that of the calling thread, and
+// a change that the timer writes costs the windows about the text's time.
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -37,8 +39,9 @@ void BM_WriteSameBytesWithQSaveFile(benchmark::State& state)
 }
 BENCHMARK(BM_WriteSameBytesWithQSaveFile)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// What the program pays for one change: the snapshot (a copy of the state,
-// whose lists share their data), the text, the write.
+// A save on the way out: the snapshot (a copy of the state, whose lists
+// share their data), the text, and the wait for the store's thread to write
+// it.
 void BM_SaveFullState(benchmark::State& state)
 {
     QTemporaryDir directory;

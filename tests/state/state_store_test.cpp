@@ -142,6 +142,22 @@ TEST_F(StateStoreTest, ChangesAreWrittenSoonAfterInOneWrite)
     EXPECT_FALSE(timers[0]->isActive());
 }
 
+// The timer hands the change to the store's writing thread; a store that
+// ends while that write is under way finishes it first.
+TEST_F(StateStoreTest, WriteUnderWayIsFinishedAtTheEnd)
+{
+    {
+        StateStore store;
+        store.setSnapshot(&testing::fullSavedState);
+        store.markChanged();
+        QTimer* const timer = store.findChildren<QTimer*>().front();
+        QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 30000);
+    }
+    const StateStore::Loaded loaded = StateStore().load();
+    EXPECT_EQ(loaded.report, QString());
+    EXPECT_TRUE(loaded.state == testing::fullSavedState());
+}
+
 TEST_F(StateStoreTest, SaveNowWritesOnlyAChangeThatWaits)
 {
     StateStore store;

@@ -7,6 +7,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace velkor {
 
 namespace {
@@ -32,7 +37,120 @@ QString savingReport(const QString& file, const QString& why)
         .arg(file, why);
 }
 
+// Writes text as the whole state file, making its directory first; returns
+// why it could not, or an empty text.
+QString writeStateFile(const QString& directory, const QString& filePath, const QByteArray& text)
+{
+    const QFileInfo info(directory);
+    if (!info.isDir()) {
+        if (info.exists() || info.isSymLink() || !QDir().mkpath(directory))
+            return QStringLiteral("не удаётся создать папку «%1»").arg(directory);
+        // Another user has no business in it.
+        QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("файл не открывается для записи");
+    if (file.write(text) != text.size() || !file.commit()) {
+        file.cancelWriting();
+        return QStringLiteral("файл не удаётся записать целиком");
+    }
+    return {};
+}
+
 }  // namespace
+
+// The thread that writes the state file: it takes the newest text handed
+// to it (a text not yet begun is replaced by a newer one), writes it, and
+// tells the store through a queued call.
+class StateStore::Writer {
+public:
+    explicit Writer(StateStore* store)
+        : store_(store), directory_(store->directory_), filePath_(store->filePath_), thread_([this] { run(); })
+    {
+    }
+
+    // Finishes the text handed to it last, then ends the thread.
+    ~Writer()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void hand(QByteArray text)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            next_ = std::move(text);
+        }
+        wake_.notify_all();
+    }
+
+    bool idle() const
+    {
+        const std::lock_guard lock(mutex_);
+        return !next_ && !writing_;
+    }
+
+    void waitUntilIdle()
+    {
+        std::unique_lock lock(mutex_);
+        idleAgain_.wait(lock, [this] { return !next_ && !writing_; });
+    }
+
+    // The fault of the latest write finished since the last call (empty when
+    // it succeeded); nothing when no write finished since.
+    std::optional<QString> takeOutcome()
+    {
+        const std::lock_guard lock(mutex_);
+        if (finishedWrites_ == takenWrites_)
+            return std::nullopt;
+        takenWrites_ = finishedWrites_;
+        return lastFault_;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || next_; });
+            if (!next_)
+                return;
+            const QByteArray text = std::move(*next_);
+            next_.reset();
+            writing_ = true;
+            lock.unlock();
+            const QString fault = writeStateFile(directory_, filePath_, text);
+            lock.lock();
+            writing_ = false;
+            lastFault_ = fault;
+            ++finishedWrites_;
+            idleAgain_.notify_all();
+            // The store outlives this thread, which it joins before it goes.
+            QMetaObject::invokeMethod(store_, [store = store_] { store->takeWriteOutcome(); }, Qt::QueuedConnection);
+        }
+    }
+
+    StateStore* const store_;
+    const QString directory_;
+    const QString filePath_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idleAgain_;
+    std::optional<QByteArray> next_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    QString lastFault_;
+    quint64 finishedWrites_ = 0;
+    quint64 takenWrites_ = 0;
+    // Last, so that it starts when the rest is ready.
+    std::thread thread_;
+};
 
 QString unreadableStateReport(const QString& file, const QString& fault, const QString& keptAs)
 {
@@ -47,8 +165,10 @@ StateStore::StateStore(const QString& directory, QObject* parent)
     saveTimer_.setSingleShot(true);
     saveTimer_.setTimerType(Qt::PreciseTimer);
     saveTimer_.setInterval(SaveDelay);
-    connect(&saveTimer_, &QTimer::timeout, this, [this] { saveNow(); });
+    connect(&saveTimer_, &QTimer::timeout, this, &StateStore::writeChange);
 }
+
+StateStore::~StateStore() = default;
 
 QString StateStore::stateDirectory()
 {
@@ -114,41 +234,40 @@ void StateStore::markChanged()
         saveTimer_.start();
 }
 
-bool StateStore::saveNow()
+bool StateStore::savePending() const
+{
+    return changed_ || (writer_ && !writer_->idle());
+}
+
+void StateStore::writeChange()
 {
     saveTimer_.stop();
-    if (!changed_)
-        return true;
-    if (savingBlocked_ || !snapshot_)
-        return false;
-    // A write that fails is tried again at the next change or way out.
-    changed_ = !write();
+    if (!changed_ || savingBlocked_ || !snapshot_)
+        return;
+    if (!writer_)
+        writer_ = std::make_unique<Writer>(this);
+    writer_->hand(stateText(snapshot_()));
+    changed_ = false;
+}
+
+bool StateStore::saveNow()
+{
+    writeChange();
+    if (writer_) {
+        writer_->waitUntilIdle();
+        takeWriteOutcome();
+    }
     return !changed_;
 }
 
-bool StateStore::write()
+void StateStore::takeWriteOutcome()
 {
-    const QFileInfo directory(directory_);
-    if (!directory.isDir()) {
-        if (directory.exists() || directory.isSymLink() || !QDir().mkpath(directory_)) {
-            reportSavingFault(QStringLiteral("не удаётся создать папку «%1»").arg(directory_));
-            return false;
-        }
-        // Another user has no business in it.
-        QFile::setPermissions(directory_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    const QByteArray text = stateText(snapshot_());
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportSavingFault(QStringLiteral("файл не открывается для записи"));
-        return false;
-    }
-    if (file.write(text) != text.size() || !file.commit()) {
-        file.cancelWriting();
-        reportSavingFault(QStringLiteral("файл не удаётся записать целиком"));
-        return false;
-    }
-    return true;
+    const std::optional<QString> fault = writer_ ? writer_->takeOutcome() : std::nullopt;
+    if (!fault || fault->isEmpty())
+        return;
+    // A write that failed is tried again at the next change or way out.
+    changed_ = true;
+    reportSavingFault(*fault);
 }
 
 void StateStore::reportSavingFault(const QString& why)
@@ -163,6 +282,11 @@ QString StateStore::forget()
 {
     saveTimer_.stop();
     changed_ = false;
+    // A write under way would bring the file back.
+    if (writer_) {
+        writer_->waitUntilIdle();
+        writer_->takeOutcome();
+    }
     const QFileInfo info(filePath_);
     if ((info.exists() || info.isSymLink()) && !QFile::remove(filePath_))
         return QStringLiteral("Сохранённое состояние не удалось забыть: файл «%1» не удаляется.").arg(filePath_);

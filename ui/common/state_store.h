@@ -1,9 +1,11 @@
 #pragma once
 // Where the saved state lives and how it gets there: read once at start,
 // written whole and atomically (a new file renamed over the old one) soon
-// after each change and at once on the way out. A place that cannot be
-// written costs only the saving; a file that cannot be read costs only what
-// it held, and is kept aside for the user.
+// after each change and at once on the way out. The text is formed on the
+// store's thread; the file is written by a thread of the store's own, so
+// that a slow disk never holds the windows. A place that cannot be written
+// costs only the saving; a file that cannot be read costs only what it held,
+// and is kept aside for the user.
 
 #include <QObject>
 #include <QString>
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "ui/common/saved_state.h"
 
@@ -33,6 +36,11 @@ public:
     // The state's file is directory/state.txt; the directory is made when the
     // state is first written.
     explicit StateStore(const QString& directory = stateDirectory(), QObject* parent = nullptr);
+    // Waits for a write under way; a change that waits for the timer is not
+    // written (saveNow() is for that).
+    ~StateStore() override;
+    StateStore(const StateStore&) = delete;
+    StateStore& operator=(const StateStore&) = delete;
 
     // $XDG_STATE_HOME/velkor-calc when XDG_STATE_HOME holds an absolute
     // path, else velkor-calc in the user's data location
@@ -59,10 +67,11 @@ public:
     // Something kept has changed: the state is written within SaveDelay.
     // Changes that come meanwhile go into the same write.
     void markChanged();
-    // Whether a change waits for its write.
-    bool savePending() const { return changed_; }
-    // Writes a change that waits, at once (for the ways out of the
-    // program). True when the file holds the state, or nothing waited.
+    // Whether a change waits for its write, or its write is under way.
+    bool savePending() const;
+    // Writes a change that waits, at once, and waits for every write under
+    // way (for the ways out of the program). True when the file holds the
+    // state, or nothing waited.
     bool saveNow();
 
     // Removes the saved state: the next start is a fresh one, unless a
@@ -77,12 +86,20 @@ signals:
     void savingFailed(const QString& report);
 
 private:
-    bool write();
+    class Writer;
+
+    // Hands the state as it is now to the writer.
+    void writeChange();
+    // The outcome of the writes finished since the last look: a failure
+    // leaves the change waiting and is reported.
+    void takeWriteOutcome();
     void reportSavingFault(const QString& why);
 
     QString directory_;
     QString filePath_;
     std::function<SavedState()> snapshot_;
+    // Started at the first write.
+    std::unique_ptr<Writer> writer_;
     QTimer saveTimer_{this};
     bool changed_ = false;
     bool savingReported_ = false;
