@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <csignal>
 #include <thread>
 
@@ -315,6 +316,35 @@ TEST_F(StateStoreTest, UnusablePlaceCostsOnlyTheSaving)
         QDir(path("state")).removeRecursively();
         QFile::remove(path("blocked"));
     }
+}
+
+// A snapshot that throws, on the timer: nothing crosses the event loop,
+// the failure is reported once, and the change is written when the snapshot
+// works again.
+TEST_F(StateStoreTest, FailingSnapshotCostsOnlyThatWrite)
+{
+    StateStore store;
+    QSignalSpy failures(&store, &StateStore::savingFailed);
+    bool failing = true;
+    store.setSnapshot([&] {
+        if (failing)
+            throw std::runtime_error("no state");
+        return testing::fullSavedState();
+    });
+    store.markChanged();
+    QTimer* const timer = store.findChildren<QTimer*>().front();
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 30000);
+    EXPECT_FALSE(store.saveNow());
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures[0][0].toString(),
+              QStringLiteral("Состояние программы не удалось сохранить в файл «%1»: состояние не удалось собрать "
+                             "(no state). Программа работает дальше, но то, что в ней изменится, может не "
+                             "сохраниться.")
+                  .arg(stateFile()));
+    EXPECT_FALSE(QFileInfo::exists(stateFile()));
+    failing = false;
+    EXPECT_TRUE(store.saveNow());
+    EXPECT_TRUE(StateStore().load().state == testing::fullSavedState());
 }
 
 // A full disk, as a write that stops part way (the file size limit of the

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -244,9 +245,21 @@ void StateStore::writeChange()
     saveTimer_.stop();
     if (!changed_ || savingBlocked_ || !snapshot_)
         return;
+    QByteArray text;
+    // Runs on the timer too, where nothing may cross the event loop: a
+    // snapshot that fails costs this write, with the report.
+    try {
+        text = stateText(snapshot_());
+    } catch (const std::exception& e) {
+        reportSavingFault(QStringLiteral("состояние не удалось собрать (%1)").arg(QString::fromUtf8(e.what())));
+        return;
+    } catch (...) {
+        reportSavingFault(QStringLiteral("состояние не удалось собрать"));
+        return;
+    }
     if (!writer_)
         writer_ = std::make_unique<Writer>(this);
-    writer_->hand(stateText(snapshot_()));
+    writer_->hand(std::move(text));
     changed_ = false;
 }
 

@@ -48,7 +48,8 @@ public:
     static QString stateDirectory();
     QString filePath() const;
 
-    // What a write writes: asked for the state as it is at each write.
+    // What a write writes: asked for the state as it is at each write. What
+    // it throws costs that write and is reported as a failed save.
     void setSnapshot(std::function<SavedState()> snapshot);
 
     struct Loaded {
