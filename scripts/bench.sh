@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the calculator in Release and runs the benchmarks: the engine's, the
-# main window's and the saved state's (bench/ui), the start-up measurement (bench/startup.sh) and
-# the key-to-screen latency (bench/latency/run.sh), the last two under Xvfb.
+# main window's and the saved state's (bench/ui), the start-up measurement
+# (bench/startup.sh) and the key-to-screen latency (bench/latency/run.sh),
+# the last two under Xvfb.
 # Prints each engine benchmark's median against the 2 µs goal of the
 # engine's hot paths, and the machine the figures were taken on.
 set -euo pipefail
