@@ -79,7 +79,12 @@ void Calculator::valueToRegister(Pair pair)
     WrittenParts parts;
     const DigitRegister reg = registerOfValue(valueOf(pair), radix_, &parts);
     if (pair == Pair::Entry) {
-        host_.appendTraceText(TraceField::WrittenParts, " " + integerText(parts.integer) + " " +
+        // Every whole part a register shows is below 2^133; the trace spells the
+        // ones below 2^63 digit by digit.
+        constexpr double int64Limit = 9223372036854775808.0;
+        const std::string integer = parts.integer < int64Limit ? integerText(static_cast<std::int64_t>(parts.integer))
+                                                               : decimalText(parts.integer, host_.decimalSeparator());
+        host_.appendTraceText(TraceField::WrittenParts, " " + integer + " " +
                                                decimalText(parts.fraction, host_.decimalSeparator()));
         host_.appendTraceText(TraceField::WrittenCells, cellCodesText(parts.untrimmed));
     }
