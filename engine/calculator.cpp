@@ -1,5 +1,6 @@
 #include "calculator.h"
 
+#include <algorithm>
 #include <string>
 
 #include "arithmetic_faults.h"
@@ -101,8 +102,15 @@ void Calculator::resetChain()
 void Calculator::pushOperator(char op)
 {
     registerToValue(Pair::Entry);
-    if (chainLength_ >= MaxPendingOperations)
-        resetChain();
+    if (chainLength_ >= MaxPendingOperations) {
+        // A full chain folds its two oldest operations into one value. The
+        // fold runs left to right, so the result stays what it was.
+        const double folded = applyOperator(operationChain_[0].op, operationChain_[0].value, operationChain_[1].value);
+        operationChain_[1].value = folded;
+        std::move(operationChain_.begin() + 1, operationChain_.begin() + chainLength_, operationChain_.begin());
+        --chainLength_;
+        operationChain_[chainLength_] = ChainEntry{0.0, chainOperator::None};
+    }
     operationChain_[chainLength_] = ChainEntry{entryValue_, op};
     ++chainLength_;
     operandRegister_ = entryRegister_;

@@ -358,9 +358,11 @@ TEST_F(MainWindowTest, ADoubleClickOnAKeyWhoseCommandFailsReportsOncePerClick)
     const Case cases[] = {
         {"0 after 7 remainder", "7", true, "", 0, FaultKind::IntegerDivisionByZero, {Zero}, {digit(7)}},
         {"CE after 7 remainder 3", "7", true, "3", 21, FaultKind::IntegerDivisionByZero, {Zero}, {digit(1)}},
-        {"9 after 99999 times 9999", "99999*9999", false, "", 9, FaultKind::RegisterRange,
-         {digit(9), digit(9), digit(9), digit(9), digit(9), digit(9)},
-         {digit(9), digit(9), digit(9), digit(8), digit(9), Zero, Zero, Zero, digit(1)}},
+        // 10^26 fits with its 27 digits (the last nine of the double's are
+        // 764729344); 10^27 does not
+        {"0 after 10^26", "1000000000*1000000000*100000000", false, "", 0, FaultKind::RegisterRange,
+         {digit(1), Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero},
+         {digit(7), digit(6), digit(4), digit(7), digit(2), digit(9), digit(3), digit(4), digit(4)}},
     };
     for (const Case& c : cases) {
         type("C");
@@ -628,14 +630,21 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
 
 TEST_F(MainWindowTest, ADigitThatFaultsTheResultIsStillShownAndReportedOnce)
 {
-    type("99999*9999");
+    // 99999 times 99999 is shown whole, beyond 32 bits.
+    type("99999*99999");
+    EXPECT_TRUE(rowShows({digit(9), digit(9), digit(9), digit(9), digit(8), Zero, Zero, Zero, Zero, digit(1)},
+                         LastX - 225, ThirdRowY));
+    EXPECT_TRUE(reports_.empty());
+    // 10^26 fits with its 27 digits; one more zero has 28.
+    type("C1000000000*1000000000*100000000");
     reports_.clear();
-    type("9");
+    type("0");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], QString::fromUtf8(faultMessage(FaultKind::RegisterRange)) + ".");
-    EXPECT_TRUE(rowShows({digit(9), digit(9), digit(9), digit(9), digit(9)}, LastX - 100, SecondRowY));
-    // The result row keeps the last result that fitted: 999890001.
-    EXPECT_TRUE(rowShows({digit(9), digit(9), digit(9), digit(8), digit(9), Zero, Zero, Zero, digit(1)},
+    EXPECT_TRUE(rowShows({digit(1), Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero}, LastX - 225, SecondRowY));
+    // The result row keeps the last result that fitted: 10^26 as the double
+    // holds it, 100000000000000004764729344.
+    EXPECT_TRUE(rowShows({digit(7), digit(6), digit(4), digit(7), digit(2), digit(9), digit(3), digit(4), digit(4)},
                          LastX - 200, ThirdRowY));
     EXPECT_TRUE(keypadShowsNormalLooks());
 }
