@@ -140,30 +140,31 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
         double expected;
     };
     const Case cases[] = {
+        // Degrees go to radians with the full-precision pi, and every result
+        // is rounded to the nearest at the eighth decimal.
         {"30", &MainWindow::sineButton, true, false, 0.5},
         {"90", &MainWindow::sineButton, true, false, 1},
-        {"30Z", &MainWindow::sineButton, true, false, -0.49999998},
-        {"60", &MainWindow::cosineButton, true, false, 0.50000002},
-        {"90", &MainWindow::cosineButton, true, false, 0.00000003},
-        {"45", &MainWindow::tangentButton, true, false, 0.99999998},
-        {"45", &MainWindow::cotangentButton, true, false, 1.00000003},
-        {"0", &MainWindow::cotangentButton, true, false, 0},
-        {"1", &MainWindow::sineButton, true, true, 90.00000154},
-        {"1Z", &MainWindow::cosineButton, true, true, 180.00000307},
-        {"1", &MainWindow::tangentButton, true, true, 45.00000077},
-        {"1Z", &MainWindow::cotangentButton, true, true, -45.00000075},
-        {"0", &MainWindow::cotangentButton, true, true, 0},
-        {"1", &MainWindow::sineButton, false, false, 0.84147099},
-        {"2", &MainWindow::squareRootButton, true, false, 1.41421357},
+        {"180", &MainWindow::sineButton, true, false, 0},
+        {"30Z", &MainWindow::sineButton, true, false, -0.5},
+        {"60", &MainWindow::cosineButton, true, false, 0.5},
+        {"90", &MainWindow::cosineButton, true, false, 0},
+        {"45", &MainWindow::tangentButton, true, false, 1},
+        {"45", &MainWindow::cotangentButton, true, false, 1},
+        {"1", &MainWindow::sineButton, true, true, 90},
+        {"1Z", &MainWindow::cosineButton, true, true, 180},
+        {"1", &MainWindow::tangentButton, true, true, 45},
+        {"1Z", &MainWindow::cotangentButton, true, true, -45},
+        {"0", &MainWindow::cotangentButton, true, true, 90},
+        {"1", &MainWindow::sineButton, false, false, 0.84147098},
+        {"2", &MainWindow::squareRootButton, true, false, 1.41421356},
         {"16", &MainWindow::squareRootButton, true, false, 4},
         {"16", &MainWindow::squareRootButton, false, true, 4},
         {"5", &MainWindow::squareButton, true, false, 25},
         {"4.7", &MainWindow::squareButton, true, false, 22.09},
         {"5", &MainWindow::squareButton, true, true, 25},
-        // Results that are no finite number give 0, without a message.
-        {"4Z", &MainWindow::squareRootButton, true, false, 0},
-        {"2", &MainWindow::sineButton, true, true, 0},
-        {"2", &MainWindow::cosineButton, false, true, 0},
+        // the rounding works at any magnitude
+        {"400000", &MainWindow::squareButton, true, false, 160000000000},
+        {"1000000", &MainWindow::squareButton, true, false, 1e12},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + buttonOf(c.button)->text().toStdString() +
@@ -187,19 +188,11 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
     EXPECT_TRUE(reports_.empty());
 }
 
-TEST_F(ExtendedFunctionsTest, TheTangentOfNinetyDegreesIsLargeButFinite)
-{
-    type("90");
-    press(form().tangentButton);
-    EXPECT_NEAR(engine().entryValue(), 3.73e7, 0.01e7);
-    EXPECT_TRUE(reports_.empty());
-}
-
 TEST_F(ExtendedFunctionsTest, TheRootOfTwoIsDrawnOnTheEntryLine)
 {
     type("2");
     press(form().squareRootButton);
-    EXPECT_TRUE(showsOnRow("1.41421357", SecondRowY));
+    EXPECT_TRUE(showsOnRow("1.41421356", SecondRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, TypingGoesOnReachingTheCalculatorAfterAButtonClick)
@@ -257,21 +250,36 @@ TEST_F(ExtendedFunctionsTest, PiReciprocalAndLogarithmsAndTheirCaption)
 
 TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntry)
 {
+    // A number outside a function's domain gets one message that names the
+    // function and the reason; no function gives 0 in silence.
     struct Case {
         const char* typed;
         Button button;
-        FaultKind fault;
+        bool degrees, inverse;
+        QString text;
     };
+    const QString positiveOnly = QString::fromUtf8("Логарифм определён только для положительных чисел.");
+    const QString naturalPositiveOnly = QString::fromUtf8("Натуральный логарифм определён только для положительных чисел.");
     const Case cases[] = {
-        {"0", &MainWindow::reciprocalButton, FaultKind::DivisionByZero},    // 1/x
-        {"0", &MainWindow::commonLogButton, FaultKind::DivisionByZero},    // log
-        {"5Z", &MainWindow::commonLogButton, FaultKind::InvalidOperation},  // log
-        {"0", &MainWindow::naturalLogButton, FaultKind::DivisionByZero},    // ln
-        {"2Z", &MainWindow::naturalLogButton, FaultKind::InvalidOperation},  // ln
-        // The eight-place rounding of 10^12 does not fit 64 bits.
-        {"1000000", &MainWindow::squareButton, FaultKind::InvalidOperation},
+        {"0", &MainWindow::reciprocalButton, true, false, message(FaultKind::DivisionByZero)},  // 1/x
+        {"0", &MainWindow::commonLogButton, true, false, positiveOnly},
+        {"5Z", &MainWindow::commonLogButton, true, false, positiveOnly},
+        {"0", &MainWindow::naturalLogButton, true, false, naturalPositiveOnly},
+        {"2Z", &MainWindow::naturalLogButton, true, false, naturalPositiveOnly},
+        {"90", &MainWindow::tangentButton, true, false, QString::fromUtf8("Тангенс 90° не определён.")},
+        {"270Z", &MainWindow::tangentButton, true, false, QString::fromUtf8("Тангенс -270° не определён.")},
+        {"0", &MainWindow::cotangentButton, true, false, QString::fromUtf8("Котангенс 0° не определён.")},
+        {"180", &MainWindow::cotangentButton, true, false, QString::fromUtf8("Котангенс 180° не определён.")},
+        {"0", &MainWindow::cotangentButton, false, false, QString::fromUtf8("Котангенс 0 не определён.")},
+        {"4Z", &MainWindow::squareRootButton, true, false,
+         QString::fromUtf8("Квадратный корень определён только для неотрицательных чисел.")},
+        {"2", &MainWindow::sineButton, true, true, QString::fromUtf8("Арксинус определён только для чисел от -1 до 1.")},
+        {"1.5Z", &MainWindow::sineButton, false, true,
+         QString::fromUtf8("Арксинус определён только для чисел от -1 до 1.")},
+        {"2", &MainWindow::cosineButton, false, true,
+         QString::fromUtf8("Арккосинус определён только для чисел от -1 до 1.")},
         // NOT of a value beyond 64 bits.
-        {"100000000000000000000", &MainWindow::bitwiseNotButton, FaultKind::InvalidOperation},
+        {"100000000000000000000", &MainWindow::bitwiseNotButton, true, false, message(FaultKind::InvalidOperation)},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + buttonOf(c.button)->text().toStdString();
@@ -281,9 +289,11 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
         reports_.clear();  // typing 10^20 cannot show its result line
         const DigitRegister entry = engine().entryRegister();
         const DigitRegister result = engine().resultRegister();
+        setAngleUnit(c.degrees);
+        setInverse(c.inverse);
         press(buttonOf(c.button));
         ASSERT_EQ(reports_.size(), 1u) << name;
-        EXPECT_EQ(reports_[0], message(c.fault)) << name;
+        EXPECT_EQ(reports_[0], c.text) << name;
         EXPECT_EQ(captions_.back(), QString::fromUtf8(ApplicationTitle));
         EXPECT_EQ(engine().entryRegister(), entry) << name;
         EXPECT_EQ(engine().resultRegister(), result) << name;
@@ -364,17 +374,17 @@ TEST_F(ExtendedFunctionsTest, AnOperatorButtonPushesWithoutEvaluating)
     EXPECT_TRUE(showsOnRow("14", ThirdRowY));
 }
 
-TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesANumberNoRegisterShows)
+TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesTheNegativeNumber)
 {
     type("1");
     press(form().shiftButton);
     type("31");
-    ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], message(FaultKind::RegisterRange));
-    // The result line keeps the last result that fitted: 1 shifted by 3.
-    EXPECT_EQ(engine().resultValue(), 8.0);
-    EXPECT_TRUE(showsOnRow("8", ThirdRowY));
-    EXPECT_TRUE(showsOnRow("31", SecondRowY)) << "the typed digit is shown";
+    EXPECT_TRUE(reports_.empty());
+    // 1 shifted into the sign bit of 32 bits: -2^31, shown as it is.
+    EXPECT_EQ(engine().resultValue(), -2147483648.0);
+    EXPECT_EQ(engine().resultRegister(), velkor::registerOfValue(-2147483648.0, 10));
+    EXPECT_TRUE(showsOnRow("-2147483648", ThirdRowY));
+    EXPECT_TRUE(showsOnRow("31", SecondRowY));
     EXPECT_EQ(engine().chainLength(), 1);
 }
 
