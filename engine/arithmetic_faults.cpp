@@ -19,6 +19,8 @@ const char* faultMessage(FaultKind kind)
         return "Число вне диапазона регистра";
     case FaultKind::OutsideDomain:
         return "Функция не определена для этого числа";
+    case FaultKind::NotANumber:
+        return "В буфере обмена нет числа";
     }
     return "Ошибка вычисления";
 }

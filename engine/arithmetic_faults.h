@@ -17,6 +17,7 @@ enum class FaultKind {
     IntegerDivisionByZero,  // remainder by zero
     RegisterRange,          // a value that no register can show
     OutsideDomain,          // a function given a number it is not defined for
+    NotANumber,             // a pasted text that is no number
 };
 
 class ArithmeticFault : public std::runtime_error {

@@ -185,8 +185,12 @@ public:
     // --- clipboard
     // The entry's value as decimal text.
     std::string copyText();
-    // The entry becomes the number in the first line of text; a text that is
-    // not a decimal number gives 0. Evaluates and repaints.
+    // What the result row shows, as decimal text.
+    std::string resultCopyText() const;
+    // The entry becomes the number in the first line of text, written with
+    // the user's decimal separator or with a point. A text that is no number
+    // faults with NotANumber, a number beyond the register with
+    // RegisterRange; the entry then stays as typed. Evaluates and repaints.
     void pasteText(std::string_view text);
 
 private:

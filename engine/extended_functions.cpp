@@ -241,15 +241,35 @@ std::string Calculator::copyText()
     return decimalText(entryValue_, host_.decimalSeparator());
 }
 
+std::string Calculator::resultCopyText() const
+{
+    return decimalText(valueOfRegister(resultRegister_, radix_), host_.decimalSeparator());
+}
+
 void Calculator::pasteText(std::string_view text)
 {
     changeAndShow([&] {
         const std::size_t lineEnd = text.find_first_of("\r\n");
         const std::string_view firstLine = text.substr(0, lineEnd);
-        entryValue_ = parseDecimal(firstLine, host_.decimalSeparator()).value_or(0.0);
-        // Writing the value resets the register first; a value that no register
-        // can show leaves the entry as it was.
-        valueToRegister(Pair::Entry);
+        // The user's own decimal separator, or the plain point.
+        const std::string separator = host_.decimalSeparator();
+        ParsedDecimal read = readDecimal(firstLine, separator);
+        if (read.reading == DecimalReading::NotANumber && separator != ".")
+            read = readDecimal(firstLine, ".");
+        if (read.reading == DecimalReading::TooLarge)
+            throw ArithmeticFault(FaultKind::RegisterRange);
+        if (read.reading == DecimalReading::NotANumber)
+            throw ArithmeticFault(FaultKind::NotANumber);
+        // Writing the value resets the register first; a value that no
+        // register can show leaves the entry and its value as they were.
+        const double typed = entryValue_;
+        entryValue_ = read.value;
+        try {
+            valueToRegister(Pair::Entry);
+        } catch (...) {
+            entryValue_ = typed;
+            throw;
+        }
     });
 }
 

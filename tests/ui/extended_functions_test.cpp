@@ -813,25 +813,40 @@ TEST_F(ExtendedFunctionsTest, CopyWritesTheLocalesDecimalSeparator)
 
 TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
 {
+    const QString noNumber = message(FaultKind::NotANumber);
+    const QString beyond = message(FaultKind::RegisterRange);
     struct Case {
         const char* text;
         double value;
+        QString report;  // empty when the number is taken
     };
-    const Case cases[] = {{" 12.5 ", 12.5}, {"1E3", 1000}, {"12a", 0}, {"1E400", 0}, {"abc", 0},
-                          {"", 0},          {"7\n8", 7},   {"2\r\n3", 2}, {"12,5", 0}, {"-0.25", -0.25}};
+    // A text that is no number, and a number beyond the register, are
+    // refused with a message; the typed 9 stays.
+    const Case cases[] = {
+        {" 12.5 ", 12.5, {}}, {"1E3", 1000, {}},  {"7\n8", 7, {}},       {"2\r\n3", 2, {}}, {"-0.25", -0.25, {}},
+        {"12a", 9, noNumber}, {"abc", 9, noNumber}, {"", 9, noNumber},    {"12,5", 9, noNumber},
+        {"1.2.3", 9, noNumber}, {"1E400", 9, beyond}, {"1e999", 9, beyond}, {"1e308", 9, beyond},
+        {"2e308", 9, beyond}, {"123456789012345678901234567890", 9, beyond},
+    };
     for (const Case& c : cases) {
         type("C4+9");
+        reports_.clear();
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
         press(form().pasteButton);
-        EXPECT_EQ(engine().entryValue(), c.value) << "'" << c.text << "'";
+        EXPECT_EQ(reports_, c.report.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.report}) << "'" << c.text << "'";
+        if (c.report.isEmpty())
+            EXPECT_EQ(engine().entryValue(), c.value) << "'" << c.text << "'";
         EXPECT_EQ(entryShown(), c.value) << "'" << c.text << "'";
         EXPECT_EQ(engine().chainLength(), 1);
         EXPECT_EQ(resultShown(), 4 + c.value) << "'" << c.text << "'";
     }
     type("C9");
+    reports_.clear();
     QGuiApplication::clipboard()->clear();
     press(form().pasteButton);
-    EXPECT_EQ(engine().entryValue(), 0);
+    EXPECT_EQ(reports_, std::vector<QString>{noNumber});
+    EXPECT_EQ(entryShown(), 9);
+    reports_.clear();
     {
         GermanLocale german;
         QGuiApplication::clipboard()->setText("12,5");
@@ -843,15 +858,15 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
 
 // A number copied from elsewhere, as the user's locale writes it: grouped by
 // threes (with the locale's group separator, or any space in a locale that
-// groups with a space) and with the minus sign U+2212. Text that is grouped
-// otherwise, or that carries another locale's decimal separator, stays no
-// number.
+// groups with a space) and with the minus sign U+2212; or written plain with
+// a point. Text that is grouped otherwise, or that carries another locale's
+// decimal separator, stays no number and is refused.
 TEST_F(ExtendedFunctionsTest, PasteReadsNumbersAsTheLocaleWritesThem)
 {
     struct Case {
         QLocale locale;
         const char* text;  // UTF-8
-        const char* shown;  // the entry row
+        const char* shown;  // the entry row; none when the text is refused
         const char* copied;  // what "Скопировать в буфер" gives back
     };
     const QLocale russian(QLocale::Russian, QLocale::Russia);
@@ -869,35 +884,40 @@ TEST_F(ExtendedFunctionsTest, PasteReadsNumbersAsTheLocaleWritesThem)
         {russian, "1\u00a0234e3", "1234000", "1234000"},
         {russian, "3,14", "3.14", "3,14"},
         {russian, "1e3", "1000", "1000"},
-        {russian, "1\u00a023,5", "0", "0"},
-        {russian, "1\u00a02345", "0", "0"},
-        {russian, "1\u00a0234 5", "0", "0"},
-        {russian, "3.14", "0", "0"},
-        {russian, "\u2212", "0", "0"},
+        {russian, "1\u00a023,5", nullptr, "0"},
+        {russian, "1\u00a02345", nullptr, "0"},
+        {russian, "1\u00a0234 5", nullptr, "0"},
+        {russian, "3.14", "3.14", "3,14"},
+        {russian, "2.5", "2.5", "2,5"},
+        {russian, "2,5", "2.5", "2,5"},
+        {russian, "1.2.3", nullptr, "0"},
+        {russian, "abc", nullptr, "0"},
+        {russian, "\u2212", nullptr, "0"},
         {german, "1.234,5", "1234.5", "1234,5"},
         {german, "1.234.567", "1234567", "1234567"},
         {german, "\u22122,5", "-2.5", "-2,5"},
-        {german, "3.14", "0", "0"},
-        {german, "1 234,5", "0", "0"},
+        {german, "3.14", "3.14", "3,14"},
+        {german, "1 234,5", nullptr, "0"},
         {french, "1\u202f234,5", "1234.5", "1234,5"},
         {french, "1\u00a0234,5", "1234.5", "1234,5"},
         {english, "1,234.5", "1234.5", "1234.5"},
         {english, "\u22122.5", "-2.5", "-2.5"},
-        {english, "12,5", "0", "0"},
-        {english, "1 234.5", "0", "0"},
+        {english, "12,5", nullptr, "0"},
+        {english, "1 234.5", nullptr, "0"},
     };
     // The fixture puts the tests' locale back.
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
         const std::string name = c.locale.name().toStdString() + " '" + c.text + "'";
         type("C");
+        reports_.clear();
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
         press(form().pasteButton);
-        EXPECT_TRUE(showsOnRow(c.shown, SecondRowY)) << name;
+        EXPECT_EQ(reports_.size(), c.shown ? 0u : 1u) << name;
+        EXPECT_TRUE(showsOnRow(c.shown ? c.shown : "0", SecondRowY)) << name;
         press(form().copyButton);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied)) << name;
     }
-    EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
