@@ -206,6 +206,8 @@ void Calculator::performCommand(char command, int commandClass)
             resetChain();
             entryValue_ = 0.0;
             resultValue_ = 0.0;
+            // "Сброс" also takes back a requested operator change.
+            operatorChangePending_ = false;
         } else if (isArithmeticOperator(command)) {
             pushOperator(command);
         } else if (command == command::TakeResult) {

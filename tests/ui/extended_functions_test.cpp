@@ -488,7 +488,7 @@ TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewB
     EXPECT_TRUE(showsOnRow("13", ThirdRowY));
 
     // After a change to 12, only the letter keys a and b respond.
-    type("C");
+    clickKey(11);  // "Сброс": in radix 16 a typed C is the digit c
     setRadixWithDialog(12);
     press(form().letterDigitButtons[2]);  // c
     EXPECT_EQ(engine().entryRegister(), resetForm());
@@ -535,7 +535,7 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheType
     EXPECT_TRUE(showsOnRow("ff", SecondRowY));
     EXPECT_TRUE(showsOnRow("255", FirstRowY));
 
-    type("C");
+    clickKey(11);  // "Сброс"
     setRadixWithDialog(10);
     type("0.5");
     answerRadixDialog(QStringLiteral("2"), true);
@@ -680,6 +680,51 @@ TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
     EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
 }
 
+// "Сброс", Escape and hiding the chain editor take back a requested
+// operator change: the next + click pushes again (2 + 3 is 5, not 23), and
+// the hint says that nothing waits.
+TEST_F(ExtendedFunctionsTest, ARequestedOperatorChangeIsCancelledByClearingOrHidingTheEditor)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {
+        {"Сброс", [this] { clickKey(11); }},
+        {"typed C", [this] { type("C"); }},
+        {"Escape",
+         [this] {
+             form().setFocus();
+             QTest::keyClick(&form(), Qt::Key_Escape);
+         }},
+        {"chain editor hidden",
+         [this] {
+             form().resize(700, form().height());
+             QApplication::processEvents();
+             ASSERT_FALSE(form().changeOperationButton->isVisible());
+         }},
+    };
+    for (const Case& c : cases) {
+        form().resize(840, form().height());
+        QApplication::processEvents();
+        clickKey(11);
+        type("7+");
+        press(form().changeOperationButton);
+        ASSERT_TRUE(engine().operatorChangePending()) << c.name;
+        EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint) << c.name;
+        c.cancel();
+        EXPECT_FALSE(engine().operatorChangePending()) << c.name;
+        EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint) << c.name;
+        clickKey(11);
+        type("2");
+        clickKey(12);  // +
+        type("3");
+        EXPECT_EQ(engine().chainLength(), 1) << c.name;
+        EXPECT_EQ(resultShown(), 5) << c.name;
+        EXPECT_TRUE(showsOnRow("5", ThirdRowY)) << c.name;
+    }
+}
+
 TEST_F(ExtendedFunctionsTest, AnIdleHintTickTouchesNothing)
 {
     form().refreshChainEditHint();
@@ -790,7 +835,8 @@ TEST_F(ExtendedFunctionsTest, CopyPutsTheDecimalTextOnTheClipboard)
         EXPECT_EQ(engine().entryRegister(), entry) << c.typed;
     }
     setRadixWithDialog(16);
-    type("Cff");
+    clickKey(11);  // "Сброс"
+    type("ff");
     press(form().copyButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "255");
     EXPECT_TRUE(form().clipboardBuffer->text().isEmpty());
@@ -927,11 +973,11 @@ TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
     press(form().pasteButton);
     EXPECT_TRUE(showsOnRow("ff", SecondRowY));
     // And back again.
-    type("C");
+    clickKey(11);  // "Сброс"
     setRadixWithDialog(10);
     type("12.5");
     press(form().copyButton);
-    type("C");
+    clickKey(11);
     press(form().pasteButton);
     EXPECT_EQ(engine().entryValue(), 12.5);
     EXPECT_TRUE(showsOnRow("12.5", SecondRowY));
