@@ -117,7 +117,7 @@ TEST(KeySkins, EveryLookIsA24BitBmpOfTheKeySizeAndTheLooksDiffer) {
 TEST(DisplayGlyphs, EveryGlyphIsA24BitBmpThatFitsItsCellOnTheWindowBackground) {
   std::vector<std::string> names = DigitGlyphFiles;
   names.insert(names.end(), OperatorGlyphFiles.begin(), OperatorGlyphFiles.end());
-  ASSERT_EQ(names.size(), 40u);
+  ASSERT_EQ(names.size(), 41u);  // 32 digit glyphs and 9 operator glyphs
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const Bmp bmp = readBmp(QString::fromStdString(name));

@@ -374,6 +374,40 @@ TEST_F(ExtendedFunctionsTest, AnOperatorButtonPushesWithoutEvaluating)
     EXPECT_TRUE(showsOnRow("14", ThirdRowY));
 }
 
+// Every operator that can be pushed shows its sign beside the rows, the
+// remainder ("Остаток от деления") included.
+TEST_F(ExtendedFunctionsTest, EveryPushedOperatorShowsItsGlyph)
+{
+    struct Case {
+        Button button;  // or the keypad key below
+        int key;
+        char op;
+    };
+    const Case cases[] = {
+        {nullptr, 12, '+'},
+        {nullptr, 13, '-'},
+        {nullptr, 14, '*'},
+        {nullptr, 15, '/'},
+        {&MainWindow::bitwiseOrButton, 0, '|'},
+        {&MainWindow::bitwiseXorButton, 0, 'X'},
+        {&MainWindow::bitwiseAndButton, 0, '&'},
+        {&MainWindow::shiftButton, 0, 'S'},
+        {&MainWindow::remainderButton, 0, 'M'},
+    };
+    for (const Case& c : cases) {
+        clickKey(11);
+        type("12");
+        if (c.button)
+            press(buttonOf(c.button));
+        else
+            clickKey(c.key);
+        ASSERT_EQ(engine().chainLength(), 1) << c.op;
+        ASSERT_EQ(engine().operationChain()[0].op, c.op);
+        ASSERT_TRUE(operatorGlyphSlot(c.op).has_value()) << c.op;
+        EXPECT_TRUE(drawnAt(form().backingImage(), operatorGlyph(c.op), form().displayWidth() - 40, 30)) << c.op;
+    }
+}
+
 TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesTheNegativeNumber)
 {
     type("1");
