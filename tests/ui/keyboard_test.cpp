@@ -11,6 +11,7 @@
 #include "engine/radix_conversion.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/letter_digit_button.h"
+#include "calculator_test_access.h"
 
 namespace velkor::testing {
 namespace {
@@ -266,6 +267,48 @@ TEST_F(KeyboardTest, TheCommaTypesThePointWhereTheLocaleWritesAComma)
             << c.locale.name().toStdString() << " " << c.typed;
     }
     QLocale::setDefault(old);
+}
+
+// A layout without Latin letters: the key A types ф, the key C с. The
+// letter goes by the key's Latin letter (the X server's key code), so in
+// base 16 the key A types the digit a and Shift with the key C the digit c.
+TEST_F(KeyboardTest, LetterKeysOfARussianLayoutTypeTheirLatinLetters)
+{
+    struct Press {
+        int key;  // Qt's code for the Cyrillic letter
+        quint32 scanCode;
+        const char* text;  // UTF-8
+        Qt::KeyboardModifiers modifiers;
+    };
+    auto press = [&](const Press& p) {
+        giveKeyboard(form());
+        QKeyEvent down(QEvent::KeyPress, p.key, p.modifiers, p.scanCode, 0, 0, QString::fromUtf8(p.text));
+        QApplication::sendEvent(&form(), &down);
+        QKeyEvent up(QEvent::KeyRelease, p.key, p.modifiers, p.scanCode, 0, 0, QString::fromUtf8(p.text));
+        QApplication::sendEvent(&form(), &up);
+    };
+    const Press keyA{0x0424, 38, "ф", Qt::NoModifier};
+    const Press shiftKeyC{0x0421, 54, "С", Qt::ShiftModifier};
+    velkor::writableState(engine()).radix = 16;
+    key(form(), Qt::Key_Escape);
+    typed(form(), "1");
+    press(keyA);
+    press(shiftKeyC);
+    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 1 10 12 94");
+    // In base 10 the same capital clears everything.
+    velkor::writableState(engine()).radix = 10;
+    typed(form(), "7+8");
+    press(shiftKeyC);
+    EXPECT_EQ(engine().chainLength(), 0);
+    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 100 94");
+    // Ctrl with the key C copies the result row; with the key V it pastes.
+    typed(form(), "6*7");
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    press({0x0421, 54, "\x03", Qt::ControlModifier});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "42");
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    press({0x041c, 55, "\x16", Qt::ControlModifier});
+    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 5 94");
 }
 
 TEST_F(KeyboardTest, KeysHeldWithCtrlTypeNothing)
