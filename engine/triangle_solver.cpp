@@ -226,10 +226,10 @@ bool representable(const Triangle& t)
 // as the sum of the other two.
 bool isDegenerate(const Triangle& t)
 {
-    constexpr double ShownRounding = 1e-11;
+    constexpr double shownRounding = 1e-11;
     const double longest = std::max({t.parts[SideA], t.parts[SideB], t.parts[SideC]});
     const double smallestHeight = 2 * t.measures.area / longest;
-    return smallestHeight < longest * ShownRounding;
+    return smallestHeight < longest * shownRounding;
 }
 
 bool partAgrees(int part, double computed, double given)

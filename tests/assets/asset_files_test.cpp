@@ -168,7 +168,7 @@ TEST(HighResolutionTwins, EveryBitmapHasATwinAtTwiceItsSize) {
     for (std::uint8_t look : velkor::KeyLooks) names.push_back(velkor::keySkinFile(key.skinId, look));
   names.insert(names.end(), DigitGlyphFiles.begin(), DigitGlyphFiles.end());
   names.insert(names.end(), OperatorGlyphFiles.begin(), OperatorGlyphFiles.end());
-  ASSERT_EQ(names.size(), 106u);
+  ASSERT_EQ(names.size(), 107u);  // 66 key skins, 32 digit glyphs, 9 operator glyphs
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const Bmp single = readBmp(QString::fromStdString(name));
