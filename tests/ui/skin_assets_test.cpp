@@ -39,7 +39,8 @@ TEST(SkinTables, NameEveryReachableSlotAndLeaveTheRestEmpty)
         {operatorGlyphNames.data(), 1, "cif/--_1.bmp"}, {operatorGlyphNames.data(), 2, "cif/zu_1.bmp"},
         {operatorGlyphNames.data(), 3, "cif/zd_1.bmp"}, {operatorGlyphNames.data(), 4, "cif/BwOr_1.bmp"},
         {operatorGlyphNames.data(), 5, "cif/BwAnd_1.bmp"}, {operatorGlyphNames.data(), 6, "cif/BwXor_1.bmp"},
-        {operatorGlyphNames.data(), 7, "cif/BwSd_1.bmp"}, {operatorGlyphNames.data(), 8, ""},
+        {operatorGlyphNames.data(), 7, "cif/BwSd_1.bmp"}, {operatorGlyphNames.data(), 8, "cif/BwMod_1.bmp"},
+        {operatorGlyphNames.data(), 9, ""},
         {operatorGlyphNames.data(), 19, ""},
     };
     for (const Case& c : cases)

@@ -280,6 +280,55 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
     })) << "Escape did not clear everything";
 }
 
+// Under the Russian layout, whose letter keys carry no Latin letter (C
+// types с, V м), the chords and the letter keys go by the key's Latin
+// letter: Ctrl+C copies the result row, Ctrl+V pastes, Shift with the key C
+// clears everything; the layout's point key types the point.
+TEST_F(ProgramUnderX, UnderTheRussianLayoutKeysWorkByTheirLatinLetters)
+{
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    struct LatinLayoutBack {
+        const XServer& x;
+        ~LatinLayoutBack() { x.run("setxkbmap us"); }
+    } latinBack{x_};
+    x_.run("setxkbmap ru");
+    ASSERT_NE(x_.run("setxkbmap -query").find("ru"), std::string::npos);
+    x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    const int point = glyphSlotOfCell(CellPoint).value();
+
+    // 12.5 x 3 (the Russian point key is where the Latin slash is), then
+    // Ctrl with the key C: the result row on the clipboard.
+    keys("Escape 1 2 period 5 KP_Multiply 3");
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(3), digit(7), point, digit(5)}, 257, 110);
+    })) << "12.5 x 3 did not give 37.5";
+    x_.run("printf old | xclip -selection clipboard -i >/dev/null 2>&1");
+    keys("ctrl+Cyrillic_es");
+    std::string copied;
+    EXPECT_TRUE(waitUntil([&] {
+        copied = x_.run("timeout 2 xclip -o -selection clipboard 2>/dev/null");
+        return copied == "37.5";
+    })) << "Ctrl+C under the Russian layout copied '" << copied << "'";
+
+    // Ctrl with the key V pastes.
+    x_.run("printf 42 | xclip -selection clipboard -i >/dev/null 2>&1");
+    keys("ctrl+Cyrillic_em");
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(4), digit(2)}, 307, 60);
+    })) << "Ctrl+V under the Russian layout did not paste 42";
+
+    // Shift with the key C is the capital C: everything is cleared.
+    keys("shift+Cyrillic_ES");
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(0)}, 332, 10) && rowShows(screen, {digit(0)}, 332, 60) &&
+               rowShows(screen, {digit(0)}, 332, 110);
+    })) << "Shift+С under the Russian layout did not clear everything";
+}
+
 // The menu window's "Треугольники" opens the triangle solver; 3, 4 and 5
 // typed into its side fields and "Решить" draw the right triangle with its
 // vertices where a triangle of those sides belongs, to scale.

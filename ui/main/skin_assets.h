@@ -33,7 +33,7 @@ namespace velkor {
 // symbols and operator glyphs they name are those of ui/skin/skin_layout.h.
 inline constexpr int KeySkinSlots = 100;    // 3 per key; 66 to 99 stay empty
 inline constexpr int GlyphSlots = 180;      // 5 variants of 32 symbols; 160 to 179 stay empty
-inline constexpr int OperatorGlyphSlots = 20;  // 8 operators; 8 to 19 stay empty
+inline constexpr int OperatorGlyphSlots = 20;  // 9 operators; 9 to 19 stay empty
 inline constexpr int GlyphVariants = 5;
 
 extern std::array<std::string, KeySkinSlots> keySkinNames;
