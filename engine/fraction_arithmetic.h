@@ -30,7 +30,7 @@ inline constexpr std::array<std::int32_t, 26> ReductionDivisors{
 
 // Shown instead of the decimal value when the result's denominator is 0
 // (UTF-8).
-inline constexpr std::string_view ZeroDenominatorMessage = "неверный формат дроби(деление на нуль?)";
+inline constexpr std::string_view ZeroDenominatorMessage = "неверный формат дроби (деление на нуль?)";
 
 // A part of a fraction as the user typed it: leading spaces, an optional
 // sign and decimal digits that fit a signed 32-bit integer. Any other text

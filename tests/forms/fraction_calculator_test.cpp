@@ -22,7 +22,7 @@ QPushButton* operatorButton(char op)
     }
 }
 
-const char* const Refused = "неверный формат дроби(деление на нуль?)";
+const char* const Refused = "неверный формат дроби (деление на нуль?)";
 
 struct FractionCase {
     const char* a;
