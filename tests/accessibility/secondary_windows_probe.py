@@ -12,6 +12,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from atspi_probe import text_of
+
 MAIN_PREFIX = "Velkor-"
 MENU = "Меню и настройки"
 TRIANGLES = "Решение треугольников"
@@ -59,14 +61,6 @@ def named(node, role, name):
         if d.getRole() == role and d.name == name:
             return d
     return None
-
-
-def text_of(node):
-    try:
-        text = node.queryText()
-        return text.getText(0, -1)
-    except NotImplementedError:
-        return None
 
 
 def set_text(node, text):
