@@ -504,18 +504,13 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != window_)
-            return false;
-        if (event->type() == QEvent::Show && !shown_) {
-            // Sent before the window is mapped; the frame is fitted again
-            // once it is known. Later showings find the window where the
-            // user left it.
+        // Sent before the window is mapped, where it was asked to stand.
+        // Only then: while the window manager takes the window into its
+        // frame, Qt can report passing places (the client's place in the
+        // new frame), which must not move it. Later showings find the
+        // window where the user left it.
+        if (watched == window_ && event->type() == QEvent::Show && !shown_) {
             shown_ = true;
-            frameFitted_ = !frameMargins(window_).isNull();
-            guarded([this] { fit(); });
-        } else if (!frameFitted_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-                   !frameMargins(window_).isNull() && window_->isVisible()) {
-            frameFitted_ = true;
             guarded([this] { fit(); });
         }
         return false;
@@ -533,7 +528,6 @@ private:
 
     QWidget* window_;
     bool shown_ = false;
-    bool frameFitted_ = true;
 };
 
 // A page that is as large as its scroll area's viewport, but never smaller
