@@ -153,7 +153,7 @@ QPoint startDrag(const QWidget* window, QPoint grip)
 {
     const QRect start = outerOnScreen(window);
     QPoint at = grip;
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         at = grip;
         onDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(grip.x()).arg(grip.y()));
         for (int nudge = 0; nudge < 10; ++nudge) {
