@@ -296,7 +296,7 @@
     </message>
     <message>
         <source>x от</source>
-        <translation>x from</translation>
+        <translation>x:</translation>
     </message>
     <message>
         <source>до</source>
@@ -313,6 +313,11 @@
     <message>
         <source>x до</source>
         <translation>x to</translation>
+    </message>
+    <message>
+        <source>x от</source>
+        <comment>the name of the field</comment>
+        <translation>x from</translation>
     </message>
 </context>
 <context>

@@ -48,7 +48,8 @@ PlotSettingsDialog::PlotSettingsDialog(QWidget* parent) : QDialog(parent)
     setModal(true);
 
     velkor::widgets::buildControls(this, std::span<const Row>(SettingsControls));
-    xFromEdit->setAccessibleName(tr("x от"));
+    // Its name, not the caption beside it (which may be shorter).
+    xFromEdit->setAccessibleName(tr("x от", "the name of the field"));
     xToEdit->setAccessibleName(tr("x до"));
 
     kindGroup_ = new QButtonGroup(this);
