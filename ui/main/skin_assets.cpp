@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -29,39 +30,7 @@ struct SkinTablesUnit {
     ~SkinTablesUnit() { releaseSkinTables(); }
 } skinTablesUnit;
 
-bool holdsSkin(const QString& dir)
-{
-    const auto holds = [&dir](std::string_view sub) {
-        return QFileInfo(dir + QLatin1Char('/') + QString::fromUtf8(sub.data(), qsizetype(sub.size()))).isDir();
-    };
-    return holds(KeySkinDirectory) || holds(GlyphDirectory);
-}
-
-QString programDirectory()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
-}
-
 }  // namespace
-
-QString chooseAssetBase(const QString& cwd, const QString& programDirectory, const QString& namedDirectory)
-{
-    if (holdsSkin(cwd))
-        return cwd;
-    const QString installed = QDir::cleanPath(programDirectory + QLatin1Char('/') +
-                                              QLatin1String(VELKOR_DATADIR_FROM_BINDIR) +
-                                              QStringLiteral("/velkor-calc"));
-    if (holdsSkin(installed))
-        return installed;
-    if (!namedDirectory.isEmpty()) {
-        const QString named = QDir::cleanPath(QDir(cwd).absoluteFilePath(namedDirectory));
-        if (holdsSkin(named))
-            return named;
-    }
-    return cwd;
-}
 
 void buildSkinTables()
 {
@@ -105,6 +74,8 @@ namespace {
 struct AssetBase {
     bool known = false;
     std::string prefix;  // empty for the working directory, else "dir/"
+    std::string standInPrefix;  // the default skin's "dir/", or empty
+    QColor background;          // the skin's own, or invalid
 };
 
 AssetBase& theAssetBase()
@@ -112,9 +83,12 @@ AssetBase& theAssetBase()
     static AssetBase base;
     if (!base.known) {
         const QString cwd = QDir::currentPath();
-        const QString chosen =
-            chooseAssetBase(cwd, programDirectory(), qEnvironmentVariable(SkinDirectoryVariable));
+        const std::optional<SkinDescription> skin = SkinChoice::instance().active();
+        const QString chosen = skin ? skin->directory : cwd;
+        base.background = skin && skin->ownColours ? skin->background : QColor();
         base.prefix = chosen == cwd ? std::string() : QFile::encodeName(chosen).toStdString() + "/";
+        const QString standIn = SkinChoice::instance().standInDirectory();
+        base.standInPrefix = standIn.isEmpty() ? std::string() : QFile::encodeName(standIn).toStdString() + "/";
         base.known = true;
     }
     return base;
@@ -131,6 +105,8 @@ QString assetBaseDirectory()
 }
 
 void forgetAssetBase() { theAssetBase() = AssetBase{}; }
+
+QColor skinBackground() { return theAssetBase().background; }
 
 std::string assetFile(std::string_view name) { return theAssetBase().prefix + std::string(name); }
 
@@ -190,11 +166,11 @@ QImage decodeBitmap(const QByteArray& data)
 
 }  // namespace
 
-void SkinStore::fail(const std::string& name, const std::string& file, Stamp stamp)
+void SkinStore::fail(const std::string& key, const std::string& name, const std::string& file, Stamp stamp)
 {
     // A missing file is seen again when it comes back into its directory.
     watch(file, stamp.size >= 0);
-    const auto [it, first] = failed_.try_emplace(name, stamp);
+    const auto [it, first] = failed_.try_emplace(key, stamp);
     it->second = stamp;
     if (!first)
         throw SilentAbort();
@@ -361,15 +337,49 @@ void SkinStore::onChange(QObject* context, std::function<void()> listener)
 
 const QImage& SkinStore::load(const std::string& name)
 {
+    try {
+        return loadFile(name, name, assetFile(name));
+    } catch (const SilentAbort&) {
+        if (const QImage* picture = standIn(name))
+            return *picture;
+        throw;
+    } catch (const std::runtime_error& failure) {
+        const QImage* picture = standIn(name);
+        if (!picture)
+            throw;
+        // Reported through the one guarded path, once the event is over.
+        const std::string message = failure.what();
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [message] { guarded([&] { throw std::runtime_error(message); }); });
+        return *picture;
+    }
+}
+
+const QImage* SkinStore::standIn(const std::string& name)
+{
+    const std::string& prefix = theAssetBase().standInPrefix;
+    if (prefix.empty() || name.empty() || !QCoreApplication::instance())
+        return nullptr;
+    try {
+        return &loadFile(prefix + name, name, prefix + name);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// key names the picture in the cache and among the failures; name is how
+// a failure names it.
+const QImage& SkinStore::loadFile(const std::string& key, const std::string& displayName, const std::string& file)
+{
+    const std::string& name = key;
     auto it = loaded_.find(name);
     const std::int64_t now = clock_();
     if (it != loaded_.end() && trusted(it->second, now) && (failed_.empty() || !failed_.contains(name)))
         return it->second.picture;
 
-    const std::string file = assetFile(name);
     struct stat info {};
-    if (name.empty() || ::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        fail(name, file, Stamp{});
+    if (displayName.empty() || ::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        fail(name, displayName, file, Stamp{});
     const Stamp stamp{std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
                       std::int64_t(info.st_size)};
 
@@ -390,13 +400,13 @@ const QImage& SkinStore::load(const std::string& name)
     const bool watched = watch(file, true);
     QFile input(QFile::decodeName(QByteArray::fromStdString(file)));
     if (!input.open(QIODevice::ReadOnly))
-        fail(name, file, stamp);
+        fail(name, displayName, file, stamp);
     const QByteArray data = input.readAll();
     if (!wholeBitmap(data))
-        fail(name, file, stamp);
+        fail(name, displayName, file, stamp);
     QImage picture = decodeBitmap(data);
     if (picture.isNull() || !plausibleSkinSize(picture.size()))
-        fail(name, file, stamp);
+        fail(name, displayName, file, stamp);
     if (picture.format() != QImage::Format_RGB32)
         picture = picture.convertToFormat(QImage::Format_RGB32);
     // A twin at twice the size covers the same place on the window.

@@ -7,6 +7,7 @@
 // assetBaseDirectory() chooses.
 
 #include <QByteArray>
+#include <QColor>
 #include <QFileSystemWatcher>
 #include <QImage>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ui/skin/skin_catalogue.h"
 #include "ui/skin/skin_layout.h"
 
 namespace velkor {
@@ -43,22 +45,14 @@ extern std::array<std::string, OperatorGlyphSlots> operatorGlyphNames;
 void buildSkinTables();
 void releaseSkinTables();
 
-// The directory that relative asset names are resolved against, the first
-// of these that holds but/ or cif/:
-//   - the working directory;
-//   - the installed skin, <program's directory>/<the data directory as
-//     installed, relative to the program's>/velkor-calc;
-//   - the directory named by VELKOR_SKIN_DIR (tests and scripts/run.sh set
-//     it to the source tree's assets/);
-// and the working directory when none does. Decided at the first use, and
-// again after forgetAssetBase().
-inline constexpr char SkinDirectoryVariable[] = "VELKOR_SKIN_DIR";
+// The directory that relative asset names are resolved against: the
+// active skin's (skinBaseDirectory(), ui/skin/skin_catalogue.h). Decided at
+// the first use, and again after forgetAssetBase().
 QString assetBaseDirectory();
 void forgetAssetBase();
-// The choice itself, for a working directory, the program's directory and
-// the directory named in the environment (empty when it names none).
-QString chooseAssetBase(const QString& workingDirectory, const QString& programDirectory,
-                        const QString& namedDirectory);
+// The active skin's window colour where its description gives one, else
+// an invalid colour; decided with the asset directory.
+QColor skinBackground();
 // name as it is opened: relative to the working directory, or inside the
 // installed asset directory.
 std::string assetFile(std::string_view name);
@@ -86,6 +80,10 @@ struct PictureHolder {
 // the first time, SilentAbort on every later failure of the same file, so
 // that a fault repeated on every redraw is reported once. A file that loads
 // again is forgotten, and its next failure is reported again.
+//
+// Where the default skin has the file that the active skin lacks or has
+// damaged, its picture is drawn instead: the failure is still reported once,
+// after the event that met it, and the load returns the stand-in.
 class SkinStore {
 public:
     using Clock = std::function<std::int64_t()>;  // milliseconds, monotonic
@@ -135,7 +133,10 @@ private:
         // Whether the file has been watched since it was last looked at.
         bool watched = false;
     };
-    [[noreturn]] void fail(const std::string& name, const std::string& file, Stamp stamp);
+    const QImage& loadFile(const std::string& key, const std::string& name, const std::string& file);
+    // The default skin's picture for name, or null when it has none.
+    const QImage* standIn(const std::string& name);
+    [[noreturn]] void fail(const std::string& key, const std::string& name, const std::string& file, Stamp stamp);
     bool trusted(const Entry& entry, std::int64_t now) const;
     // Watches file (when it exists), its directory and the one above;
     // whether the file itself is watched now.
