@@ -180,6 +180,9 @@ void applySkinColours(const SkinDescription& skin)
         wornSkin() = skin;
     adapter->adapting = true;
     QApplication::setPalette(classic ? designedPalette : skinPalette(skin));
+    // The windows hear of it by posted events: at once, so that what
+    // follows reads their new colours.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
     adapter->adapting = false;
     // Parents first: a child's colours are read against its parent's.
     QWidgetList widgets = QApplication::allWidgets();

@@ -139,6 +139,8 @@ TEST_F(SkinLookupTest, AUsersSkinComesBeforeANamedOneOfTheSameName)
     for (const SkinDescription& skin : catalogue.skins())
         listed << skin.id + QLatin1Char('=') + skin.englishName;
     EXPECT_EQ(listed, (QStringList{"classic=Named classic", "dark=My dark", "mine=Mine"}));
+    makeSkin(user("a-first"), "A");
+    EXPECT_EQ(SkinCatalogue().skins().at(1).id, QStringLiteral("a-first"));
 }
 
 TEST_F(SkinLookupTest, ASkinIsAlsoNamedByItsDirectory)

@@ -132,7 +132,11 @@ QList<SkinDescription> SkinCatalogue::skins() const
         }
     }
     const auto isDefault = [](const SkinDescription& s) { return s.id == QLatin1String(DefaultSkinId); };
-    std::stable_partition(found.begin(), found.end(), isDefault);
+    std::sort(found.begin(), found.end(), [&isDefault](const SkinDescription& a, const SkinDescription& b) {
+        if (isDefault(a) != isDefault(b))
+            return isDefault(a);
+        return a.id < b.id;
+    });
     return found;
 }
 

@@ -67,8 +67,8 @@ public:
     SkinCatalogue();  // searches searchDirectories()
     explicit SkinCatalogue(QStringList directories);
 
-    // Every skin found, one per name (the first found of a name wins), in
-    // search order, the default skin first.
+    // Every skin found, one per name (the first found of a name wins): the
+    // default skin first, then by name.
     QList<SkinDescription> skins() const;
     // The skin of that name, or in that directory: nameOrDirectory is taken
     // for a directory when it holds a '/' or is "." or "..", relative to the
