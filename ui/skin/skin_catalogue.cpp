@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cctype>
 
 #include "ui/skin/skin_layout.h"
 
@@ -31,8 +31,12 @@ QString programDirectory()
 // A colour as "#rrggbb"; invalid for anything else.
 QColor colourOf(const QString& value)
 {
-    static const QRegularExpression form(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    return form.match(value).hasMatch() ? QColor(value) : QColor();
+    if (value.size() != 7 || value[0] != QLatin1Char('#'))
+        return {};
+    for (qsizetype i = 1; i < value.size(); ++i)
+        if (value[i].unicode() > 0x7f || !std::isxdigit(value[i].unicode()))
+            return {};
+    return QColor(value);
 }
 
 // The lines "key=value" of a skin description; '#' and ';' begin comments,
