@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QEvent>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "ui/common/error_report.h"
 #include "ui/common/window_behaviour.h"
@@ -43,15 +46,52 @@ public:
     }
 };
 
+// Qt ends the program with abort() when no platform can be started (no
+// DISPLAY, a display without its server, Wayland without a compositor),
+// after a few lines of its own. While the application object is made, Qt's
+// messages are held back: on that failure the program says what is wrong
+// in one line and ends with status 1; otherwise they are written out once
+// the platform is there.
+std::vector<QString> heldMessages;
+
+QString environmentValue(const char* name)
+{
+    const QString value = qEnvironmentVariable(name);
+    return QString::fromLatin1(name) + (value.isEmpty() ? QStringLiteral(" не задан") : QLatin1Char('=') + value);
+}
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        const QString line = QStringLiteral("velkor-calc: нет дисплея, на котором можно открыть окно (%1, %2); "
+                                            "запустите программу в графическом сеансе\n")
+                                 .arg(environmentValue("DISPLAY"), environmentValue("WAYLAND_DISPLAY"));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages.push_back(qFormatLogMessage(type, context, text));
+}
+
+void writeHeldMessages()
+{
+    for (const QString& message : heldMessages)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    heldMessages.clear();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     preferX11InWaylandSessions();
+    const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartupMessage);
     // What only prints needs no display.
     if (velkor::needsNoDisplay(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    writeHeldMessages();
     QApplication::setApplicationName(QStringLiteral("velkor-calc"));
     // Read once Qt has taken its own options out.
     const velkor::StartOptions options = velkor::readCommandLine(QApplication::arguments());
@@ -67,8 +107,6 @@ int main(int argc, char** argv)
     velkor::SkinSwitcher skinSwitcher;
     std::optional<velkor::WindowSet> windows;
     try {
-        // Only the main window shows at start, and its first frame only the
-        // display and the keypad: the rest is built when first needed.
         // The skin named on the command line is for this run; else the one
         // chosen last time. Chosen before the first window draws.
         if (options.skin)
@@ -76,6 +114,8 @@ int main(int argc, char** argv)
         else
             skinSwitcher.recallChoice();
         skinSwitcher.applyActiveSkin();
+        // Only the main window shows at start, and its first frame only the
+        // display and the keypad: the rest is built when first needed.
         windows.emplace(velkor::WindowSet::Start::FirstFrame);
         skinSwitcher.setWindows(&*windows);
         // Error reports are modal boxes of the main window, like its dialogs.

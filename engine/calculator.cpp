@@ -1,5 +1,6 @@
 #include "calculator.h"
 
+#include <algorithm>
 #include <string>
 
 #include "arithmetic_faults.h"
@@ -79,7 +80,12 @@ void Calculator::valueToRegister(Pair pair)
     WrittenParts parts;
     const DigitRegister reg = registerOfValue(valueOf(pair), radix_, &parts);
     if (pair == Pair::Entry) {
-        host_.appendTraceText(TraceField::WrittenParts, " " + integerText(parts.integer) + " " +
+        // Every whole part a register shows is below 2^133; the trace spells the
+        // ones below 2^63 digit by digit.
+        constexpr double int64Limit = 9223372036854775808.0;
+        const std::string integer = parts.integer < int64Limit ? integerText(static_cast<std::int64_t>(parts.integer))
+                                                               : decimalText(parts.integer, host_.decimalSeparator());
+        host_.appendTraceText(TraceField::WrittenParts, " " + integer + " " +
                                                decimalText(parts.fraction, host_.decimalSeparator()));
         host_.appendTraceText(TraceField::WrittenCells, cellCodesText(parts.untrimmed));
     }
@@ -96,8 +102,15 @@ void Calculator::resetChain()
 void Calculator::pushOperator(char op)
 {
     registerToValue(Pair::Entry);
-    if (chainLength_ >= MaxPendingOperations)
-        resetChain();
+    if (chainLength_ >= MaxPendingOperations) {
+        // A full chain folds its two oldest operations into one value. The
+        // fold runs left to right, so the result stays what it was.
+        const double folded = applyOperator(operationChain_[0].op, operationChain_[0].value, operationChain_[1].value);
+        operationChain_[1].value = folded;
+        std::move(operationChain_.begin() + 1, operationChain_.begin() + chainLength_, operationChain_.begin());
+        --chainLength_;
+        operationChain_[chainLength_] = ChainEntry{0.0, chainOperator::None};
+    }
     operationChain_[chainLength_] = ChainEntry{entryValue_, op};
     ++chainLength_;
     operandRegister_ = entryRegister_;
@@ -193,6 +206,8 @@ void Calculator::performCommand(char command, int commandClass)
             resetChain();
             entryValue_ = 0.0;
             resultValue_ = 0.0;
+            // "Сброс" also takes back a requested operator change.
+            operatorChangePending_ = false;
         } else if (isArithmeticOperator(command)) {
             pushOperator(command);
         } else if (command == command::TakeResult) {

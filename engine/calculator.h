@@ -125,7 +125,8 @@ public:
 
     void resetChain();
     // Appends the entry with op to the chain, copies the entry to the
-    // operand, resets the entry and repaints.
+    // operand, resets the entry and repaints. With MaxPendingOperations
+    // pending, the two oldest are first folded into one value.
     void pushOperator(char op);
     // Command P: the result becomes the entry; the chain is emptied.
     void takeResult();
@@ -145,13 +146,16 @@ public:
 
     // --- functions of the entry (each writes the entry back, evaluates and
     // repaints)
-    // A fault inside the function gives 0; the eight-place rounding of the
-    // result can still fault.
+    // The result is rounded to the eighth decimal. A number outside the
+    // function's domain (tg 90 deg, ctg 0, the root of a negative number,
+    // arcsin and arccos beyond -1 to 1) faults with OutsideDomain and a
+    // message that names the function; the entry stays as typed.
     void evaluateFunction(ScientificFunction function, bool degrees, bool inverse);
     void enterPi();
     void reciprocal();
     // The logarithms report their result through EngineHost::showLogarithm;
-    // the logarithm of 0 or of a negative number faults, entry unchanged.
+    // the logarithm of 0 or of a negative number faults with OutsideDomain,
+    // entry unchanged.
     void commonLogarithm();
     void naturalLogarithm();
     void bitwiseNot();
@@ -181,8 +185,12 @@ public:
     // --- clipboard
     // The entry's value as decimal text.
     std::string copyText();
-    // The entry becomes the number in the first line of text; a text that is
-    // not a decimal number gives 0. Evaluates and repaints.
+    // What the result row shows, as decimal text.
+    std::string resultCopyText() const;
+    // The entry becomes the number in the first line of text, written with
+    // the user's decimal separator or with a point. A text that is no number
+    // faults with NotANumber, a number beyond the register with
+    // RegisterRange; the entry then stays as typed. Evaluates and repaints.
     void pasteText(std::string_view text);
 
 private:
@@ -191,7 +199,7 @@ private:
     // The branch of dispatchCommand for one command, without the evaluation
     // and the repaint that follow every command.
     void performCommand(char command, int commandClass);
-    void takeLogarithm(double (*fn)(double));
+    void takeLogarithm(double (*fn)(double), const char* domainMessage);
     // Runs change, then the evaluation, then (when repaint is set) the
     // repaint, so that the result row shows the chain folded with the entry
     // as change left it. When change or the evaluation faults, the display

@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
-    load({{65536, '*'}}, 32768);
+    load({{1e20, '*'}}, 10000000);
     const DigitRegister before = calc_.resultRegister();
     const double valueBefore = calc_.resultValue();
     try {
@@ -217,13 +217,12 @@ TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
     }
     EXPECT_EQ(calc_.resultRegister(), before) << "the last result that fitted stays";
     EXPECT_EQ(calc_.resultValue(), valueBefore);
-    EXPECT_EQ(host_.trace[5], "2147483648");
+    EXPECT_EQ(host_.trace[5], "1E27");
 
-    // one less fits
-    velkor::writableState(calc_).operationChain[0].op = '+';
-    velkor::writableState(calc_).operationChain[0].value = 2147483647.0 - 32768;
+    // a tenth of it, 27 digits, fits
+    velkor::writableState(calc_).operationChain[0].value = 1e19;
     calc_.evaluate();
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 2 1 4 7 4 8 3 6 4 7 94");
+    EXPECT_EQ(calc_.resultRegister(), registerOfValue(1e26, 10));
 }
 
 TEST_F(Fold, RadixTwoRefusesTwoToTheTwentySeven) {
@@ -299,21 +298,46 @@ TEST_F(Chain, PushReadsTheEntryInTheRadix) {
     EXPECT_EQ(calc_.operationChain()[0].value, -255.0);
 }
 
-TEST_F(Chain, FortyNinePendingOperationsAreDroppedOnTheNextPush) {
+TEST_F(Chain, AFullChainFoldsItsOldestOperationsIntoOneValue) {
+    // 1 - 2 - 3 ... left to right: the fold of the two oldest keeps the result
     for (int i = 1; i <= MaxPendingOperations; ++i) {
         velkor::writableState(calc_).entryRegister = registerOfValue(i, 10);
-        calc_.pushOperator('+');
+        calc_.pushOperator(i == 1 ? '*' : '-');
         ASSERT_EQ(calc_.chainLength(), i);
     }
     velkor::writableState(calc_).entryRegister = regFromText("97 95 7 94");
-    calc_.pushOperator('*');
-    EXPECT_EQ(calc_.chainLength(), 1);
-    EXPECT_EQ(calc_.operationChain()[0].value, 7.0);
-    EXPECT_EQ(calc_.operationChain()[0].op, '*');
-    for (int i = 1; i < ChainSlots; ++i) {
-        EXPECT_EQ(calc_.operationChain()[i].value, 0.0) << i;
-        EXPECT_EQ(calc_.operationChain()[i].op, ' ') << i;
+    calc_.pushOperator('/');
+    EXPECT_EQ(calc_.chainLength(), MaxPendingOperations);
+    EXPECT_EQ(calc_.operationChain()[0].value, 2.0);  // 1 * 2
+    EXPECT_EQ(calc_.operationChain()[0].op, '-');
+    for (int i = 1; i < MaxPendingOperations - 1; ++i) {
+        EXPECT_EQ(calc_.operationChain()[i].value, i + 2.0) << i;
+        EXPECT_EQ(calc_.operationChain()[i].op, '-') << i;
     }
+    EXPECT_EQ(calc_.operationChain()[MaxPendingOperations - 1].value, 7.0);
+    EXPECT_EQ(calc_.operationChain()[MaxPendingOperations - 1].op, '/');
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 2 94");
+    calc_.evaluate();
+    // (2 - 3 - ... - 49 - 7) / 2
+    double expected = 2.0;
+    for (int i = 3; i <= 49; ++i) expected -= i;
+    expected = (expected - 7.0) / 2.0;
+    EXPECT_EQ(calc_.resultValue(), expected);
+}
+
+TEST_F(Chain, AFoldThatFaultsLeavesTheChainAsItWas) {
+    velkor::writableState(calc_).entryRegister = registerOfValue(7, 10);
+    calc_.pushOperator(chainOperator::Remainder);
+    for (int i = 2; i <= MaxPendingOperations; ++i) {
+        velkor::writableState(calc_).entryRegister = registerOfValue(0, 10);
+        calc_.pushOperator('+');
+    }
+    const auto chain = calc_.operationChain();
+    velkor::writableState(calc_).entryRegister = regFromText("97 95 5 94");
+    EXPECT_THROW(calc_.pushOperator('+'), ArithmeticFault);
+    EXPECT_EQ(calc_.chainLength(), MaxPendingOperations);
+    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 5 94");
+    for (int i = 0; i < ChainSlots; ++i) EXPECT_EQ(calc_.operationChain()[i].value, chain[i].value) << i;
 }
 
 TEST_F(Chain, TakeResultMakesTheResultTheEntry) {

@@ -240,6 +240,12 @@ void MainWindow::copyEntry()
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
+void MainWindow::copyResult()
+{
+    const std::string text = calculator().resultCopyText();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
+}
+
 // A number grouped as the locale groups it, or with the minus sign U+2212,
 // reads as the same number written plain.
 void MainWindow::pasteEntry()

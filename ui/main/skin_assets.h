@@ -9,11 +9,13 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -33,7 +35,7 @@ namespace velkor {
 // symbols and operator glyphs they name are those of ui/skin/skin_layout.h.
 inline constexpr int KeySkinSlots = 100;    // 3 per key; 66 to 99 stay empty
 inline constexpr int GlyphSlots = 180;      // 5 variants of 32 symbols; 160 to 179 stay empty
-inline constexpr int OperatorGlyphSlots = 20;  // 8 operators; 8 to 19 stay empty
+inline constexpr int OperatorGlyphSlots = 20;  // 9 operators; 9 to 19 stay empty
 inline constexpr int GlyphVariants = 5;
 
 extern std::array<std::string, KeySkinSlots> keySkinNames;
@@ -46,8 +48,8 @@ void buildSkinTables();
 void releaseSkinTables();
 
 // The directory that relative asset names are resolved against: the
-// active skin's (skinBaseDirectory(), ui/skin/skin_catalogue.h). Decided at
-// the first use, and again after forgetAssetBase().
+// active skin's (SkinChoice, ui/skin/skin_catalogue.h). Decided at the
+// first use, and again after forgetAssetBase().
 QString assetBaseDirectory();
 void forgetAssetBase();
 // The active skin's window colour where its description gives one, else
@@ -75,13 +77,19 @@ struct PictureHolder {
 // file at once. Where a file cannot be watched (no application object, the
 // system's limit of watches reached), it is looked at on every load.
 //
-// A file that cannot be loaded (missing, unreadable, not a picture, or a
-// damaged bitmap, see wholeBitmap) throws: a std::runtime_error naming the file
+// A file that cannot be loaded (missing, unreadable, or no whole bitmap,
+// see readBitmap) throws: a std::runtime_error naming the file
 // the first time, SilentAbort on every later failure of the same file, so
 // that a fault repeated on every redraw is reported once. A file that loads
 // again is forgotten, and its next failure is reported again.
 //
-// Where the default skin has the file that the active skin lacks or has
+// A file may be caught while it is written: a load that fails within
+// SettleTime after a change on disk is not reported (it throws
+// SilentAbort). The store looks at the file again every SettleTime until
+// its size and modification time have stopped changing, then tells the
+// listeners, whose next load reports the file if it is still bad.
+//
+// Where the default skin has the file that a chosen skin lacks or has
 // damaged, its picture is drawn instead: the failure is still reported once,
 // after the event that met it, and the load returns the stand-in.
 class SkinStore {
@@ -91,6 +99,7 @@ public:
     // nothing has changed there.
     static constexpr std::int64_t NoRecheck = -1;
     static constexpr std::int64_t DefaultRecheckInterval = NoRecheck;
+    static constexpr int SettleTime = 500;  // milliseconds
 
     SkinStore();
     ~SkinStore();
@@ -120,12 +129,13 @@ public:
     // How many files were decoded so far (for the benchmarks).
     std::uint64_t decodeCount() const { return decodes_; }
 
-private:
     struct Stamp {
         std::int64_t mtimeNs = -1;
         std::int64_t size = -1;
         bool operator==(const Stamp&) const = default;
     };
+
+private:
     struct Entry {
         Stamp stamp;
         QImage picture;
@@ -133,20 +143,43 @@ private:
         // Whether the file has been watched since it was last looked at.
         bool watched = false;
     };
-    const QImage& loadFile(const std::string& key, const std::string& name, const std::string& file);
+    const QImage& loadOwn(const std::string& name);
     // The default skin's picture for name, or null when it has none.
     const QImage* standIn(const std::string& name);
-    [[noreturn]] void fail(const std::string& key, const std::string& name, const std::string& file, Stamp stamp);
+    [[noreturn]] void fail(const std::string& name, const std::string& file, Stamp stamp);
+    // Whether a failure of name with that stamp waits for the file to
+    // settle instead of being reported.
+    bool settling(const std::string& name, Stamp stamp);
+    void checkSettling();
     bool trusted(const Entry& entry, std::int64_t now) const;
     // Watches file (when it exists), its directory and the one above;
     // whether the file itself is watched now.
     bool watch(const std::string& file, bool exists);
     bool watchPath(const QString& path);
-    void changed();
+    void changed(const QString& path);
+    // Whether the watch heard of a change of file, its directory or the one
+    // above within SettleTime.
+    bool changedLately(const std::string& file) const;
+    static std::array<QString, 3> watchedPaths(const std::string& file);
+    void tellListeners();
 
     std::unordered_map<std::string, Entry> loaded_;
+    // The default skin's pictures read in place of failed files (null:
+    // that skin has none either).
+    std::unordered_map<std::string, QImage> standIns_;
     // Files whose failure has been reported, with the stamp they failed with.
     std::unordered_map<std::string, Stamp> failed_;
+    // Files whose failure waits until they settle: the stamp they had when
+    // last looked at, and whether it held for a whole SettleTime since.
+    struct Settling {
+        std::string file;
+        Stamp stamp;
+        bool settled = false;
+    };
+    std::unordered_map<std::string, Settling> settling_;
+    // When the watch last heard of a change of each path.
+    QHash<QString, std::int64_t> changedAt_;
+    QPointer<QTimer> settleTimer_;
     std::uint64_t decodes_ = 0;
     std::int64_t recheck_ = DefaultRecheckInterval;
     Clock clock_;
@@ -166,11 +199,11 @@ private:
 // damaged.
 inline constexpr int MaxSkinSide = 4096;
 bool plausibleSkinSize(QSize size);
-// Whether the bytes of a file hold the whole bitmap that its header
-// describes: a BMP file cut short, or one whose header gives a size no skin
-// has, is damaged and fails to load like a missing file. Files of other
-// formats are left to the decoder.
-bool wholeBitmap(const QByteArray& data);
+// The picture in a BMP file, or a null image when the file is no whole
+// bitmap (see ui/skin/bitmap_decoder.h: cut short, of a size no skin has,
+// no BMP at all...). Reads the headers and the pixel data they describe,
+// and nothing more of a longer file.
+QImage readBitmap(const std::string& file);
 
 // From this device pixel ratio on, the twins at twice the size
 // (highResolutionName) are drawn where the skin has them.
