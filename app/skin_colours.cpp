@@ -107,9 +107,10 @@ class PaletteAdapter final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (adapting || !watched->isWidgetType())
+        // It hears every event of the program: the cheapest test first.
+        if (event->type() != QEvent::Polish && event->type() != QEvent::PaletteChange)
             return false;
-        if (event->type() == QEvent::Polish || event->type() == QEvent::PaletteChange) {
+        if (!adapting && watched->isWidgetType()) {
             adapting = true;
             adapt(static_cast<QWidget*>(watched));
             adapting = false;
