@@ -161,11 +161,11 @@ public:
     void bitwiseNot();
     // The entry becomes its integer part, truncated toward zero.
     void integerPart();
-    // Conversion into another radix: the operand takes the entry's digits,
-    // the entry is valued in the current radix, the radix becomes newRadix
-    // (when given) and the entry is written in it and repainted. A value the
-    // new radix cannot show faults and leaves the radix as it was. Then
-    // evaluates and repaints.
+    // Conversion into another radix: the entry is valued in the current
+    // radix, the radix becomes newRadix (when given) and the entry is written
+    // in it; the operand takes the entry's new digits. A value the new radix
+    // cannot show faults and leaves the radix and the registers as they were.
+    // Then evaluates and repaints.
     void convertEntry(std::optional<std::int32_t> newRadix);
 
     // --- memory cells

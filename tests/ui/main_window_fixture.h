@@ -122,11 +122,15 @@ protected:
     struct DialogSeen {
         QString caption, label1, label2, label3, offered;
         bool modal = false;
+        // What the dialog said when "Ввёл!" left it open (a text that is no
+        // base); it was then closed with "Оставить как есть".
+        QString refusal;
     };
     std::vector<DialogSeen> dialogsSeen_;
     // Answers the next showing of the radix dialog from inside its modal
     // loop: types text into its field (when given) and closes it with
-    // "Ввёл!" or "Оставить как есть".
+    // "Ввёл!" or "Оставить как есть" (after "Ввёл!", when the dialog refuses
+    // the text, with "Оставить как есть").
     void answerRadixDialog(std::optional<QString> text, bool accept)
     {
         auto answer = std::make_shared<std::function<void()>>();
@@ -138,10 +142,14 @@ protected:
             }
             dialogsSeen_.push_back({dialog->windowTitle(), dialog->promptLabel->text(), dialog->rangeLabel->text(),
                                     dialog->warningLabel->text(), dialog->radixField->text(),
-                                    QApplication::activeModalWidget() == dialog});
+                                    QApplication::activeModalWidget() == dialog, QString()});
             if (text)
                 typeInto(dialog->radixField, *text);
             QTest::mouseClick(accept ? static_cast<QWidget*>(dialog->okButton) : dialog->cancelButton, Qt::LeftButton);
+            if (dialog->isVisible()) {
+                dialogsSeen_.back().refusal = dialog->warningLabel->text();
+                QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+            }
             *answer = nullptr;  // ends the self-reference
         };
         QTimer::singleShot(0, radixDialog(), *answer);

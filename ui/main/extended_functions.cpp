@@ -43,7 +43,7 @@ const char* const SetRadixCaption = "Установка системы счис�
 const char* const ConvertCaption = "Перевод в и-чную систему счисления";
 const char* const RadixPrompt = "Введите основание системы счисления:";
 const char* const RadixRange = "(2-30)";
-const char* const RadixWarning = "Если вы неправильно напишете, будет 10";
+const char* const RadixWarning = "Enter — ввести, Escape — оставить как есть";
 
 // The base typed into the dialog: a decimal integer from 2 to 30; any other
 // text gives 10.
@@ -150,13 +150,12 @@ void MainWindow::askRadixAndSwitch()
     displayAnnouncer_.announce(*this);
 }
 
-// The typed number keeps its value and is written in the new base; the
-// operand line keeps the digits as they were typed. A cancelled dialog
-// rewrites the entry in the same base.
+// The typed number keeps its value and is written in the new base. A
+// cancelled dialog changes nothing.
 void MainWindow::convertEntry()
 {
-    const bool accepted = askRadix(QString::fromUtf8(ConvertCaption));
-    calculator().convertEntry(accepted ? std::optional(radixFromText(windows_->radixDialog()->radixField->text())) : std::nullopt);
+    if (askRadix(QString::fromUtf8(ConvertCaption)))
+        calculator().convertEntry(radixFromText(windows_->radixDialog()->radixField->text()));
 }
 
 // ---------------------------------------------------------------- memory cells
