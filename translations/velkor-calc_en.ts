@@ -516,6 +516,53 @@
     </message>
 </context>
 <context>
+    <name>velkor::CommandLine</name>
+    <message>
+        <source>Velkor-калькулятор: калькулятор с обложками для систем счисления с основаниями от 2 до 30.</source>
+        <translation>Velkor calculator: a skinned calculator for number bases from 2 to 30.</translation>
+    </message>
+    <message>
+        <source>Обложка: имя установленной или своей обложки (см. --list-skins) либо каталог с but/ и cif/.</source>
+        <translation>Skin: the name of an installed skin or of one of your own (see --list-skins), or a directory with but/ and cif/.</translation>
+    </message>
+    <message>
+        <source>имя|каталог</source>
+        <translation>name|directory</translation>
+    </message>
+    <message>
+        <source>Перечислить найденные обложки и выйти.</source>
+        <translation>List the skins found and exit.</translation>
+    </message>
+    <message>
+        <source>Показать эту справку и выйти.</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>Показать версию и выйти.</source>
+        <translation>Show the version and exit.</translation>
+    </message>
+    <message>
+        <source>velkor-calc: лишний аргумент «%1»
+</source>
+        <translation>velkor-calc: unexpected argument “%1”
+</translation>
+    </message>
+    <message>
+        <source>в каталоге «%1» нет обложки (нет ни but/, ни cif/)</source>
+        <translation>the directory “%1” holds no skin (neither but/ nor cif/)</translation>
+    </message>
+    <message>
+        <source>обложка «%1» не найдена</source>
+        <translation>no skin “%1” is found</translation>
+    </message>
+    <message>
+        <source>Обложки:
+</source>
+        <translation>Skins:
+</translation>
+    </message>
+</context>
+<context>
     <name>velkor::Engine</name>
     <message>
         <source>Деление на ноль при вычислении с плавающей точкой</source>

@@ -15,7 +15,7 @@ import pyatspi
 from atspi_probe import text_of
 from secondary_windows_probe import application, descendants, named, press, set_text, wait_for, window
 
-MAIN_PREFIX = "The velkor calculator"
+MAIN_PREFIX = "Velkor calculator"
 MENU = "Menu and settings"
 OPENED = (("Triangles", "Solving triangles"), ("Fractions", "Fraction calculator"), ("Graphs", "Function graphs"))
 CYRILLIC = re.compile("[\u0400-\u04ff]")

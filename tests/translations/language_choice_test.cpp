@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <initializer_list>
@@ -23,7 +24,9 @@ struct Shown {
     QString decimalSeparator;
 };
 
-Shown startedWith(std::initializer_list<std::pair<const char*, const char*>> variables)
+using Variables = std::initializer_list<std::pair<const char*, const char*>>;
+
+QProcessEnvironment environmentWith(Variables variables)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG"})
@@ -31,8 +34,13 @@ Shown startedWith(std::initializer_list<std::pair<const char*, const char*>> var
     for (const auto& [name, value] : variables)
         environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+Shown startedWith(Variables variables)
+{
     QProcess probe;
-    probe.setProcessEnvironment(environment);
+    probe.setProcessEnvironment(environmentWith(variables));
     probe.start(QStringLiteral(VELKOR_LANGUAGE_PROBE), {});
     EXPECT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
@@ -50,7 +58,7 @@ TEST(LanguageChoice, FollowsTheLocalesLanguagesForTheInterface)
     const QString russianCopy = QString::fromUtf8("&Отменить действие");
     struct Case {
         const char* what;
-        std::initializer_list<std::pair<const char*, const char*>> variables;
+        Variables variables;
         QString title;
         QString editMenu;
         const char* separator;
@@ -76,6 +84,45 @@ TEST(LanguageChoice, FollowsTheLocalesLanguagesForTheInterface)
         EXPECT_EQ(shown.title.toStdString(), c.title.toStdString()) << c.what;
         EXPECT_EQ(shown.editMenu.toStdString(), c.editMenu.toStdString()) << c.what;
         EXPECT_EQ(shown.decimalSeparator.toStdString(), c.separator) << c.what;
+    }
+}
+
+// What the program prints of itself: its help (Qt's words in it too) and
+// its complaints about the command line.
+TEST(LanguageChoice, TheCommandLineSpeaksTheLanguage)
+{
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        const char* locale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"help in English", {QStringLiteral("--help")}, "en_US.UTF-8", "Usage: "},
+        {"help in English", {QStringLiteral("--help")}, "en_US.UTF-8", "Show this help and exit."},
+        {"help in Russian", {QStringLiteral("--help")}, "ru_RU.UTF-8", "Показать эту справку и выйти."},
+        {"help in Russian, Qt's words", {QStringLiteral("--help")}, "ru_RU.UTF-8", "Использование: "},
+        {"an unknown skin in English", {QStringLiteral("--skin"), QStringLiteral("nosuch")}, "en_US.UTF-8",
+         "velkor-calc: no skin “nosuch” is found.\nSkins:\n"},
+        {"an unknown skin in Russian", {QStringLiteral("--skin"), QStringLiteral("nosuch")}, "ru_RU.UTF-8",
+         "velkor-calc: обложка «nosuch» не найдена.\nОбложки:\n"},
+        {"an argument too many in English", {QStringLiteral("more")}, "en_US.UTF-8",
+         "velkor-calc: unexpected argument “more”"},
+    };
+    for (const Case& c : cases) {
+        QProcess program;
+        program.setProcessEnvironment(environmentWith({{"LANG", c.locale}}));
+        program.start(QStringLiteral(VELKOR_PROGRAM), c.arguments);
+        EXPECT_TRUE(program.waitForFinished(60000)) << c.what;
+        const QString printed =
+            QString::fromUtf8(program.readAllStandardOutput()) + QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.expected))) << c.what << ": " << printed.toStdString();
+        if (QByteArray(c.locale).startsWith("en")) {
+            // The skins' own names stand beside each other in the listing.
+            const QString words = printed.section(QStringLiteral("Skins:"), 0, 0);
+            EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))))
+                << c.what << ": " << printed.toStdString();
+        }
     }
 }
 

@@ -213,7 +213,7 @@ TEST_F(TranslatedWindowsTest, EveryWindowSpeaksTheLanguage)
     };
     const Case cases[] = {
         {"main window title", [] { return windows().mainWindow()->windowTitle(); },
-         "Velkor-калькулятор. Версия 2.0 и выше.", "The velkor calculator. Version 2.0 and later."},
+         "Velkor-калькулятор. Версия 2.0 и выше.", "Velkor calculator. Version 2.0 and later."},
         {"menu window title", [] { return windows().menuWindow()->windowTitle(); }, "Меню и настройки",
          "Menu and settings"},
         {"menu window, exit", [] { return windows().menuWindow()->exitButton->text(); }, "Выход", "Exit"},
