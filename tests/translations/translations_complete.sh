@@ -2,7 +2,9 @@
 # The translations are complete: gathering the texts from the sources again
 # (as `update_translations` does) finds no text that a .ts file lacks, no
 # text left unfinished, and no translation of a text the sources no longer
-# have; and no English translation is left in Russian.
+# have; and no English translation is left in Russian. The engine knows no
+# Qt: every Russian text in its sources must stand, whole or as the part of a
+# composed message, among the engine's texts the windows translate.
 #
 #   translations_complete.sh LUPDATE SOURCE_DIR TS_FILE...
 set -euo pipefail
@@ -52,4 +54,28 @@ print(f'{ts}: {count} texts, {len(faults)} faults')
 sys.exit(1 if faults else 0)
 PY
 done
+
+python3 - "$source_dir" "$1" <<'PY' || status=1
+import glob, re, sys
+import xml.etree.ElementTree as ET
+source_dir, ts = sys.argv[1], sys.argv[2]
+listed = [m.find('source').text or '' for c in ET.parse(ts).getroot().findall('context')
+          if c.find('name').text == 'velkor::Engine' for m in c.findall('message')]
+# The text around the values of a composed message.
+pieces = [re.sub(r'%[1-9]', '\0', text) for text in listed]
+literal = re.compile(r'"((?:[^"\\]|\\.)*)"')
+faults = []
+for path in sorted(glob.glob(f'{source_dir}/engine/*.cpp') + glob.glob(f'{source_dir}/engine/*.h')):
+    for number, line in enumerate(open(path, encoding='utf-8'), 1):
+        code = line.split('//', 1)[0]
+        for text in literal.findall(code):
+            if not re.search('[\u0400-\u04ff]', text):
+                continue
+            if not any(text in piece for piece in pieces):
+                faults.append(f'{path[len(source_dir) + 1:]}:{number}: the windows do not translate {text!r}')
+for fault in faults:
+    print(fault, file=sys.stderr)
+print(f'the engine: {len(listed)} texts listed, {len(faults)} faults')
+sys.exit(1 if faults else 0)
+PY
 exit $status
