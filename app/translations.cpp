@@ -36,6 +36,7 @@ ProgramTranslations::ProgramTranslations(const QLocale& locale)
 
 void ProgramTranslations::install()
 {
+    setProgramLanguage(language_);
     if (!program_.isEmpty())
         QCoreApplication::installTranslator(&program_);
     if (!qt_.isEmpty())

@@ -12,9 +12,9 @@
 #include <QString>
 #include <QTranslator>
 
-namespace velkor {
+#include "ui/common/program_language.h"
 
-enum class Language { Russian, English };
+namespace velkor {
 
 class ProgramTranslations {
 public:
@@ -27,7 +27,8 @@ public:
     ProgramTranslations(const ProgramTranslations&) = delete;
     ProgramTranslations& operator=(const ProgramTranslations&) = delete;
 
-    // Makes every later translation of the application go through these.
+    // Makes every later translation of the application go through these,
+    // and the program's language (programLanguage()) theirs.
     void install();
 
     Language language() const { return language_; }
