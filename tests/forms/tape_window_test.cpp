@@ -48,6 +48,12 @@ QList<TapeLine> countingLines(int count, int first = 1)
     return lines;
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 class TapeWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -341,13 +347,8 @@ TEST_F(TapeWindowTest, ClearingAsksFirstAndEmptiesTheTapeOnlyOnYes)
 TEST_F(TapeWindowTest, SavingWritesTheTapeAsUtf8TextIntoTheChosenFile)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("tape.txt"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older text, longer than the tape that replaces it\n");
-    }
+    ASSERT_TRUE(writeFile(path, "an older text, longer than the tape that replaces it\n"));
     tape_.setLines({line("12 + 5 × 3 = 51", 51), line("ff + 1 = 100 (16)", 256, 16), line("1 ÷ 4 = 0.25", 0.25)});
     showWindow();
     QString suggested;
@@ -381,14 +382,10 @@ TEST_F(TapeWindowTest, ACancelledDialogWritesNothing)
 TEST_F(TapeWindowTest, APlaceThatCannotBeWrittenGetsAMessageAndTheTapeStays)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     // A plain file where the folder should be: no rights let a file be made
     // there, not even root's.
     const QString notAFolder = folder.filePath(QStringLiteral("plain"));
-    {
-        QFile plain(notAFolder);
-        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(writeFile(notAFolder, {}));
     const QString path = notAFolder + QStringLiteral("/tape.txt");
     const QList<TapeLine> lines{line("1 + 1 = 2", 2), line("ff + 1 = 100 (16)", 256, 16)};
     tape_.setLines(lines);
