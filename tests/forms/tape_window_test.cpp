@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 #include "ui/common/error_report.h"
+#include "ui/common/window_support.h"
 #include "ui/forms/tape_model.h"
 #include "ui/forms/tape_window.h"
 
@@ -451,6 +452,18 @@ TEST_F(TapeWindowTest, TheKeyboardReachesEveryLineAndEveryButton)
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == order[n]; }, 5000))
             << "tab " << n << " reaches " << order[n]->objectName().toStdString();
     }
+}
+
+TEST_F(TapeWindowTest, TheButtonsShowTheirWholeCaptionsAtTheWindowsFontSize)
+{
+    tape_.setLines({line("1 + 1 = 2", 2)});
+    showWindow();
+    for (QPushButton* button : {saveButton_, clearButton_}) {
+        EXPECT_EQ(button->font().pixelSize(), 11) << button->objectName().toStdString();
+        EXPECT_TRUE(widgets::textFits(button, button->font())) << button->objectName().toStdString();
+        EXPECT_TRUE(window_->rect().contains(button->geometry())) << button->objectName().toStdString();
+    }
+    EXPECT_FALSE(saveButton_->geometry().intersects(clearButton_->geometry()));
 }
 
 // ---- a secondary window
