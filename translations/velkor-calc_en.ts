@@ -251,6 +251,10 @@
         <source>    Версия 2.0 или выше</source>
         <translation>    Version 2.0 or later</translation>
     </message>
+    <message>
+        <source>Лента</source>
+        <translation>Tape</translation>
+    </message>
 </context>
 <context>
     <name>PlotSettingsDialog</name>
@@ -349,6 +353,104 @@
     <message>
         <source>основание системы счисления</source>
         <translation>number base</translation>
+    </message>
+</context>
+<context>
+    <name>TapeModel</name>
+    <message>
+        <source>ИЛИ</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>нИЛИ</source>
+        <translation>XOR</translation>
+    </message>
+    <message>
+        <source>И</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>сдвиг</source>
+        <translation>shift</translation>
+    </message>
+</context>
+<context>
+    <name>TapeWindow</name>
+    <message>
+        <source>Лента вычислений</source>
+        <translation>Calculation tape</translation>
+    </message>
+    <message>
+        <source>Очистить ленту? Все её строки (%1) будут удалены.</source>
+        <translation>Clear the tape? All its lines (%1) will be removed.</translation>
+    </message>
+    <message>
+        <source>Ленту не удалось сохранить в файл «%1»: %2. Лента осталась как была.</source>
+        <translation>The tape could not be saved to the file “%1”: %2. The tape is as it was.</translation>
+    </message>
+    <message>
+        <source>файл не открывается для записи</source>
+        <translation>the file cannot be opened for writing</translation>
+    </message>
+    <message>
+        <source>файл не удаётся записать целиком</source>
+        <translation>the file cannot be written in full</translation>
+    </message>
+    <message>
+        <source>Сохранить ленту</source>
+        <translation>Save the tape</translation>
+    </message>
+    <message>
+        <source>Текст (*.txt);;Все файлы (*)</source>
+        <translation>Text (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Очистить ленту</source>
+        <translation>Clear tape</translation>
+    </message>
+    <message>
+        <source>строки ленты</source>
+        <translation>tape lines</translation>
+    </message>
+    <message>
+        <source>Enter — результат строки в калькулятор, Ctrl+C — копировать строку, Ctrl+Shift+C — копировать результат, Delete — удалить строку</source>
+        <translation>Enter: the line’s result into the calculator, Ctrl+C: copy the line, Ctrl+Shift+C: copy the result, Delete: remove the line</translation>
+    </message>
+    <message>
+        <source>Сохранить ленту в файл</source>
+        <translation>Save the tape to a file</translation>
+    </message>
+    <message>
+        <source>Результат в калькулятор</source>
+        <translation>Result into the calculator</translation>
+    </message>
+    <message>
+        <source>Копировать строку</source>
+        <translation>Copy line</translation>
+    </message>
+    <message>
+        <source>Копировать результат</source>
+        <translation>Copy result</translation>
+    </message>
+    <message>
+        <source>Удалить строку</source>
+        <translation>Remove line</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Лента вычислений.txt</source>
+        <translation>Calculation tape.txt</translation>
     </message>
 </context>
 <context>

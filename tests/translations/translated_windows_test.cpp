@@ -38,6 +38,8 @@
 #include "ui/forms/menu_window.h"
 #include "ui/forms/plot_settings_dialog.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/tape_model.h"
+#include "ui/forms/tape_window.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
@@ -187,6 +189,16 @@ protected:
         whileOpen(settings, [] { windows().graphWindow()->settingsButton->click(); }, [&] { add(settings); });
         for (QPushButton* opener : {windows().menuWindow()->helpButton, windows().menuWindow()->aboutButton})
             whileOpen(windows().aboutBox(), [opener] { opener->click(); }, [&] { add(windows().aboutBox()); });
+        // The tape window with a line of each operator that has a word.
+        TapeModel tape;
+        for (const char op : {'|', 'X', '&', 'S'})
+            tape.append({tapeLineText({QStringLiteral("6"), QStringLiteral("3")}, {op}, QStringLiteral("1"), 10), 1.0,
+                         10});
+        TapeWindow tapeWindow(tape);
+        tapeWindow.show();
+        add(&tapeWindow);
+        for (int row = 0; row < tape.rowCount(); ++row)
+            texts.push_back({"tape line " + std::to_string(row), tape.data(tape.index(row)).toString()});
         return texts;
     }
 
@@ -254,6 +266,12 @@ TEST_F(TranslatedWindowsTest, EveryWindowSpeaksTheLanguage)
          "Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить».",
          "Enter three values, at least one of them a side, and press “Solve”."},
         {"about box title", [] { return windows().aboutBox()->windowTitle(); }, "Помощь", "Help"},
+        {"menu window, tape", [] { return windows().menuWindow()->tapeButton->text(); }, "Лента", "Tape"},
+        {"tape window title", [] { TapeModel tape; return TapeWindow(tape).windowTitle(); }, "Лента вычислений",
+         "Calculation tape"},
+        {"a tape line's operator", [] { return tapeLineText({QStringLiteral("6"), QStringLiteral("3")}, {'X'},
+                                                             QStringLiteral("5"), 10); },
+         "6 нИЛИ 3 = 5", "6 XOR 3 = 5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.shown().toStdString(), expected(c.russian, c.english).toStdString()) << c.what;
