@@ -18,6 +18,7 @@
 #include <set>
 
 #include "app/windows.h"
+#include "tests/find_control.h"
 #include "tests/windows_under_test.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/forms/about_box.h"
@@ -149,15 +150,15 @@ TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
 {
     form().resize(800, 400);
     QApplication::processEvents();
-    ASSERT_TRUE(form().chainEditHintField->isVisible());
+    ASSERT_TRUE(findControl<QPlainTextEdit>(form(), "chainEditHintField")->isVisible());
     settle();
-    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
     type("5+3");
-    press(form().changeOperationButton);
-    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
+    press(findControl<QPushButton>(form(), "changeOperationButton"));
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditPendingHint);
     clickKey(14);  // times
-    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
-    EXPECT_EQ(engine().resultValue(), 15);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
+    EXPECT_EQ(state().resultValue, 15);
 }
 
 // ---------------------------------------------------------------- the start
@@ -260,7 +261,7 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
 {
     QTest::keyClicks(windows().mainWindow(), "12+3");
     EXPECT_TRUE(windows().mainWindow()->isComplete());
-    EXPECT_EQ(windows().mainWindow()->calculator().resultValue(), 15);
+    EXPECT_EQ(windows().mainWindow()->snapshot().resultValue, 15);
     settle();
     // A window built at once, given the same keys.
     MainWindow atOnce;
@@ -273,15 +274,15 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
     QTest::keyClicks(&atOnce, "12+3");
     settle();
     EXPECT_EQ(controls(*windows().mainWindow()), controls(atOnce));
-    EXPECT_FALSE(windows().mainWindow()->resultTrace->text().isEmpty());
+    EXPECT_FALSE(findControl<QLineEdit>(*windows().mainWindow(), "resultTrace")->text().isEmpty());
 }
 
 TEST_F(StartTest, AShortcutAsTheFirstKeyShowsWhatItShows)
 {
     QTest::keyClick(windows().mainWindow(), Qt::Key_F2);  // "Функции"
     ASSERT_TRUE(windows().mainWindow()->isComplete());
-    EXPECT_TRUE(windows().mainWindow()->squareRootButton->isVisible());
-    EXPECT_TRUE(windows().mainWindow()->memoryPanelButton->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "memoryPanelButton")->isVisible());
 }
 
 TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
@@ -292,12 +293,12 @@ TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidt
     QTest::mouseMove(windows().mainWindow(), QPoint(5, 5));
     QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_TRUE(windows().mainWindow()->isComplete());
-    EXPECT_TRUE(windows().mainWindow()->changeOperationButton->isVisible());
-    EXPECT_TRUE(windows().mainWindow()->bitwiseNotButton->isVisible());
-    EXPECT_TRUE(windows().mainWindow()->piButton->isVisible());
-    EXPECT_FALSE(windows().mainWindow()->squareRootButton->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "changeOperationButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "bitwiseNotButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "piButton")->isVisible());
+    EXPECT_FALSE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
     settle();
-    EXPECT_EQ(windows().mainWindow()->chainEditHintField->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText(), ChainEditHint);
 }
 
 TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
@@ -330,8 +331,8 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
 
 TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
 {
-    windows().mainWindow()->calculator().dispatchCommand('X', ControlCommand);  // shows the base buttons
-    ASSERT_TRUE(windows().mainWindow()->radixButton->isVisible());
+    windows().mainWindow()->pressKey(20);  // "Основание" shows the base buttons
+    ASSERT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "radixButton")->isVisible());
     bool answered = false;
     QTimer::singleShot(0, windows().mainWindow(), [&] {
         ASSERT_NE(windows().radixDialog(), nullptr);
@@ -340,9 +341,9 @@ TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
         windows().radixDialog()->okButton->click();
         answered = true;
     });
-    QTest::mouseClick(windows().mainWindow()->radixButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*windows().mainWindow(), "radixButton"), Qt::LeftButton);
     EXPECT_TRUE(answered);
-    EXPECT_EQ(windows().mainWindow()->calculator().radix(), 16);
+    EXPECT_EQ(windows().mainWindow()->snapshot().radix, 16);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(SevenWindows, CommandMShowsTheMenuWindowAndKeepsTheKeyboard)
     EXPECT_TRUE(windows().mainWindow()->hasFocus());
     // Typing goes on reaching the calculator.
     QTest::keyClicks(QApplication::focusWidget(), "7");
-    EXPECT_EQ(windows().mainWindow()->calculator().entryRegister()[2], 7);
+    EXPECT_EQ(windows().mainWindow()->snapshot().entry[2], 7);
 }
 
 TEST_F(SevenWindows, TheMenuKeyOfTheKeypadShowsTheMenuWindowToo)

@@ -2,9 +2,24 @@
 
 #include <array>
 
+#include "engine/digit_register.h"
+#include "engine/text_forms.h"
 #include "ui/common/window_support.h"
 
 namespace {
+
+constexpr std::int32_t DefaultRadix = 10;
+const char* const PromptText = "Введите основание системы счисления:";
+const char* const RadixRange = "(2-30)";
+const char* const RadixWarning = "Если вы неправильно напишете, будет 10";
+
+// The base typed into the dialog: a decimal integer from 2 to 30; any other
+// text gives 10.
+std::int32_t radixFromText(const QString& text)
+{
+    const auto n = velkor::parseInteger(text.toStdString());
+    return n && *n >= velkor::MinRadix && *n <= velkor::MaxRadix ? *n : DefaultRadix;
+}
 
 using Row = velkor::widgets::ControlRow<RadixDialog, QPushButton, QLineEdit, QLabel>;
 
@@ -47,4 +62,12 @@ void RadixDialog::setPrompt(const QString& caption, const QString& label1, const
     warningLabel->setText(label3);
     for (QLabel* label : {promptLabel, rangeLabel, warningLabel})
         velkor::widgets::fitText(label);
+}
+
+std::optional<std::int32_t> RadixDialog::askRadix(const QString& caption)
+{
+    setPrompt(caption, QString::fromUtf8(PromptText), QString::fromUtf8(RadixRange), QString::fromUtf8(RadixWarning));
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return radixFromText(radixField->text());
 }

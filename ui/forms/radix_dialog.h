@@ -9,10 +9,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class RadixDialog : public QDialog {
+#include "ui/common/radix_prompt.h"
+
+class RadixDialog : public QDialog, public velkor::RadixPrompt {
     Q_OBJECT
 public:
     explicit RadixDialog(QWidget* parent = nullptr);
+
+    // Shows the dialog with the caption and the program's prompt; the base
+    // typed when it closed with "Ввёл!" (a text that is no base from 2 to 30
+    // gives 10), none when it closed otherwise.
+    std::optional<std::int32_t> askRadix(const QString& caption) override;
 
     QLabel* promptLabel = nullptr;
     QLabel* rangeLabel = nullptr;

@@ -19,16 +19,17 @@
 #include <algorithm>
 
 #include "ui/common/error_report.h"
-#include "ui/common/secondary_windows.h"
+#include "ui/common/radix_prompt.h"
 #include "ui/common/window_support.h"
-#include "ui/forms/menu_window.h"
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
+#include "engine/text_forms.h"
 #include "ui/common/decimal_separator.h"
 
 using velkor::guarded;
 using velkor::guardedSlot;
+using velkor::LayoutChange;
 
 namespace {
 
@@ -43,6 +44,8 @@ constexpr int ClearAllKey = 11;
 // The keys without a typed character of their own.
 constexpr int FunctionPanelsKey = 19;
 constexpr int RadixGroupKey = 20;
+// What the diagnostic fields show before anything is written into them.
+const char* const TraceFieldStartTexts[velkor::TraceCount] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
 constexpr int FocusSignWidth = 2;
 
 // What a key types into the calculator.
@@ -75,9 +78,11 @@ QIcon calculatorIcon()
 
 MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindowBuild::Complete, parent) {}
 
-MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuild build, QWidget* parent)
-    : QWidget(parent), windows_(windows), canvas_(ButtonFace)
+MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent)
+    : QWidget(parent), radixPrompt_(radixPrompt), canvas_(ButtonFace)
 {
+    for (int field = 0; field < velkor::TraceCount; ++field)
+        traceTexts_[std::size_t(field)] = QString::fromLatin1(TraceFieldStartTexts[field]);
     velkor::installMainWindowAccessibility();
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
@@ -92,15 +97,15 @@ MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuil
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    engine_ = std::make_unique<velkor::Calculator>(*this);
+    engine_ = std::make_unique<velkor::Calculator>();
 
-    skinRedrawTimer = new QTimer(this);
-    skinRedrawTimer->setObjectName(QStringLiteral("skinRedrawTimer"));
-    skinRedrawTimer->setInterval(50);
-    skinRedrawTimer->setSingleShot(true);
-    connect(skinRedrawTimer, &QTimer::timeout, this, guardedSlot([this] { redrawKeypad(); }));
+    skinRedrawTimer_ = new QTimer(this);
+    skinRedrawTimer_->setObjectName(QStringLiteral("skinRedrawTimer"));
+    skinRedrawTimer_->setInterval(50);
+    skinRedrawTimer_->setSingleShot(true);
+    connect(skinRedrawTimer_, &QTimer::timeout, this, guardedSlot([this] { redrawKeypad(); }));
     // Editors write a file in several steps: draw it when they are done.
-    velkor::skins().onChange(this, [this] { skinRedrawTimer->start(); });
+    velkor::skins().onChange(this, [this] { skinRedrawTimer_->start(); });
     // The shortcuts are there for the first key.
     createKeyShortcuts();
 
@@ -128,6 +133,9 @@ void MainWindow::completeBuild()
     complete_ = true;
     velkor::createMainControls(*this);
     velkor::nameMainControls(*this);
+    // The diagnostic fields take what was written before they were there.
+    for (int field = 1; field <= velkor::TraceCount; ++field)
+        traceField(velkor::Trace(field))->setText(traceTexts_[std::size_t(field - 1)]);
     createPopupMenu();
     connectHandlers();
     connectExtendedFunctions();
@@ -152,39 +160,39 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createPopupMenu()
 {
-    popupMenu = new QMenu(this);
-    popupMenu->setObjectName(QStringLiteral("popupMenu"));
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName(QStringLiteral("popupMenu"));
     auto item = [](QMenu* menu, const char* name, const char* caption) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    evaluateAction = item(popupMenu, "evaluateAction", "Пподсчет");
-    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), popupMenu);
-    displayModeMenu = popupMenu->addMenu(modes);
-    displayModeMenu->setObjectName(QStringLiteral("displayModeMenu"));
-    oneRowAction = item(modes, "oneRowAction", "1");
-    twoRowsAction = item(modes, "twoRowsAction", "2");
-    threeRowsAction = item(modes, "threeRowsAction", "3");
-    clearEntryAction = item(popupMenu, "clearEntryAction", "очист");
-    hideDiagnosticsAction = item(popupMenu, "hideDiagnosticsAction", "Спрятать");
-    showDiagnosticsAction = item(popupMenu, "showDiagnosticsAction", "Показать");
-    exitAction = item(popupMenu, "exitAction", "Выход");
-    logarithmAction = item(popupMenu, "logarithmAction", "1");
+    evaluateAction_ = item(popupMenu_, "evaluateAction", "Пподсчет");
+    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), popupMenu_);
+    displayModeMenu_ = popupMenu_->addMenu(modes);
+    displayModeMenu_->setObjectName(QStringLiteral("displayModeMenu"));
+    oneRowAction_ = item(modes, "oneRowAction", "1");
+    twoRowsAction_ = item(modes, "twoRowsAction", "2");
+    threeRowsAction_ = item(modes, "threeRowsAction", "3");
+    clearEntryAction_ = item(popupMenu_, "clearEntryAction", "очист");
+    hideDiagnosticsAction_ = item(popupMenu_, "hideDiagnosticsAction", "Спрятать");
+    showDiagnosticsAction_ = item(popupMenu_, "showDiagnosticsAction", "Показать");
+    exitAction_ = item(popupMenu_, "exitAction", "Выход");
+    logarithmAction_ = item(popupMenu_, "logarithmAction", "1");
 }
 
 void MainWindow::connectHandlers()
 {
-    for (int i = 0; i < int(letterDigitButtons.size()); ++i)
-        connect(letterDigitButtons[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
-    connect(evaluateAction, &QAction::triggered, this, guardedSlot([this] { evaluateChain(); }));
-    connect(oneRowAction, &QAction::triggered, this, guardedSlot([this] { showOneRow(); }));
-    connect(twoRowsAction, &QAction::triggered, this, guardedSlot([this] { showTwoRows(); }));
-    connect(threeRowsAction, &QAction::triggered, this, guardedSlot([this] { showThreeRows(); }));
-    connect(clearEntryAction, &QAction::triggered, this, guardedSlot([this] { clearEntry(); }));
-    connect(hideDiagnosticsAction, &QAction::triggered, this, guardedSlot([this] { hideDiagnostics(); }));
-    connect(showDiagnosticsAction, &QAction::triggered, this, guardedSlot([this] { showDiagnostics(); }));
-    connect(exitAction, &QAction::triggered, this, guardedSlot([this] { exitProgram(); }));
+    for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
+        connect(letterDigitButtons_[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
+    connect(evaluateAction_, &QAction::triggered, this, guardedSlot([this] { evaluateChain(); }));
+    connect(oneRowAction_, &QAction::triggered, this, guardedSlot([this] { showOneRow(); }));
+    connect(twoRowsAction_, &QAction::triggered, this, guardedSlot([this] { showTwoRows(); }));
+    connect(threeRowsAction_, &QAction::triggered, this, guardedSlot([this] { showThreeRows(); }));
+    connect(clearEntryAction_, &QAction::triggered, this, guardedSlot([this] { clearEntry(); }));
+    connect(hideDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] { hideDiagnostics(); }));
+    connect(showDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] { showDiagnostics(); }));
+    connect(exitAction_, &QAction::triggered, this, guardedSlot([this] { exitProgram(); }));
     // logarithmAction only shows a value; choosing it does nothing.
 }
 
@@ -219,17 +227,17 @@ const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group
 // ratio 2 shows the finer twins where the skin has them.
 void MainWindow::loadKeySkin(int slot)
 {
-    keySkinHolder.picture = velkor::skins().load(velkor::keySkinNames.at(slot), devicePixelRatioF());
+    keySkinHolder_.picture = velkor::skins().load(velkor::keySkinNames.at(slot), devicePixelRatioF());
 }
 
 void MainWindow::loadGlyph(int slot)
 {
-    glyphHolder.picture = velkor::skins().load(velkor::glyphNames.at(slot), devicePixelRatioF());
+    glyphHolder_.picture = velkor::skins().load(velkor::glyphNames.at(slot), devicePixelRatioF());
 }
 
 void MainWindow::loadOperatorGlyph(int slot)
 {
-    glyphHolder.picture = velkor::skins().load(velkor::operatorGlyphNames.at(slot), devicePixelRatioF());
+    glyphHolder_.picture = velkor::skins().load(velkor::operatorGlyphNames.at(slot), devicePixelRatioF());
 }
 
 void MainWindow::draw(const QImage& picture, int x, int y)
@@ -241,16 +249,16 @@ void MainWindow::draw(const QImage& picture, int x, int y)
 
 void MainWindow::drawKeySkin(int x, int y)
 {
-    if (keypadPass_.active() && keypadPass_.skip({keySkinHolder.picture.cacheKey(), x, y}))
+    if (keypadPass_.active() && keypadPass_.skip({keySkinHolder_.picture.cacheKey(), x, y}))
         return;
-    draw(keySkinHolder.picture, x, y);
+    draw(keySkinHolder_.picture, x, y);
 }
 
-void MainWindow::drawGlyph(int x, int y) { draw(glyphHolder.picture, x, y); }
+void MainWindow::drawGlyph(int x, int y) { draw(glyphHolder_.picture, x, y); }
 
 // ---------------------------------------------------------------- keypad
 
-std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return velkor::keyAt(x, keypadY, calculator().radix()); }
+std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return velkor::keyAt(x, keypadY, snapshot().radix); }
 
 void MainWindow::clearKeyStates() { keyLooks.fill(velkor::LookNormal); }
 
@@ -312,19 +320,83 @@ void MainWindow::clickKeyUnderPointer()
 
 void MainWindow::pressKey(int k)
 {
-    const velkor::KeyInfo& key = velkor::Keys[k];
-    if (calculator().radix() < key.minRadix)
+    if (!velkor::keyWorksInRadix(k, snapshot().radix))
         return;
-    velkor::Calculator& engine = calculator();
-    if (key.isOperator && engine.operatorChangePending()) {
-        // One change per request: the flag is cleared also when the
-        // evaluation after the change fails.
-        engine.cancelOperatorChange();
-        showChainEditHint();
-        engine.dispatchCommand(key.command, velkor::OperatorChangeCommand);
+    const velkor::KeyMeaning meaning = velkor::meaningOfKey(k);
+    switch (meaning.windowAction) {
+    case velkor::WindowAction::ShowMenu:
+        showMenuWindow();
+        return;
+    case velkor::WindowAction::ToggleFunctionPanels:
+        toggleFunctionPanels();
+        return;
+    case velkor::WindowAction::ToggleRadixGroup:
+        toggleRadixGroup();
+        return;
+    case velkor::WindowAction::None:
+        break;
+    }
+    if (velkor::Keys[k].isOperator && snapshot().operatorChangePending) {
+        // One change per request: the calculator ends the request also when
+        // the evaluation after the change fails.
+        const int steps = velkor::parseInteger(stepsBackField_->text().toStdString()).value_or(0);
+        struct HintAfter {
+            MainWindow& form;
+            ~HintAfter() { form.showChainEditHint(); }
+        } hintAfter{*this};
+        run(velkor::commands::changeOperator(meaning.command.action, steps));
         return;
     }
-    engine.dispatchCommand(key.command, key.commandClass);
+    run(meaning.command);
+}
+
+void MainWindow::typeCharacter(char key)
+{
+    const velkor::KeyMeaning meaning = velkor::meaningOfCharacter(key);
+    if (meaning.windowAction == velkor::WindowAction::ShowMenu)
+        showMenuWindow();
+    else
+        run(meaning.command);
+}
+
+void MainWindow::toggleFunctionPanels()
+{
+    using enum LayoutChange;
+    if (isScientificGroupShown()) {
+        for (LayoutChange change : {HideScientificGroup, HideExtraGroup, HideRadixGroup, HideBitwisePanel, HideMemoryPanel})
+            applyLayout(change);
+    } else {
+        applyLayout(ShowScientificGroup);
+        applyLayout(ShowExtraGroup);
+    }
+}
+
+void MainWindow::toggleRadixGroup()
+{
+    applyLayout(isRadixGroupShown() ? LayoutChange::HideRadixGroup : LayoutChange::ShowRadixGroup);
+}
+
+const velkor::Snapshot& MainWindow::run(velkor::Command command)
+{
+    command.separator = decimalSeparator();
+    const velkor::Snapshot& answer = engine_->execute(command);
+    showSnapshot(answer);
+    return answer;
+}
+
+void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
+{
+    for (int field = 1; field <= velkor::TraceCount; ++field)
+        if (const auto& write = snapshot.traceWrites[std::size_t(field - 1)])
+            writeTrace(velkor::Trace(field), *write);
+    if (snapshot.logarithm) {
+        completeBuild();
+        logarithmAction_->setText(QString::fromStdString(*snapshot.logarithm));
+    }
+    if (snapshot.repaint)
+        refreshDisplay();
+    if (snapshot.failure)
+        std::rethrow_exception(snapshot.failure);
 }
 
 void MainWindow::redrawKeypad() { drawKeypad(); }
@@ -365,15 +437,13 @@ void MainWindow::drawRegisterRow(const velkor::DigitRegister& reg, int y)
 
 void MainWindow::refreshDisplay()
 {
-    velkor::Calculator& engine = calculator();
+    using velkor::DisplayPart;
     wipeMainWindow();
-    drawRegisterRow(engine.entryRegister(), displayRows == 1 ? velkor::FirstRowY : velkor::SecondRowY);
-    if (displayRows >= 2)
-        drawRegisterRow(engine.operandRegister(), velkor::FirstRowY);
-    if (displayRows == 3)
-        drawRegisterRow(engine.resultRegister(), velkor::ThirdRowY);
-    if (displayRows > 1 && engine.chainLength() >= 1) {
-        if (const auto slot = velkor::operatorGlyphSlot(engine.operationChain()[engine.chainLength() - 1].op)) {
+    for (DisplayPart row : {DisplayPart::EntryRow, DisplayPart::OperandRow, DisplayPart::ResultRow})
+        if (const velkor::ShownRow shown = velkor::shownRow(snapshot(), displayMode, row); shown.cells)
+            drawRegisterRow(*shown.cells, shown.top);
+    if (const auto op = velkor::shownOperator(snapshot(), displayMode)) {
+        if (const auto slot = velkor::operatorGlyphSlot(*op)) {
             loadOperatorGlyph(*slot);
             drawGlyph(displayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
         }
@@ -440,16 +510,14 @@ void MainWindow::resizeByProgram(QSize client)
     resize(client);
 }
 
-void MainWindow::setDisplayMode(int mode)
+void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
-    if (mode < 1 || mode > 3)
-        return;
     completeBuild();
-    displayRows = mode;
-    keypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
+    displayMode = mode;
+    keypadTop = velkor::keypadTopOf(mode);
     const QMargins frame = velkor::widgets::frameMargins(this);
     resizeByProgram(QSize(width(), keypadTop + 340 - frame.top() - frame.bottom()));
-    applyLayout(radixButton->isVisibleTo(this) ? velkor::LayoutChange::ShowRadixGroup : velkor::LayoutChange::PlaceControls);
+    applyLayout(radixButton_->isVisibleTo(this) ? LayoutChange::ShowRadixGroup : LayoutChange::PlaceControls);
     refreshDisplay();
 }
 
@@ -471,15 +539,11 @@ void MainWindow::applyWidthRule()
         bool& flag;
         ~RuleEnd() { flag = false; }
     } ruleEnd{applyingWidthRule_};
-    applyLayout(w > 640 ? velkor::LayoutChange::ShowBitwisePanel : velkor::LayoutChange::HideBitwisePanel);
-    applyLayout(w > 560 ? velkor::LayoutChange::ShowExtraGroup : velkor::LayoutChange::HideExtraGroup);
+    applyLayout(w > 640 ? LayoutChange::ShowBitwisePanel : LayoutChange::HideBitwisePanel);
+    applyLayout(w > 560 ? LayoutChange::ShowExtraGroup : LayoutChange::HideExtraGroup);
 }
 
-void MainWindow::evaluateOnDoubleClick()
-{
-    refreshDisplay();
-    calculator().evaluate();
-}
+void MainWindow::evaluateOnDoubleClick() { run(velkor::commands::plain(velkor::Action::Evaluate)); }
 
 void MainWindow::setDiagnosticControlsVisible(bool visible)
 {
@@ -488,16 +552,12 @@ void MainWindow::setDiagnosticControlsVisible(bool visible)
         control->setVisible(visible);
 }
 
-void MainWindow::evaluateChain()
-{
-    calculator().evaluate();
-    refreshDisplay();
-}
-void MainWindow::showOneRow() { setDisplayMode(1); }
-void MainWindow::showTwoRows() { setDisplayMode(2); }
-void MainWindow::showThreeRows() { setDisplayMode(3); }
+void MainWindow::evaluateChain() { run(velkor::commands::plain(velkor::Action::Evaluate)); }
+void MainWindow::showOneRow() { setDisplayMode(velkor::DisplayMode::OneRow); }
+void MainWindow::showTwoRows() { setDisplayMode(velkor::DisplayMode::TwoRows); }
+void MainWindow::showThreeRows() { setDisplayMode(velkor::DisplayMode::ThreeRows); }
 // "очист" clears the typed number, as the keypad's clear-entry key does.
-void MainWindow::clearEntry() { calculator().dispatchCommand(velkor::command::ClearEntry, velkor::ControlCommand); }
+void MainWindow::clearEntry() { run(velkor::commands::plain(velkor::Action::ClearEntry)); }
 void MainWindow::hideDiagnostics() { setDiagnosticControlsVisible(false); }
 // "Показать" lengthens the window, as a panel does, when the diagnostic
 // fields lie below its edge.
@@ -517,41 +577,37 @@ void MainWindow::queryClose(bool& canClose) { canClose = false; }
 void MainWindow::takeResultOnEnter(int key)
 {
     if (key == EnterKeyCode)
-        calculator().dispatchCommand(velkor::command::TakeResult, velkor::PlainCommand);
+        run(velkor::commands::plain(velkor::Action::TakeResult));
 }
-
-void MainWindow::typeCharacter(char key) { calculator().dispatchCommand(key, velkor::PlainCommand); }
 
 void MainWindow::letterDigitClick(int index)
 {
     const int digit = 10 + index;
-    if (calculator().radix() > digit)
-        calculator().dispatchCommand(char('a' + index), velkor::PlainCommand);
+    if (velkor::digitWorksInRadix(digit, snapshot().radix))
+        run(velkor::commands::digit(digit));
 }
 
 void MainWindow::showMenuWindow()
 {
-    if (MenuWindow* menu = windows_ ? windows_->menuWindow() : nullptr) {
-        menu->show();
-        menu->raise();
-    }
+    emit menuRequested();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
 }
 
-// ---------------------------------------------------------------- engine host
+// ---------------------------------------------------------------- diagnostic fields
 
-QLineEdit* MainWindow::traceField(int field) const
+QLineEdit* MainWindow::traceField(velkor::Trace field) const
 {
+    using enum velkor::Trace;
     switch (field) {
-    case 1: return entryRegisterTrace;
-    case 2: return resultRegisterTrace;
-    case 3: return entryValuesTrace;
-    case 4: return entryCellsTrace;
-    case 5: return resultTrace;
-    case 6: return resultCopyTrace;
-    default: return nullptr;
+    case CellCodes: return entryRegisterTrace_;
+    case ResultCellCodes: return resultRegisterTrace_;
+    case WrittenParts: return entryValuesTrace_;
+    case WrittenCells: return entryCellsTrace_;
+    case Result: return resultTrace_;
+    case ResultCopy: return resultCopyTrace_;
     }
+    return nullptr;
 }
 
 namespace {
@@ -563,30 +619,27 @@ QString newestPart(QString text, int limit)
 }
 }  // namespace
 
-void MainWindow::setTraceText(velkor::TraceField field, const std::string& text)
+QString MainWindow::traceText(velkor::Trace field) const
 {
-    completeBuild();
-    if (QLineEdit* edit = traceField(static_cast<int>(field)))
-        edit->setText(newestPart(QString::fromUtf8(text), TraceFieldLimit));
+    if (QLineEdit* edit = traceField(field))
+        return edit->text();
+    return traceTexts_[std::size_t(field) - 1];
 }
 
-void MainWindow::appendTraceText(velkor::TraceField field, const std::string& text)
+void MainWindow::writeTrace(velkor::Trace field, const velkor::TraceWrite& write)
 {
-    completeBuild();
-    if (QLineEdit* edit = traceField(static_cast<int>(field)))
-        edit->setText(newestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
+    const QString written = QString::fromStdString(write.text);
+    const QString text = newestPart(write.replaces ? written : traceText(field) + written, TraceFieldLimit);
+    if (QLineEdit* edit = traceField(field))
+        edit->setText(text);
+    else
+        traceTexts_[std::size_t(field) - 1] = text;
 }
 
-// Before the controls are built every group is hidden and stepsBackField holds "1".
-bool MainWindow::isScientificGroupShown() const { return squareRootButton && squareRootButton->isVisibleTo(this); }
-bool MainWindow::isRadixGroupShown() const { return letterDigitButtons[0] && letterDigitButtons[0]->isVisibleTo(this); }
-std::string MainWindow::stepsBackText() const { return stepsBackField ? stepsBackField->text().toStdString() : std::string("1"); }
+// Before the controls are built every group is hidden.
+bool MainWindow::isScientificGroupShown() const { return squareRootButton_ && squareRootButton_->isVisibleTo(this); }
+bool MainWindow::isRadixGroupShown() const { return letterDigitButtons_[0] && letterDigitButtons_[0]->isVisibleTo(this); }
 std::string MainWindow::decimalSeparator() const { return velkor::localeDecimalSeparator(); }
-void MainWindow::showLogarithm(const std::string& text)
-{
-    completeBuild();
-    logarithmAction->setText(QString::fromUtf8(text));
-}
 
 // ---------------------------------------------------------------- Qt events
 
@@ -746,7 +799,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
     // The release clears the looks even when the click's command failed.
     guarded([&] { pointerReleased(button); });
     if (button == Qt::RightButton && inside)
-        popupMenu->popup(event->globalPosition().toPoint());
+        popupMenu_->popup(event->globalPosition().toPoint());
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -757,7 +810,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     // it here.
     event->accept();
     if (event->reason() != QContextMenuEvent::Mouse || childAt(event->pos()))
-        popupMenu->popup(event->globalPos());
+        popupMenu_->popup(event->globalPos());
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -797,10 +850,9 @@ bool MainWindow::handleEditingKey(const QKeyEvent& event)
     }
     if (event.modifiers() & ~Qt::KeypadModifier)
         return false;
-    velkor::Calculator& engine = calculator();
     switch (event.key()) {
     case Qt::Key_Backspace:
-        engine.dispatchCommand(velkor::command::TakeBack, velkor::EditCommand);
+        run(velkor::commands::plain(velkor::Action::TakeBack));
         return true;
     case Qt::Key_Delete:
         pressKey(ClearEntryKey);
