@@ -257,10 +257,13 @@ TEST_F(StartTest, TheFirstFrameShowsTheRowsAndTheKeypadAndNothingElseIsBuilt)
     EXPECT_EQ(objectsWithTimers(), std::vector<std::string>{});
 }
 
-TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
+TEST_F(StartTest, KeysBuildNothingAndTheControlsBuiltLaterAreAsIfBuiltAtOnce)
 {
     QTest::keyClicks(windows().mainWindow(), "12+3");
-    EXPECT_TRUE(windows().mainWindow()->isComplete());
+    QTest::mouseMove(windows().mainWindow(), QPoint(5, 5));
+    QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(windows().mainWindow()->isComplete()) << "a key press builds nothing";
+    EXPECT_EQ(windows().mainWindow()->findChildren<QWidget*>().size(), 0);
     EXPECT_EQ(windows().mainWindow()->snapshot().resultValue, 15);
     settle();
     // A window built at once, given the same keys.
@@ -272,9 +275,18 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&atOnce));
     atOnce.setFocus();
     QTest::keyClicks(&atOnce, "12+3");
+    QTest::mouseMove(&atOnce, QPoint(5, 5));
+    QTest::mouseClick(&atOnce, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    // "Функции" builds the controls; they show what a window built at once shows.
+    for (MainWindow* window : {windows().mainWindow(), &atOnce}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F2);
+    }
     settle();
+    EXPECT_TRUE(windows().mainWindow()->isComplete());
     EXPECT_EQ(controls(*windows().mainWindow()), controls(atOnce));
-    EXPECT_FALSE(findControl<QLineEdit>(*windows().mainWindow(), "resultTrace")->text().isEmpty());
+    EXPECT_EQ(findControl<QLineEdit>(*windows().mainWindow(), "resultTrace")->text(), "15");
 }
 
 TEST_F(StartTest, AShortcutAsTheFirstKeyShowsWhatItShows)
@@ -289,9 +301,7 @@ TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidt
 {
     windows().mainWindow()->resize(800, 400);
     QApplication::processEvents();
-    EXPECT_FALSE(windows().mainWindow()->isComplete());
-    QTest::mouseMove(windows().mainWindow(), QPoint(5, 5));
-    QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    // The width shows groups of controls: they are built for it.
     ASSERT_TRUE(windows().mainWindow()->isComplete());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "changeOperationButton")->isVisible());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "bitwiseNotButton")->isVisible());

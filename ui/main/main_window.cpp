@@ -47,6 +47,8 @@ constexpr int RadixGroupKey = 20;
 // What the diagnostic fields show before anything is written into them.
 const char* const TraceFieldStartTexts[velkor::TraceCount] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
 constexpr int FocusSignWidth = 2;
+// The widest client area that shows no group by the width rule.
+constexpr int WidestWithoutGroups = 560;
 
 // What a key types into the calculator.
 QString typedText(const QKeyEvent& event)
@@ -136,9 +138,10 @@ void MainWindow::completeBuild()
     // The diagnostic fields take what was written before they were there.
     for (int field = 1; field <= velkor::TraceCount; ++field)
         traceField(velkor::Trace(field))->setText(traceTexts_[std::size_t(field - 1)]);
-    createPopupMenu();
-    connectHandlers();
+    for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
+        connect(letterDigitButtons_[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
     connectExtendedFunctions();
+    popupMenu();
     showWindowIcon();
     // Controls built after the window was widened take their groups from
     // its width.
@@ -157,6 +160,15 @@ void MainWindow::showWindowIcon()
 }
 
 MainWindow::~MainWindow() = default;
+
+QMenu* MainWindow::popupMenu()
+{
+    if (!popupMenu_) {
+        createPopupMenu();
+        connectPopupMenu();
+    }
+    return popupMenu_;
+}
 
 void MainWindow::createPopupMenu()
 {
@@ -179,12 +191,12 @@ void MainWindow::createPopupMenu()
     showDiagnosticsAction_ = item(popupMenu_, "showDiagnosticsAction", "Показать");
     exitAction_ = item(popupMenu_, "exitAction", "Выход");
     logarithmAction_ = item(popupMenu_, "logarithmAction", "1");
+    if (logarithmText_)
+        logarithmAction_->setText(*logarithmText_);
 }
 
-void MainWindow::connectHandlers()
+void MainWindow::connectPopupMenu()
 {
-    for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
-        connect(letterDigitButtons_[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
     connect(evaluateAction_, &QAction::triggered, this, guardedSlot([this] { evaluateChain(); }));
     connect(oneRowAction_, &QAction::triggered, this, guardedSlot([this] { showOneRow(); }));
     connect(twoRowsAction_, &QAction::triggered, this, guardedSlot([this] { showTwoRows(); }));
@@ -390,8 +402,11 @@ void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
         if (const auto& write = snapshot.traceWrites[std::size_t(field - 1)])
             writeTrace(velkor::Trace(field), *write);
     if (snapshot.logarithm) {
-        completeBuild();
-        logarithmAction_->setText(QString::fromStdString(*snapshot.logarithm));
+        // Shown as the caption of the popup menu's last item, whenever the
+        // menu is built.
+        logarithmText_ = QString::fromStdString(*snapshot.logarithm);
+        if (logarithmAction_)
+            logarithmAction_->setText(*logarithmText_);
     }
     if (snapshot.repaint)
         refreshDisplay();
@@ -523,9 +538,13 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 
 void MainWindow::applyWidthRule()
 {
-    // Controls not built yet are hidden; completeBuild applies the rule.
-    if (!complete_)
+    // Controls not built yet are hidden until a width shows a group of them:
+    // then they are built, and completeBuild applies the rule.
+    if (!complete_) {
+        if (width() > WidestWithoutGroups && isVisible())
+            completeBuild();
         return;
+    }
     // A size the program set changes no group; the rule below is for the
     // sizes the user drags the window to.
     if (programSize_ && size() == *programSize_)
@@ -540,13 +559,16 @@ void MainWindow::applyWidthRule()
         ~RuleEnd() { flag = false; }
     } ruleEnd{applyingWidthRule_};
     applyLayout(w > 640 ? LayoutChange::ShowBitwisePanel : LayoutChange::HideBitwisePanel);
-    applyLayout(w > 560 ? LayoutChange::ShowExtraGroup : LayoutChange::HideExtraGroup);
+    applyLayout(w > WidestWithoutGroups ? LayoutChange::ShowExtraGroup : LayoutChange::HideExtraGroup);
 }
 
 void MainWindow::evaluateOnDoubleClick() { run(velkor::commands::plain(velkor::Action::Evaluate)); }
 
 void MainWindow::setDiagnosticControlsVisible(bool visible)
 {
+    // Controls not built are hidden already.
+    if (!visible && !complete_)
+        return;
     completeBuild();
     for (QWidget* control : groupMembers(velkor::ControlGroup::DiagnosticControls))
         control->setVisible(visible);
@@ -645,19 +667,8 @@ std::string MainWindow::decimalSeparator() const { return velkor::localeDecimalS
 
 bool MainWindow::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        // Input may reach any control.
-        completeBuild();
-        break;
-    default:
-        break;
-    }
+    // Input builds nothing: the keypad and the display need no control, and
+    // a control is built when something first shows it.
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::ScreenChangeInternal:
@@ -799,7 +810,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
     // The release clears the looks even when the click's command failed.
     guarded([&] { pointerReleased(button); });
     if (button == Qt::RightButton && inside)
-        popupMenu_->popup(event->globalPosition().toPoint());
+        popupMenu()->popup(event->globalPosition().toPoint());
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -810,7 +821,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     // it here.
     event->accept();
     if (event->reason() != QContextMenuEvent::Mouse || childAt(event->pos()))
-        popupMenu_->popup(event->globalPos());
+        popupMenu()->popup(event->globalPos());
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

@@ -45,8 +45,10 @@ class LetterDigitButton;
 
 // What the main window's constructor builds: everything, or only what its
 // first frame shows (the window, its engine and its drawing). In the second
-// case the controls, the popup menu and the window icon come when they are
-// first needed (completeBuild), or the icon right after the first frame.
+// case the controls come when something first shows one of them (a panel
+// key, a width that shows a group, the popup menu's items), the popup menu
+// when it first opens, the icon right after the first frame. A key press
+// builds nothing.
 enum class MainWindowBuild { Complete, FirstFrame };
 
 // The changes of the main window's layout: a control group shown or hidden,
@@ -78,8 +80,8 @@ public:
     ~MainWindow() override;
 
     // Builds what the first frame does not show: the controls, the popup
-    // menu and the window icon. Every input event and every handler that
-    // reaches them calls it first; it does nothing once they are there.
+    // menu and the window icon. Whatever first shows a control calls it
+    // first; it does nothing once they are there.
     void completeBuild();
     bool isComplete() const { return complete_; }
 
@@ -299,9 +301,11 @@ private:
     // the display when the command draws it.
     void showSnapshot(const velkor::Snapshot& snapshot);
     std::string decimalSeparator() const;
+    // The popup menu, built the first time it is asked for.
+    QMenu* popupMenu();
     void createPopupMenu();
+    void connectPopupMenu();
     void createKeyShortcuts();
-    void connectHandlers();
     // The handlers of the extended functions (extended_functions.cpp).
     void connectExtendedFunctions();
     QLineEdit* traceField(velkor::Trace field) const;
@@ -344,6 +348,8 @@ private:
     bool keyboardFocusSign_ = false;
     // Wheel rotation not yet worth a whole notch (120 = one notch, up positive).
     int wheelRemainder_ = 0;
+    // The last logarithm's text, for the popup menu whenever it is built.
+    std::optional<QString> logarithmText_;
     // The diagnostic texts until their fields are built.
     std::array<QString, velkor::TraceCount> traceTexts_;
     // Which hint chainEditHintField shows: -1 the text it starts with, 0 the first hint,
