@@ -157,6 +157,24 @@ void MainWindow::showWindowIcon()
     if (std::exchange(iconShown_, true))
         return;
     setWindowIcon(calculatorIcon());
+    prepareForInput();
+}
+
+// Right after the first frame, once: what the first key would otherwise do
+// for the first time (decode the display's glyphs, read the platform's key
+// bindings and the locale's separator), so that it costs what a later key
+// costs.
+void MainWindow::prepareForInput()
+{
+    const qreal ratio = devicePixelRatioF();
+    for (std::int32_t code = 1; code <= velkor::CellZeroDigit; ++code)
+        if (const auto slot = velkor::glyphSlotOfCell(code))
+            velkor::skins().preload(velkor::glyphNames.at(std::size_t(*slot)), ratio);
+    for (std::size_t slot = 0; slot < velkor::OperatorGlyphs.size(); ++slot)
+        velkor::skins().preload(velkor::operatorGlyphNames.at(slot), ratio);
+    for (QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Paste})
+        (void)QKeySequence::keyBindings(key);
+    (void)decimalSeparator();
 }
 
 MainWindow::~MainWindow() = default;

@@ -317,6 +317,7 @@ private:
     void showSelectedCell();
     void draw(const QImage& picture, int x, int y);
     void showWindowIcon();
+    void prepareForInput();
     // Reports fault from the event loop once the event in progress is done.
     void reportAfterThisEvent(std::exception_ptr fault);
     // A group just shown lies wholly inside the client area: the window
