@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QEvent>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "ui/common/error_report.h"
 #include "ui/common/window_behaviour.h"
@@ -41,12 +44,49 @@ public:
     }
 };
 
+// Qt ends the program with abort() when no platform can be started (no
+// DISPLAY, a display without its server, Wayland without a compositor),
+// after a few lines of its own. While the application object is made, Qt's
+// messages are held back: on that failure the program says what is wrong
+// in one line and ends with status 1; otherwise they are written out once
+// the platform is there.
+std::vector<QString> heldMessages;
+
+QString environmentValue(const char* name)
+{
+    const QString value = qEnvironmentVariable(name);
+    return QString::fromLatin1(name) + (value.isEmpty() ? QStringLiteral(" не задан") : QLatin1Char('=') + value);
+}
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        const QString line = QStringLiteral("velkor-calc: нет дисплея, на котором можно открыть окно (%1, %2); "
+                                            "запустите программу в графическом сеансе\n")
+                                 .arg(environmentValue("DISPLAY"), environmentValue("WAYLAND_DISPLAY"));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages.push_back(qFormatLogMessage(type, context, text));
+}
+
+void writeHeldMessages()
+{
+    for (const QString& message : heldMessages)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    heldMessages.clear();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     preferX11InWaylandSessions();
+    const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    writeHeldMessages();
     QApplication::setApplicationName(QStringLiteral("velkor-calc"));
     QApplication::setDesktopFileName(QStringLiteral("net.velkor.calc"));
     // The main window refuses to close; the program ends only by the end

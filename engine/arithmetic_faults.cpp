@@ -17,11 +17,17 @@ const char* faultMessage(FaultKind kind)
         return "Целочисленное деление на ноль";
     case FaultKind::RegisterRange:
         return "Число вне диапазона регистра";
+    case FaultKind::OutsideDomain:
+        return "Функция не определена для этого числа";
+    case FaultKind::NotANumber:
+        return "В буфере обмена нет числа";
     }
     return "Ошибка вычисления";
 }
 
 ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(faultMessage(kind)), kind_(kind) {}
+
+ArithmeticFault::ArithmeticFault(FaultKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
 
 namespace checked {
 namespace {

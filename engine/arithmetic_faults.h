@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace velkor {
 
@@ -15,11 +16,16 @@ enum class FaultKind {
     Overflow,               // a result beyond the range of a double
     IntegerDivisionByZero,  // remainder by zero
     RegisterRange,          // a value that no register can show
+    OutsideDomain,          // a function given a number it is not defined for
+    NotANumber,             // a pasted text that is no number
 };
 
 class ArithmeticFault : public std::runtime_error {
 public:
     explicit ArithmeticFault(FaultKind kind);
+    // A fault with a message of its own, one that names the function and
+    // why it has no value (UTF-8).
+    ArithmeticFault(FaultKind kind, const std::string& message);
     FaultKind kind() const noexcept { return kind_; }
 
 private:

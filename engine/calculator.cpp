@@ -1,5 +1,6 @@
 #include "calculator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -122,8 +123,12 @@ void Calculator::valueToRegister(Pair pair)
     WrittenParts parts;
     const DigitRegister reg = registerOfValue(valueOf(pair), radix_, &parts);
     if (pair == Pair::Entry) {
-        appendTrace(Trace::WrittenParts,
-                    " " + integerText(parts.integer) + " " + decimalText(parts.fraction, separator_));
+        // Every whole part a register shows is below 2^133; the trace spells the
+        // ones below 2^63 digit by digit.
+        constexpr double int64Limit = 9223372036854775808.0;
+        const std::string integer = parts.integer < int64Limit ? integerText(static_cast<std::int64_t>(parts.integer))
+                                                               : decimalText(parts.integer, separator_);
+        appendTrace(Trace::WrittenParts, " " + integer + " " + decimalText(parts.fraction, separator_));
         appendTrace(Trace::WrittenCells, cellCodesText(parts.untrimmed));
     }
     registerOf(pair) = reg;
@@ -139,8 +144,15 @@ void Calculator::resetChain()
 void Calculator::pushOperator(char op)
 {
     registerToValue(Pair::Entry);
-    if (chainLength_ >= MaxPendingOperations)
-        resetChain();
+    if (chainLength_ >= MaxPendingOperations) {
+        // A full chain folds its two oldest operations into one value. The
+        // fold runs left to right, so the result stays what it was.
+        const double folded = applyOperator(operationChain_[0].op, operationChain_[0].value, operationChain_[1].value);
+        operationChain_[1].value = folded;
+        std::move(operationChain_.begin() + 1, operationChain_.begin() + chainLength_, operationChain_.begin());
+        --chainLength_;
+        operationChain_[chainLength_] = ChainEntry{0.0, chainOperator::None};
+    }
     operationChain_[chainLength_] = ChainEntry{entryValue_, op};
     ++chainLength_;
     operandRegister_ = entryRegister_;
@@ -183,12 +195,14 @@ bool Calculator::evaluatesAfter(Action action)
     case Action::ShiftLeft:
     case Action::Remainder:
     case Action::RequestOperatorChange:
+    case Action::CancelOperatorChange:
     case Action::SelectCell:
     case Action::StoreInCell:
     case Action::AddToCell:
     case Action::ClearCells:
     case Action::ListChain:
     case Action::CopyEntry:
+    case Action::CopyResult:
         return false;
     default:
         return true;
@@ -274,6 +288,8 @@ void Calculator::perform(const Command& command)
         resetChain();
         entryValue_ = 0.0;
         resultValue_ = 0.0;
+        // "Сброс" also takes back a requested operator change.
+        operatorChangePending_ = false;
         break;
     case Action::ClearEntry:
         resetRegister(entryRegister_);
@@ -302,6 +318,9 @@ void Calculator::perform(const Command& command)
     case Action::RequestOperatorChange:
         operatorChangePending_ = true;
         break;
+    case Action::CancelOperatorChange:
+        operatorChangePending_ = false;
+        break;
     case Action::ChangeOperator:
         changeOperator(command.changedTo, command.number);
         break;
@@ -322,10 +341,10 @@ void Calculator::perform(const Command& command)
         reciprocal();
         break;
     case Action::CommonLogarithm:
-        takeLogarithm(std::log10);
+        takeLogarithm(std::log10, "Логарифм определён только для положительных чисел.");
         break;
     case Action::NaturalLogarithm:
-        takeLogarithm(std::log);
+        takeLogarithm(std::log, "Натуральный логарифм определён только для положительных чисел.");
         break;
     case Action::BitwiseNot:
         bitwiseNot();
@@ -357,6 +376,9 @@ void Calculator::perform(const Command& command)
     case Action::CopyEntry:
         registerToValue(Pair::Entry);
         snapshot_.answer = decimalText(entryValue_, separator_);
+        break;
+    case Action::CopyResult:
+        snapshot_.answer = decimalText(valueOfRegister(resultRegister_, radix_), separator_);
         break;
     case Action::PasteEntry:
         pasteText(command.text);

@@ -57,7 +57,8 @@ private:
     void valueToRegister(Pair pair);
     void resetChain();
     // Appends the entry with op to the chain, copies the entry to the
-    // operand and resets the entry.
+    // operand and resets the entry. With MaxPendingOperations pending, the
+    // two oldest are first folded into one value.
     void pushOperator(char op);
     // Folds the chain left to right with the entry as its last operand and
     // rewrites the result register. A fold that faults leaves the result
@@ -65,7 +66,7 @@ private:
     void evaluate();
     // Trims the leading zeros of the entry, which the display never shows.
     void trimEntry();
-    void takeLogarithm(double (*fn)(double));
+    void takeLogarithm(double (*fn)(double), const char* domainMessage);
     void enterPi();
     void reciprocal();
     void bitwiseNot();

@@ -70,6 +70,8 @@ enum class Action {
     TakeBack,
     // The next ChangeOperator replaces a pending operator; no evaluation.
     RequestOperatorChange,
+    // Takes the request back; no evaluation.
+    CancelOperatorChange,
     // Replaces the operator Command::number steps back from the last one
     // with Command::changedTo (one of Add to Divide), and ends the request.
     ChangeOperator,
@@ -80,12 +82,16 @@ enum class Action {
     // the current one); the operand takes the digits as they were typed. A
     // value the new radix cannot show keeps the radix as it was.
     ConvertEntry,
-    // Command::function of the entry, in degrees or radians, or its inverse.
-    // A fault inside the function gives 0.
+    // Command::function of the entry, in degrees or radians, or its inverse,
+    // rounded to the eighth decimal. A number outside the function's domain
+    // (tg 90 deg, ctg 0, the root of a negative number, arcsin and arccos
+    // beyond -1 to 1) faults with OutsideDomain and a message that names the
+    // function; the entry stays as typed.
     Function,
     Pi,
     Reciprocal,
-    // The logarithms; the snapshot carries the new value as text.
+    // The logarithms; the snapshot carries the new value as text. The
+    // logarithm of 0 or of a negative number faults with OutsideDomain.
     CommonLogarithm,
     NaturalLogarithm,
     BitwiseNot,
@@ -103,8 +109,12 @@ enum class Action {
     ListChain,
     // Answers the entry's value as decimal text; no evaluation.
     CopyEntry,
-    // The entry becomes the number in the first line of Command::text; a text
-    // that is not a decimal number gives 0.
+    // Answers what the result row shows as decimal text; no evaluation.
+    CopyResult,
+    // The entry becomes the number in the first line of Command::text,
+    // written with the user's decimal separator or with a point. A text that
+    // is no number faults with NotANumber, a number beyond the register with
+    // RegisterRange; the entry then stays as typed.
     PasteEntry,
 };
 

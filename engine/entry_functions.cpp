@@ -2,6 +2,8 @@
 // functions, the radix conversion, the chain listing and the pasted text.
 
 #include <cmath>
+#include <numbers>
+#include <string>
 
 #include "arithmetic_faults.h"
 #include "calculator.h"
@@ -11,32 +13,59 @@
 namespace velkor {
 namespace {
 
-// The half turn used for every degree conversion. It is a little below pi,
-// and the function results depend on it.
-constexpr double P = 3.1415926;
+constexpr double Pi = std::numbers::pi;
 constexpr double HalfTurnDegrees = 180.0;
 constexpr double PiKeyValue = 3.14159265;
 
-double toRadians(double degrees)
+[[noreturn]] void outsideDomain(const std::string& message)
 {
-    const long double angle = static_cast<long double>(degrees) / 180.0L * static_cast<long double>(P);
-    return static_cast<double>(angle);
+    throw ArithmeticFault(FaultKind::OutsideDomain, message);
 }
 
-double toDegrees(double radians) { return radians * HalfTurnDegrees / P; }
+// An angle in degrees, first brought within one turn (exactly), then in
+// radians with the full-precision pi.
+double toRadians(double degrees) { return std::fmod(degrees, 2 * HalfTurnDegrees) / HalfTurnDegrees * Pi; }
+
+double toDegrees(double radians) { return radians * HalfTurnDegrees / Pi; }
+
+std::string degreesText(double degrees, const std::string& separator)
+{
+    return decimalText(degrees, separator) + "\u00b0";
+}
 
 double squareRoot(double x)
 {
     if (x < 0)
-        throw ArithmeticFault(FaultKind::InvalidOperation);
+        outsideDomain("Квадратный корень определён только для неотрицательных чисел.");
     return std::sqrt(x);
 }
 
-double arcFunction(double (*fn)(double), double x) { return checked::finite(fn(x)); }
-
-double applyFunction(ScientificFunction function, double x, bool degrees, bool inverse)
+double arcFunction(double (*fn)(double), double x, const char* message)
 {
-    using checked::div;
+    if (!(x >= -1.0 && x <= 1.0))
+        outsideDomain(message);
+    return checked::finite(fn(x));
+}
+
+double tangent(double x, bool degrees, const std::string& separator)
+{
+    // In degrees the tangent has no value at 90 and every half turn from it;
+    // no angle in radians that a double holds is exactly such a point.
+    if (degrees && std::fabs(std::fmod(x, HalfTurnDegrees)) == HalfTurnDegrees / 2)
+        outsideDomain("Тангенс " + degreesText(x, separator) + " не определён.");
+    return checked::finite(std::tan(degrees ? toRadians(x) : x));
+}
+
+double cotangent(double x, bool degrees, const std::string& separator)
+{
+    if (degrees ? std::fmod(x, HalfTurnDegrees) == 0.0 : x == 0.0)
+        outsideDomain("Котангенс " + (degrees ? degreesText(x, separator) : decimalText(x, separator)) +
+                      " не определён.");
+    return checked::div(1.0, std::tan(degrees ? toRadians(x) : x));
+}
+
+double applyFunction(ScientificFunction function, double x, bool degrees, bool inverse, const std::string& separator)
+{
     using checked::finite;
     const auto angle = [&](double v) { return degrees ? toRadians(v) : v; };
     const auto fromAngle = [&](double v) { return degrees ? toDegrees(v) : v; };
@@ -46,23 +75,24 @@ double applyFunction(ScientificFunction function, double x, bool degrees, bool i
     case ScientificFunction::Square:
         return checked::mul(x, x);
     case ScientificFunction::Sine:
-        return inverse ? fromAngle(arcFunction(std::asin, x)) : finite(std::sin(angle(x)));
+        return inverse ? fromAngle(arcFunction(std::asin, x, "Арксинус определён только для чисел от -1 до 1."))
+                       : finite(std::sin(angle(x)));
     case ScientificFunction::Cosine:
-        return inverse ? fromAngle(arcFunction(std::acos, x)) : finite(std::cos(angle(x)));
+        return inverse ? fromAngle(arcFunction(std::acos, x, "Арккосинус определён только для чисел от -1 до 1."))
+                       : finite(std::cos(angle(x)));
     case ScientificFunction::Tangent:
-        return inverse ? fromAngle(arcFunction(std::atan, x)) : finite(std::tan(angle(x)));
+        return inverse ? fromAngle(finite(std::atan(x))) : tangent(x, degrees, separator);
     case ScientificFunction::Cotangent:
-        return inverse ? fromAngle(arcFunction(std::atan, div(1.0, x))) : div(1.0, std::tan(angle(x)));
+        // The inverse of 0 is the quarter turn that atan(1 / x) tends to.
+        return inverse ? fromAngle(x == 0.0 ? Pi / 2 : finite(std::atan(1.0 / x))) : cotangent(x, degrees, separator);
     }
     return x;
 }
 
-double logarithm(double (*fn)(double), double x)
+double logarithm(double (*fn)(double), double x, const char* message)
 {
-    if (x == 0.0)
-        throw ArithmeticFault(FaultKind::DivisionByZero);
-    if (x < 0.0)
-        throw ArithmeticFault(FaultKind::InvalidOperation);
+    if (!(x > 0.0))
+        outsideDomain(message);
     return checked::finite(fn(x));
 }
 
@@ -70,10 +100,10 @@ double logarithm(double (*fn)(double), double x)
 
 // The logarithm keys: the entry becomes fn of its value, and the snapshot
 // carries the new value as text.
-void Calculator::takeLogarithm(double (*fn)(double))
+void Calculator::takeLogarithm(double (*fn)(double), const char* domainMessage)
 {
     registerToValue(Pair::Entry);
-    entryValue_ = logarithm(fn, entryValue_);
+    entryValue_ = logarithm(fn, entryValue_, domainMessage);
     snapshot_.logarithm = decimalText(entryValue_, separator_);
     valueToRegister(Pair::Entry);
 }
@@ -81,12 +111,10 @@ void Calculator::takeLogarithm(double (*fn)(double))
 void Calculator::evaluateFunction(ScientificFunction function, bool degrees, bool inverse)
 {
     registerToValue(Pair::Entry);
-    try {
-        entryValue_ = applyFunction(function, entryValue_, degrees, inverse);
-    } catch (const ArithmeticFault&) {
-        entryValue_ = 0.0;
-    }
-    entryValue_ = roundToEightPlaces(entryValue_);
+    // A number outside the function's domain is refused with a message
+    // that names the function; the entry stays as typed.
+    const double result = applyFunction(function, entryValue_, degrees, inverse, separator_);
+    entryValue_ = roundToEightPlaces(result);
     valueToRegister(Pair::Entry);
 }
 
@@ -158,10 +186,25 @@ void Calculator::pasteText(std::string_view text)
 {
     const std::size_t lineEnd = text.find_first_of("\r\n");
     const std::string_view firstLine = text.substr(0, lineEnd);
-    entryValue_ = parseDecimal(firstLine, separator_).value_or(0.0);
-    // Writing the value resets the register first; a value that no register
-    // can show leaves the entry as it was.
-    valueToRegister(Pair::Entry);
+    // The user's own decimal separator, or the plain point.
+    const std::string& separator = separator_;
+    ParsedDecimal read = readDecimal(firstLine, separator);
+    if (read.reading == DecimalReading::NotANumber && separator != ".")
+        read = readDecimal(firstLine, ".");
+    if (read.reading == DecimalReading::TooLarge)
+        throw ArithmeticFault(FaultKind::RegisterRange);
+    if (read.reading == DecimalReading::NotANumber)
+        throw ArithmeticFault(FaultKind::NotANumber);
+    // Writing the value resets the register first; a value that no
+    // register can show leaves the entry and its value as they were.
+    const double typed = entryValue_;
+    entryValue_ = read.value;
+    try {
+        valueToRegister(Pair::Entry);
+    } catch (...) {
+        entryValue_ = typed;
+        throw;
+    }
 }
 
 }  // namespace velkor

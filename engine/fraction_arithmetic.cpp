@@ -1,34 +1,35 @@
 #include "fraction_arithmetic.h"
 
-#include <cmath>
+#include <limits>
 
-#include "arithmetic_faults.h"
 #include "text_forms.h"
 
 namespace velkor {
 namespace {
 
-std::int32_t wrappedProduct(std::int32_t a, std::int32_t b)
+// Every product and sum of two 64-bit parts fits 128 bits exactly.
+using Wide = __int128;
+
+Wide greatestCommonDivisor(Wide a, Wide b)
 {
-    return checked::wrap32(static_cast<std::int64_t>(a) * b);
+    if (a < 0)
+        a = -a;
+    if (b < 0)
+        b = -b;
+    while (b != 0) {
+        const Wide r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
 }
 
-std::int32_t wrappedSum(std::int32_t a, std::int32_t b)
+bool fitsSixtyFourBits(Wide x)
 {
-    return checked::wrap32(static_cast<std::int64_t>(a) + b);
+    return x >= std::numeric_limits<std::int64_t>::min() && x <= std::numeric_limits<std::int64_t>::max();
 }
 
-std::int32_t wrappedDifference(std::int32_t a, std::int32_t b)
-{
-    return checked::wrap32(static_cast<std::int64_t>(a) - b);
-}
-
-// Divisible in the reduction's sense: value / divisor has no fractional part,
-// which a negative value always has.
-bool divisibleBy(std::int32_t value, std::int32_t divisor)
-{
-    return fractionalPart(static_cast<double>(value) / divisor) == 0.0;
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
@@ -43,65 +44,96 @@ char operatorSymbol(FractionOperator op)
     return '+';
 }
 
-std::int32_t parseFractionPart(std::string_view text)
+std::optional<std::int64_t> parseFractionPart(std::string_view text)
 {
-    return parseInteger(text).value_or(0);
-}
-
-double fractionalPart(double x)
-{
-    // Taking away one unit at a time is exact for every double below 2^53,
-    // so the remainder is x - floor(x); computed at once, it does not take
-    // billions of steps for a large numerator.
-    if (x < 1.0)
-        return x;
-    return x - std::floor(x);
-}
-
-Fraction combineFractions(Fraction first, FractionOperator op, Fraction second)
-{
-    const std::int32_t a = first.numerator;
-    const std::int32_t b = first.denominator;
-    const std::int32_t c = second.numerator;
-    const std::int32_t d = second.denominator;
-    switch (op) {
-    case FractionOperator::Plus: return {wrappedSum(wrappedProduct(a, d), wrappedProduct(c, b)), wrappedProduct(b, d)};
-    case FractionOperator::Minus:
-        return {wrappedDifference(wrappedProduct(a, d), wrappedProduct(c, b)), wrappedProduct(b, d)};
-    case FractionOperator::Times: return {wrappedProduct(a, c), wrappedProduct(b, d)};
-    case FractionOperator::Divide: return {wrappedProduct(a, d), wrappedProduct(b, c)};
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    std::size_t end = text.size();
+    while (end > i && isBlank(text[end - 1]))
+        --end;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
     }
-    return {0, 0};
+    if (i == end)
+        return std::nullopt;
+    Wide value = 0;
+    for (; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+        // -2^63 too is refused, so that every sum of two products of parts
+        // fits 128 bits.
+        if (value > std::numeric_limits<std::int64_t>::max())
+            return std::nullopt;
+    }
+    return static_cast<std::int64_t>(negative ? -value : value);
 }
+
+namespace {
+
+// The wide fraction n / d in lowest terms with the sign on n; nullopt when a
+// part does not fit 64 bits.
+std::optional<Fraction> reduced(Wide n, Wide d)
+{
+    if (d != 0) {
+        const Wide g = greatestCommonDivisor(n, d);
+        n /= g;
+        d /= g;
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+    }
+    if (!fitsSixtyFourBits(n) || !fitsSixtyFourBits(d))
+        return std::nullopt;
+    return Fraction{static_cast<std::int64_t>(n), static_cast<std::int64_t>(d)};
+}
+
+}  // namespace
 
 Fraction reduceFraction(Fraction fraction)
 {
-    // Every divisor divides 0 over 0 for ever.
-    if (fraction.numerator == 0 && fraction.denominator == 0)
-        return fraction;
-    for (const std::int32_t divisor : ReductionDivisors) {
-        while (divisibleBy(fraction.numerator, divisor) && divisibleBy(fraction.denominator, divisor)) {
-            fraction.numerator /= divisor;
-            fraction.denominator /= divisor;
-        }
-    }
-    return fraction;
+    // Only -2^63 / -1 leaves 64 bits; it is left as it is.
+    return reduced(fraction.numerator, fraction.denominator).value_or(fraction);
 }
 
 FractionResult calculateFraction(Fraction first, FractionOperator op, Fraction second,
                                  std::string_view decimalSeparator)
 {
     FractionResult result;
-    result.reduced = reduceFraction(combineFractions(first, op, second));
-    const Fraction& reduced = result.reduced;
-    result.numeratorText = integerText(reduced.numerator);
-    result.denominatorText = integerText(reduced.denominator);
-    if (reduced.denominator == 0) {
-        result.decimalValueText = ZeroDenominatorMessage;
-    } else {
-        const double value = static_cast<double>(reduced.numerator) / static_cast<double>(reduced.denominator);
-        result.decimalValueText = decimalText(value, decimalSeparator);
+    if (first.denominator == 0 || second.denominator == 0) {
+        result.message = ZeroDenominatorMessage;
+        return result;
     }
+    const Wide a = first.numerator;
+    const Wide b = first.denominator;
+    const Wide c = second.numerator;
+    const Wide d = second.denominator;
+    Wide p = 0;
+    Wide q = 1;
+    switch (op) {
+    case FractionOperator::Plus: p = a * d + c * b; q = b * d; break;
+    case FractionOperator::Minus: p = a * d - c * b; q = b * d; break;
+    case FractionOperator::Times: p = a * c; q = b * d; break;
+    case FractionOperator::Divide: p = a * d; q = b * c; break;
+    }
+    if (q == 0) {
+        result.message = ZeroDenominatorMessage;
+        return result;
+    }
+    result.reduced = reduced(p, q);
+    if (!result.reduced) {
+        result.message = BeyondSixtyFourBitsMessage;
+        return result;
+    }
+    const Fraction& r = *result.reduced;
+    result.numeratorText = integerText(r.numerator);
+    result.denominatorText = integerText(r.denominator);
+    const double value = static_cast<double>(r.numerator) / static_cast<double>(r.denominator);
+    result.decimalValueText = decimalText(value, decimalSeparator);
     return result;
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 // The arithmetic of the fraction calculator: two common fractions with
-// signed 32-bit parts, combined by one of the four operations with 32-bit
-// wraparound, reduced by a fixed list of small divisors and written as the
-// texts the window shows. Base 10 throughout; nothing here is shared with the
-// main calculator.
+// signed 64-bit parts, combined exactly by one of the four operations,
+// reduced by their greatest common divisor and written as the texts the
+// window shows. Base 10 throughout; nothing here is shared with the main
+// calculator.
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velkor {
 
 struct Fraction {
-    std::int32_t numerator = 0;
-    std::int32_t denominator = 1;
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
 
     friend bool operator==(const Fraction&, const Fraction&) = default;
 };
@@ -24,43 +24,36 @@ enum class FractionOperator { Plus, Minus, Times, Divide };
 // How the window shows the operator: '+', '-', '*' or '/'.
 char operatorSymbol(FractionOperator op);
 
-// Tried in this order; each one as often as it divides both parts.
-inline constexpr std::array<std::int32_t, 26> ReductionDivisors{
-    2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 87, 91, 93};
-
-// Shown instead of the decimal value when the result's denominator is 0
-// (UTF-8).
+// The messages of a calculation that has no result (UTF-8).
 inline constexpr std::string_view ZeroDenominatorMessage = "неверный формат дроби(деление на нуль?)";
+inline constexpr std::string_view BeyondSixtyFourBitsMessage = "Результат не помещается в 64 бита.";
 
-// A part of a fraction as the user typed it: leading spaces, an optional
-// sign and decimal digits that fit a signed 32-bit integer. Any other text
-// (blank, letters, trailing spaces, a value out of range) counts as 0.
-std::int32_t parseFractionPart(std::string_view text);
+// A part of a fraction as the user typed it: optional spaces, an optional
+// sign, decimal digits of a magnitude below 2^63, optional spaces. Any other
+// text ("abc", "1.5", a blank field) is no integer.
+std::optional<std::int64_t> parseFractionPart(std::string_view text);
 
-// What is left of x after taking away its whole units; a value below 1,
-// negative values included, is returned as it is.
-double fractionalPart(double x);
-
-// The unreduced result of `first op second`. Sums, differences and products
-// wrap around in 32-bit two's complement.
-Fraction combineFractions(Fraction first, FractionOperator op, Fraction second);
-
-// Divides numerator and denominator by every divisor of ReductionDivisors
-// that divides both (a negative part is never divisible; 0 is divisible by
-// all). 0 over 0 stays as it is.
+// The fraction in lowest terms: both parts divided by their greatest common
+// divisor, the sign on the numerator (1/-2 is -1/2; 0/12 is 0/1). A zero
+// denominator stays.
 Fraction reduceFraction(Fraction fraction);
 
-// A computed result as the window shows it.
+// A computed result as the window shows it: the reduced fraction and its
+// decimal value, or, when there is none, the message that says why.
 struct FractionResult {
-    Fraction reduced;
+    std::optional<Fraction> reduced;
     std::string numeratorText;     // plain decimal integer
     std::string denominatorText;   // plain decimal integer
-    // The decimal value of the fraction written with the caller's decimal
-    // separator, or ZeroDenominatorMessage when the denominator is 0.
+    // The decimal value written with the caller's decimal separator.
     std::string decimalValueText;
+    // Empty when there is a result: ZeroDenominatorMessage for a zero
+    // denominator in a fraction or in the result, BeyondSixtyFourBitsMessage
+    // for a reduced part beyond 64 bits.
+    std::string message;
 };
 
-// Combines, reduces and writes the result of `first op second`.
+// Combines `first op second` exactly, reduces and writes the result. The
+// parts' magnitudes are below 2^63, as parseFractionPart reads them.
 // `decimalSeparator` is the user's decimal separator (UTF-8).
 FractionResult calculateFraction(Fraction first, FractionOperator op, Fraction second,
                                  std::string_view decimalSeparator);

@@ -46,12 +46,7 @@ double evaluate(const Function& function, double x)
     switch (function.kind) {
     case FunctionKind::Linear: return horner(c, 2, x);
     case FunctionKind::Quadratic: return horner(c, 3, x);
-    case FunctionKind::Polynomial: {
-        int n = CoefficientCount;
-        while (n > 0 && c[static_cast<std::size_t>(n - 1)] == 0.0)
-            --n;
-        return horner(c, n, x);
-    }
+    case FunctionKind::Polynomial: return horner(c, std::clamp(function.termCount, 0, CoefficientCount), x);
     case FunctionKind::Sine: return c[0] * std::sin(c[1] * x + c[2]) + c[3];
     }
     return std::numeric_limits<double>::quiet_NaN();

@@ -19,7 +19,7 @@ using Coefficients = std::array<double, CoefficientCount>;
 enum class FunctionKind {
     Linear,      // c0·x + c1
     Quadratic,   // c0·x² + c1·x + c2
-    Polynomial,  // c0·x^(n−1) + ... + c(n−1), n the position of the last coefficient that is not 0
+    Polynomial,  // c0·x^(n−1) + ... + c(n−1), n the number of coefficients given, zeros included
     Sine,        // c0·sin(c1·x + c2) + c3, x in radians
 };
 inline constexpr std::array<FunctionKind, 4> AllKinds{FunctionKind::Linear, FunctionKind::Quadratic,
@@ -31,6 +31,9 @@ const char* kindName(FunctionKind kind);
 struct Function {
     FunctionKind kind = FunctionKind::Linear;
     Coefficients coefficients{};
+    // How many coefficients were given: a polynomial's degree is one less,
+    // whatever the last of them is (1;0;0 is x²).
+    int termCount = CoefficientCount;
 };
 
 // The function's value at x in plain IEEE arithmetic: an overflow gives an

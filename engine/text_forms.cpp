@@ -71,8 +71,10 @@ std::string decimalText(double v, std::string_view separator)
     return text;
 }
 
-std::optional<double> parseDecimal(std::string_view text, std::string_view separator)
+ParsedDecimal readDecimal(std::string_view text, std::string_view separator)
 {
+    constexpr ParsedDecimal notANumber{DecimalReading::NotANumber, 0.0};
+    constexpr ParsedDecimal tooLarge{DecimalReading::TooLarge, 0.0};
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && isSpace(text[i]))
@@ -119,7 +121,7 @@ std::optional<double> parseDecimal(std::string_view text, std::string_view separ
         }
     }
     if (mantissaDigits == 0)
-        return std::nullopt;
+        return notANumber;
     magnitude = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
 
     long exponent = 0;
@@ -141,28 +143,36 @@ std::optional<double> parseDecimal(std::string_view text, std::string_view separ
             ++i;
         }
         if (exponentDigits == 0)
-            return std::nullopt;
+            return notANumber;
         if (negativeExponent)
             exponent = -exponent;
     }
     while (i < n && isSpace(text[i]))
         ++i;
     if (i != n)
-        return std::nullopt;
+        return notANumber;
 
     double value = 0.0;
     const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
         // Too small for a double reads as zero; too large is rejected.
         if (seenSignificant && magnitude + exponent >= 0)
-            return std::nullopt;
-        return normal.front() == '-' ? -0.0 : 0.0;
+            return tooLarge;
+        return {DecimalReading::Number, normal.front() == '-' ? -0.0 : 0.0};
     }
     if (res.ec != std::errc() || res.ptr != normal.data() + normal.size())
-        return std::nullopt;
+        return notANumber;
     if (!std::isfinite(value))
+        return tooLarge;
+    return {DecimalReading::Number, value};
+}
+
+std::optional<double> parseDecimal(std::string_view text, std::string_view separator)
+{
+    const ParsedDecimal read = readDecimal(text, separator);
+    if (read.reading != DecimalReading::Number)
         return std::nullopt;
-    return value;
+    return read.value;
 }
 
 std::optional<std::int32_t> parseInteger(std::string_view text)

@@ -17,6 +17,15 @@ std::string decimalText(double v, std::string_view separator);
 // range of a double, is rejected.
 std::optional<double> parseDecimal(std::string_view text, std::string_view separator);
 
+// The same reading, which also tells a number beyond the range of a double
+// from a text that is no number.
+enum class DecimalReading { Number, TooLarge, NotANumber };
+struct ParsedDecimal {
+    DecimalReading reading;
+    double value;
+};
+ParsedDecimal readDecimal(std::string_view text, std::string_view separator);
+
 // Leading spaces, optional sign, decimal digits, nothing after; the value
 // must fit a signed 32-bit integer.
 std::optional<std::int32_t> parseInteger(std::string_view text);

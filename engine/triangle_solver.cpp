@@ -18,6 +18,8 @@ constexpr double SameKindTolerance = 1e-10;
 // The boundaries between none, one and two triangles of two sides and an
 // angle opposite one of them.
 constexpr double BoundaryTolerance = 1e-12;
+constexpr const char* DegenerateMessage =
+    "Такого треугольника нет: он вырождается в отрезок, его площадь меньше точности вычислений.";
 
 const char* const LowerNames[PartCount] = {"сторона a", "сторона b", "сторона c", "угол A", "угол B", "угол C"};
 const char* const CapitalNames[PartCount] = {"Сторона a", "Сторона b", "Сторона c", "Угол A", "Угол B", "Угол C"};
@@ -218,6 +220,18 @@ bool representable(const Triangle& t)
            fine(m.inradius) && fine(m.circumradius);
 }
 
+// A triangle whose smallest height is below the rounding of the values it
+// is shown with (12 significant digits of its longest side) is a line: its
+// area is below the computed values' rounding, and its longest side shows
+// as the sum of the other two.
+bool isDegenerate(const Triangle& t)
+{
+    constexpr double shownRounding = 1e-11;
+    const double longest = std::max({t.parts[SideA], t.parts[SideB], t.parts[SideC]});
+    const double smallestHeight = 2 * t.measures.area / longest;
+    return smallestHeight < longest * shownRounding;
+}
+
 bool partAgrees(int part, double computed, double given)
 {
     if (isSide(part))
@@ -360,6 +374,8 @@ Solution solve(const std::array<std::string, PartCount>& texts, std::string_view
         t.measures = measure(t.parts);
         if (!representable(t))
             return refused(solution, "Числа слишком велики или слишком малы: треугольник не вычислить.");
+        if (isDegenerate(t))
+            return refused(solution, DegenerateMessage);
         solution.triangles.push_back(t);
     }
     return solution;

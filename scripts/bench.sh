@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the calculator in Release and runs the benchmarks: the engine's, the
-# main window's (bench/ui), the start-up measurement (bench/startup.sh) and
-# the key-to-screen latency (bench/latency/run.sh), the last two under Xvfb.
+# main window's and the saved state's (bench/ui), the start-up measurement
+# (bench/startup.sh) and the key-to-screen latency (bench/latency/run.sh),
+# the last two under Xvfb.
 # Prints each engine benchmark's median against the 2 µs goal of the
 # engine's hot paths, and the machine the figures were taken on.
 set -euo pipefail
@@ -15,7 +16,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKOR_BENCH=ON >/dev/null
 # Only the program and the benchmarks (the tests are not needed here).
 available=$(cmake --build "$build" --target help)
 targets=()
-for t in velkor-calc engine_bench main_window_bench plot_bench bare_qt_window map_time key_latency; do
+for t in velkor-calc engine_bench main_window_bench plot_bench saved_state_bench bare_qt_window map_time key_latency; do
   grep -qE "(^|[ .])$t(\$|[ :])" <<<"$available" && targets+=("$t")
 done
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
@@ -49,6 +50,17 @@ if [ -d "$build/bench/ui" ]; then
            ms = (u == "us") ? t / 1000 : (u == "ns") ? t / 1e6 : t
            printf "  %-52s %8.3f ms%s\n", $1, ms, ($1 ~ /DrawPolynomialOnField/ ? (ms < 5 ? "  ok" : "  OVER GOAL") : "")
          }' "$build/plot_bench.txt"
+  fi
+  if [ -f "$build/saved_state_bench.txt" ]; then
+    echo "== saving a full state: 50 cells, 1,000 tape lines (goal: below 2 ms), beside its bare work"
+    echo "   (the time includes waiting for the disk, which QSaveFile asks to hold the data; the CPU time is the"
+    echo "   calling thread's: the file itself is written by the store's own thread)"
+    awk 'function ms(t, u) { return (u == "us") ? t / 1000 : (u == "ns") ? t / 1e6 : t }
+         /_median/ {
+           wall = ms($2, $3); cpu = ms($4, $5)
+           printf "  %-52s %8.3f ms, CPU %8.3f ms%s\n", $1, wall, cpu,
+                  ($1 ~ /SaveFullState/ ? (wall < 2 ? "  ok" : "  OVER GOAL") : "")
+         }' "$build/saved_state_bench.txt"
   fi
 fi
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the calculator and runs every test: the normal build, the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# bounded run of the engine fuzz target.
+# bounded run of the fuzz targets of the engine and of the skin decoder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,9 +24,15 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 if [ -f fuzz/CMakeLists.txt ] && grep -q add_executable fuzz/CMakeLists.txt; then
-  echo "== fuzz the engine"
+  # The fuzzing time is shared between the engine and the skin decoder.
+  fuzz_seconds=${VELKOR_FUZZ_SECONDS:-60}
+  decoder_seconds=$((fuzz_seconds / 2))
+  engine_seconds=$((fuzz_seconds - decoder_seconds))
   CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELKOR_BUILD_UI=OFF -DVELKOR_BENCH=OFF -DVELKOR_FUZZ=ON >/dev/null
-  cmake --build build/fuzz -j"$jobs" --target engine_fuzz
-  bash fuzz/run.sh build/fuzz/fuzz/engine_fuzz "${VELKOR_FUZZ_SECONDS:-60}"
+  cmake --build build/fuzz -j"$jobs" --target engine_fuzz bitmap_fuzz
+  echo "== fuzz the engine"
+  bash fuzz/run.sh build/fuzz/fuzz/engine_fuzz "$engine_seconds"
+  echo "== fuzz the skin decoder"
+  bash fuzz/run.sh build/fuzz/fuzz/bitmap_fuzz "$decoder_seconds"
 fi

@@ -366,6 +366,13 @@ QImage SkinPainter::operatorGlyph(OperatorMark mark, int scale) const {
       path.lineTo(m + 6.5, m + 6);
       stroke(p, path, 2.6, ink);
       break;
+    case OperatorMark::Remainder:  // a percent sign: what is left of a division
+      path.moveTo(m + 6, m - 6.5);
+      path.lineTo(m - 6, m + 6.5);
+      stroke(p, path, 2.4, ink);
+      dot(p, m - 4.5, m - 4.5, 2.6, ink);
+      dot(p, m + 4.5, m + 4.5, 2.6, ink);
+      break;
   }
   return img;
 }

@@ -40,7 +40,8 @@ bool isRussianUtf8(const std::string& text) {
 
 TEST(ArithmeticFaults, EachKindHasItsOwnRussianMessage) {
     const FaultKind kinds[] = {FaultKind::DivisionByZero, FaultKind::InvalidOperation, FaultKind::Overflow,
-                               FaultKind::IntegerDivisionByZero, FaultKind::RegisterRange};
+                               FaultKind::IntegerDivisionByZero, FaultKind::RegisterRange,
+                               FaultKind::OutsideDomain, FaultKind::NotANumber};
     std::set<std::string> seen;
     for (FaultKind kind : kinds) {
         const std::string message = faultMessage(kind);

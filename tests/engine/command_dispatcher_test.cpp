@@ -80,14 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TypeAfterTakeResult", 10, "5+3P1", "97 95 8 1 94", "97 95 5 94", "97 95 8 1 94", 0},
         KeyCase{"SignedOperand", 10, "10+5Z", "98 95 5 94", "97 95 1 100 94", "97 95 5 94", 1},
         KeyCase{"Clear", 10, "2+3C", ResetCells, ResetCells, ResetCells, 0},
-        KeyCase{"OneThird", 10, "1/3", "97 95 3 94", "97 95 1 94", "97 95 100 94 99 3 3 3 3 3 3 3 4", 1},
+        KeyCase{"OneThird", 10, "1/3", "97 95 3 94", "97 95 1 94", "97 95 100 94 99 3 3 3 3 3 3 3 3", 1},
         KeyCase{"TwoThirds", 10, "2/3", "97 95 3 94", "97 95 2 94", "97 95 100 94 99 6 6 6 6 6 6 6 7", 1},
         KeyCase{"NegativeResult", 10, "4-4-4", "97 95 4 94", "97 95 4 94", "98 95 4 94", 2},
         KeyCase{"Equals", 10, "2=", "97 95 2 94", StartCells, "97 95 2 94", 0},
         KeyCase{"EqualsKey", 10, "2R", "97 95 2 94", StartCells, "97 95 2 94", 0},
         KeyCase{"MeaninglessKeys", 10, "5+ ,QB\x01\xff", ResetCells, "97 95 5 94", "97 95 5 94", 1},
         KeyCase{"UpperCaseLettersAreNotDigits", 10, "5AFXuz", "97 95 5 94", StartCells, "97 95 5 94", 0},
-        KeyCase{"FiftyOperators", 10, repeat("1+", 50), ResetCells, "97 95 1 94", "97 95 1 94", 1},
+        // a full chain folds its oldest operations: no term is dropped
+        KeyCase{"FiftyOperators", 10, repeat("1+", 50), ResetCells, "97 95 1 94", "97 95 5 100 94", 49},
+        KeyCase{"FiftyFiveOperators", 10, repeat("1+", 55) + "1", "97 95 1 94", "97 95 1 94", "97 95 5 6 94", 49},
+        KeyCase{"BeyondThirtyTwoBits", 10, "99999*99999", "97 95 9 9 9 9 9 94", "97 95 9 9 9 9 9 94",
+                "97 95 9 9 9 9 8 100 100 100 100 1 94", 1},
+        KeyCase{"SquareOfFourHundredThousand", 10, "400000*400000", "97 95 4 100 100 100 100 100 94",
+                "97 95 4 100 100 100 100 100 94", "97 95 1 6 100 100 100 100 100 100 100 100 100 100 94", 1},
+        KeyCase{"PointOneAndPointTwo", 10, ".1+.2", "97 95 100 99 2", "97 95 100 99 1", "97 95 100 94 99 3", 1},
         KeyCase{"FortyNineOperators", 10, repeat("1+", 49), ResetCells, "97 95 1 94", "97 95 4 9 94", 49},
         KeyCase{"ChainedDivision", 10, "1/4=", "97 95 4 94", "97 95 1 94", "97 95 100 94 99 2 5", 1}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
@@ -139,25 +146,21 @@ TEST_F(Dispatcher, ACommandThatDoesNotRepaintLeavesTheEntryUntrimmed) {
 }
 
 TEST_F(Dispatcher, LongTypingFillsTheEntryAndStops) {
-    // 27 digits and the marker fill the entry; an entry beyond 2^31 cannot
-    // be shown in the result row, so each such key raises the range fault
-    int faults = 0;
+    // 27 digits and the marker fill the entry; the result row shows every
+    // one of them, as the double holds the number
     for (int i = 0; i < 40; ++i) {
-        try {
-            run(commandOfCharacter('1'));
-        } catch (const ArithmeticFault& fault) {
-            EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
-            ++faults;
-        }
+        ASSERT_NO_THROW(run(commandOfCharacter('1'))) << i;
         ASSERT_TRUE(isWellFormed(state().entry)) << cellText(state().entry);
     }
-    EXPECT_EQ(faults, 30);  // the 11th key on
     EXPECT_EQ(registerLength(state().entry), 30);
     for (int i = 2; i < 29; ++i) EXPECT_EQ(state().entry[i], 1) << i;
     EXPECT_EQ(state().entry[29], CellIntegerEnd);
-    EXPECT_THROW(run(commandOfCharacter('.')), ArithmeticFault);
+    EXPECT_EQ(state().result, registerOfValue(state().resultValue, 10));
+    EXPECT_EQ(registerLength(state().result), 30);
+    for (int i = 2; i < 17; ++i) EXPECT_EQ(state().result[i], 1) << i;  // the double's 15 digits and more
+    run(commandOfCharacter('.'));
     EXPECT_EQ(state().entry[29], CellPoint);
-    EXPECT_THROW(run(commandOfCharacter('7')), ArithmeticFault);
+    run(commandOfCharacter('7'));
     EXPECT_EQ(state().entry[29], CellPoint);
 }
 
@@ -484,11 +487,13 @@ TEST_F(Dispatcher, OverflowInTheFoldLeavesTheLastResultThatFitted) {
 }
 
 TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRowsRepaintedFromTheRegisters) {
-    type("65536*3276");
-    const DigitRegister fitted = state().result;  // 214695936
+    // 10^26 has 27 digits and fits; 10^27 has 28 and does not.
+    type("1000000000*1000000000*100000000");
+    const DigitRegister fitted = state().result;
+    ASSERT_EQ(fitted, registerOfValue(1e26, 10));
     host_.clearRecords();
     int refreshes = 0;
-    for (char key : {'8', 'Z'}) {  // 2^31 and -2^31
+    for (char key : {'0', 'Z'}) {  // 10^27 and -10^27
         try {
             run(commandOfCharacter(key));
             ADD_FAILURE() << key << ": no fault";
@@ -500,23 +505,26 @@ TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRowsRepaintedFrom
         EXPECT_EQ(state().result, fitted);
         EXPECT_EQ(host_.resultAtRefresh.back(), fitted);
     }
-    EXPECT_EQ(cellText(state().entry), "98 95 3 2 7 6 8 94");
-    EXPECT_EQ(host_.trace[5], "-2147483648");
+    EXPECT_EQ(cellText(state().entry), "98 95 1 100 100 100 100 100 100 100 100 100 94");
+    EXPECT_EQ(host_.trace[5], "-1E27");
     run(Action::ClearEntry);
     EXPECT_EQ(cellText(state().result), ResetCells);
-    type("32767");
-    EXPECT_EQ(cellText(state().result), "97 95 2 1 4 7 4 1 8 1 1 2 94");  // 2147418112
+    type("7");
+    EXPECT_EQ(cellText(state().result),
+              "97 95 7 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 94");  // 7 * 10^18
 }
 
 TEST_F(Dispatcher, ADigitThatFaultsTheEvaluationIsShownWithTheLastResultThatFitted) {
-    // 99999 * 9999 fits; one more 9 in the entry does not.
-    type("99999*9999");
-    EXPECT_EQ(cellText(state().result), "97 95 9 9 9 8 9 100 100 100 1 94");
+    // (10^9 - 1)^3 has 27 digits and fits; ten nines as the last factor do not.
+    type("999999999*999999999*999999999");
+    const DigitRegister fitted = state().result;
+    EXPECT_EQ(fitted, registerOfValue(999999999.0 * 999999999.0 * 999999999.0, 10));
+    EXPECT_EQ(registerLength(fitted), 30);
     host_.clearRecords();
     EXPECT_THROW(run(commandOfCharacter('9')), ArithmeticFault);
-    EXPECT_EQ(cellText(state().entry), "97 95 9 9 9 9 9 94") << "the digit is accepted";
+    EXPECT_EQ(cellText(state().entry), "97 95 9 9 9 9 9 9 9 9 9 9 94") << "the digit is accepted";
     ASSERT_EQ(host_.refreshCount, 1) << "the rows are repainted once";
-    EXPECT_EQ(cellText(host_.resultAtRefresh[0]), "97 95 9 9 9 8 9 100 100 100 1 94");
+    EXPECT_EQ(host_.resultAtRefresh[0], fitted);
 }
 
 // Every command that changes the entry, the radix or the chain ends with the
@@ -553,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShowingCommandCase{"Sine", commands::function(ScientificFunction::Sine, true, false), "97 95 2 94 99 1 5 6 4 3 4 4 7"},
         ShowingCommandCase{"Pi", commands::plain(Action::Pi), "97 95 5 94 99 1 4 1 5 9 2 6 5"},
         ShowingCommandCase{"CommonLogarithm", commands::plain(Action::CommonLogarithm), "97 95 2 94 99 9 5 4 2 4 2 5 1"},
-        ShowingCommandCase{"Reciprocal", commands::plain(Action::Reciprocal), "97 95 2 94 99 1 1 1 1 1 1 1 2"},
+        ShowingCommandCase{"Reciprocal", commands::plain(Action::Reciprocal), "97 95 2 94 99 1 1 1 1 1 1 1 1"},
         ShowingCommandCase{"Not", commands::plain(Action::BitwiseNot), "98 95 8 94"},
         ShowingCommandCase{"Recall", commands::plain(Action::RecallCell), "97 95 6 94"},
         ShowingCommandCase{"Paste", commands::paste("40"), "97 95 4 2 94"},

@@ -187,24 +187,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
-    push("65536", '*');
+    push("100000000000000000000", '*');  // 10^20
     const DigitRegister before = state().result;
     const double valueBefore = state().resultValue;
     try {
-        enter("32768");
+        enter("10000000");
         ADD_FAILURE() << "no fault";
     } catch (const ArithmeticFault& fault) {
         EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
     }
     EXPECT_EQ(state().result, before) << "the last result that fitted stays";
     EXPECT_EQ(state().resultValue, valueBefore);
-    EXPECT_EQ(host_.trace[5], "2147483648");
+    EXPECT_EQ(host_.trace[5], "1E27");
 
-    // one less fits
+    // a tenth of it, 27 digits, fits
     type("C");
-    push("2147450879", '+');
-    enter("32768");
-    EXPECT_EQ(cellText(state().result), "97 95 2 1 4 7 4 8 3 6 4 7 94");
+    push("10000000000000000000", '*');
+    enter("10000000");
+    EXPECT_EQ(state().result, registerOfValue(1e26, 10));
 }
 
 TEST_F(Fold, RadixTwoRefusesTwoToTheTwentySeven) {
@@ -281,19 +281,45 @@ TEST_F(Chain, PushReadsTheEntryInTheRadix) {
     EXPECT_EQ(state().chain[0].value, -255.0);
 }
 
-TEST_F(Chain, FortyNinePendingOperationsAreDroppedOnTheNextPush) {
+TEST_F(Chain, AFullChainFoldsItsOldestOperationsIntoOneValue) {
+    // 1 - 2 - 3 ... left to right: the fold of the two oldest keeps the result
     for (int i = 1; i <= MaxPendingOperations; ++i) {
-        push(std::to_string(i), '+');
+        push(std::to_string(i), i == 1 ? '*' : '-');
         ASSERT_EQ(state().chainLength, i);
     }
-    push("7", '*');
-    EXPECT_EQ(state().chainLength, 1);
-    EXPECT_EQ(state().chain[0].value, 7.0);
-    EXPECT_EQ(state().chain[0].op, '*');
-    for (int i = 1; i < ChainSlots; ++i) {
-        EXPECT_EQ(state().chain[i].value, 0.0) << i;
-        EXPECT_EQ(state().chain[i].op, ' ') << i;
+    push("7", '/');
+    EXPECT_EQ(state().chainLength, MaxPendingOperations);
+    EXPECT_EQ(state().chain[0].value, 2.0);  // 1 * 2
+    EXPECT_EQ(state().chain[0].op, '-');
+    for (int i = 1; i < MaxPendingOperations - 1; ++i) {
+        EXPECT_EQ(state().chain[i].value, i + 2.0) << i;
+        EXPECT_EQ(state().chain[i].op, '-') << i;
     }
+    EXPECT_EQ(state().chain[MaxPendingOperations - 1].value, 7.0);
+    EXPECT_EQ(state().chain[MaxPendingOperations - 1].op, '/');
+    type("2");
+    // (2 - 3 - ... - 49 - 7) / 2
+    double expected = 2.0;
+    for (int i = 3; i <= 49; ++i) expected -= i;
+    expected = (expected - 7.0) / 2.0;
+    EXPECT_EQ(state().resultValue, expected);
+}
+
+TEST_F(Chain, AFoldThatFaultsLeavesTheChainAsItWas) {
+    // 7 rem 0 + 0 + ...: every evaluation faults, and so does the fold of
+    // the two oldest operations when the chain is full.
+    push("7", 'M');
+    for (int i = 2; i <= MaxPendingOperations; ++i) {
+        calc_.execute(commands::paste("0"));
+        calc_.execute(commands::plain(Action::Add));
+    }
+    ASSERT_EQ(state().chainLength, MaxPendingOperations);
+    calc_.execute(commands::paste("5"));
+    const auto chain = state().chain;
+    EXPECT_THROW(run(Action::Add), ArithmeticFault);
+    EXPECT_EQ(state().chainLength, MaxPendingOperations);
+    EXPECT_EQ(cellText(state().entry), "97 95 5 94");
+    for (int i = 0; i < ChainSlots; ++i) EXPECT_EQ(state().chain[i].value, chain[i].value) << i;
 }
 
 TEST_F(Chain, TakeResultMakesTheResultTheEntry) {

@@ -23,6 +23,7 @@ Function make(FunctionKind kind, std::initializer_list<double> values)
     std::size_t i = 0;
     for (const double v : values)
         f.coefficients[i++] = v;
+    f.termCount = static_cast<int>(values.size());
     return f;
 }
 
@@ -42,8 +43,11 @@ TEST(PlotFunction, EachKindUsesItsCoefficients)
         {"linear ignores c2", make(FunctionKind::Linear, {1, 1, 100}), 3, 4},
         {"quadratic", make(FunctionKind::Quadratic, {2, -3, 1}), 4, 21},
         {"quadratic ignores c3", make(FunctionKind::Quadratic, {1, 0, 0, 7}), -3, 9},
-        {"polynomial up to the last non-zero", make(FunctionKind::Polynomial, {2, 0, 3}), 5, 53},
-        {"polynomial with a zero inside", make(FunctionKind::Polynomial, {1, 0, 0, -8}), 2, 0},
+        {"polynomial with a zero inside", make(FunctionKind::Polynomial, {2, 0, 3}), 5, 53},
+        // the zeros at the end are terms too: 1;0;0 is x², 1;0;-3;0 is x³ - 3x
+        {"polynomial x squared", make(FunctionKind::Polynomial, {1, 0, 0}), 3, 9},
+        {"polynomial x cubed minus 3x", make(FunctionKind::Polynomial, {1, 0, -3, 0}), 2, 2},
+        {"polynomial with two zeros inside", make(FunctionKind::Polynomial, {1, 0, 0, -8}), 2, 0},
         {"polynomial of one coefficient", make(FunctionKind::Polynomial, {7}), 100, 7},
         {"polynomial of zeros", make(FunctionKind::Polynomial, {}), 3, 0},
         {"polynomial of 20 ones", twenty, 2, 1048575},

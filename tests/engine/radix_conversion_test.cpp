@@ -17,29 +17,43 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
-TEST(RoundToEightPlaces, RoundsUpFromATenthOfTheLastPlace) {
+TEST(RoundToEightPlaces, RoundsToTheNearestHalfAwayFromZero) {
     struct Case { double in; double out; };
     const Case cases[] = {
-        {0.3333333333, 0.33333334},
-        {0.123456782, 0.12345679},
+        {0.3333333333, 0.33333333},
+        {1.0 / 3.0, 0.33333333},
+        {2.0 / 3.0, 0.66666667},
+        {-1.0 / 3.0, -0.33333333},
+        {-2.0 / 3.0, -0.66666667},
+        {0.123456782, 0.12345678},
+        {0.1234567851, 0.12345679},
         {0.12345678, 0.12345678},
         {0.99999999, 0.99999999},
-        {0.9999999915, 1.0},
+        {0.9999999915, 0.99999999},
+        {0.9999999951, 1.0},
+        {2.9999999999, 3.0},
         {0.29, 0.29},
-        {-0.5, -0.49999999},
+        {0.1 + 0.2, 0.3},
+        {-0.5, -0.5},
+        {0.001953125, 0.00195313},   // 2^-9: an exact half of the eighth place rounds away from zero
+        {-0.001953125, -0.00195313},
+        {0.49999999999999994, 0.5},  // sin 30 deg
+        {1.2246467991473532e-16, 0.0},  // sin 180 deg
         {124.123, 124.123},
         {25.0, 25.0},
         {0.0, 0.0},
-        {1.0 / 3.0, 0.33333334},
-        {2.0 / 3.0, 0.66666667},
-        {92233720368.5, 92233720368.5},  // just fits 64 bits once scaled
-        {-92233720368.0, -92233720368.0},  // the bias is below the double's step there
+        {92233720368.5, 92233720368.5},
+        {160000000000.0, 160000000000.0},  // the square of 400000
+        {-92233720369.0, -92233720369.0},
+        {4503599627370497.0, 4503599627370497.0},
+        {1e300, 1e300},
+        {-1e300, -1e300},
     };
     for (const Case& c : cases) EXPECT_EQ(roundToEightPlaces(c.in), c.out) << c.in;
 }
 
-TEST(RoundToEightPlaces, ScaledValueBeyondSixtyFourBitsIsAnInvalidOperation) {
-    for (double x : {92233720369.0, -92233720369.0, 1e11, 1e300, -1e300}) {
+TEST(RoundToEightPlaces, AValueThatIsNotFiniteIsAnInvalidOperation) {
+    for (double x : {Infinity, -Infinity, NotANumber}) {
         try {
             roundToEightPlaces(x);
             ADD_FAILURE() << x << " did not fault";
@@ -47,7 +61,6 @@ TEST(RoundToEightPlaces, ScaledValueBeyondSixtyFourBitsIsAnInvalidOperation) {
             EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation) << x;
         }
     }
-    for (double x : {Infinity, -Infinity, NotANumber}) EXPECT_THROW(roundToEightPlaces(x), ArithmeticFault) << x;
 }
 
 TEST(IntegerToDigits, DigitsMostSignificantFirst) {
@@ -146,9 +159,23 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{12.5, 10, "97 95 1 2 99 5"},
         WriteCase{-12.5, 10, "98 95 1 2 99 5"},
         WriteCase{-0.3, 10, "98 95 100 94 99 3"},
-        WriteCase{1.0 / 3.0, 10, "97 95 100 94 99 3 3 3 3 3 3 3 4"},
+        WriteCase{1.0 / 3.0, 10, "97 95 100 94 99 3 3 3 3 3 3 3 3"},
         WriteCase{2.0 / 3.0, 10, "97 95 100 94 99 6 6 6 6 6 6 6 7"},
-        WriteCase{1.0 / 7.0, 10, "97 95 100 94 99 1 4 2 8 5 7 1 5"},
+        WriteCase{1.0 / 7.0, 10, "97 95 100 94 99 1 4 2 8 5 7 1 4"},
+        WriteCase{0.1 + 0.2, 10, "97 95 100 94 99 3"},
+        WriteCase{-0.5, 10, "98 95 100 94 99 5"},
+        WriteCase{std::sqrt(2.0), 10, "97 95 1 94 99 4 1 4 2 1 3 5 6"},
+        WriteCase{std::log(10.0), 10, "97 95 2 94 99 3 100 2 5 8 5 100 9"},
+        WriteCase{0.001953125, 10, "97 95 100 94 99 100 100 1 9 5 3 1 3"},
+        // the places the double carries: 123456789012.1 is 123456789012.1000061...
+        WriteCase{123456789012.1, 10, "97 95 1 2 3 4 5 6 7 8 9 100 1 2 99 1"},
+        // integers beyond 32 bits, digit by digit as the double holds them
+        WriteCase{99999.0 * 99999.0, 10, "97 95 9 9 9 9 8 100 100 100 100 1 94"},
+        WriteCase{123456789.0 * 1000.0, 10, "97 95 1 2 3 4 5 6 7 8 9 100 100 100 94"},
+        WriteCase{400000.0 * 400000.0, 10, "97 95 1 6 100 100 100 100 100 100 100 100 100 100 94"},
+        WriteCase{-2147483648.0, 10, "98 95 2 1 4 7 4 8 3 6 4 8 94"},
+        WriteCase{9007199254740993.0, 10, "97 95 9 100 100 7 1 9 9 2 5 4 7 4 100 9 9 2 94"},  // 2^53 + 1 is held as 2^53
+        WriteCase{1e26, 10, "97 95 1 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 4 7 6 4 7 2 9 3 4 4 94"},
         WriteCase{5.2, 10, "97 95 5 94 99 2"},
         WriteCase{-1234.5678, 10, "98 95 1 2 3 4 99 5 6 7 8"},
         WriteCase{0.99999999, 10, "97 95 100 94 99 9 9 9 9 9 9 9 9"},
@@ -184,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 27 digits and the point fill the register; no fraction digit fits
         WriteCase{134217727.5, 2,
                   "97 95 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 99"},
-        WriteCase{1.999999999, 2, "97 95 1 100 94"},
+        // 2 - 10^-9: every bit the cells reach is 1; no decimal rounding carries
+        WriteCase{1.999999999, 2, "97 95 1 94 99 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"},
+        WriteCase{0.25, 2, "97 95 100 94 99 100 1"},
         // a fraction too small for the 25 cells leaves the point alone; no minus on a zero
         WriteCase{-0.00000001, 2, "97 95 100 94 99"},
         WriteCase{-2.00000001, 2, "98 95 1 100 99"}));
@@ -195,27 +224,33 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{255.0, 16, "97 95 15 15 94"},
         WriteCase{31.0, 16, "97 95 1 15 94"},
         WriteCase{2147483647.0, 16, "97 95 7 15 15 15 15 15 15 15 94"},
-        WriteCase{0.1, 16,
-                  "97 95 100 94 99 1 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9"},
-        WriteCase{1.0 / 3.0, 16,
-                  "97 95 100 94 99 5 5 5 5 5 5 7 1 15 7 6 9 2 13 9 6 1 100 4 13 2 10 2 10 4"},
+        // the double's own bits: 0x0.1999999999999a and 0x0.55555555555554
+        WriteCase{0.1, 16, "97 95 100 94 99 1 9 9 9 9 9 9 9 9 9 9 9 9 10"},
+        WriteCase{1.0 / 3.0, 16, "97 95 100 94 99 5 5 5 5 5 5 5 5 5 5 5 5 5 4"},
+        WriteCase{255.75, 16, "97 95 15 15 99 12"},
+        WriteCase{1152921504606846976.0, 16,
+                  "97 95 1 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 94"},  // 2^60
         WriteCase{29.0, 30, "97 95 29 94"},
         WriteCase{30.0, 30, "97 95 1 100 94"},
         WriteCase{899.0, 30, "97 95 29 29 94"},
         WriteCase{2147483647.0, 30, "97 95 2 28 11 6 12 28 7 94"},
         WriteCase{0.5, 30, "97 95 100 94 99 15"},
         WriteCase{0.999, 30, "97 95 100 94 99 29 29 3"},
-        WriteCase{1.0 / 3.0, 30, "97 95 100 94 99 10 100 100 100 100 4 25 24"},
-        WriteCase{29.9999999999, 30, "97 95 1 100 94"},
-        WriteCase{3.5, 7,
-                  "97 95 3 94 99 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3"},
+        WriteCase{1.0 / 3.0, 30, "97 95 100 94 99 10"},
+        WriteCase{2.0 / 3.0, 30, "97 95 100 94 99 20"},
+        // 30 - 10^-10: the fraction's own digits; no decimal rounding carries
+        WriteCase{29.9999999999, 30, "97 95 29 94 99 29 29 29 29 29 29 27 24 12"},
+        WriteCase{1.0 / 3.0, 3, "97 95 100 94 99 1"},
+        WriteCase{2.0 / 3.0, 3, "97 95 100 94 99 2"},
+        // 1/2 in radix 7 repeats the digit 3; eighteen places are what the double carries
+        WriteCase{3.5, 7, "97 95 3 94 99 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3"},
         WriteCase{0.2, 3,
                   "97 95 100 94 99 100 1 2 1 100 1 2 1 100 1 2 1 100 1 2 1 100 1 2 1 100 1 2 1"}));
 
 TEST(RegisterOfValue, ValuesNoRegisterShowsAreRefused) {
     struct Case { double value; int radix; };
     const Case cases[] = {
-        {2147483648.0, 10}, {-2147483648.0, 10}, {2147483648.5, 16}, {4294967296.0, 30},
+        {1e27, 10},         {-1e27, 10},          {8.0e39, 30},       {1.3e42, 30},
         {1e300, 30},        {-1e300, 2},          {134217728.0, 2},   {-134217728.0, 2},
         {134217728.5, 2},   {Infinity, 10},           {-Infinity, 16},        {NotANumber, 10},
     };
@@ -273,7 +308,9 @@ TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
         {7.5, 10, ",", "97 95 7 94 99 5", " 7 0,5"},
         {-0.3, 10, ".", "98 95 100 94 99 3", " 0 0.3"},
         {0.0, 10, ".", "97 95 100 94", " 0 0"},
-        {1.0 / 3.0, 10, ",", "97 95 100 94 99 3 3 3 3 3 3 3 4", " 0 0,33333334"},
+        {1.0 / 3.0, 10, ",", "97 95 100 94 99 3 3 3 3 3 3 3 3", " 0 0,33333333"},
+        {99999.0 * 99999.0, 10, ".", "97 95 9 9 9 9 8 100 100 100 100 1 94", " 9999800001 0"},
+        {1e26, 10, ".", "97 95 1 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 4 7 6 4 7 2 9 3 4 4 94", " 1E26 0"},
         {255.0, 16, ".", "97 95 15 15 94", " 255 0"},
         {-2147483647.25, 10, ".", "98 95 2 1 4 7 4 8 3 6 4 7 99 2 5", " 2147483647 0.25"},
     };
@@ -289,13 +326,12 @@ TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
 }
 
 TEST_F(PairConversion, AWrittenEntryIsTrimmedOfTrailingZeros) {
-    // 8.1 in radix 2 fills the register and ends in two zero digits, which
-    // the entry drops.
+    // 8.1 in radix 2 fills the register; its last fraction cells would be
+    // zero digits, which the entry drops.
     run(commands::setRadix(2));
     enter("8.1");
-    EXPECT_EQ(registerLength(state().entry), 28);
-    EXPECT_EQ(state().entry[28], CellEmpty);
-    EXPECT_NE(state().entry[27], CellZeroDigit);
+    EXPECT_LT(registerLength(state().entry), RegisterCells);
+    EXPECT_NE(state().entry[std::size_t(registerLength(state().entry) - 1)], CellZeroDigit);
 }
 
 TEST_F(PairConversion, EntryTraceIsAppendedAtEveryWrite) {
@@ -320,7 +356,7 @@ TEST_F(PairConversion, RegistersAreReadInTheRadix) {
 
 TEST_F(PairConversion, ARefusedValueChangesNothing) {
     struct Case { const char* value; int radix; };
-    const Case cases[] = {{"3000000000", 10}, {"-2147483648", 10}, {"200000000", 2}};
+    const Case cases[] = {{"3E27", 10}, {"-1E27", 10}, {"200000000", 2}};
     enter("12.5");
     const std::string edit3 = host_.trace[3];
     for (const Case& c : cases) {
@@ -349,7 +385,6 @@ TEST_F(PairConversion, RoundTripInEveryRadix) {
         for (double v : {0.0, 1.0, -1.0, 0.5, -7.25, 1234.0, 99999.125, -65535.0, 134217727.0, 2147483647.0}) {
             if (v != std::trunc(v) && !powerOfTwo) continue;
             if (radix == 2 && v > 134217727.0) continue;
-            SCOPED_TRACE(std::to_string(v) + " r" + std::to_string(radix));
             enterValue(v);
             run(Action::CopyEntry);  // reads the entry back into its value
             EXPECT_EQ(state().entryValue, v) << v << " r" << radix << ": " << cellText(state().entry);

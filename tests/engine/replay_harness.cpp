@@ -96,9 +96,12 @@ std::string checkWritten(const char* name, const DigitRegister& reg, double valu
                    std::to_string(radix) + ":" + cells(reg);
         if (reg[i] == CellPoint) point = i;
     }
+    // The cut at cell 29, the eighth decimal, and the last place the double
+    // carries, whose unit is below radix times the double's own unit.
     const double reach = point < 0 ? 0.0 : std::pow(static_cast<double>(radix), -(29 - point));
+    const double lastPlace = std::fabs(value) * radix * 0x1p-52;
     const double shown = valueOfRegister(reg, radix);
-    if (!(std::fabs(shown - value) <= reach + 3e-8 + std::fabs(value) * 1e-15)) {
+    if (!(std::fabs(shown - value) <= reach + 5e-9 + lastPlace + std::fabs(value) * 1e-15)) {
         std::ostringstream out;
         out.precision(17);
         out << name << " shows " << shown << " for " << value << " in radix " << radix << ":" << cells(reg);

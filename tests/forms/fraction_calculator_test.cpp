@@ -22,7 +22,8 @@ QPushButton* operatorButton(char op)
     }
 }
 
-const char* const Refused = "неверный формат дроби(деление на нуль?)";
+const char* const ZeroDenominator = "неверный формат дроби(деление на нуль?)";
+const char* const Beyond = "Результат не помещается в 64 бита.";
 
 struct FractionCase {
     const char* a;
@@ -30,61 +31,103 @@ struct FractionCase {
     char op;
     const char* c;
     const char* d;
-    const char* numerator;
+    const char* numerator;  // empty with a message
     const char* denominator;
-    const char* decimal;
+    const char* decimal;  // or the message, in red
     bool commaLocale = false;
+    bool message = false;
 };
 
 const FractionCase FractionCases[] = {
     {"1", "1", '+', "1", "1", "2", "1", "2"},
     {"1", "2", '+', "1", "3", "5", "6", "0.833333333333333"},
-    {"1", "2", '-', "3", "4", "-2", "8", "-0.25"},  // a negative part is never reduced
-    {"1", "2", '-', "3", "4", "-2", "8", "-0,25", true},
+    {"1", "2", '-', "3", "4", "-1", "4", "-0.25"},  // fully reduced, the sign on the numerator
+    {"1", "2", '-', "3", "4", "-1", "4", "-0,25", true},
     {"1", "4", '+', "1", "4", "1", "2", "0,5", true},
     {"2", "4", '*', "1", "1", "1", "2", "0.5"},
     {"6", "8", '/', "3", "4", "1", "1", "1"},
-    {"1", "2", '/', "-1", "2", "2", "-2", "-1"},
-    {"89", "178", '+', "0", "1", "89", "178", "0.5"},  // 89 is not a divisor
+    {"1", "2", '/', "-1", "2", "-1", "1", "-1"},
+    {"89", "178", '+', "0", "1", "1", "2", "0.5"},
+    {"1", "-2", '+', "1", "-2", "-1", "1", "-1"},
     {"0", "12", '+', "0", "1", "0", "1", "0"},
     {"77", "98", '*', "1", "1", "11", "14", "0.785714285714286"},
-    {"83", "166", '+', "0", "1", "1", "2", "0.5"},
-    {"abc", "1", '+', "1", "1", "1", "1", "1"},  // letters count as 0
-    {"  3", "1", '+', "1 ", "1", "3", "1", "3"},  // leading spaces read, trailing spaces refused
-    {"2147483648", "1", '+', "5", "1", "5", "1", "5"},  // beyond 32 bits counts as 0
-    {"1", "0", '+', "1", "1", "1", "0", Refused},
-    {"0", "0", '+', "0", "0", "0", "0", Refused},
-    {"1", "1", '/', "0", "5", "1", "0", Refused},
-    // Large values: every divisor is tried on them at once.
-    {"2147483647", "1", '+', "0", "1", "2147483647", "1", "2147483647"},
-    {"2147483646", "2", '+', "0", "1", "1073741823", "1", "1073741823"},
-    // 32-bit results wrap around without a word.
-    {"2147483647", "1", '+', "1", "1", "-2147483648", "1", "-2147483648"},
-    {"-2147483648", "1", '-', "1", "1", "2147483647", "1", "2147483647"},
-    {"65536", "1", '*', "65536", "1", "0", "1", "0"},
-    {"65537", "1", '*', "65537", "1", "131073", "1", "131073"},
-    {"1", "65536", '+', "1", "65536", "1", "0", Refused},  // 2^32 as denominator is 0
+    {"  3", "1", '+', "1 ", "1", "4", "1", "4"},  // spaces around a number are read
+    // 64 bits, exactly
+    {"100000", "3", '*', "100000", "7", "10000000000", "21", "476190476.190476"},
+    {"2147483647", "1", '+', "1", "1", "2147483648", "1", "2147483648"},
+    {"65536", "1", '*', "65536", "1", "4294967296", "1", "4294967296"},
+    {"9223372036854775807", "1", '+', "1", "1", "", "", Beyond, false, true},
+    // no integer, a zero denominator: a message and no result
+    {"abc", "1", '+', "1", "1", "", "", "В поле «числитель 1» не целое число.", false, true},
+    {"1", "1.5", '+', "1", "1", "", "", "В поле «знаменатель 1» не целое число.", false, true},
+    {"1", "1", '+', "", "1", "", "", "В поле «числитель 2» не целое число.", false, true},
+    {"1", "1", '+', "1", "2147483648000000000000", "", "", "В поле «знаменатель 2» не целое число.", false, true},
+    {"1", "0", '+', "1", "1", "", "", ZeroDenominator, false, true},
+    {"0", "0", '+', "0", "0", "", "", ZeroDenominator, false, true},
+    {"1", "1", '/', "0", "5", "", "", ZeroDenominator, false, true},
 };
 
 TEST_F(FractionCalculatorTest, ComputesReducesAndShowsTheDecimalValue)
 {
+    FractionCalculator* window = windows().fractionCalculator();
+    const QColor normal = window->decimalTextColour();
     for (const FractionCase& k : FractionCases) {
         const std::string name = std::string(k.a) + "/" + k.b + " " + k.op + " " + k.c + "/" + k.d +
                                  (k.commaLocale ? " (comma)" : "");
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        windows().fractionCalculator()->firstNumeratorField->setText(QString::fromUtf8(k.a));
-        windows().fractionCalculator()->firstDenominatorField->setText(QString::fromUtf8(k.b));
-        windows().fractionCalculator()->secondNumeratorField->setText(QString::fromUtf8(k.c));
-        windows().fractionCalculator()->secondDenominatorField->setText(QString::fromUtf8(k.d));
+        window->firstNumeratorField->setText(QString::fromUtf8(k.a));
+        window->firstDenominatorField->setText(QString::fromUtf8(k.b));
+        window->secondNumeratorField->setText(QString::fromUtf8(k.c));
+        window->secondDenominatorField->setText(QString::fromUtf8(k.d));
         QTest::mouseClick(operatorButton(k.op), Qt::LeftButton);
-        QTest::mouseClick(windows().fractionCalculator()->calculateButton, Qt::LeftButton);
-        EXPECT_EQ(windows().fractionCalculator()->resultNumeratorField->text(), QString::fromUtf8(k.numerator)) << name;
-        EXPECT_EQ(windows().fractionCalculator()->resultDenominatorField->text(), QString::fromUtf8(k.denominator)) << name;
-        EXPECT_EQ(windows().fractionCalculator()->decimalResultField->text(), QString::fromUtf8(k.decimal)) << name;
+        QTest::mouseClick(window->calculateButton, Qt::LeftButton);
+        EXPECT_EQ(window->resultNumeratorField->text(), QString::fromUtf8(k.numerator)) << name;
+        EXPECT_EQ(window->resultDenominatorField->text(), QString::fromUtf8(k.denominator)) << name;
+        EXPECT_EQ(window->decimalResultField->text(), QString::fromUtf8(k.decimal)) << name;
+        EXPECT_EQ(window->decimalTextColour(), k.message ? QColor(Qt::red) : normal) << name;
         // The inputs are left as typed.
-        EXPECT_EQ(windows().fractionCalculator()->firstNumeratorField->text(), QString::fromUtf8(k.a)) << name;
+        EXPECT_EQ(window->firstNumeratorField->text(), QString::fromUtf8(k.a)) << name;
     }
+}
+
+TEST_F(FractionCalculatorTest, EnterInAFieldComputes)
+{
+    FractionCalculator* window = windows().fractionCalculator();
+    showAndExpose(window);
+    window->plusButton->click();
+    for (QLineEdit* field : {window->firstNumeratorField, window->firstDenominatorField, window->secondNumeratorField,
+                             window->secondDenominatorField}) {
+        window->firstNumeratorField->setText("1");
+        window->firstDenominatorField->setText("2");
+        window->secondNumeratorField->setText("1");
+        window->secondDenominatorField->setText("3");
+        window->resultNumeratorField->setText("x");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(window->resultNumeratorField->text(), "5") << field->objectName().toStdString();
+        EXPECT_EQ(window->resultDenominatorField->text(), "6") << field->objectName().toStdString();
+    }
+}
+
+TEST_F(FractionCalculatorTest, FieldsAndOperatorButtonsHaveAccessibleNames)
+{
+    FractionCalculator* window = windows().fractionCalculator();
+    const std::pair<QWidget*, const char*> names[] = {
+        {window->firstNumeratorField, "числитель 1"},
+        {window->firstDenominatorField, "знаменатель 1"},
+        {window->secondNumeratorField, "числитель 2"},
+        {window->secondDenominatorField, "знаменатель 2"},
+        {window->resultNumeratorField, "числитель результата"},
+        {window->resultDenominatorField, "знаменатель результата"},
+        {window->decimalResultField, "десятичное значение"},
+        {window->plusButton, "сложение"},
+        {window->minusButton, "вычитание"},
+        {window->timesButton, "умножение"},
+        {window->divideButton, "деление"},
+    };
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(control->accessibleName(), QString::fromUtf8(name)) << control->objectName().toStdString();
 }
 
 TEST_F(FractionCalculatorTest, StartsWithOnesAndPlus)

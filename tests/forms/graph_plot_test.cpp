@@ -101,9 +101,13 @@ TEST_F(GraphPlotTest, CurvesPassThroughTheirPointsOverTheAxes)
          {-2.5, -2, -1.5, -1, -0.5, 0, 0.5, 1, 1.5}, "Линейная"},
         {"y = 0.5x² - x - 3", FunctionKind::Quadratic, "0.5;-1;-3",
          [](double x) { return 0.5 * x * x - x - 3; }, {-2, -1, 0, 1, 2, 3, 4}, "Квадратичная"},
-        // Up to the last coefficient that is not 0: a cubic.
-        {"y = x³/10 - x + 0.5", FunctionKind::Polynomial, "0.1;0;-1;0.5;0;0",
+        {"y = x³/10 - x + 0.5", FunctionKind::Polynomial, "0.1;0;-1;0.5",
          [](double x) { return 0.1 * x * x * x - x + 0.5; }, {-4, -3, -2, -1, 0, 1, 2, 3, 4}, "Многочлен"},
+        // The zeros at the end are terms: 1;0;0 is x², 1;0;-3;0 is x³ - 3x.
+        {"y = x²", FunctionKind::Polynomial, "1;0;0", [](double x) { return x * x; }, {-2, -1, 0, 1, 2},
+         "Многочлен"},
+        {"y = x³ - 3x", FunctionKind::Polynomial, "1;0;-3;0", [](double x) { return x * x * x - 3 * x; },
+         {-2, -1, 0, 1, 2}, "Многочлен"},
     };
     for (const Case& k : cases) {
         windows().graphWindow()->clearFieldButton->click();
@@ -171,7 +175,8 @@ TEST_F(GraphPlotTest, NoCoefficientListBreaksIt)
                 draw(kind, list, scale);
                 takeShot();
             }
-    EXPECT_EQ(windows().graphField()->curveCount(), 2 * 4 * 7);
+    // "", ";;;" and "abc" are not numbers and draw nothing.
+    EXPECT_EQ(windows().graphField()->curveCount(), 2 * 4 * 4);
 }
 
 // A shorter list drawn after a longer one: the curve is the function of the
@@ -193,8 +198,6 @@ TEST_F(GraphPlotTest, ACurveTakesOnlyTheCoefficientsTypedForIt)
          {-2, -1, 1, 2}},
         {"y = x - 1 after a quartic", FunctionKind::Polynomial, "1;2;3;4;5", "1;-1", [](double x) { return x - 1; },
          {-3, -2, -1, 0, 1, 2, 3}},
-        {"y = x - 1 after a quartic, ended by a piece that is no number", FunctionKind::Polynomial, "1;2;3;4;5",
-         "1;-1;x;4", [](double x) { return x - 1; }, {-3, -2, -1, 0, 1, 2, 3}},
         {"y = 3 sin x after a raised sine", FunctionKind::Sine, "1;1;0;2", "3;1", [](double x) { return 3 * std::sin(x); },
          {-3, -2, -1, 0, 1, 2, 3}},
     };
@@ -205,6 +208,24 @@ TEST_F(GraphPlotTest, ACurveTakesOnlyTheCoefficientsTypedForIt)
         const QImage shot = takeShot();
         for (const double x : k.xs)
             EXPECT_TRUE(curveNear(shot, at(x, k.f(x)))) << k.name << " at x = " << x;
+    }
+}
+
+// A coefficient list that is not numbers draws nothing.
+TEST_F(GraphPlotTest, AListThatIsNotNumbersDrawsNothing)
+{
+    for (const char* list : {"abc;2", "0,5;1", "1;;2"}) {
+        windows().graphWindow()->clearFieldButton->click();
+        const QImage before = takeShot();
+        draw(FunctionKind::Polynomial, list);
+        const QImage shot = takeShot();
+        int curves = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            curves += curvePixelsInColumn(shot, x, 0);
+        EXPECT_EQ(curves, 0) << list;
+        EXPECT_EQ(shot, before) << list;
+        EXPECT_EQ(windows().graphWindow()->coefficientsHistoryField->palette().color(QPalette::Text), QColor(Qt::red))
+            << list;
     }
 }
 

@@ -456,65 +456,71 @@ TEST_F(GraphWindowTest, TheNumbersOfTheAxesNeverRunIntoEachOther)
 QString listed(std::initializer_list<const char*> values)
 {
     QString text;
-    int n = 0;
-    for (const char* v : values) {
+    for (const char* v : values)
         text += QString::fromUtf8(v) + QLatin1Char(' ');
-        ++n;
-    }
-    for (; n < 20; ++n)
-        text += QStringLiteral("0 ");
     return text;
 }
 
-TEST_F(GraphWindowTest, CoefficientsAreReadUpToTheFirstBadPieceAndListed)
+// "Ввести коэф." lists the coefficients just read, zeros at the end
+// included and nothing left from an earlier, longer list. A list that is
+// not numbers is refused in red and keeps the coefficients.
+TEST_F(GraphWindowTest, CoefficientsAreReadAndListedOrRefusedInRed)
 {
+    const QString refusedX = QString::fromUtf8("Коэффициент «x» не число: введите числа через «;».");
     struct Step {
         const char* input;
-        QString listed;  // what this use appends to the coefficients history
+        QString listed;  // what the listing shows afterwards
+        bool refused = false;
     };
     struct Case {
         const char* name;
         bool commaLocale;
         std::vector<Step> steps;
+        std::vector<double> coefficients;  // at the end
     };
     const Case cases[] = {
-        {"initial text twice", false, {{"10;15", listed({"10", "15"})}, {"10;15", listed({"10", "15"})}}},
-        {"stops at the empty second slot", false, {{"1;2;3", listed({"1", "2", "3"})}, {"7", listed({"7", "0", "3"})}}},
-        {"a point in a comma locale", true, {{"1,5;2.5;4", listed({"1,5"})}}},
-        {"comma locale", true, {{"-0,25;1E3", listed({"-0,25", "1000"})}}},
-        {"trailing semicolon", false, {{"4;5;6", listed({"4", "5", "6"})}, {"9;", listed({"9", "0", "6"})}}},
-        {"empty text", false, {{"1;2", listed({"1", "2"})}, {"", listed({"0", "2"})}}},
-        {"spaces around a number", false, {{" 2.5 ;x;3", listed({"2.5"})}}},
+        {"initial text twice", false, {{"10;15", listed({"10", "15"})}, {"10;15", listed({"10", "15"})}}, {10, 15}},
+        {"a shorter list leaves nothing stale", false,
+         {{"1;2;3", listed({"1", "2", "3"})}, {"7", listed({"7"})}}, {7, 0, 0}},
+        {"zeros at the end are kept", false, {{"1;0;0", listed({"1", "0", "0"})}}, {1, 0, 0}},
+        {"a point in a comma locale", true,
+         {{"1;2", listed({"1", "2"})},
+          {"1,5;2.5;4", QString::fromUtf8("Коэффициент «2.5» не число: введите числа через «;»."), true}},
+         {1, 2}},
+        {"a comma in a point locale", false,
+         {{"0,5;1", QString::fromUtf8("Коэффициент «0,5» не число: введите числа через «;»."), true}}, {0, 0}},
+        {"comma locale", true, {{"-0,25;1E3", listed({"-0,25", "1000"})}}, {-0.25, 1000}},
+        {"trailing semicolon", false, {{"4;5;6;", listed({"4", "5", "6"})}}, {4, 5, 6}},
+        {"an empty piece inside", false,
+         {{"4;;6", QString::fromUtf8("Коэффициент «» не число: введите числа через «;»."), true}}, {0, 0, 0}},
+        {"letters", false,
+         {{"3;4", listed({"3", "4"})}, {"abc;2", QString::fromUtf8("Коэффициент «abc» не число: введите числа через «;»."), true}},
+         {3, 4}},
+        {"spaces around a number", false, {{" 2.5 ;x;3", refusedX, true}}, {0}},
         {"more than 20 pieces", false,
          {{"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22",
            listed({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
-                   "17", "18", "19", "20"})}}},
+                   "17", "18", "19", "20"})}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
     };
+    GraphWindow* graph = windows().graphWindow();
+    const QColor normal = graph->coefficientsHistoryField->palette().color(QPalette::Text);
     for (const Case& k : cases) {
-        windows().graphWindow()->setCoefficients({});
-        windows().graphWindow()->coefficientsHistoryField->clear();
+        graph->setCoefficients({});
+        graph->coefficientsHistoryField->clear();
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        QString expected;
         for (const Step& step : k.steps) {
-            windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(step.input));
-            QTest::mouseClick(windows().graphWindow()->enterCoefficientsButton, Qt::LeftButton);
-            expected += step.listed;
-            EXPECT_EQ(windows().graphWindow()->coefficientsHistoryField->text(), expected) << k.name << ": " << step.input;
+            graph->coefficientsField->setText(QString::fromUtf8(step.input));
+            QTest::mouseClick(graph->enterCoefficientsButton, Qt::LeftButton);
+            EXPECT_EQ(graph->coefficientsHistoryField->text(), step.listed) << k.name << ": " << step.input;
+            EXPECT_EQ(graph->coefficientsHistoryField->palette().color(QPalette::Text),
+                      step.refused ? QColor(Qt::red) : normal)
+                << k.name << ": " << step.input;
         }
+        for (std::size_t i = 0; i < k.coefficients.size(); ++i)
+            EXPECT_EQ(graph->coefficients()[i], k.coefficients[i]) << k.name << " " << i;
     }
-    EXPECT_EQ(windows().graphWindow()->coefficients()[19], 20.0);
-}
-
-TEST_F(GraphWindowTest, TheListKeepsGrowingBeyondAnEditFieldsUsualLimit)
-{
-    const QString earlier(40000, QLatin1Char('1'));
-    windows().graphWindow()->coefficientsHistoryField->setText(earlier);
-    ASSERT_EQ(windows().graphWindow()->coefficientsHistoryField->text(), earlier);
-    windows().graphWindow()->setCoefficients({});
-    windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
-    windows().graphWindow()->enterCoefficientsButton->click();
-    EXPECT_EQ(windows().graphWindow()->coefficientsHistoryField->text(), earlier + listed({"10", "15"}));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ for id in B0 B1 B2 B3 B4 B5 B6 B7 B8 B9 L1 L2 B+ B- Bx Bd L3 Bp Bz L4 L5 L6; do
     [ -f "$skin/but/$id$look.bmp" ] || fail "but/$id$look.bmp is not installed"
   done
 done
-for symbol in 0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t tch - + -- zu zd BwOr BwAnd BwXor BwSd; do
+for symbol in 0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t tch - + -- zu zd BwOr BwAnd BwXor BwSd BwMod; do
   [ -f "$skin/cif/${symbol}_1.bmp" ] || fail "cif/${symbol}_1.bmp is not installed"
 done
 for dir in but cif; do

@@ -182,12 +182,7 @@ public:
     // can have.
     static bool loadable(const QString& path)
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray data = file.readAll();
-        const QImage picture = QImage::fromData(data);
-        return wholeBitmap(data) && !picture.isNull() && plausibleSkinSize(picture.size());
+        return !readBitmap(QFile::encodeName(path).toStdString()).isNull();
     }
 
     // Whether the program cannot load the file right now: its folder is

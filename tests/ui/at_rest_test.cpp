@@ -120,6 +120,63 @@ TEST_F(AtRestTest, AMissingKeySkinIsReportedAtOnceAndDrawnAgainWhenItComesBack)
     EXPECT_EQ(reports_.size(), 1u);
 }
 
+// A key skin that goes away leaves the keypad at once, with no key pressed:
+// the file removed, its directory renamed away, or a directory put in its
+// place. It is reported once, and shows again when the file comes back.
+TEST_F(AtRestTest, AKeySkinThatGoesAwayLeavesTheKeypadWithoutAnyInput)
+{
+    const QString dir = skinDir();
+    struct Case {
+        const char* what;
+        std::function<bool()> away;
+        std::function<bool()> back;
+        int key;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"removed", [&] { return QFile::rename(dir + "/but/B7a.bmp", dir + "/B7a.away"); },
+         [&] { return QFile::rename(dir + "/B7a.away", dir + "/but/B7a.bmp"); }, 7,
+         "Не удалось загрузить рисунок but/B7a.bmp."},
+        {"its directory renamed away", [&] { return QFile::rename(dir + "/but", dir + "/but.away"); },
+         [&] { return QFile::rename(dir + "/but.away", dir + "/but"); }, 0, "Не удалось загрузить рисунок but/B0a.bmp."},
+        {"replaced by a directory",
+         [&] { return QFile::rename(dir + "/but/B7a.bmp", dir + "/B7a.away") && QDir(dir).mkdir("but/B7a.bmp"); },
+         [&] { return QDir(dir).rmdir("but/B7a.bmp") && QFile::rename(dir + "/B7a.away", dir + "/but/B7a.bmp"); }, 7,
+         "Не удалось загрузить рисунок but/B7a.bmp."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports_.clear();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keypadShowsNormalLooks(); }));
+        ASSERT_TRUE(c.away());
+        const KeyInfo& key = Keys[c.key];
+        const QRect place(key.xFrom, form().keypadTop + key.yFrom, key.xTo - key.xFrom + 1, key.yTo - key.yFrom + 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return blank(place) && !reports_.empty(); }, 10000))
+            << "the key stays drawn";
+        settle();
+        EXPECT_EQ(reports_, std::vector<QString>{QString::fromUtf8(c.report)});
+        ASSERT_TRUE(c.back());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return keypadShowsNormalLooks(); }, 10000)) << "the key did not come back";
+        EXPECT_EQ(reports_.size(), 1u);
+    }
+}
+
+// So does a display glyph: the row is drawn again without it at once.
+TEST_F(AtRestTest, AGlyphThatGoesAwayLeavesTheDisplayWithoutAnyInput)
+{
+    type("7");
+    ASSERT_TRUE(drawnAt(form().backingImage(), glyph(5 * 7), rowEndX(), SecondRowY));
+    ASSERT_TRUE(QFile::rename(skinDir() + "/cif/7_1.bmp", skinDir() + "/7_1.away"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return blank(QRect(rowEndX(), SecondRowY, GlyphWidth, GlyphHeight)) && !reports_.empty(); }, 10000))
+        << "the glyph stays drawn";
+    settle();
+    EXPECT_EQ(reports_, std::vector<QString>{QString::fromUtf8("Не удалось загрузить рисунок cif/7_1.bmp.")});
+    ASSERT_TRUE(QFile::rename(skinDir() + "/7_1.away", skinDir() + "/cif/7_1.bmp"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawnAt(form().backingImage(), glyph(5 * 7), rowEndX(), SecondRowY); }, 10000));
+    EXPECT_EQ(reports_.size(), 1u);
+}
+
 TEST_F(AtRestTest, TheSkinDirectoryRenamedAwayAndBackIsDrawnAgain)
 {
     ASSERT_TRUE(QFile::rename(skinDir() + "/but", skinDir() + "/but.away"));

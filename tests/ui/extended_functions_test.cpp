@@ -141,30 +141,31 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
         double expected;
     };
     const Case cases[] = {
+        // Degrees go to radians with the full-precision pi, and every result
+        // is rounded to the nearest at the eighth decimal.
         {"30", "sineButton", true, false, 0.5},
         {"90", "sineButton", true, false, 1},
-        {"30Z", "sineButton", true, false, -0.49999998},
-        {"60", "cosineButton", true, false, 0.50000002},
-        {"90", "cosineButton", true, false, 0.00000003},
-        {"45", "tangentButton", true, false, 0.99999998},
-        {"45", "cotangentButton", true, false, 1.00000003},
-        {"0", "cotangentButton", true, false, 0},
-        {"1", "sineButton", true, true, 90.00000154},
-        {"1Z", "cosineButton", true, true, 180.00000307},
-        {"1", "tangentButton", true, true, 45.00000077},
-        {"1Z", "cotangentButton", true, true, -45.00000075},
-        {"0", "cotangentButton", true, true, 0},
-        {"1", "sineButton", false, false, 0.84147099},
-        {"2", "squareRootButton", true, false, 1.41421357},
+        {"180", "sineButton", true, false, 0},
+        {"30Z", "sineButton", true, false, -0.5},
+        {"60", "cosineButton", true, false, 0.5},
+        {"90", "cosineButton", true, false, 0},
+        {"45", "tangentButton", true, false, 1},
+        {"45", "cotangentButton", true, false, 1},
+        {"1", "sineButton", true, true, 90},
+        {"1Z", "cosineButton", true, true, 180},
+        {"1", "tangentButton", true, true, 45},
+        {"1Z", "cotangentButton", true, true, -45},
+        {"0", "cotangentButton", true, true, 90},
+        {"1", "sineButton", false, false, 0.84147098},
+        {"2", "squareRootButton", true, false, 1.41421356},
         {"16", "squareRootButton", true, false, 4},
         {"16", "squareRootButton", false, true, 4},
         {"5", "squareButton", true, false, 25},
         {"4.7", "squareButton", true, false, 22.09},
         {"5", "squareButton", true, true, 25},
-        // Results that are no finite number give 0, without a message.
-        {"4Z", "squareRootButton", true, false, 0},
-        {"2", "sineButton", true, true, 0},
-        {"2", "cosineButton", false, true, 0},
+        // the rounding works at any magnitude
+        {"400000", "squareButton", true, false, 160000000000},
+        {"1000000", "squareButton", true, false, 1e12},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + buttonOf(c.button)->text().toStdString() +
@@ -188,19 +189,11 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
     EXPECT_TRUE(reports_.empty());
 }
 
-TEST_F(ExtendedFunctionsTest, TheTangentOfNinetyDegreesIsLargeButFinite)
-{
-    type("90");
-    press(findControl<QPushButton>(form(), "tangentButton"));
-    EXPECT_NEAR(state().entryValue, 3.73e7, 0.01e7);
-    EXPECT_TRUE(reports_.empty());
-}
-
 TEST_F(ExtendedFunctionsTest, TheRootOfTwoIsDrawnOnTheEntryLine)
 {
     type("2");
     press(findControl<QPushButton>(form(), "squareRootButton"));
-    EXPECT_TRUE(showsOnRow("1.41421357", SecondRowY));
+    EXPECT_TRUE(showsOnRow("1.41421356", SecondRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, TypingGoesOnReachingTheCalculatorAfterAButtonClick)
@@ -258,21 +251,36 @@ TEST_F(ExtendedFunctionsTest, PiReciprocalAndLogarithmsAndTheirCaption)
 
 TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntry)
 {
+    // A number outside a function's domain gets one message that names the
+    // function and the reason; no function gives 0 in silence.
     struct Case {
         const char* typed;
         Button button;
-        FaultKind fault;
+        bool degrees, inverse;
+        QString text;
     };
+    const QString positiveOnly = QString::fromUtf8("Логарифм определён только для положительных чисел.");
+    const QString naturalPositiveOnly = QString::fromUtf8("Натуральный логарифм определён только для положительных чисел.");
     const Case cases[] = {
-        {"0", "reciprocalButton", FaultKind::DivisionByZero},    // 1/x
-        {"0", "commonLogButton", FaultKind::DivisionByZero},    // log
-        {"5Z", "commonLogButton", FaultKind::InvalidOperation},  // log
-        {"0", "naturalLogButton", FaultKind::DivisionByZero},    // ln
-        {"2Z", "naturalLogButton", FaultKind::InvalidOperation},  // ln
-        // The eight-place rounding of 10^12 does not fit 64 bits.
-        {"1000000", "squareButton", FaultKind::InvalidOperation},
+        {"0", "reciprocalButton", true, false, message(FaultKind::DivisionByZero)},  // 1/x
+        {"0", "commonLogButton", true, false, positiveOnly},
+        {"5Z", "commonLogButton", true, false, positiveOnly},
+        {"0", "naturalLogButton", true, false, naturalPositiveOnly},
+        {"2Z", "naturalLogButton", true, false, naturalPositiveOnly},
+        {"90", "tangentButton", true, false, QString::fromUtf8("Тангенс 90° не определён.")},
+        {"270Z", "tangentButton", true, false, QString::fromUtf8("Тангенс -270° не определён.")},
+        {"0", "cotangentButton", true, false, QString::fromUtf8("Котангенс 0° не определён.")},
+        {"180", "cotangentButton", true, false, QString::fromUtf8("Котангенс 180° не определён.")},
+        {"0", "cotangentButton", false, false, QString::fromUtf8("Котангенс 0 не определён.")},
+        {"4Z", "squareRootButton", true, false,
+         QString::fromUtf8("Квадратный корень определён только для неотрицательных чисел.")},
+        {"2", "sineButton", true, true, QString::fromUtf8("Арксинус определён только для чисел от -1 до 1.")},
+        {"1.5Z", "sineButton", false, true,
+         QString::fromUtf8("Арксинус определён только для чисел от -1 до 1.")},
+        {"2", "cosineButton", false, true,
+         QString::fromUtf8("Арккосинус определён только для чисел от -1 до 1.")},
         // NOT of a value beyond 64 bits.
-        {"100000000000000000000", "bitwiseNotButton", FaultKind::InvalidOperation},
+        {"100000000000000000000", "bitwiseNotButton", true, false, message(FaultKind::InvalidOperation)},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + buttonOf(c.button)->text().toStdString();
@@ -282,9 +290,11 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
         reports_.clear();  // typing 10^20 cannot show its result line
         const DigitRegister entry = state().entry;
         const DigitRegister result = state().result;
+        setAngleUnit(c.degrees);
+        setInverse(c.inverse);
         press(buttonOf(c.button));
         ASSERT_EQ(reports_.size(), 1u) << name;
-        EXPECT_EQ(reports_[0], message(c.fault)) << name;
+        EXPECT_EQ(reports_[0], c.text) << name;
         EXPECT_EQ(captions_.back(), QString::fromUtf8(ApplicationTitle));
         EXPECT_EQ(state().entry, entry) << name;
         EXPECT_EQ(state().result, result) << name;
@@ -365,17 +375,51 @@ TEST_F(ExtendedFunctionsTest, AnOperatorButtonPushesWithoutEvaluating)
     EXPECT_TRUE(showsOnRow("14", ThirdRowY));
 }
 
-TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesANumberNoRegisterShows)
+// Every operator that can be pushed shows its sign beside the rows, the
+// remainder ("Остаток от деления") included.
+TEST_F(ExtendedFunctionsTest, EveryPushedOperatorShowsItsGlyph)
+{
+    struct Case {
+        Button button;  // or the keypad key below
+        int key;
+        char op;
+    };
+    const Case cases[] = {
+        {nullptr, 12, '+'},
+        {nullptr, 13, '-'},
+        {nullptr, 14, '*'},
+        {nullptr, 15, '/'},
+        {"bitwiseOrButton", 0, '|'},
+        {"bitwiseXorButton", 0, 'X'},
+        {"bitwiseAndButton", 0, '&'},
+        {"shiftButton", 0, 'S'},
+        {"remainderButton", 0, 'M'},
+    };
+    for (const Case& c : cases) {
+        clickKey(11);
+        type("12");
+        if (c.button)
+            press(buttonOf(c.button));
+        else
+            clickKey(c.key);
+        ASSERT_EQ(state().chainLength, 1) << c.op;
+        ASSERT_EQ(state().chain[0].op, c.op);
+        ASSERT_TRUE(operatorGlyphSlot(c.op).has_value()) << c.op;
+        EXPECT_TRUE(drawnAt(form().backingImage(), operatorGlyph(c.op), form().displayWidth() - 40, 30)) << c.op;
+    }
+}
+
+TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesTheNegativeNumber)
 {
     type("1");
     press(findControl<QPushButton>(form(), "shiftButton"));
     type("31");
-    ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], message(FaultKind::RegisterRange));
-    // The result line keeps the last result that fitted: 1 shifted by 3.
-    EXPECT_EQ(state().resultValue, 8.0);
-    EXPECT_TRUE(showsOnRow("8", ThirdRowY));
-    EXPECT_TRUE(showsOnRow("31", SecondRowY)) << "the typed digit is shown";
+    EXPECT_TRUE(reports_.empty());
+    // 1 shifted into the sign bit of 32 bits: -2^31, shown as it is.
+    EXPECT_EQ(state().resultValue, -2147483648.0);
+    EXPECT_EQ(state().result, velkor::registerOfValue(-2147483648.0, 10));
+    EXPECT_TRUE(showsOnRow("-2147483648", ThirdRowY));
+    EXPECT_TRUE(showsOnRow("31", SecondRowY));
     EXPECT_EQ(state().chainLength, 1);
 }
 
@@ -479,7 +523,7 @@ TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewB
     EXPECT_TRUE(showsOnRow("13", ThirdRowY));
 
     // After a change to 12, only the letter keys a and b respond.
-    type("C");
+    clickKey(11);  // "Сброс": in radix 16 a typed C is the digit c
     setRadixWithDialog(12);
     press(letterDigitKey(form(), 2));  // c
     EXPECT_EQ(state().entry, resetForm());
@@ -526,7 +570,7 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheType
     EXPECT_TRUE(showsOnRow("ff", SecondRowY));
     EXPECT_TRUE(showsOnRow("255", FirstRowY));
 
-    type("C");
+    clickKey(11);  // "Сброс"
     setRadixWithDialog(10);
     type("0.5");
     answerRadixDialog(QStringLiteral("2"), true);
@@ -671,6 +715,51 @@ TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
     EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
 }
 
+// "Сброс", Escape and hiding the chain editor take back a requested
+// operator change: the next + click pushes again (2 + 3 is 5, not 23), and
+// the hint says that nothing waits.
+TEST_F(ExtendedFunctionsTest, ARequestedOperatorChangeIsCancelledByClearingOrHidingTheEditor)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {
+        {"Сброс", [this] { clickKey(11); }},
+        {"typed C", [this] { type("C"); }},
+        {"Escape",
+         [this] {
+             form().setFocus();
+             QTest::keyClick(&form(), Qt::Key_Escape);
+         }},
+        {"chain editor hidden",
+         [this] {
+             form().resize(700, form().height());
+             QApplication::processEvents();
+             ASSERT_FALSE(findControl<QPushButton>(form(), "changeOperationButton")->isVisible());
+         }},
+    };
+    for (const Case& c : cases) {
+        form().resize(840, form().height());
+        QApplication::processEvents();
+        clickKey(11);
+        type("7+");
+        press(findControl<QPushButton>(form(), "changeOperationButton"));
+        ASSERT_TRUE(state().operatorChangePending) << c.name;
+        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditPendingHint) << c.name;
+        c.cancel();
+        EXPECT_FALSE(state().operatorChangePending) << c.name;
+        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint) << c.name;
+        clickKey(11);
+        type("2");
+        clickKey(12);  // +
+        type("3");
+        EXPECT_EQ(state().chainLength, 1) << c.name;
+        EXPECT_EQ(resultShown(), 5) << c.name;
+        EXPECT_TRUE(showsOnRow("5", ThirdRowY)) << c.name;
+    }
+}
+
 TEST_F(ExtendedFunctionsTest, AnIdleHintTickTouchesNothing)
 {
     form().refreshChainEditHint();
@@ -781,7 +870,8 @@ TEST_F(ExtendedFunctionsTest, CopyPutsTheDecimalTextOnTheClipboard)
         EXPECT_EQ(state().entry, entry) << c.typed;
     }
     setRadixWithDialog(16);
-    type("Cff");
+    clickKey(11);  // "Сброс"
+    type("ff");
     press(findControl<QPushButton>(form(), "copyButton"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "255");
     EXPECT_TRUE(findControl<QLineEdit>(form(), "clipboardBuffer")->text().isEmpty());
@@ -804,25 +894,40 @@ TEST_F(ExtendedFunctionsTest, CopyWritesTheLocalesDecimalSeparator)
 
 TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
 {
+    const QString noNumber = message(FaultKind::NotANumber);
+    const QString beyond = message(FaultKind::RegisterRange);
     struct Case {
         const char* text;
         double value;
+        QString report;  // empty when the number is taken
     };
-    const Case cases[] = {{" 12.5 ", 12.5}, {"1E3", 1000}, {"12a", 0}, {"1E400", 0}, {"abc", 0},
-                          {"", 0},          {"7\n8", 7},   {"2\r\n3", 2}, {"12,5", 0}, {"-0.25", -0.25}};
+    // A text that is no number, and a number beyond the register, are
+    // refused with a message; the typed 9 stays.
+    const Case cases[] = {
+        {" 12.5 ", 12.5, {}}, {"1E3", 1000, {}},  {"7\n8", 7, {}},       {"2\r\n3", 2, {}}, {"-0.25", -0.25, {}},
+        {"12a", 9, noNumber}, {"abc", 9, noNumber}, {"", 9, noNumber},    {"12,5", 9, noNumber},
+        {"1.2.3", 9, noNumber}, {"1E400", 9, beyond}, {"1e999", 9, beyond}, {"1e308", 9, beyond},
+        {"2e308", 9, beyond}, {"123456789012345678901234567890", 9, beyond},
+    };
     for (const Case& c : cases) {
         type("C4+9");
+        reports_.clear();
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
         press(findControl<QPushButton>(form(), "pasteButton"));
-        EXPECT_EQ(state().entryValue, c.value) << "'" << c.text << "'";
+        EXPECT_EQ(reports_, c.report.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.report}) << "'" << c.text << "'";
+        if (c.report.isEmpty())
+            EXPECT_EQ(state().entryValue, c.value) << "'" << c.text << "'";
         EXPECT_EQ(entryShown(), c.value) << "'" << c.text << "'";
         EXPECT_EQ(state().chainLength, 1);
         EXPECT_EQ(resultShown(), 4 + c.value) << "'" << c.text << "'";
     }
     type("C9");
+    reports_.clear();
     QGuiApplication::clipboard()->clear();
     press(findControl<QPushButton>(form(), "pasteButton"));
-    EXPECT_EQ(state().entryValue, 0);
+    EXPECT_EQ(reports_, std::vector<QString>{noNumber});
+    EXPECT_EQ(entryShown(), 9);
+    reports_.clear();
     {
         GermanLocale german;
         QGuiApplication::clipboard()->setText("12,5");
@@ -834,15 +939,15 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
 
 // A number copied from elsewhere, as the user's locale writes it: grouped by
 // threes (with the locale's group separator, or any space in a locale that
-// groups with a space) and with the minus sign U+2212. Text that is grouped
-// otherwise, or that carries another locale's decimal separator, stays no
-// number.
+// groups with a space) and with the minus sign U+2212; or written plain with
+// a point. Text that is grouped otherwise, or that carries another locale's
+// decimal separator, stays no number and is refused.
 TEST_F(ExtendedFunctionsTest, PasteReadsNumbersAsTheLocaleWritesThem)
 {
     struct Case {
         QLocale locale;
         const char* text;  // UTF-8
-        const char* shown;  // the entry row
+        const char* shown;  // the entry row; none when the text is refused
         const char* copied;  // what "Скопировать в буфер" gives back
     };
     const QLocale russian(QLocale::Russian, QLocale::Russia);
@@ -860,35 +965,40 @@ TEST_F(ExtendedFunctionsTest, PasteReadsNumbersAsTheLocaleWritesThem)
         {russian, "1\u00a0234e3", "1234000", "1234000"},
         {russian, "3,14", "3.14", "3,14"},
         {russian, "1e3", "1000", "1000"},
-        {russian, "1\u00a023,5", "0", "0"},
-        {russian, "1\u00a02345", "0", "0"},
-        {russian, "1\u00a0234 5", "0", "0"},
-        {russian, "3.14", "0", "0"},
-        {russian, "\u2212", "0", "0"},
+        {russian, "1\u00a023,5", nullptr, "0"},
+        {russian, "1\u00a02345", nullptr, "0"},
+        {russian, "1\u00a0234 5", nullptr, "0"},
+        {russian, "3.14", "3.14", "3,14"},
+        {russian, "2.5", "2.5", "2,5"},
+        {russian, "2,5", "2.5", "2,5"},
+        {russian, "1.2.3", nullptr, "0"},
+        {russian, "abc", nullptr, "0"},
+        {russian, "\u2212", nullptr, "0"},
         {german, "1.234,5", "1234.5", "1234,5"},
         {german, "1.234.567", "1234567", "1234567"},
         {german, "\u22122,5", "-2.5", "-2,5"},
-        {german, "3.14", "0", "0"},
-        {german, "1 234,5", "0", "0"},
+        {german, "3.14", "3.14", "3,14"},
+        {german, "1 234,5", nullptr, "0"},
         {french, "1\u202f234,5", "1234.5", "1234,5"},
         {french, "1\u00a0234,5", "1234.5", "1234,5"},
         {english, "1,234.5", "1234.5", "1234.5"},
         {english, "\u22122.5", "-2.5", "-2.5"},
-        {english, "12,5", "0", "0"},
-        {english, "1 234.5", "0", "0"},
+        {english, "12,5", nullptr, "0"},
+        {english, "1 234.5", nullptr, "0"},
     };
     // The fixture puts the tests' locale back.
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
         const std::string name = c.locale.name().toStdString() + " '" + c.text + "'";
         type("C");
+        reports_.clear();
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
         press(findControl<QPushButton>(form(), "pasteButton"));
-        EXPECT_TRUE(showsOnRow(c.shown, SecondRowY)) << name;
+        EXPECT_EQ(reports_.size(), c.shown ? 0u : 1u) << name;
+        EXPECT_TRUE(showsOnRow(c.shown ? c.shown : "0", SecondRowY)) << name;
         press(findControl<QPushButton>(form(), "copyButton"));
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied)) << name;
     }
-    EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
@@ -898,11 +1008,11 @@ TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
     press(findControl<QPushButton>(form(), "pasteButton"));
     EXPECT_TRUE(showsOnRow("ff", SecondRowY));
     // And back again.
-    type("C");
+    clickKey(11);  // "Сброс"
     setRadixWithDialog(10);
     type("12.5");
     press(findControl<QPushButton>(form(), "copyButton"));
-    type("C");
+    clickKey(11);
     press(findControl<QPushButton>(form(), "pasteButton"));
     EXPECT_EQ(state().entryValue, 12.5);
     EXPECT_TRUE(showsOnRow("12.5", SecondRowY));

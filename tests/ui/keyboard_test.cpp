@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/radix_conversion.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/find_control.h"
 #include "ui/main/letter_digit_button.h"
@@ -151,7 +152,8 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
          [](MainWindow& w) { K::typed(w, "."); }},
         {"keypad decimal point", "7", [](MainWindow& w) { K::key(w, Qt::Key_Period, Qt::KeypadModifier); },
          [](MainWindow& w) { K::typed(w, "."); }},
-        // The main keyboard's comma keeps meaning nothing, as before.
+        // The main keyboard's comma means nothing where the locale writes a
+        // decimal point.
         {"main comma", "7", [](MainWindow& w) { K::key(w, Qt::Key_Comma); }, [](MainWindow& w) { K::typed(w, "Q"); }},
         // F2 and F3 also close what they opened, as the keys do.
         {"F2 is Функции", "", [](MainWindow& w) { K::key(w, Qt::Key_F2); }, [](MainWindow& w) { K::click(w, 19); }, 2},
@@ -204,17 +206,28 @@ TEST_F(KeyboardTest, BackspaceRepaintsTheEntryAndTheResult)
     EXPECT_EQ(state().chainLength, 1);
 }
 
+// Ctrl+C copies the answer, the result row; the button "Скопировать в
+// буфер" the typed number. Ctrl+V pastes as the paste button does.
 TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
 {
-    typed(*twin_, "12.5");
-    typed(form(), "12.5");
+    typed(form(), "12.5*3");
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
-    const QString copied = QGuiApplication::clipboard()->text();
-    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "37.5");
     form().copyEntry();
-    EXPECT_EQ(copied, QGuiApplication::clipboard()->text());
-    EXPECT_NE(copied, "old");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "3");
+    // Ctrl+Insert, the other copy chord, alike.
+    QTest::keyClick(&form(), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "37.5");
+    // What the row shows: 1 / 3 as 0.33333333.
+    key(form(), Qt::Key_Escape);
+    typed(form(), "1/3");
+    QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0.33333333");
+    key(form(), Qt::Key_Escape);
+    key(*twin_, Qt::Key_Escape);
+    typed(*twin_, "12.5");
+    typed(form(), "12.5");
 
     QGuiApplication::clipboard()->setText(QStringLiteral("42"));
     QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
@@ -228,6 +241,76 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
 // A chord with Ctrl is a shortcut, as in every edit field: the character
 // that the X server delivers with it types nothing. (Ctrl+minus, the zoom
 // chord, pushed a subtraction; Ctrl+Shift+8 a multiplication.)
+// Where the locale writes the decimal separator as a comma (ru_RU, the
+// program's first audience), the main keyboard's comma types the point:
+// 1,5 + 1 is 2.5, not 16. The point types it in every locale.
+TEST_F(KeyboardTest, TheCommaTypesThePointWhereTheLocaleWritesAComma)
+{
+    struct Case {
+        QLocale locale;
+        const char* typed;
+        double result;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Russian, QLocale::Russia), "1,5+1", 2.5},
+        {QLocale(QLocale::Russian, QLocale::Russia), "1.5+1", 2.5},
+        {QLocale(QLocale::German, QLocale::Germany), "0,25+1", 1.25},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1,5+1", 16},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1.5+1", 2.5},
+    };
+    const QLocale old;
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        key(form(), Qt::Key_Escape);
+        typed(form(), c.typed);
+        EXPECT_EQ(valueOfRegister(state().result, 10), c.result)
+            << c.locale.name().toStdString() << " " << c.typed;
+    }
+    QLocale::setDefault(old);
+}
+
+// A layout without Latin letters: the key A types ф, the key C с. The
+// letter goes by the key's Latin letter (the X server's key code), so in
+// base 16 the key A types the digit a and Shift with the key C the digit c.
+TEST_F(KeyboardTest, LetterKeysOfARussianLayoutTypeTheirLatinLetters)
+{
+    struct Press {
+        int key;  // Qt's code for the Cyrillic letter
+        quint32 scanCode;
+        const char* text;  // UTF-8
+        Qt::KeyboardModifiers modifiers;
+    };
+    auto press = [&](const Press& p) {
+        giveKeyboard(form());
+        QKeyEvent down(QEvent::KeyPress, p.key, p.modifiers, p.scanCode, 0, 0, QString::fromUtf8(p.text));
+        QApplication::sendEvent(&form(), &down);
+        QKeyEvent up(QEvent::KeyRelease, p.key, p.modifiers, p.scanCode, 0, 0, QString::fromUtf8(p.text));
+        QApplication::sendEvent(&form(), &up);
+    };
+    const Press keyA{0x0424, 38, "ф", Qt::NoModifier};
+    const Press shiftKeyC{0x0421, 54, "С", Qt::ShiftModifier};
+    form().run(commands::setRadix(16));
+    key(form(), Qt::Key_Escape);
+    typed(form(), "1");
+    press(keyA);
+    press(shiftKeyC);
+    EXPECT_EQ(cellText(state().entry), "97 95 1 10 12 94");
+    // In base 10 the same capital clears everything.
+    form().run(commands::setRadix(10));
+    typed(form(), "7+8");
+    press(shiftKeyC);
+    EXPECT_EQ(state().chainLength, 0);
+    EXPECT_EQ(cellText(state().entry), "97 95 100 94");
+    // Ctrl with the key C copies the result row; with the key V it pastes.
+    typed(form(), "6*7");
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    press({0x0421, 54, "\x03", Qt::ControlModifier});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "42");
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    press({0x041c, 55, "\x16", Qt::ControlModifier});
+    EXPECT_EQ(cellText(state().entry), "97 95 5 94");
+}
+
 TEST_F(KeyboardTest, KeysHeldWithCtrlTypeNothing)
 {
     struct Chord {

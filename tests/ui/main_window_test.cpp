@@ -15,6 +15,7 @@
 
 #include "engine/arithmetic_faults.h"
 #include "tests/find_control.h"
+#include "engine/radix_conversion.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/letter_digit_button.h"
 
@@ -216,15 +217,18 @@ TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
     }
     EXPECT_EQ(state().entry, entry);
     EXPECT_EQ(state().result, result);
-    // The keyboard has no such gate.
+    // Nor does the keyboard: 7 is no digit of radix 2, and nothing is evaluated.
+    findControl<QLineEdit>(form(), "entryCellsTrace")->setText("untouched");
     type("7");
-    EXPECT_TRUE(rowShows({digit(1), digit(7)}, LastX - 25, SecondRowY));
+    EXPECT_EQ(findControl<QLineEdit>(form(), "entryCellsTrace")->text(), "untouched");
+    EXPECT_EQ(state().entry, entry);
+    EXPECT_TRUE(rowShows({digit(1)}, LastX, SecondRowY));
 
     form().run(commands::setRadix(8));
     clickKey(0);
     clickKey(8);
     clickKey(7);
-    EXPECT_TRUE(rowShows({digit(1), digit(7), Zero, digit(7)}, LastX - 75, SecondRowY));
+    EXPECT_TRUE(rowShows({digit(1), Zero, digit(7)}, LastX - 50, SecondRowY));
 }
 
 TEST_F(MainWindowTest, PressOnOneKeyAndReleaseOnAnotherSendsTheLastOne)
@@ -358,9 +362,11 @@ TEST_F(MainWindowTest, ADoubleClickOnAKeyWhoseCommandFailsReportsOncePerClick)
     const Case cases[] = {
         {"0 after 7 remainder", "7", true, "", 0, FaultKind::IntegerDivisionByZero, {Zero}, {digit(7)}},
         {"CE after 7 remainder 3", "7", true, "3", 21, FaultKind::IntegerDivisionByZero, {Zero}, {digit(1)}},
-        {"9 after 99999 times 9999", "99999*9999", false, "", 9, FaultKind::RegisterRange,
-         {digit(9), digit(9), digit(9), digit(9), digit(9), digit(9)},
-         {digit(9), digit(9), digit(9), digit(8), digit(9), Zero, Zero, Zero, digit(1)}},
+        // 10^26 fits with its 27 digits (the last nine of the double's are
+        // 764729344); 10^27 does not
+        {"0 after 10^26", "1000000000*1000000000*100000000", false, "", 0, FaultKind::RegisterRange,
+         {digit(1), Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero},
+         {digit(7), digit(6), digit(4), digit(7), digit(2), digit(9), digit(3), digit(4), digit(4)}},
     };
     for (const Case& c : cases) {
         type("C");
@@ -618,7 +624,8 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
 
     // A new radix for the same digits: 7 + 19 is 20 in radix 16, 26 in
     // radix 10.
-    type("C7+19");
+    clickKey(11);  // "Сброс": in radix 16 a typed C is the digit c
+    type("7+19");
     EXPECT_TRUE(rowShows({digit(2), Zero}, twoDigitsX(), ThirdRowY));
     answerRadixDialog(QStringLiteral("10"), true);
     press(findControl<QPushButton>(form(), "radixButton"));
@@ -628,14 +635,21 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
 
 TEST_F(MainWindowTest, ADigitThatFaultsTheResultIsStillShownAndReportedOnce)
 {
-    type("99999*9999");
+    // 99999 times 99999 is shown whole, beyond 32 bits.
+    type("99999*99999");
+    EXPECT_TRUE(rowShows({digit(9), digit(9), digit(9), digit(9), digit(8), Zero, Zero, Zero, Zero, digit(1)},
+                         LastX - 225, ThirdRowY));
+    EXPECT_TRUE(reports_.empty());
+    // 10^26 fits with its 27 digits; one more zero has 28.
+    type("C1000000000*1000000000*100000000");
     reports_.clear();
-    type("9");
+    type("0");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], QString::fromUtf8(faultMessage(FaultKind::RegisterRange)) + ".");
-    EXPECT_TRUE(rowShows({digit(9), digit(9), digit(9), digit(9), digit(9)}, LastX - 100, SecondRowY));
-    // The result row keeps the last result that fitted: 999890001.
-    EXPECT_TRUE(rowShows({digit(9), digit(9), digit(9), digit(8), digit(9), Zero, Zero, Zero, digit(1)},
+    EXPECT_TRUE(rowShows({digit(1), Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero}, LastX - 225, SecondRowY));
+    // The result row keeps the last result that fitted: 10^26 as the double
+    // holds it, 100000000000000004764729344.
+    EXPECT_TRUE(rowShows({digit(7), digit(6), digit(4), digit(7), digit(2), digit(9), digit(3), digit(4), digit(4)},
                          LastX - 200, ThirdRowY));
     EXPECT_TRUE(keypadShowsNormalLooks());
 }
@@ -656,14 +670,54 @@ TEST_F(MainWindowTest, EnterTakesTheResultAsTheEntry)
     EXPECT_TRUE(rowShows({digit(1), Zero}, LastX - 25, ThirdRowY));
 }
 
-TEST_F(MainWindowTest, TypedCharactersAreCommandsAndCapitalCClearsAll)
+// The keyboard keeps to the base: a digit or small letter that the base
+// lacks types nothing; a capital types its digit where the base has it, and
+// keeps its command (C, M, P, Z) where it has not.
+TEST_F(MainWindowTest, TheKeyboardKeepsToTheBase)
 {
-    type("c");  // the digit 12, also in radix 10
+    struct Case {
+        int radix;
+        const char* typed;
+        double entry;   // what the entry row reads as
+        double result;  // and the result row
+        int chain;
+    };
+    const Case cases[] = {
+        {10, "1a+1", 1, 2, 1},
+        {10, "c", 0, 0, 0},
+        {10, "1+1C", 0, 0, 0},  // C clears everything
+        {10, "5+3P", 8, 8, 0},
+        {10, "2Z", -2, -2, 0},
+        {2, "1721", 3, 3, 0},
+        {16, "C", 12, 12, 0},  // Shift+C types c, as hex is typed
+        {16, "1Cf+A", 10, 0x1cf + 10, 1},
+        {16, "FZ", -15, -15, 0},
+        {16, "5+3P", 8, 8, 0},
+        {16, "gz", 0, 0, 0},
+        {30, "MT", 22 * 30 + 29, 22 * 30 + 29, 0},
+    };
+    for (const Case& c : cases) {
+        clickKey(11);  // "Сброс"
+        form().run(commands::setRadix(c.radix));
+        type(c.typed);
+        const std::string name = std::to_string(c.radix) + ": " + c.typed;
+        EXPECT_EQ(valueOfRegister(state().entry, c.radix), c.entry) << name;
+        EXPECT_EQ(valueOfRegister(state().result, c.radix), c.result) << name;
+        EXPECT_EQ(state().chainLength, c.chain) << name;
+    }
+    // What the rows show: c in hex for a capital C.
+    clickKey(11);
+    form().run(commands::setRadix(16));
+    type("C");
     EXPECT_TRUE(rowShows({digit(12)}, LastX, SecondRowY));
-    type("+1C");
+    // Escape clears everything in every base.
+    form().run(commands::setRadix(30));
+    type("1+2");
+    QTest::keyClick(&form(), Qt::Key_Escape);
     EXPECT_EQ(state().chainLength, 0);
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
         EXPECT_TRUE(rowShows({Zero}, LastX, y)) << y;
+    form().run(commands::setRadix(10));
 }
 
 TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)

@@ -68,10 +68,10 @@ TEST(RegisterRow, MapsCellCodesToGlyphSlots)
 TEST(RegisterRow, MapsOperatorsToOperatorGlyphs)
 {
     const std::pair<char, int> glyphs[] = {{'+', 0}, {'-', 1}, {'*', 2}, {'/', 3},
-                                           {'|', 4}, {'&', 5}, {'X', 6}, {'S', 7}};
+                                           {'|', 4}, {'&', 5}, {'X', 6}, {'S', 7}, {'M', 8}};
     for (auto [op, slot] : glyphs)
         EXPECT_EQ(operatorGlyphSlot(op), slot) << op;
-    for (char op : {'M', ' ', '\0', 'x', 's'})
+    for (char op : {' ', '\0', 'x', 's', 'm'})
         EXPECT_FALSE(operatorGlyphSlot(op).has_value()) << int(op);
 }
 

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <stdexcept>
 
 #include "ui/common/error_report.h"
+#include "tests/ui/skin_store_fixture.h"
 #include "tests/ui/test_skin.h"
 #include "ui/main/skin_assets.h"
+#include "ui/skin/bitmap_decoder.h"
 
 namespace velkor {
 namespace {
@@ -36,7 +39,8 @@ TEST(SkinTables, NameEveryReachableSlotAndLeaveTheRestEmpty)
         {operatorGlyphNames.data(), 1, "cif/--_1.bmp"}, {operatorGlyphNames.data(), 2, "cif/zu_1.bmp"},
         {operatorGlyphNames.data(), 3, "cif/zd_1.bmp"}, {operatorGlyphNames.data(), 4, "cif/BwOr_1.bmp"},
         {operatorGlyphNames.data(), 5, "cif/BwAnd_1.bmp"}, {operatorGlyphNames.data(), 6, "cif/BwXor_1.bmp"},
-        {operatorGlyphNames.data(), 7, "cif/BwSd_1.bmp"}, {operatorGlyphNames.data(), 8, ""},
+        {operatorGlyphNames.data(), 7, "cif/BwSd_1.bmp"}, {operatorGlyphNames.data(), 8, "cif/BwMod_1.bmp"},
+        {operatorGlyphNames.data(), 9, ""},
         {operatorGlyphNames.data(), 19, ""},
     };
     for (const Case& c : cases)
@@ -61,28 +65,7 @@ TEST(SkinTables, AreBuiltOnceAndReleasedWithTheLastUser)
     EXPECT_EQ(operatorGlyphNames[7], "cif/BwSd_1.bmp");
 }
 
-class SkinStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        testing::writeTestSkin(dir_.path());
-        old_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        forgetAssetBase();
-        store_.setRecheckInterval(0);
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(old_);
-        forgetAssetBase();
-    }
-    QString path(const char* name) const { return dir_.path() + QLatin1Char('/') + QLatin1String(name); }
-
-    SkinStore store_;
-    QTemporaryDir dir_;
-    QString old_;
-};
+using testing::SkinStoreTest;
 
 TEST_F(SkinStoreTest, DecodesAFileOnceAndAgainWhenItChangesOnDisk)
 {
@@ -138,6 +121,18 @@ TEST_F(SkinStoreTest, AFileThatIsNoBitmapFailsAndKeepsFailingSilentlyUntilReplac
     EXPECT_EQ(store_.load("cif/2_1.bmp").size(), QSize(20, 40));
 }
 
+// Whether the decoder takes the bytes for a whole bitmap.
+bool acceptedBitmap(const QByteArray& data)
+{
+    MemoryBitmapSource source({reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size())});
+    std::vector<std::uint32_t> pixels;
+    return decodeBitmap(source, [&pixels](int w, int h) {
+               pixels.resize(std::size_t(w) * std::size_t(h));
+               return pixels.data();
+           })
+        .accepted();
+}
+
 // Damaged bitmaps: cut short, or with a header that gives a size no skin
 // has. Each fails like a missing file, once with a report, and loads again
 // once the file is whole.
@@ -165,10 +160,10 @@ TEST_P(DamagedBitmaps, FailOnceWithAReportAndLoadAgainWhenWhole)
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         whole = in.readAll();
     }
-    ASSERT_TRUE(wholeBitmap(whole));
+    ASSERT_TRUE(acceptedBitmap(whole));
     QByteArray damaged = whole;
     GetParam().damage(damaged);
-    EXPECT_FALSE(wholeBitmap(damaged));
+    EXPECT_FALSE(acceptedBitmap(damaged));
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -206,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"PixelsBeyondTheEnd", [](QByteArray& d) { putLittleEndian(d, 10, 1u << 20); }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
-TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndLeavesOtherFormatsToTheDecoder)
+TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndRefusesOtherFormats)
 {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_Indexed8,
                                   QImage::Format_Mono}) {
@@ -216,14 +211,68 @@ TEST(WholeBitmap, AcceptsWholeBitmapsOfEveryDepthAndLeavesOtherFormatsToTheDecod
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(picture.convertToFormat(format).save(&buffer, "BMP"));
-        EXPECT_TRUE(wholeBitmap(data)) << int(format);
+        EXPECT_TRUE(acceptedBitmap(data)) << int(format);
         data.chop(4);
-        EXPECT_FALSE(wholeBitmap(data)) << int(format);
+        EXPECT_FALSE(acceptedBitmap(data)) << int(format);
     }
-    EXPECT_TRUE(wholeBitmap(QByteArray("\x89PNG")));
+    EXPECT_FALSE(acceptedBitmap(QByteArray("\x89PNG")));
     EXPECT_TRUE(plausibleSkinSize(QSize(4096, 4096)));
     EXPECT_FALSE(plausibleSkinSize(QSize(4097, 1)));
     EXPECT_FALSE(plausibleSkinSize(QSize(1, 0)));
+}
+
+// A file caught while it is written is not reported: the store waits until
+// its size and time stop changing. One that stays bad is reported then,
+// once.
+TEST_F(SkinStoreTest, AFileBeingWrittenIsNotReportedAndOneThatStaysBadIsReportedOnceItSettles)
+{
+    // The change is always recent on this clock: only the file's settling
+    // ends the wait.
+    store_.setRecheckInterval(0, [] { return std::int64_t(1000); });
+    int changes = 0;
+    QObject listener;
+    store_.onChange(&listener, [&] { ++changes; });
+    const QString file = path("but/B7a.bmp");
+    QByteArray whole;
+    {
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        whole = in.readAll();
+    }
+    ASSERT_EQ(store_.load("but/B7a.bmp").size(), QSize(31, 31));
+    const auto writeFile = [&](const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    const auto hear = [&] {
+        const int before = changes;
+        return QTest::qWaitFor([&] { return changes > before; });
+    };
+
+    writeFile(whole.left(1500));
+    ASSERT_TRUE(hear());
+    EXPECT_THROW(store_.load("but/B7a.bmp"), SilentAbort) << "reported while it is written";
+    writeFile(whole);
+    EXPECT_TRUE(testing::drawnAt(store_.load("but/B7a.bmp"), testing::testKeySkin(7, 0), 0, 0));
+
+    writeFile(whole.left(1500));
+    ASSERT_TRUE(hear());
+    int reports = 0;
+    const bool reported = QTest::qWaitFor(
+        [&] {
+            try {
+                store_.load("but/B7a.bmp");
+            } catch (const SilentAbort&) {
+            } catch (const std::runtime_error&) {
+                ++reports;
+            }
+            return reports > 0;
+        },
+        20000);
+    EXPECT_TRUE(reported) << "a file that stays cut is never reported";
+    EXPECT_THROW(store_.load("but/B7a.bmp"), SilentAbort);
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(SkinStoreTest, TrustsAKeptPictureForTheRecheckIntervalOnly)

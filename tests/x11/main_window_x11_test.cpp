@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -136,6 +138,11 @@ protected:
         return true;
     }
     QString shotFile() const { return shots_.path() + "/screen.png"; }
+    // Whether the screen shows key k of the test skin in its normal look.
+    bool keyShown(const QImage& screen, int k) const
+    {
+        return drawnAt(screen, testKeySkin(k, LookNormal), left_ + Keys[k].xFrom, top_ + 120 + Keys[k].yFrom);
+    }
     // The centre of key k on the screen.
     std::string keyCentre(int k) const
     {
@@ -271,6 +278,55 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
         return rowShows(screen, {digit(0)}, 332, 10) && rowShows(screen, {digit(0)}, 332, 60) &&
                rowShows(screen, {digit(0)}, 332, 110);
     })) << "Escape did not clear everything";
+}
+
+// Under the Russian layout, whose letter keys carry no Latin letter (C
+// types с, V м), the chords and the letter keys go by the key's Latin
+// letter: Ctrl+C copies the result row, Ctrl+V pastes, Shift with the key C
+// clears everything; the layout's point key types the point.
+TEST_F(ProgramUnderX, UnderTheRussianLayoutKeysWorkByTheirLatinLetters)
+{
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    struct LatinLayoutBack {
+        const XServer& x;
+        ~LatinLayoutBack() { x.run("setxkbmap us"); }
+    } latinBack{x_};
+    x_.run("setxkbmap ru");
+    ASSERT_NE(x_.run("setxkbmap -query").find("ru"), std::string::npos);
+    x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
+    const int point = glyphSlotOfCell(CellPoint).value();
+
+    // 12.5 x 3 (the Russian point key is where the Latin slash is), then
+    // Ctrl with the key C: the result row on the clipboard.
+    keys("Escape 1 2 period 5 KP_Multiply 3");
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(3), digit(7), point, digit(5)}, 257, 110);
+    })) << "12.5 x 3 did not give 37.5";
+    x_.run("printf old | xclip -selection clipboard -i >/dev/null 2>&1");
+    keys("ctrl+Cyrillic_es");
+    std::string copied;
+    EXPECT_TRUE(waitUntil([&] {
+        copied = x_.run("timeout 2 xclip -o -selection clipboard 2>/dev/null");
+        return copied == "37.5";
+    })) << "Ctrl+C under the Russian layout copied '" << copied << "'";
+
+    // Ctrl with the key V pastes.
+    x_.run("printf 42 | xclip -selection clipboard -i >/dev/null 2>&1");
+    keys("ctrl+Cyrillic_em");
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(4), digit(2)}, 307, 60);
+    })) << "Ctrl+V under the Russian layout did not paste 42";
+
+    // Shift with the key C is the capital C: everything is cleared.
+    keys("shift+Cyrillic_ES");
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(0)}, 332, 10) && rowShows(screen, {digit(0)}, 332, 60) &&
+               rowShows(screen, {digit(0)}, 332, 110);
+    })) << "Shift+С under the Russian layout did not clear everything";
 }
 
 // The menu window's "Треугольники" opens the triangle solver; 3, 4 and 5
@@ -528,6 +584,127 @@ TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
     EXPECT_EQ(drawn, 0) << "pixels of the plus key are drawn";
     // The keys before it in the pass are there.
     EXPECT_TRUE(drawnAt(screen, skinFile(skin_, "but/L2a.bmp"), left_ + Keys[11].xFrom, top_ + 120 + Keys[11].yFrom));
+}
+
+// A figure of the program's process from /proc (a "key: value" line).
+std::int64_t processFigure(qint64 pid, const char* file, const char* key)
+{
+    QFile in(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    if (!in.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : in.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// A key skin removed while the program runs leaves the screen with no key
+// pressed, is reported once, and comes back with its file.
+TEST_F(ProgramUnderX, ARemovedKeySkinLeavesTheScreenWithoutAKeyPress)
+{
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    pointerOverTheDisplay();
+    const KeyInfo& seven = Keys[7];
+    QImage screen;
+    ASSERT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return keyShown(screen, 7);
+    })) << "the key 7 is not drawn";
+
+    ASSERT_TRUE(QFile::rename(testSkin_.path() + "/but/B7a.bmp", testSkin_.path() + "/B7a.away"));
+    const auto keyBlank = [&] {
+        for (int y = seven.yFrom; y <= seven.yTo; ++y)
+            for (int x = seven.xFrom; x <= seven.xTo; ++x)
+                if ((screen.pixel(left_ + x, top_ + 120 + y) & 0xFFFFFFu) != 0xF0F0F0u)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return keyBlank();
+    })) << "the removed key stays on the screen";
+    EXPECT_TRUE(waitUntil([&] { return reportsShown() == 1; })) << "the removal is not reported";
+    // The report closed, so that it hides nothing of the keypad.
+    x_.run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
+    x_.run("xdotool key Return");
+    ASSERT_TRUE(waitUntil([&] { return reportsShown() == 0; })) << "the report did not close";
+
+    ASSERT_TRUE(QFile::rename(testSkin_.path() + "/B7a.away", testSkin_.path() + "/but/B7a.bmp"));
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return keyShown(screen, 7);
+    })) << "the key did not come back with its file";
+    EXPECT_EQ(reportsShown(), 0);
+}
+
+// A key skin padded to 1 GiB (a sparse file) while the program runs is read
+// no further than its picture: the key stays drawn, a digit typed after it
+// shows, and the process reads and holds no more than a few megabytes for
+// it.
+TEST_F(ProgramUnderX, AKeySkinSparseTo1GiBCostsNoMoreThanItsPicture)
+{
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    pointerOverTheDisplay();
+    const qint64 pid = program_.processId();
+    QImage screen;
+    ASSERT_TRUE(waitUntil([&] { return keyShown(screen = x_.screenshot(shotFile()), 7); }));
+    const std::int64_t readBefore = processFigure(pid, "io", "rchar:");
+    const std::int64_t residentBefore = processFigure(pid, "status", "VmHWM:");
+    ASSERT_GE(readBefore, 0);
+    ASSERT_GE(residentBefore, 0);
+
+    ASSERT_EQ(::truncate(QFile::encodeName(testSkin_.path() + "/but/B7a.bmp").constData(), off_t(1) << 30), 0);
+    keys("5");
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(5)}, 332, 60) && keyShown(screen, 7);
+    })) << "the typed 5 or the key 7 is not on the screen";
+    EXPECT_EQ(reportsShown(), 0);
+    const std::int64_t read = processFigure(pid, "io", "rchar:") - readBefore;
+    const std::int64_t resident = processFigure(pid, "status", "VmHWM:") - residentBefore;  // kB
+    EXPECT_LT(read, std::int64_t(16) << 20) << "bytes read";
+    EXPECT_LT(resident, 64 * 1024) << "kB more at the peak";
+}
+
+// Without a display that it can use, the program says so in one line of
+// its own on the standard error and ends with status 1, not with Qt's abort.
+TEST_F(ProgramUnderX, WithoutAUsableDisplayItSaysSoInOneLineAndEndsWithStatusOne)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> set;
+    };
+    const Case cases[] = {
+        {"no display at all", {}},
+        {"a display without its server", {{"DISPLAY", ":4711"}}},
+        {"a Wayland session without its compositor", {{"WAYLAND_DISPLAY", "velkor-no-compositor"}, {"XDG_SESSION_TYPE", "wayland"}}},
+        {"the Wayland platform without a compositor",
+         {{"WAYLAND_DISPLAY", "velkor-no-compositor"}, {"QT_QPA_PLATFORM", "wayland"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+            env.remove(name);
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        for (const auto& [name, value] : c.set)
+            env.insert(name, value);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VELKOR_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("velkor-calc: нет дисплея"))) << lines[0].toStdString();
+    }
 }
 
 // What is open on the desktop when the user logs out.

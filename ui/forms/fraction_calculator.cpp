@@ -3,6 +3,8 @@
 #include <QPalette>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "ui/common/error_report.h"
 #include "ui/common/window_support.h"
@@ -39,13 +41,6 @@ const std::array<Row, 20> FractionControls{{
     {&FractionCalculator::resultToSecondButton, "resultToSecondButton", {336, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
 }};
 
-// A fraction as its two fields show it.
-velkor::Fraction fieldFraction(const QLineEdit* numeratorField, const QLineEdit* denominatorField)
-{
-    return {velkor::parseFractionPart(numeratorField->text().toStdString()),
-            velkor::parseFractionPart(denominatorField->text().toStdString())};
-}
-
 }  // namespace
 
 FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
@@ -73,6 +68,31 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
         {resultToFirstButton, &FractionCalculator::moveResultToFirst},
         {resultToSecondButton, &FractionCalculator::moveResultToSecond},
     });
+    // Enter in a field computes, as "Считать!" does.
+    for (QLineEdit* field : inputFields())
+        connect(field, &QLineEdit::returnPressed, this, velkor::guardedSlot([this] { calculate(); }));
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {firstNumeratorField, "числитель 1"},
+        {firstDenominatorField, "знаменатель 1"},
+        {secondNumeratorField, "числитель 2"},
+        {secondDenominatorField, "знаменатель 2"},
+        {resultNumeratorField, "числитель результата"},
+        {resultDenominatorField, "знаменатель результата"},
+        {decimalResultField, "десятичное значение"},
+        {plusButton, "сложение"},
+        {minusButton, "вычитание"},
+        {timesButton, "умножение"},
+        {divideButton, "деление"},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromUtf8(name));
+    decimalTextColour_ = decimalResultField->palette().color(QPalette::Text);
+}
+
+std::array<QLineEdit*, 4> FractionCalculator::inputFields() const
+{
+    return {firstNumeratorField, firstDenominatorField, secondNumeratorField, secondDenominatorField};
 }
 
 void FractionCalculator::selectOperator(velkor::FractionOperator op)
@@ -89,13 +109,44 @@ void FractionCalculator::chooseDivide() { selectOperator(velkor::FractionOperato
 
 void FractionCalculator::calculate()
 {
+    // A field that holds no integer is named in the message.
+    std::array<std::int64_t, 4> parts{};
+    const std::array<QLineEdit*, 4> fields = inputFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::optional<std::int64_t> part = velkor::parseFractionPart(fields[i]->text().toStdString());
+        if (!part) {
+            showMessage(QString::fromUtf8("В поле «%1» не целое число.").arg(fields[i]->accessibleName()));
+            return;
+        }
+        parts[i] = *part;
+    }
     const velkor::FractionResult result =
-        velkor::calculateFraction(fieldFraction(firstNumeratorField, firstDenominatorField), fractionOperator_,
-                                  fieldFraction(secondNumeratorField, secondDenominatorField),
+        velkor::calculateFraction({parts[0], parts[1]}, fractionOperator_, {parts[2], parts[3]},
                                   velkor::localeDecimalSeparator());
+    if (!result.message.empty()) {
+        showMessage(QString::fromStdString(result.message));
+        return;
+    }
     resultNumeratorField->setText(QString::fromStdString(result.numeratorText));
     resultDenominatorField->setText(QString::fromStdString(result.denominatorText));
-    decimalResultField->setText(QString::fromStdString(result.decimalValueText));
+    setDecimalText(QString::fromStdString(result.decimalValueText), decimalTextColour_);
+}
+
+// A calculation without a result: the result fields empty, the message in
+// red where the decimal value stands.
+void FractionCalculator::showMessage(const QString& message)
+{
+    resultNumeratorField->clear();
+    resultDenominatorField->clear();
+    setDecimalText(message, Qt::red);
+}
+
+void FractionCalculator::setDecimalText(const QString& text, const QColor& colour)
+{
+    QPalette palette = decimalResultField->palette();
+    palette.setColor(QPalette::Text, colour);
+    decimalResultField->setPalette(palette);
+    decimalResultField->setText(text);
 }
 
 void FractionCalculator::moveResultToFirst()

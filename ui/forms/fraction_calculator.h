@@ -1,15 +1,19 @@
 #pragma once
 // The fraction calculator: adds, subtracts, multiplies or divides two common
-// fractions with 32-bit integer parts, reduces the result by a fixed list of
-// small divisors and shows its decimal value. It works in base 10 and shares
+// fractions with 64-bit integer parts exactly, reduces the result by the
+// greatest common divisor and shows its decimal value; a calculation without
+// a result shows its message in red instead. It works in base 10 and shares
 // nothing with the main calculator.
 
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
+
+#include <array>
 
 #include "engine/fraction_arithmetic.h"
 
@@ -51,8 +55,16 @@ public:
     // hidden.
     velkor::FractionOperator fractionOperator() const { return fractionOperator_; }
 
+    // The colour of the field's text while it shows a message.
+    QColor decimalTextColour() const { return decimalResultField->palette().color(QPalette::Text); }
+
 private:
     void selectOperator(velkor::FractionOperator op);
+    std::array<QLineEdit*, 4> inputFields() const;
+    void showMessage(const QString& message);
+    void setDecimalText(const QString& text, const QColor& colour);
+
+    QColor decimalTextColour_;
 
     velkor::FractionOperator fractionOperator_ = velkor::FractionOperator::Plus;
 };

@@ -73,6 +73,7 @@ GraphWindow::GraphWindow(velkor::FormWindows& windows, QWidget* parent) : QWidge
     // The list only grows; the usual 32767 characters would cut off the
     // newest values after some 800 uses.
     coefficientsHistoryField->setMaxLength(std::numeric_limits<int>::max());
+    coefficientsTextColour_ = coefficientsHistoryField->palette().color(QPalette::Text);
 
     velkor::widgets::connectClicks<GraphWindow>(this, {
         {fieldButton, &GraphWindow::toggleField},
@@ -140,7 +141,9 @@ void GraphWindow::drawAxes()
 
 void GraphWindow::drawSelectedFunction()
 {
-    readCoefficients();
+    // A list that is not numbers draws nothing.
+    if (!readCoefficients())
+        return;
     if (!field().isVisible())
         toggleField();
     field().setViewSettings(plotSettings_.view);
@@ -153,6 +156,7 @@ velkor::plot::Function GraphWindow::selectedFunction() const
     function.kind = plotSettings_.kind;
     for (std::size_t i = 0; i < readCount_; ++i)
         function.coefficients[i] = coefficients_[i];
+    function.termCount = static_cast<int>(readCount_);
     return function;
 }
 
@@ -171,42 +175,52 @@ void GraphWindow::applySettings(const velkor::plot::PlotSettings& settings)
     field().setViewSettings(settings.view);
 }
 
-// The text of coefficientsField is cut at each ";" into at most 20 pieces (further pieces
-// are ignored). The pieces are read in order as decimal numbers; the first
-// one that is not a number, an empty or missing piece included, gives 0 and
-// ends the reading, leaving the later coefficients as they were. All 20
-// coefficients are then appended to coefficientsHistoryField, each followed by a space.
+// The text of coefficientsField is cut at each ";" into at most 20 pieces
+// (further pieces are ignored; so is an empty piece after a last ";"). Every
+// piece must be a decimal number in the user's locale; the list is then the
+// curve's coefficients, zeros at the end included, and coefficientsHistoryField
+// shows them, each followed by a space. A list that is not numbers is refused:
+// the field shows the message in red and the coefficients stay.
 void GraphWindow::enterCoefficients()
 {
-    readCoefficients();
+    if (!readCoefficients())
+        return;
     const std::string separator = velkor::localeDecimalSeparator();
-    QString list = coefficientsHistoryField->text();
-    for (const double c : coefficients_)
-        list += QString::fromStdString(velkor::decimalText(c, separator)) + QLatin1Char(' ');
-    coefficientsHistoryField->setText(list);
+    QString list;
+    for (std::size_t i = 0; i < readCount_; ++i)
+        list += QString::fromStdString(velkor::decimalText(coefficients_[i], separator)) + QLatin1Char(' ');
+    showCoefficientsText(list, false);
 }
 
-void GraphWindow::readCoefficients()
+bool GraphWindow::readCoefficients()
 {
-    const QString text = coefficientsField->text();
-    std::array<QString, velkor::GraphCoefficientCount> pieces;
-    if (!text.isEmpty()) {
-        const QStringList split = text.split(QLatin1Char(';'));
-        for (qsizetype i = 0; i < split.size() && i < velkor::GraphCoefficientCount; ++i)
-            pieces[static_cast<std::size_t>(i)] = split[i];
-    }
-
+    QStringList pieces = coefficientsField->text().split(QLatin1Char(';'));
+    if (pieces.size() > 1 && pieces.back().isEmpty())
+        pieces.removeLast();
+    if (pieces.size() > velkor::GraphCoefficientCount)
+        pieces.resize(velkor::GraphCoefficientCount);
     const std::string separator = velkor::localeDecimalSeparator();
-    readCount_ = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    velkor::GraphCoefficients read{};
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
         const auto value = velkor::parseDecimal(pieces[i].toStdString(), separator);
         if (!value) {
-            coefficients_[i] = 0.0;
-            break;
+            showCoefficientsText(
+                QString::fromUtf8("Коэффициент «%1» не число: введите числа через «;».").arg(pieces[i]), true);
+            return false;
         }
-        coefficients_[i] = *value;
-        readCount_ = i + 1;
+        read[static_cast<std::size_t>(i)] = *value;
     }
+    coefficients_ = read;
+    readCount_ = static_cast<std::size_t>(pieces.size());
+    return true;
+}
+
+void GraphWindow::showCoefficientsText(const QString& text, bool refused)
+{
+    QPalette palette = coefficientsHistoryField->palette();
+    palette.setColor(QPalette::Text, refused ? QColor(Qt::red) : coefficientsTextColour_);
+    coefficientsHistoryField->setPalette(palette);
+    coefficientsHistoryField->setText(text);
 }
 
 void GraphWindow::closeField()

@@ -5,6 +5,7 @@
 // selected kind of function with them; its settings dialog chooses the kind,
 // the x range and the y scale.
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,11 +67,10 @@ public:
     void openSettings();
     void applySettings(const velkor::plot::PlotSettings& settings);
     const velkor::plot::PlotSettings& settings() const { return plotSettings_; }
-    // The selected kind with the coefficients read last; those that the
-    // reading did not reach (after the first piece that is not a number)
-    // count as 0, whatever an earlier, longer list left there.
+    // The selected kind with the coefficients read last, as many terms as
+    // the list gave.
     velkor::plot::Function selectedFunction() const;
-    // The coefficients read last; all 0 at start.
+    // The coefficients read last; all 0 at start, 0 beyond the list.
     const velkor::GraphCoefficients& coefficients() const { return coefficients_; }
     void setCoefficients(const velkor::GraphCoefficients& coefficients)
     {
@@ -83,8 +83,10 @@ public:
     void drawAxes();
 
 private:
-    // Reads the text of coefficientsField into coefficients_.
-    void readCoefficients();
+    // Reads the text of coefficientsField into coefficients_; false, with the
+    // message shown, for a list that is not numbers.
+    bool readCoefficients();
+    void showCoefficientsText(const QString& text, bool refused);
 
     // The field under the window, where the curves are drawn.
     GraphField& field() const;
@@ -94,4 +96,5 @@ private:
     velkor::GraphCoefficients coefficients_{};
     // How many coefficients the last reading converted.
     std::size_t readCount_ = 0;
+    QColor coefficientsTextColour_;
 };

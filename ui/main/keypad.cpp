@@ -101,12 +101,16 @@ KeyMeaning meaningOfKey(int key)
     return {WindowAction::None, info.digit >= 0 ? commands::digit(info.digit) : commands::plain(info.action)};
 }
 
-KeyMeaning meaningOfCharacter(char c)
+std::optional<KeyMeaning> meaningOfCharacter(char c, int radix)
 {
-    // M is the menu key's; every other character goes to the calculator.
+    if ((c >= '0' && c <= '9' && !digitWorksInRadix(c - '0', radix)) ||
+        (c >= 'a' && c <= 'z' && !digitWorksInRadix(c - 'a' + 10, radix)))
+        return std::nullopt;
+    if (c >= 'A' && c <= 'T' && digitWorksInRadix(c - 'A' + 10, radix))
+        return KeyMeaning{WindowAction::None, commands::digit(c - 'A' + 10)};
     if (c == 'M')
-        return {WindowAction::ShowMenu, {}};
-    return {WindowAction::None, commandOfCharacter(c)};
+        return KeyMeaning{WindowAction::ShowMenu, {}};
+    return KeyMeaning{WindowAction::None, commandOfCharacter(c)};
 }
 
 }  // namespace velkor

@@ -53,9 +53,13 @@ std::optional<int> keyAt(int x, int y, int radix);
 
 // What key k asks for.
 KeyMeaning meaningOfKey(int key);
-// What a typed character asks for: M the menu window, any other character
-// what it means to the calculator (commandOfCharacter).
-KeyMeaning meaningOfCharacter(char c);
+// What a typed character asks for in the radix, or none when it types
+// nothing. The keyboard keeps to the base, as the keypad does: a digit or a
+// small letter that the base has no digit for types nothing. A capital
+// letter types its digit where the base has it (A = 10 ... T = 29) and keeps
+// its meaning where the base has not: M the menu window, any other
+// character what it means to the calculator (commandOfCharacter).
+std::optional<KeyMeaning> meaningOfCharacter(char c, int radix);
 
 // The skin slot of key k in look s.
 inline constexpr int keySkinSlot(int key, int look) { return LookCount * key + look; }

@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "ui/common/error_report.h"
 #include "ui/common/radix_prompt.h"
@@ -50,18 +52,62 @@ constexpr int FocusSignWidth = 2;
 // The widest client area that shows no group by the width rule.
 constexpr int WidestWithoutGroups = 560;
 
+// The Latin letter of the key pressed, small: the key's own when the
+// layout gives it one, else the letter the physical key carries on a PC
+// keyboard, as the X server and the Wayland compositors number the keys
+// (evdev codes + 8). So a Russian layout's с is C, ф is A.
+std::optional<char> latinLetterOfKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return char('a' + (key - Qt::Key_A));
+    static constexpr std::pair<quint32, char> letterKeys[] = {
+        {24, 'q'}, {25, 'w'}, {26, 'e'}, {27, 'r'}, {28, 't'}, {29, 'y'}, {30, 'u'}, {31, 'i'}, {32, 'o'},
+        {33, 'p'}, {38, 'a'}, {39, 's'}, {40, 'd'}, {41, 'f'}, {42, 'g'}, {43, 'h'}, {44, 'j'}, {45, 'k'},
+        {46, 'l'}, {52, 'z'}, {53, 'x'}, {54, 'c'}, {55, 'v'}, {56, 'b'}, {57, 'n'}, {58, 'm'},
+    };
+    for (const auto& [code, letter] : letterKeys)
+        if (event.nativeScanCode() == code)
+            return letter;
+    return std::nullopt;
+}
+
+bool isShortcutChord(const QKeyEvent& event)
+{
+    return (event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier;
+}
+
+// Ctrl with the key that carries the Latin letter, in any layout.
+bool isControlLetter(const QKeyEvent& event, char letter)
+{
+    return (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && latinLetterOfKey(event) == letter;
+}
+
 // What a key types into the calculator.
 QString typedText(const QKeyEvent& event)
 {
     // A chord with Ctrl (alone or with Shift) is a shortcut and types
     // nothing, as in Qt's edit fields; Ctrl+Alt stays AltGr's typing.
-    if ((event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier)
+    if (isShortcutChord(event))
         return {};
     // The numeric keypad's decimal key types the point whichever separator
-    // it carries.
+    // it carries; so does the main keyboard's comma where the locale writes
+    // the decimal separator as a comma.
     const bool keypadDecimal = (event.modifiers() & Qt::KeypadModifier) &&
                                (event.key() == Qt::Key_Comma || event.key() == Qt::Key_Period);
-    return keypadDecimal ? QStringLiteral(".") : event.text();
+    const QString text = event.text();
+    const bool localeComma = text == QStringLiteral(",") && QLocale().decimalPoint() == QStringLiteral(",");
+    if (keypadDecimal || localeComma)
+        return QStringLiteral(".");
+    // A letter of a layout without Latin letters types the Latin letter of
+    // its key, capital with Shift.
+    if (text.size() == 1 && text[0].isLetter() && text[0].unicode() > 0x7f) {
+        if (const auto latin = latinLetterOfKey(event)) {
+            const bool capital = text[0].isUpper() || (event.modifiers() & Qt::ShiftModifier);
+            return QString(QChar::fromLatin1(capital ? char(*latin - 'a' + 'A') : *latin));
+        }
+    }
+    return text;
 }
 
 QIcon calculatorIcon()
@@ -105,8 +151,11 @@ MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild
     skinRedrawTimer_->setObjectName(QStringLiteral("skinRedrawTimer"));
     skinRedrawTimer_->setInterval(50);
     skinRedrawTimer_->setSingleShot(true);
-    connect(skinRedrawTimer_, &QTimer::timeout, this, guardedSlot([this] { redrawKeypad(); }));
-    // Editors write a file in several steps: draw it when they are done.
+    // A changed, removed or returned skin file shows at once: the window is
+    // wiped and drawn again as after a key, so that a key or glyph whose
+    // file is gone leaves no picture behind. Editors write a file in several
+    // steps: draw it when they are done.
+    connect(skinRedrawTimer_, &QTimer::timeout, this, guardedSlot([this] { refreshDisplay(); }));
     velkor::skins().onChange(this, [this] { skinRedrawTimer_->start(); });
     // The shortcuts are there for the first key.
     createKeyShortcuts();
@@ -378,15 +427,22 @@ void MainWindow::pressKey(int k)
         return;
     }
     run(meaning.command);
+    // "Сброс" takes back a requested operator change.
+    showChainEditHint();
 }
 
+// The keyboard keeps to the base, as the keypad does (meaningOfCharacter).
 void MainWindow::typeCharacter(char key)
 {
-    const velkor::KeyMeaning meaning = velkor::meaningOfCharacter(key);
-    if (meaning.windowAction == velkor::WindowAction::ShowMenu)
+    const std::optional<velkor::KeyMeaning> meaning = velkor::meaningOfCharacter(key, snapshot().radix);
+    if (!meaning)
+        return;
+    if (meaning->windowAction == velkor::WindowAction::ShowMenu) {
         showMenuWindow();
-    else
-        run(meaning.command);
+        return;
+    }
+    run(meaning->command);
+    showChainEditHint();
 }
 
 void MainWindow::toggleFunctionPanels()
@@ -569,8 +625,14 @@ void MainWindow::applyWidthRule()
         return;
     programSize_.reset();
     const int w = width();
+    const bool chainEditorShown = w > 710;
     for (QWidget* control : groupMembers(velkor::ControlGroup::ChainEditGroup))
-        control->setVisible(w > 710);
+        control->setVisible(chainEditorShown);
+    // A requested operator change does not outlive the editor it came from.
+    if (!chainEditorShown && snapshot().operatorChangePending) {
+        run(velkor::commands::plain(velkor::Action::CancelOperatorChange));
+        showChainEditHint();
+    }
     applyingWidthRule_ = true;
     struct RuleEnd {
         bool& flag;
@@ -869,11 +931,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 bool MainWindow::handleEditingKey(const QKeyEvent& event)
 {
-    if (event.matches(QKeySequence::Copy)) {
-        copyEntry();
+    // Ctrl+C copies the answer; the copy button the typed number. The
+    // chords work by the key's Latin letter in every layout.
+    if (event.matches(QKeySequence::Copy) || isControlLetter(event, 'c')) {
+        copyResult();
         return true;
     }
-    if (event.matches(QKeySequence::Paste)) {
+    if (event.matches(QKeySequence::Paste) || isControlLetter(event, 'v')) {
         pasteEntry();
         return true;
     }

@@ -212,6 +212,8 @@ public:
     void refreshChainEditHint();
     // Clipboard.
     void copyEntry();
+    // Ctrl+C: the result row, as decimal text.
+    void copyResult();
     void pasteEntry();
     // Diagnostic controls; one notch of the wheel up or down does what
     // clearTracesButton or registersTraceButton does.

@@ -215,6 +215,13 @@ void MainWindow::copyEntry()
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
+// Ctrl+C: the result row, as decimal text.
+void MainWindow::copyResult()
+{
+    const std::string text = run(velkor::commands::plain(velkor::Action::CopyResult)).answer;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
+}
+
 // A number grouped as the locale groups it, or with the minus sign U+2212,
 // reads as the same number written plain.
 void MainWindow::pasteEntry()

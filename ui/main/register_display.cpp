@@ -33,6 +33,7 @@ std::optional<int> operatorGlyphSlot(char op)
     case '&': return operatorGlyphIndex(OperatorMark::And);
     case 'X': return operatorGlyphIndex(OperatorMark::Xor);
     case 'S': return operatorGlyphIndex(OperatorMark::Shift);
+    case 'M': return operatorGlyphIndex(OperatorMark::Remainder);
     default: return std::nullopt;
     }
 }

@@ -4,13 +4,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
 #include "ui/common/error_report.h"
+#include "ui/skin/bitmap_decoder.h"
 
 namespace velkor {
 
@@ -141,59 +144,12 @@ std::string loadFailureMessage(std::string_view name)
     return "Не удалось загрузить рисунок " + std::string(name);
 }
 
-namespace {
-
-std::uint32_t little32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-std::uint16_t little16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
-
-// The plain kind of Windows BMP that skins are made of (uncompressed, 24
-// bits per pixel, the 40-byte header, rows bottom-up or top-down), decoded
-// directly: the general image reader looks through Qt's image plug-ins the
-// first time, which costs more than the whole first frame. Any other file
-// goes to the general reader.
-QImage decodePlainBitmap(const QByteArray& bytes)
-{
-    const auto* raw = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const std::vector<unsigned char> data(raw, raw + bytes.size());
-    constexpr std::size_t fileHeader = 14, infoHeader = 40;
-    if (data.size() < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
-        return {};
-    const unsigned char* info = data.data() + fileHeader;
-    const std::uint32_t offset = little32(data.data() + 10);
-    const std::int32_t width = std::int32_t(little32(info + 4));
-    const std::int32_t height = std::int32_t(little32(info + 8));
-    if (little32(info) != infoHeader || little16(info + 12) != 1 || little16(info + 14) != 24 ||
-        little32(info + 16) != 0 || width <= 0 || width > 4096 || height == 0 || height > 4096 || height < -4096)
-        return {};
-    const bool bottomUp = height > 0;
-    const int rows = bottomUp ? height : -height;
-    const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
-    if (offset < fileHeader + infoHeader || data.size() < offset + stride * std::size_t(rows))
-        return {};
-    QImage picture(width, rows, QImage::Format_RGB32);
-    for (int y = 0; y < rows; ++y) {
-        const unsigned char* row = data.data() + offset + stride * std::size_t(bottomUp ? rows - 1 - y : y);
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x, row += 3)
-            out[x] = qRgb(row[2], row[1], row[0]);
-    }
-    return picture;
-}
-
-QImage decodeBitmap(const QByteArray& data)
-{
-    QImage picture = decodePlainBitmap(data);
-    if (picture.isNull())
-        picture = QImage::fromData(data);
-    return picture;
-}
-
-}  // namespace
-
 void SkinStore::fail(const std::string& name, const std::string& file, Stamp stamp)
 {
     // A missing file is seen again when it comes back into its directory.
     watch(file, stamp.size >= 0);
+    if (!failed_.contains(name) && settling(name, stamp))
+        throw SilentAbort();
     const auto [it, first] = failed_.try_emplace(name, stamp);
     it->second = stamp;
     if (!first)
@@ -201,63 +157,109 @@ void SkinStore::fail(const std::string& name, const std::string& file, Stamp sta
     throw std::runtime_error(loadFailureMessage(name));
 }
 
-namespace {
-
-std::uint32_t littleEndian(const QByteArray& data, int at, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | std::uint8_t(data[at + i]);
-    return value;
-}
-
-}  // namespace
-
 bool plausibleSkinSize(QSize size)
 {
     return size.width() >= 1 && size.height() >= 1 && size.width() <= MaxSkinSide && size.height() <= MaxSkinSide;
 }
 
-bool wholeBitmap(const QByteArray& data)
+QImage readBitmap(const std::string& file)
 {
-    // Other formats are left to the decoder.
-    if (!data.startsWith("BM"))
-        return true;
-    constexpr int fileHeader = 14;
-    if (data.size() < fileHeader + 12)
-        return false;
-    const std::uint32_t pixelsAt = littleEndian(data, 10, 4);
-    const std::uint32_t infoSize = littleEndian(data, 14, 4);
-    std::int64_t width = 0, height = 0;
-    std::uint32_t bitsPerPixel = 0, compression = 0, imageSize = 0;
-    if (infoSize == 12) {  // the old OS/2 header
-        width = littleEndian(data, 18, 2);
-        height = littleEndian(data, 20, 2);
-        bitsPerPixel = littleEndian(data, 24, 2);
-    } else if (infoSize >= 40 && data.size() >= fileHeader + 40) {
-        width = std::int32_t(littleEndian(data, 18, 4));
-        height = std::int32_t(littleEndian(data, 22, 4));
-        bitsPerPixel = littleEndian(data, 28, 2);
-        compression = littleEndian(data, 30, 4);
-        imageSize = littleEndian(data, 34, 4);
-    } else {
+    // Not blocking on a FIFO or a device put in the file's place.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        return {};
+    struct Closer {
+        int descriptor;
+        ~Closer() { ::close(descriptor); }
+    } closer{descriptor};
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    QImage picture;
+    FileBitmapSource source(descriptor);
+    const BitmapDecode decoded = decodeBitmap(source, [&picture](int width, int height) -> std::uint32_t* {
+        picture = QImage(width, height, QImage::Format_RGB32);
+        if (picture.isNull() || picture.bytesPerLine() != qsizetype(width) * 4)
+            return nullptr;
+        return reinterpret_cast<std::uint32_t*>(picture.bits());
+    });
+    if (!decoded.accepted())
+        return {};
+    return picture;
+}
+
+namespace {
+
+SkinStore::Stamp stampOf(const std::string& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return {std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec, std::int64_t(info.st_size)};
+}
+
+}  // namespace
+
+bool SkinStore::changedLately(const std::string& file) const
+{
+    const std::int64_t now = clock_();
+    for (const QString& path : watchedPaths(file)) {
+        const auto at = changedAt_.constFind(path);
+        if (at != changedAt_.constEnd() && now - *at < SettleTime)
+            return true;
+    }
+    return false;
+}
+
+bool SkinStore::settling(const std::string& name, Stamp stamp)
+{
+    auto it = settling_.find(name);
+    if (it != settling_.end() && it->second.settled && it->second.stamp == stamp) {
+        // Still bad once it stopped changing: reported.
+        settling_.erase(it);
         return false;
     }
-    height = height < 0 ? -height : height;  // negative: rows from the top down
-    if (!plausibleSkinSize(QSize(int(std::min<std::int64_t>(width, MaxSkinSide + 1)),
-                                 int(std::min<std::int64_t>(height, MaxSkinSide + 1)))))
+    if (it == settling_.end() && !changedLately(assetFile(name)))
         return false;
-    if (bitsPerPixel == 0 || bitsPerPixel > 32 || pixelsAt >= std::uint32_t(data.size()))
+    if (!QCoreApplication::instance())
         return false;
-    const std::int64_t available = data.size() - std::int64_t(pixelsAt);
-    constexpr std::uint32_t uncompressed = 0, bitFields = 3, alphaBitFields = 6;
-    if (compression == uncompressed || compression == bitFields || compression == alphaBitFields) {
-        const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-        return available >= rowBytes * height;
+    Settling& entry = settling_[name];
+    entry.file = assetFile(name);
+    if (entry.stamp != stamp || it == settling_.end()) {
+        entry.stamp = stamp;
+        entry.settled = false;
     }
-    // Run-length coded rows have no fixed length; the header's own count
-    // of pixel bytes must be there.
-    return available >= std::int64_t(imageSize);
+    if (!settleTimer_) {
+        settleTimer_ = new QTimer(QCoreApplication::instance());
+        settleTimer_->setSingleShot(true);
+        settleTimer_->setInterval(SettleTime);
+        QObject::connect(settleTimer_, &QTimer::timeout, settleTimer_, [this] { checkSettling(); });
+    }
+    if (!settleTimer_->isActive())
+        settleTimer_->start();
+    return true;
+}
+
+void SkinStore::checkSettling()
+{
+    bool anySettled = false;
+    bool anyMoving = false;
+    for (auto& [name, entry] : settling_) {
+        if (entry.settled)
+            continue;
+        const Stamp now = stampOf(entry.file);
+        if (now == entry.stamp) {
+            entry.settled = true;
+            anySettled = true;
+        } else {
+            entry.stamp = now;
+            anyMoving = true;
+        }
+    }
+    if (anyMoving)
+        settleTimer_->start();
+    if (anySettled)
+        tellListeners();
 }
 
 namespace {
@@ -275,6 +277,7 @@ SkinStore::~SkinStore()
     // The watcher belongs to the application object, which may outlive the
     // store.
     delete watcher_.data();
+    delete settleTimer_.data();
 }
 
 void SkinStore::setRecheckInterval(std::int64_t milliseconds, Clock clock)
@@ -308,21 +311,17 @@ bool SkinStore::watch(const std::string& file, bool exists)
         if (!QCoreApplication::instance())
             return false;
         watcher_ = new QFileSystemWatcher(QCoreApplication::instance());
-        QObject::connect(watcher_, &QFileSystemWatcher::fileChanged, watcher_, [this] { changed(); });
-        QObject::connect(watcher_, &QFileSystemWatcher::directoryChanged, watcher_, [this] { changed(); });
+        QObject::connect(watcher_, &QFileSystemWatcher::fileChanged, watcher_,
+                         [this](const QString& path) { changed(path); });
+        QObject::connect(watcher_, &QFileSystemWatcher::directoryChanged, watcher_,
+                         [this](const QString& path) { changed(path); });
     }
     if (exists && watchedFiles_.contains(file))
         return true;
-    // The file, its directory and the one above, as absolute paths.
-    QString path = QFile::decodeName(QByteArray::fromStdString(file));
-    if (!path.startsWith(QLatin1Char('/')))
-        path = QDir::currentPath() + QLatin1Char('/') + path;
-    path = QDir::cleanPath(path);
-    const QString directory = path.section(QLatin1Char('/'), 0, -2);
-    const QString above = directory.section(QLatin1Char('/'), 0, -2);
+    const auto [path, directory, above] = watchedPaths(file);
     // The directory above tells when the skin directory is renamed away and
     // back (a directory's own watch does not hear it move).
-    watchPath(above.isEmpty() ? QStringLiteral("/") : above);
+    watchPath(above);
     if (QFileInfo(directory).isDir())
         watchPath(directory);
     if (!exists || !watchPath(path))
@@ -331,7 +330,19 @@ bool SkinStore::watch(const std::string& file, bool exists)
     return true;
 }
 
-void SkinStore::changed()
+std::array<QString, 3> SkinStore::watchedPaths(const std::string& file)
+{
+    // The file, its directory and the one above, as absolute paths.
+    QString path = QFile::decodeName(QByteArray::fromStdString(file));
+    if (!path.startsWith(QLatin1Char('/')))
+        path = QDir::currentPath() + QLatin1Char('/') + path;
+    path = QDir::cleanPath(path);
+    const QString directory = path.section(QLatin1Char('/'), 0, -2);
+    const QString above = directory.section(QLatin1Char('/'), 0, -2);
+    return {path, directory, above.isEmpty() ? QStringLiteral("/") : above};
+}
+
+void SkinStore::changed(const QString& changedPath)
 {
     // Which watches the change ended (a file deleted or replaced, a directory
     // renamed away): the next load of each file sets them up again.
@@ -345,6 +356,12 @@ void SkinStore::changed()
     }
     for (auto& [name, entry] : loaded_)
         entry.watched = false;
+    changedAt_.insert(changedPath, clock_());
+    tellListeners();
+}
+
+void SkinStore::tellListeners()
+{
     std::erase_if(listeners_, [](const Listener& l) { return l.context.isNull(); });
     // A listener may add or remove listeners.
     const std::vector<Listener> listeners = listeners_;
@@ -388,21 +405,14 @@ const QImage& SkinStore::load(const std::string& name)
     ++decodes_;
     // Watched before it is read, so that a change while it is read is heard.
     const bool watched = watch(file, true);
-    QFile input(QFile::decodeName(QByteArray::fromStdString(file)));
-    if (!input.open(QIODevice::ReadOnly))
+    QImage picture = readBitmap(file);
+    if (picture.isNull())
         fail(name, file, stamp);
-    const QByteArray data = input.readAll();
-    if (!wholeBitmap(data))
-        fail(name, file, stamp);
-    QImage picture = decodeBitmap(data);
-    if (picture.isNull() || !plausibleSkinSize(picture.size()))
-        fail(name, file, stamp);
-    if (picture.format() != QImage::Format_RGB32)
-        picture = picture.convertToFormat(QImage::Format_RGB32);
     // A twin at twice the size covers the same place on the window.
     if (name.ends_with(HighResolutionSuffix))
         picture.setDevicePixelRatio(2);
     failed_.erase(name);
+    settling_.erase(name);
     Entry& entry = loaded_[name];
     entry.stamp = stamp;
     entry.picture = std::move(picture);
@@ -437,6 +447,10 @@ void SkinStore::clear()
 {
     loaded_.clear();
     failed_.clear();
+    settling_.clear();
+    changedAt_.clear();
+    if (settleTimer_)
+        settleTimer_->stop();
     if (watcher_) {
         const QStringList paths = watcher_->files() + watcher_->directories();
         if (!paths.isEmpty())

@@ -8,11 +8,13 @@
 
 #include <QByteArray>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -31,7 +33,7 @@ namespace velkor {
 // symbols and operator glyphs they name are those of ui/skin/skin_layout.h.
 inline constexpr int KeySkinSlots = 100;    // 3 per key; 66 to 99 stay empty
 inline constexpr int GlyphSlots = 180;      // 5 variants of 32 symbols; 160 to 179 stay empty
-inline constexpr int OperatorGlyphSlots = 20;  // 8 operators; 8 to 19 stay empty
+inline constexpr int OperatorGlyphSlots = 20;  // 9 operators; 9 to 19 stay empty
 inline constexpr int GlyphVariants = 5;
 
 extern std::array<std::string, KeySkinSlots> keySkinNames;
@@ -81,11 +83,17 @@ struct PictureHolder {
 // file at once. Where a file cannot be watched (no application object, the
 // system's limit of watches reached), it is looked at on every load.
 //
-// A file that cannot be loaded (missing, unreadable, not a picture, or a
-// damaged bitmap, see wholeBitmap) throws: a std::runtime_error naming the file
+// A file that cannot be loaded (missing, unreadable, or no whole bitmap,
+// see readBitmap) throws: a std::runtime_error naming the file
 // the first time, SilentAbort on every later failure of the same file, so
 // that a fault repeated on every redraw is reported once. A file that loads
 // again is forgotten, and its next failure is reported again.
+//
+// A file may be caught while it is written: a load that fails within
+// SettleTime after a change on disk is not reported (it throws
+// SilentAbort). The store looks at the file again every SettleTime until
+// its size and modification time have stopped changing, then tells the
+// listeners, whose next load reports the file if it is still bad.
 class SkinStore {
 public:
     using Clock = std::function<std::int64_t()>;  // milliseconds, monotonic
@@ -93,6 +101,7 @@ public:
     // nothing has changed there.
     static constexpr std::int64_t NoRecheck = -1;
     static constexpr std::int64_t DefaultRecheckInterval = NoRecheck;
+    static constexpr int SettleTime = 500;  // milliseconds
 
     SkinStore();
     ~SkinStore();
@@ -126,12 +135,13 @@ public:
     // How many files were decoded so far (for the benchmarks).
     std::uint64_t decodeCount() const { return decodes_; }
 
-private:
     struct Stamp {
         std::int64_t mtimeNs = -1;
         std::int64_t size = -1;
         bool operator==(const Stamp&) const = default;
     };
+
+private:
     struct Entry {
         Stamp stamp;
         QImage picture;
@@ -140,16 +150,36 @@ private:
         bool watched = false;
     };
     [[noreturn]] void fail(const std::string& name, const std::string& file, Stamp stamp);
+    // Whether a failure of name with that stamp waits for the file to
+    // settle instead of being reported.
+    bool settling(const std::string& name, Stamp stamp);
+    void checkSettling();
     bool trusted(const Entry& entry, std::int64_t now) const;
     // Watches file (when it exists), its directory and the one above;
     // whether the file itself is watched now.
     bool watch(const std::string& file, bool exists);
     bool watchPath(const QString& path);
-    void changed();
+    void changed(const QString& path);
+    // Whether the watch heard of a change of file, its directory or the one
+    // above within SettleTime.
+    bool changedLately(const std::string& file) const;
+    static std::array<QString, 3> watchedPaths(const std::string& file);
+    void tellListeners();
 
     std::unordered_map<std::string, Entry> loaded_;
     // Files whose failure has been reported, with the stamp they failed with.
     std::unordered_map<std::string, Stamp> failed_;
+    // Files whose failure waits until they settle: the stamp they had when
+    // last looked at, and whether it held for a whole SettleTime since.
+    struct Settling {
+        std::string file;
+        Stamp stamp;
+        bool settled = false;
+    };
+    std::unordered_map<std::string, Settling> settling_;
+    // When the watch last heard of a change of each path.
+    QHash<QString, std::int64_t> changedAt_;
+    QPointer<QTimer> settleTimer_;
     std::uint64_t decodes_ = 0;
     std::int64_t recheck_ = DefaultRecheckInterval;
     Clock clock_;
@@ -169,11 +199,11 @@ private:
 // damaged.
 inline constexpr int MaxSkinSide = 4096;
 bool plausibleSkinSize(QSize size);
-// Whether the bytes of a file hold the whole bitmap that its header
-// describes: a BMP file cut short, or one whose header gives a size no skin
-// has, is damaged and fails to load like a missing file. Files of other
-// formats are left to the decoder.
-bool wholeBitmap(const QByteArray& data);
+// The picture in a BMP file, or a null image when the file is no whole
+// bitmap (see ui/skin/bitmap_decoder.h: cut short, of a size no skin has,
+// no BMP at all...). Reads the headers and the pixel data they describe,
+// and nothing more of a longer file.
+QImage readBitmap(const std::string& file);
 
 // From this device pixel ratio on, the twins at twice the size
 // (highResolutionName) are drawn where the skin has them.

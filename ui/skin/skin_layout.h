@@ -97,13 +97,13 @@ inline constexpr int GlyphWidth = 25;
 inline constexpr int GlyphHeight = 46;
 
 // The operator glyph shown beside the display rows for the pending
-// operation: +, -, *, /, bitwise or, and, exclusive or, shift.
-enum class OperatorMark { Plus, Minus, Times, Divide, Or, And, Xor, Shift };
+// operation: +, -, *, /, bitwise or, and, exclusive or, shift, remainder.
+enum class OperatorMark { Plus, Minus, Times, Divide, Or, And, Xor, Shift, Remainder };
 struct OperatorGlyphLayout {
     std::string_view name;  // the file is cif/<name>_1.bmp
     OperatorMark mark;
 };
-inline constexpr int OperatorGlyphCount = 8;
+inline constexpr int OperatorGlyphCount = 9;
 inline constexpr std::array<OperatorGlyphLayout, OperatorGlyphCount> OperatorGlyphs{{
     {"+", OperatorMark::Plus},
     {"--", OperatorMark::Minus},
@@ -113,6 +113,7 @@ inline constexpr std::array<OperatorGlyphLayout, OperatorGlyphCount> OperatorGly
     {"BwAnd", OperatorMark::And},
     {"BwXor", OperatorMark::Xor},
     {"BwSd", OperatorMark::Shift},
+    {"BwMod", OperatorMark::Remainder},
 }};
 inline constexpr int OperatorGlyphSize = 24;
 // The place of an operator's glyph in OperatorGlyphs, or -1 for none.

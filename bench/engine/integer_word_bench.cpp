@@ -1,0 +1,35 @@
+// The cost of one integer command as the integer mode runs it: the entry's
+// digits read into a 64-bit word, combined with the running value, and the
+// result written back as digits, in radix 2, 10 and 16.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+#include "integer_word.h"
+
+namespace {
+
+void integerCommand(benchmark::State& state) {
+    using velkor::IntegerOperation;
+    const int radix = static_cast<int>(state.range(0));
+    const velkor::WordFormat format{velkor::WordSize::Bits64, velkor::Signedness::Unsigned};
+    const IntegerOperation ops[] = {IntegerOperation::Add,    IntegerOperation::Multiply,
+                                    IntegerOperation::Divide, IntegerOperation::Xor,
+                                    IntegerOperation::RotateLeft, IntegerOperation::ShiftRight};
+    // A full-width entry: every digit a 64-bit word needs in the radix.
+    const velkor::WordDigits entry = velkor::digitsOfWord(velkor::IntegerWord(0xf23456789abcdef1, format), radix);
+    velkor::IntegerWord running(0x0fedcba987654321, format);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const velkor::IntegerWord operand = velkor::wordOfDigits(entry.digits, radix, format, entry.negative);
+        const velkor::WordResult result = velkor::applyIntegerOperation(ops[i], running, operand);
+        velkor::WordDigits shown = velkor::digitsOfWord(result.word, radix);
+        benchmark::DoNotOptimize(shown);
+        running = result.word.bits() == 0 ? velkor::IntegerWord(0x0fedcba987654321, format) : result.word;
+        if (++i == std::size(ops)) i = 0;
+    }
+}
+BENCHMARK(integerCommand)->ArgNames({"radix"})->Arg(2)->Arg(10)->Arg(16)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace
