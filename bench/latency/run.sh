@@ -26,6 +26,9 @@ start_xvfb 1280x1024x24 || exit 1
 
 "$build/bench/startup/bare_qt_window" >/dev/null 2>&1 &
 bare=$!
+# The bare window is mapped (and has taken the keyboard) before the
+# calculator starts, so that it takes nothing from the calculator later.
+timeout 10 xdotool search --sync --name '^bare-qt-window$' >/dev/null
 (cd assets && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
 program=$!
 echo "key latency under Xvfb $DISPLAY"
