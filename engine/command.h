@@ -79,8 +79,8 @@ enum class Action {
     // in it. A radix outside MinRadix to MaxRadix, or none, keeps the radix.
     SetRadix,
     // The entry keeps its value and is written in Command::radix (none: in
-    // the current one); the operand takes the digits as they were typed. A
-    // value the new radix cannot show keeps the radix as it was.
+    // the current one); the operand takes the entry's new digits. A value the
+    // new radix cannot show leaves the radix and the registers as they were.
     ConvertEntry,
     // Command::function of the entry, in degrees or radians, or its inverse,
     // rounded to the eighth decimal. A number outside the function's domain

@@ -148,7 +148,6 @@ void Calculator::integerPart()
 
 void Calculator::convertEntry(std::optional<std::int32_t> newRadix)
 {
-    operandRegister_ = entryRegister_;
     registerToValue(Pair::Entry);
     const std::int32_t oldRadix = radix_;
     if (newRadix)
@@ -161,6 +160,8 @@ void Calculator::convertEntry(std::optional<std::int32_t> newRadix)
         radix_ = oldRadix;
         throw;
     }
+    // The operand row shows the number too, in the base it is now written in.
+    operandRegister_ = entryRegister_;
 }
 
 std::string Calculator::chainListing()

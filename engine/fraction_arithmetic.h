@@ -25,7 +25,7 @@ enum class FractionOperator { Plus, Minus, Times, Divide };
 char operatorSymbol(FractionOperator op);
 
 // The messages of a calculation that has no result (UTF-8).
-inline constexpr std::string_view ZeroDenominatorMessage = "неверный формат дроби(деление на нуль?)";
+inline constexpr std::string_view ZeroDenominatorMessage = "неверный формат дроби (деление на нуль?)";
 inline constexpr std::string_view BeyondSixtyFourBitsMessage = "Результат не помещается в 64 бита.";
 
 // A part of a fraction as the user typed it: optional spaces, an optional

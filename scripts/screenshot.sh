@@ -147,7 +147,7 @@ coefficients "3;1;0;0"
 graph_click 340 132
 xdotool mousemove $((graph_x + 700)) $((graph_y + 20))
 settle
-field=$(timeout 10 xdotool search --onlyvisible --name "^Form4$" | head -1)
+field=$(timeout 10 xdotool search --onlyvisible --name "^Поле графика$" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$field")"
 import -window root -depth 8 "$tmp/screen.png"
 convert "$tmp/screen.png" -crop "${graph_w}x$((Y + HEIGHT - graph_y))+${graph_x}+${graph_y}" +repage "$out/graph.png"

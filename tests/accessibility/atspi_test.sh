@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts the program under an X server and an accessibility bus of their own
-# and reads it through AT-SPI, the way Orca does (atspi_probe.py).
+# and reads it through AT-SPI, the way Orca does (atspi_probe.py, or the
+# probe named).
 #
-#   atspi_test.sh PROGRAM SOURCE_DIR
+#   atspi_test.sh PROGRAM SOURCE_DIR [PROBE]
 set -euo pipefail
 program_file=${1:?usage: atspi_test.sh PROGRAM SOURCE_DIR}
 source=${2:?usage: atspi_test.sh PROGRAM SOURCE_DIR}
+probe=${3:-atspi_probe.py}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$source/scripts/xvfb.sh"
 
@@ -42,7 +44,7 @@ done
 program=$!
 
 status=0
-/usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program_file")" || status=$?
+/usr/bin/python3 "$here/$probe" "$(basename "$program_file")" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "program output:" >&2
   cat "$tmp/program.log" >&2

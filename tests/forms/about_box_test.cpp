@@ -4,9 +4,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+
+#include <functional>
 
 #include "forms_fixture.h"
 #include "ui/forms/about_box.h"
+#include "ui/forms/menu_window.h"
 
 namespace velkor::test {
 namespace {
@@ -47,6 +51,54 @@ TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
             EXPECT_FALSE(windows().aboutBox()->close());
             EXPECT_TRUE(windows().aboutBox()->isVisible());
             windows().aboutBox()->okButton->click();
+        });
+}
+
+// The help is a text to read at leisure: it scrolls from its top, and
+// Escape and the title bar's close button close it as well as its button.
+// The about text keeps asking for its confirmation.
+TEST_F(AboutBoxTest, TheHelpScrollsAndClosesLikeAnyDialog)
+{
+    AboutBox* box = windows().aboutBox();
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"Escape", [box] { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"Escape in the text", [box] { QTest::keyClick(box->textField, Qt::Key_Escape); }},
+        {"the close button", [box] { box->close(); }},
+        {"its button", [box] { QTest::mouseClick(box->okButton, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        answerModal(
+            box, [] { windows().menuWindow()->helpButton->click(); },
+            [&] {
+                EXPECT_EQ(box->content(), AboutBox::Content::Help) << c.name;
+                EXPECT_EQ(box->okButton->text(), QString::fromUtf8("Закрыть")) << c.name;
+                QScrollBar* bar = box->textField->verticalScrollBar();
+                EXPECT_GT(bar->maximum(), 0) << c.name << ": the help is longer than the box";
+                EXPECT_EQ(bar->value(), 0) << c.name << ": it opens at its top";
+                EXPECT_GE(box->textField->font().pixelSize(), 12) << c.name << ": not shrunk to fit";
+                bar->setValue(bar->maximum());
+                EXPECT_EQ(bar->value(), bar->maximum());
+                c.close();
+                EXPECT_FALSE(box->isVisible()) << c.name;
+            });
+    }
+
+    // The about text, shown next, is closed by its button only.
+    answerModal(
+        box, [] { windows().menuWindow()->aboutButton->click(); },
+        [&] {
+            EXPECT_EQ(box->content(), AboutBox::Content::About);
+            EXPECT_EQ(box->size(), QSize(456, 215));
+            EXPECT_EQ(box->okButton->text(),
+                      QString::fromUtf8("Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"));
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_FALSE(box->close());
+            EXPECT_TRUE(box->isVisible());
+            box->okButton->click();
         });
 }
 

@@ -70,10 +70,25 @@ QString clippedText(const QWidget* control)
         option.initFrom(button);
         if (button->autoDefault() || button->isDefault())
             option.features |= QStyleOptionButton::AutoDefaultButton;
-        QSize room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
+        const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QSize room = contents.size();
         if (!button->icon().isNull())
             room.rwidth() -= button->iconSize().width();
-        return tooSmall(QSize(metrics.horizontalAdvance(button->text()), oneLine.height()), room);
+        if (const QString clipped = tooSmall(QSize(metrics.horizontalAdvance(button->text()), oneLine.height()), room);
+            !clipped.isEmpty())
+            return clipped;
+        if (!button->icon().isNull())
+            return {};
+        // The caption's ink, centred in the contents rectangle as the style
+        // draws it, keeps 3 pixels from its edges: no glyph touches the frame.
+        const QRect line = metrics.boundingRect(contents, Qt::AlignCenter, button->text());
+        const QRect ink = metrics.tightBoundingRect(button->text()).translated(line.left(), line.top() + metrics.ascent());
+        constexpr int padding = 3;
+        if (!contents.adjusted(padding, padding, -padding, -padding).contains(ink))
+            return QStringLiteral("ink at %1,%2 %3x%4 comes within %5 px of the contents %6,%7 %8x%9")
+                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height()).arg(padding)
+                .arg(contents.x()).arg(contents.y()).arg(contents.width()).arg(contents.height());
+        return {};
     }
     if (auto* edit = qobject_cast<const QLineEdit*>(control)) {
         const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
@@ -91,6 +106,15 @@ QString clippedText(const QWidget* control)
         return tooSmall(needed, label->contentsRect().size());
     }
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
+        // A long text that scrolls shows whole as the user scrolls it: its
+        // lines wrap, and the scroll bar reaches its end.
+        if (memo->property("scrollsItsText").toBool()) {
+            if (memo->lineWrapMode() == QPlainTextEdit::NoWrap)
+                return QStringLiteral("its lines do not wrap");
+            if (memo->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                return QStringLiteral("it cannot scroll");
+            return {};
+        }
         // The text as the memo lays it out: its end lies inside the viewport,
         // with nothing scrolled away above.
         if (memo->verticalScrollBar()->value() != 0)
@@ -138,7 +162,7 @@ protected:
                                       control->objectName().toStdString() + " " + when + ", " +
                                       QFontInfo(control->font()).family().toStdString() + " " +
                                       std::to_string(QFontInfo(control->font()).pixelSize()) + " px";
-            EXPECT_EQ(clippedText(control), QString()) << where;
+            EXPECT_EQ(clippedText(control).toStdString(), std::string()) << where;
             if (qobject_cast<QLabel*>(control) && window != windows().mainWindow()) {
                 const QRect place = control->geometry();
                 EXPECT_TRUE(control->parentWidget()->rect().contains(place)) << where;
@@ -214,6 +238,9 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     for (QPushButton* opener : {windows().menuWindow()->helpButton, windows().menuWindow()->aboutButton})
         answerModal(windows().aboutBox(), [&] { opener->click(); },
                     [&] {
+                        // The help is long: it scrolls.
+                        windows().aboutBox()->textField->setProperty(
+                            "scrollsItsText", windows().aboutBox()->content() == AboutBox::Content::Help);
                         expectEveryTextWhole(windows().aboutBox(), opener->text().toStdString().c_str());
                         windows().aboutBox()->okButton->click();
                     });

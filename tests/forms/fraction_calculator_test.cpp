@@ -22,7 +22,7 @@ QPushButton* operatorButton(char op)
     }
 }
 
-const char* const ZeroDenominator = "неверный формат дроби(деление на нуль?)";
+const char* const ZeroDenominator = "неверный формат дроби (деление на нуль?)";
 const char* const Beyond = "Результат не помещается в 64 бита.";
 
 struct FractionCase {

@@ -9,8 +9,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -40,7 +42,10 @@ bool fieldHangsUnderGraph()
 TEST_F(GraphWindowTest, GraphWindowHasItsOuterSizeAndPlace)
 {
     showAndExpose(windows().graphWindow());
-    EXPECT_EQ(windows().graphWindow()->frameGeometry(), QRect(197, 121, 734, 253));
+    // At its design place, moved inside the screen where that has no room.
+    const QRect area = windows().graphWindow()->screen()->availableGeometry();
+    EXPECT_EQ(windows().graphWindow()->frameGeometry(),
+              QRect(std::min(197, area.right() + 1 - 734), 121, 734, 253));
     EXPECT_EQ(windows().graphWindow()->windowTitle(), QString::fromUtf8("Графики функций"));
     EXPECT_EQ(windows().graphWindow()->drawButton->text(), QString::fromUtf8("Рисовать выбранную функцию:"));
     EXPECT_EQ(windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная"));
@@ -50,8 +55,21 @@ TEST_F(GraphWindowTest, GraphWindowHasItsOuterSizeAndPlace)
     expectPlaced(windows().graphWindow()->coefficientsHistoryField, {152, 168, 529, 21});
     expectPlaced(windows().graphWindow()->functionKindLabel, {456, 120, 75, 20});
     expectPlaced(windows().graphWindow()->coefficientsLabel, {528, 24, 81, 13});
-    expectPlaced(windows().graphWindow()->placeholderNotes, {232, 0, 193, 73});
-    EXPECT_EQ(windows().graphWindow()->placeholderNotes->toPlainText(), QStringLiteral("Memo1"));
+    // No control shows a placeholder text.
+    for (const QWidget* control : windows().graphWindow()->findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+            text = edit->text();
+        else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+            text = memo->toPlainText();
+        else if (const auto* label = qobject_cast<const QLabel*>(control))
+            text = label->text();
+        else if (const auto* button = qobject_cast<const QPushButton*>(control))
+            text = button->text();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("^(Memo|Edit|Button|Label|Form)\\d"))))
+            << control->objectName().toStdString() << ": " << text.toStdString();
+    }
+    EXPECT_EQ(windows().graphField()->windowTitle(), QString::fromUtf8("Поле графика"));
     // The plot point: one black pixel at the picture's top left.
     const QImage point = windows().graphWindow()->plotPointLabel->grab().toImage();
     EXPECT_EQ(point.pixelColor(0, 0), QColor(Qt::black));
@@ -162,24 +180,53 @@ TEST_F(GraphWindowTest, FieldButtonTogglesTheFieldAndClosingTheGraphHidesIt)
     windows().graphWindow()->fieldButton->click();
     ASSERT_TRUE(graphFieldWidget()->isVisible());
 
-    windows().graphWindow()->placeholderField->setText(QStringLiteral("kept"));
+    windows().graphWindow()->coefficientsField->setText(QStringLiteral("kept"));
     windows().graphWindow()->close();
     EXPECT_FALSE(windows().graphWindow()->isVisible());
     EXPECT_FALSE(graphFieldWidget()->isVisible());
+    // Opened again, the window brings back its field, as it was shown.
     windows().graphWindow()->show();
-    EXPECT_EQ(windows().graphWindow()->placeholderField->text(), QStringLiteral("kept"));
+    EXPECT_EQ(windows().graphWindow()->coefficientsField->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(graphFieldWidget()->isVisible());
+    EXPECT_TRUE(eventually(fieldHangsUnderGraph));
+
+    // Closed without its field, it comes back without it.
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_FALSE(graphFieldWidget()->isVisible());
+    windows().graphWindow()->close();
+    windows().graphWindow()->show();
+    EXPECT_FALSE(graphFieldWidget()->isVisible());
 }
 
-// A keyboard user walks the window with Tab and Shift+Tab: the notes field
-// passes the focus on like every other control, and its text stays as it is.
-TEST_F(GraphWindowTest, TabAndShiftTabWalkEveryControlThroughTheNotes)
+// The field with its border offers no minimise button; minimised anyway, it
+// comes back at once, since nothing else would bring it back.
+TEST_F(GraphWindowTest, TheFieldIsNotLeftMinimisedOnItsOwn)
+{
+    showAndExpose(windows().graphWindow());
+    windows().graphWindow()->frameButton->click();
+    windows().graphWindow()->fieldButton->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graphFieldWidget()));
+    const Qt::WindowFlags flags = graphFieldWidget()->windowFlags();
+    EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the buttons are the field's own choice";
+
+    graphFieldWidget()->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(eventually([] { return !graphFieldWidget()->isMinimized() && graphFieldWidget()->isVisible(); }));
+    EXPECT_TRUE(eventually(fieldHangsUnderGraph));
+}
+
+// A keyboard user walks the window with Tab and Shift+Tab through every
+// control.
+TEST_F(GraphWindowTest, TabAndShiftTabWalkEveryControl)
 {
     showAndExpose(windows().graphWindow());
     windows().graphWindow()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(windows().graphWindow()));
     GraphWindow* graph = windows().graphWindow();
     const std::vector<QWidget*> order{graph->fieldButton,     graph->frameButton,
-                                      graph->placeholderField, graph->placeholderNotes,
                                       graph->clearFieldButton, graph->enterCoefficientsButton,
                                       graph->drawButton,       graph->coefficientsField,
                                       graph->settingsButton,   graph->coefficientsHistoryField};
@@ -197,7 +244,6 @@ TEST_F(GraphWindowTest, TabAndShiftTabWalkEveryControlThroughTheNotes)
             EXPECT_EQ(QApplication::focusWidget(), expected) << c.name << " " << i << ": "
                                                              << expected->objectName().toStdString();
         }
-        EXPECT_EQ(graph->placeholderNotes->toPlainText(), QStringLiteral("Memo1")) << c.name;
     }
 }
 

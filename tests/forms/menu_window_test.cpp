@@ -45,7 +45,8 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
     };
     const Expected buttons[] = {
         {windows().menuWindow()->fractionsButton, {40, 24, 97, 25}, "Дроби", 13},
-        {windows().menuWindow()->trianglesButton, {40, 56, 99, 25}, "Треугольники", 13},
+        // Its ink keeps its padding inside the button at one pixel less.
+        {windows().menuWindow()->trianglesButton, {40, 56, 99, 25}, "Треугольники", 12},
         {windows().menuWindow()->graphsButton, {40, 88, 97, 25}, "Графики", 13},
         {windows().menuWindow()->helpButton, {40, 120, 97, 25}, "Помощь", 13},
         {windows().menuWindow()->aboutButton, {40, 152, 97, 25}, "О программе...", 11},
@@ -281,10 +282,6 @@ TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
 {
     showAndExpose(windows().menuWindow());
     const QString caption = QString::fromUtf8("О программе и её замечательном и неповторимом авторе");
-    const QString help = QString::fromUtf8(
-        "Красивый velkor-калькулятор.Версия 2.0 и выше.\n"
-        "Пока помощь не проработана, догадывайтесь до\n"
-        "всего сами. Желаю удачи!\n");
     const QString about = QString::fromUtf8(
         "Автор: команда velkor-calc.\n"
         "Написан на C++ с Qt для Linux.\n"
@@ -293,23 +290,65 @@ TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
 
     struct Step {
         QPushButton* button;
-        const QString* text;
+        bool help;
     };
     // Help, about, help again: each showing holds only its own text, and what
     // the user typed into the memo is gone.
-    for (const Step& step : {Step{windows().menuWindow()->helpButton, &help}, Step{windows().menuWindow()->aboutButton, &about},
-                             Step{windows().menuWindow()->helpButton, &help}}) {
+    for (const Step& step : {Step{windows().menuWindow()->helpButton, true}, Step{windows().menuWindow()->aboutButton, false},
+                             Step{windows().menuWindow()->helpButton, true}}) {
         answerModal(
             windows().aboutBox(), [&] { step.button->click(); },
             [&] {
                 EXPECT_TRUE(windows().aboutBox()->isModal());
                 EXPECT_EQ(windows().aboutBox()->windowTitle(), caption);
-                EXPECT_EQ(windows().aboutBox()->textField->toPlainText(), *step.text);
+                const QString text = windows().aboutBox()->textField->toPlainText();
+                if (step.help)
+                    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Красивый velkor-калькулятор. Версия 2.0 и выше.\n")))
+                        << text.left(80).toStdString();
+                else
+                    EXPECT_EQ(text, about);
+                EXPECT_FALSE(text.contains(QStringLiteral("typed by the user")));
                 windows().aboutBox()->textField->appendPlainText(QStringLiteral("typed by the user"));
                 windows().aboutBox()->okButton->click();
             });
     }
     EXPECT_TRUE(windows().menuWindow()->isVisible());
+}
+
+// The help explains the program: the rows, the chain with its example, the
+// bases and the letter digits, every panel, the memory cells, the chain
+// editor, the keyboard and the skins.
+TEST_F(MenuWindowTest, TheHelpExplainsTheProgram)
+{
+    QString text;
+    answerModal(
+        windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); },
+        [&] {
+            text = windows().aboutBox()->textField->toPlainText();
+            windows().aboutBox()->okButton->click();
+        });
+    EXPECT_FALSE(text.contains(QString::fromUtf8("не проработана")));
+    const char* const explained[] = {
+        // the three rows
+        "Верхняя строка", "средняя", "нижняя",
+        // the chain, left to right
+        "слева направо", "2 + 3 × 4 = 20",
+        // bases and letter digits
+        "от 2 до 30", "a (10)", "t (29)", "«Основание»", "«Ввести систему счисления»", "«Перевести»",
+        // every panel
+        "«Функции»", "«Корень»", "sin", "1/x", "«Остаток от деления»", "«Целая часть»", "«Скопировать в буфер»",
+        "«Побитовые»", "НЕ, ИЛИ, нИЛИ, И и сдвиг", "«Управление памятью»",
+        // the memory cells
+        "пятьдесят", "«Запомнить»", "«Прибавить»", "«Вспомнить»", "«Очистить»",
+        // the chain editor
+        "«Показать память»", "«Изменить действие»", "«Шагов назад»",
+        // the keyboard
+        "Backspace", "Delete", "Escape", "Ctrl+C", "Ctrl+V", "F2", "F3", "Tab", "Enter",
+        // skins and where they are found
+        "BMP", "but", "cif", "share/velkor-calc", "VELKOR_SKIN_DIR",
+    };
+    for (const char* words : explained)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
 }
 
 // A window that refuses to close, as the main window does.

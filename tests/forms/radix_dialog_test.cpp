@@ -33,7 +33,7 @@ TEST_F(RadixDialogTest, HasItsDesignSettings)
         {windows().radixDialog()->promptLabel, {8, 8, 367, 24}, "Введите основание системы счисления:"},
         {windows().radixDialog()->rangeLabel, {136, 44, 27, 13}, "(2-30)"},
         {windows().radixDialog()->radixField, {168, 40, 57, 21}, "10"},
-        {windows().radixDialog()->warningLabel, {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
+        {windows().radixDialog()->warningLabel, {88, 72, 212, 13}, "Enter — ввести, Escape — оставить как есть"},
         {windows().radixDialog()->okButton, {164, 94, 75, 25}, "Ввёл!"},
         {windows().radixDialog()->cancelButton, {244, 94, 125, 25}, "Оставить как есть"},
     };
@@ -52,28 +52,87 @@ TEST_F(RadixDialogTest, HasItsDesignSettings)
     EXPECT_TRUE(windows().radixDialog()->okButton->isDefault());
 }
 
-TEST_F(RadixDialogTest, FirstShowingIsCentredWithTheFocusOnOk)
+// The keyboard is in the field from the start, its text selected: typing
+// replaces the base offered, and Enter takes it.
+TEST_F(RadixDialogTest, OpensCentredWithTheKeyboardInTheFieldAndItsTextSelected)
 {
     windows().radixDialog()->setPrompt(QString::fromUtf8("Установка системы счисления"),
                        QString::fromUtf8("Введите основание системы счисления:"), QStringLiteral("(2-30)"),
-                       QString::fromUtf8("Если вы неправильно напишете, будет 10"));
+                       QString::fromUtf8("Enter — ввести, Escape — оставить как есть"));
+    int result = -1;
+    answerModal(
+        windows().radixDialog(), [&] { result = windows().radixDialog()->exec(); },
+        [] {
+            RadixDialog* dialog = windows().radixDialog();
+            EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Установка системы счисления"));
+            EXPECT_TRUE(dialog->isModal());
+            const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+            EXPECT_LE((dialog->frameGeometry().center() - screenCentre).manhattanLength(), 2);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            EXPECT_EQ(QApplication::focusWidget(), dialog->radixField);
+            EXPECT_EQ(dialog->radixField->selectedText(), QStringLiteral("10"));
+            // Tab order: the field, OK, Cancel.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), dialog->okButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), dialog->cancelButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), dialog->radixField);
+            // Typed at once, over the selection, and Enter.
+            dialog->radixField->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(windows().radixDialog()->radixField->text(), QStringLiteral("16"));
+    EXPECT_EQ(windows().radixDialog()->typedRadix(), 16);
+
+    // The next showing selects the text again, wherever the focus was left.
     answerModal(
         windows().radixDialog(), [] { windows().radixDialog()->exec(); },
         [] {
-            EXPECT_EQ(windows().radixDialog()->windowTitle(), QString::fromUtf8("Установка системы счисления"));
-            EXPECT_TRUE(windows().radixDialog()->isModal());
-            const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-            EXPECT_LE((windows().radixDialog()->frameGeometry().center() - screenCentre).manhattanLength(), 2);
             ASSERT_TRUE(QTest::qWaitForWindowActive(windows().radixDialog()));
-            EXPECT_EQ(QApplication::focusWidget(), windows().radixDialog()->okButton);
-            // Tab order: OK, Cancel, the field.
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), windows().radixDialog()->cancelButton);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), windows().radixDialog()->radixField);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), windows().radixDialog()->okButton);
-            windows().radixDialog()->okButton->click();
+            EXPECT_EQ(windows().radixDialog()->radixField->selectedText(), QStringLiteral("16"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+}
+
+// A text that is no base from 2 to 30 gets a message in the dialog, which
+// stays open with the text selected for typing over; a base then closes it.
+TEST_F(RadixDialogTest, ATextThatIsNoBaseIsRefusedInTheDialog)
+{
+    const QString hint = QString::fromUtf8("Enter — ввести, Escape — оставить как есть");
+    const QString refusal = QString::fromUtf8("Это не основание: введите целое число от 2 до 30.");
+    windows().radixDialog()->setPrompt(QString::fromUtf8("Установка системы счисления"),
+                       QString::fromUtf8("Введите основание системы счисления:"), QStringLiteral("(2-30)"), hint);
+    int result = -1;
+    answerModal(
+        windows().radixDialog(), [&] { result = windows().radixDialog()->exec(); },
+        [&] {
+            RadixDialog* dialog = windows().radixDialog();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            for (const char* text : {"1", "31", "-5", "", "abc", "12 ", "99999999999", "2.5"}) {
+                dialog->radixField->setText(QString::fromLatin1(text));
+                QTest::keyClick(dialog->radixField, Qt::Key_Return);
+                EXPECT_TRUE(dialog->isVisible()) << "'" << text << "'";
+                EXPECT_EQ(dialog->warningLabel->text(), refusal) << "'" << text << "'";
+                EXPECT_EQ(dialog->warningLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
+                EXPECT_EQ(QApplication::focusWidget(), dialog->radixField);
+                EXPECT_EQ(dialog->radixField->selectedText(), QString::fromLatin1(text));
+                EXPECT_FALSE(dialog->typedRadix()) << "'" << text << "'";
+            }
+            dialog->radixField->setText(QStringLiteral("30"));
+            QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(windows().radixDialog()->typedRadix(), 30);
+    // Shown again, it says its hint again.
+    answerModal(
+        windows().radixDialog(), [] { windows().radixDialog()->exec(); },
+        [&] {
+            EXPECT_EQ(windows().radixDialog()->warningLabel->text(), hint);
+            windows().radixDialog()->reject();
         });
 }
 

@@ -1,9 +1,11 @@
 // The triangle solver's window, driven through its fields and buttons, and
 // its drawing read back pixel by pixel.
 
+#include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include <cmath>
 #include <vector>
@@ -127,7 +129,9 @@ TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
 
     // Every control of the window has a name for a screen reader, and no
     // caption is cut or runs into the fields beside it.
-    for (QWidget* control : windows().triangleWindow()->findChildren<QWidget*>()) {
+    // (The controls stand on the page that the window scrolls.)
+    QWidget* page = windows().triangleWindow()->sideAField->parentWidget();
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_FALSE(control->accessibleName().isEmpty() &&
                      !(qobject_cast<QLabel*>(control) && !qobject_cast<QLabel*>(control)->text().isEmpty()))
             << control->objectName().toStdString();
@@ -142,9 +146,14 @@ TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
 
     // Every control inside the window, whatever frame it gets.
     showAndExpose(windows().triangleWindow());
-    EXPECT_EQ(windows().triangleWindow()->size(), QSize(824, 526));
-    for (QWidget* control : windows().triangleWindow()->findChildren<QWidget*>())
-        EXPECT_TRUE(windows().triangleWindow()->rect().contains(control->geometry())) << control->objectName().toStdString();
+    // Its design size, or as much of it as the screen holds with the frame.
+    const QSize room = windows().triangleWindow()->screen()->availableGeometry().size() -
+                       (windows().triangleWindow()->frameGeometry().size() - windows().triangleWindow()->size());
+    EXPECT_EQ(windows().triangleWindow()->size(), QSize(824, 526).boundedTo(room));
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect inWindow(control->mapTo(windows().triangleWindow(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(windows().triangleWindow()->rect().contains(inWindow)) << control->objectName().toStdString();
+    }
 
     // The six fields, then the buttons, in tab order.
     QWidget* next = windows().triangleWindow()->sideAField;
@@ -271,25 +280,70 @@ const RefusedCase RefusedCases[] = {
     {{"1e-308", "1e-308", "1e-308", "", "", ""}, "Числа слишком велики или слишком малы: треугольник не вычислить."},
 };
 
-TEST_F(TriangleWindowTest, RefusedInputShowsItsMessageAndChangesNothing)
+// After a refusal, nothing worked out from earlier input stands beside the
+// new one: the computed parts, the derived values and the drawing go; what
+// the user typed stays.
+TEST_F(TriangleWindowTest, RefusedInputShowsItsMessageAndTakesTheOldSolutionAway)
 {
+    TriangleWindow* w = windows().triangleWindow();
+    w->resize(824, 526);
+    const QImage empty = w->drawing->grab().toImage();
     // A solved triangle stands in the window before every refused input.
     for (const RefusedCase& k : RefusedCases) {
-        QTest::mouseClick(windows().triangleWindow()->clearButton, Qt::LeftButton);
+        QTest::mouseClick(w->clearButton, Qt::LeftButton);
         typeParts({"3", "4", "5", "", "", ""});
         solve();
-        const QStringList measures = texts(measureFields());
-        const QImage drawing = windows().triangleWindow()->drawing->grab().toImage();
+        ASSERT_FALSE(w->drawing->isEmpty());
 
         typeParts(k.typed);
-        const QStringList typed = texts(windows().triangleWindow()->partFields());
+        const QStringList typed = texts(w->partFields());
         solve();
-        EXPECT_EQ(windows().triangleWindow()->messageLabel->text(), QString::fromUtf8(k.message)) << k.typed[0];
-        EXPECT_EQ(windows().triangleWindow()->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
-        EXPECT_EQ(texts(windows().triangleWindow()->partFields()), typed);
-        EXPECT_EQ(texts(measureFields()), measures);
-        EXPECT_EQ(windows().triangleWindow()->drawing->grab().toImage(), drawing);
+        EXPECT_EQ(w->messageLabel->text(), QString::fromUtf8(k.message)) << k.typed[0];
+        EXPECT_EQ(w->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
+        EXPECT_EQ(texts(w->partFields()), typed);
+        EXPECT_EQ(texts(measureFields()), QStringList(9, QString())) << k.typed[0];
+        EXPECT_TRUE(w->drawing->isEmpty()) << k.typed[0];
+        EXPECT_EQ(w->drawing->grab().toImage(), empty) << k.typed[0];
     }
+
+    // The computed parts of the triangle before go too, and the second
+    // triangle of an ambiguous case with them.
+    for (const Six& before : {Six{"3", "4", "5", "", "", ""}, Six{"7", "10", "", "30", "", ""}}) {
+        QTest::mouseClick(w->clearButton, Qt::LeftButton);
+        typeParts(before);
+        solve();
+        ASSERT_TRUE(w->isComputed(5)) << before[0];
+        w->sideAField->setText(QStringLiteral("-1"));
+        solve();
+        EXPECT_EQ(w->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0)) << before[0];
+        QStringList typed = expected(before);
+        typed[0] = QStringLiteral("-1");
+        EXPECT_EQ(texts(w->partFields()), typed) << before[0];
+        for (int n = 0; n < 6; ++n) {
+            EXPECT_FALSE(w->isComputed(n)) << before[0] << " part " << n;
+            EXPECT_FALSE(looksComputed(w->partFields()[n])) << before[0] << " part " << n;
+            EXPECT_TRUE(w->secondPartFields()[n]->text().isEmpty() && !w->secondPartFields()[n]->isVisibleTo(w))
+                << before[0] << " part " << n;
+        }
+        EXPECT_EQ(texts(secondMeasureFields()), QStringList(9, QString())) << before[0];
+        EXPECT_FALSE(w->secondTriangleHeader->isVisibleTo(w)) << before[0];
+        EXPECT_TRUE(w->drawing->isEmpty()) << before[0];
+    }
+}
+
+// A screen reader reads the message line as its text (that it hears of each
+// new message is seen on the accessibility bus).
+TEST_F(TriangleWindowTest, TheMessageReadsAsItsTextAndIsAnnounced)
+{
+    TriangleWindow* w = windows().triangleWindow();
+    showAndExpose(w);
+    typeParts({"1", "1", "5", "", "", ""});
+    solve();
+    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(w->messageLabel);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(QAccessible::Name), w->messageLabel->text());
+    EXPECT_FALSE(message->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(message->text(QAccessible::Description), QString::fromUtf8("сообщение"));
 }
 
 TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)

@@ -485,26 +485,30 @@ TEST_F(ExtendedFunctionsTest, TheIntegerPartKeyTruncatesTheEntryTowardZero)
 
 // ---------------------------------------------------------------- radix
 
-TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndGivesTenForAnythingElse)
+// A text that is no base from 2 to 30 is refused with a message in the
+// dialog, which stays open; closed then, it changes nothing.
+TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndRefusesAnythingElse)
 {
     struct Case {
         const char* text;
-        int radix;
+        std::optional<int> radix;  // none: refused
     };
-    const Case cases[] = {{"1", 10},  {"31", 10}, {"-5", 10},  {"", 10},  {"abc", 10}, {"2", 2},
-                          {"30", 30}, {"16", 16}, {" 12", 12}, {"12 ", 10}, {"99999999999", 10}};
+    const Case cases[] = {{"1", {}},  {"31", {}}, {"-5", {}},  {"", {}},  {"abc", {}}, {"2", 2},
+                          {"30", 30}, {"16", 16}, {" 12", 12}, {"12 ", {}}, {"99999999999", {}}};
     for (const Case& c : cases) {
         form().run(commands::setRadix(7));
         dialogsSeen_.clear();
         answerRadixDialog(QString::fromLatin1(c.text), true);
         press(findControl<QPushButton>(form(), "radixButton"));
-        EXPECT_EQ(state().radix, c.radix) << "'" << c.text << "'";
+        EXPECT_EQ(state().radix, c.radix.value_or(7)) << "'" << c.text << "'";
         ASSERT_EQ(dialogsSeen_.size(), 1u);
         const DialogSeen& seen = dialogsSeen_[0];
         EXPECT_EQ(seen.caption, QString::fromUtf8("Установка системы счисления"));
         EXPECT_EQ(seen.label1, QString::fromUtf8("Введите основание системы счисления:"));
         EXPECT_EQ(seen.label2, "(2-30)");
-        EXPECT_EQ(seen.label3, QString::fromUtf8("Если вы неправильно напишете, будет 10"));
+        EXPECT_EQ(seen.label3, QString::fromUtf8("Enter — ввести, Escape — оставить как есть"));
+        EXPECT_EQ(seen.refusal, c.radix ? QString() : QString::fromUtf8("Это не основание: введите целое число от 2 до 30."))
+            << "'" << c.text << "'";
         EXPECT_TRUE(seen.modal);
     }
     EXPECT_FALSE(radixDialog()->isVisible());
@@ -555,20 +559,20 @@ TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWa
     EXPECT_EQ(state().radix, 7);
 }
 
-TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheTypedDigitsAbove)
+// After a conversion the operand row shows the number in the new base too.
+TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryAndTheOperandRowInTheNewBase)
 {
     type("255");
-    const DigitRegister typed = state().entry;
     answerRadixDialog(QStringLiteral("16"), true);
     press(findControl<QPushButton>(form(), "convertButton"));
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_EQ(dialogsSeen_[0].caption, QString::fromUtf8("Перевод в и-чную систему счисления"));
-    EXPECT_EQ(dialogsSeen_[0].label3, QString::fromUtf8("Если вы неправильно напишете, будет 10"));
+    EXPECT_EQ(dialogsSeen_[0].label3, QString::fromUtf8("Enter — ввести, Escape — оставить как есть"));
     EXPECT_EQ(state().radix, 16);
-    EXPECT_EQ(state().operand, typed);
     EXPECT_EQ(state().entry, cells({CellPlus, CellFiller, 15, 15, CellIntegerEnd}));
+    EXPECT_EQ(state().operand, state().entry);
     EXPECT_TRUE(showsOnRow("ff", SecondRowY));
-    EXPECT_TRUE(showsOnRow("255", FirstRowY));
+    EXPECT_TRUE(showsOnRow("ff", FirstRowY));
 
     clickKey(11);  // "Сброс"
     setRadixWithDialog(10);
@@ -577,27 +581,37 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryInTheNewBaseAndKeepsTheType
     press(findControl<QPushButton>(form(), "convertButton"));
     EXPECT_EQ(state().entryValue, 0.5);
     EXPECT_TRUE(showsOnRow("0.1", SecondRowY));
+    EXPECT_TRUE(showsOnRow("0.1", FirstRowY));
 
-    // A bad base converts into base 10.
+    // A text that is no base is refused; the dialog closed, nothing changes.
     type("C11");
+    const DigitRegister typed = state().entry;
+    dialogsSeen_.clear();
     answerRadixDialog(QStringLiteral("abc"), true);
     press(findControl<QPushButton>(form(), "convertButton"));
-    EXPECT_EQ(state().radix, 10);
-    EXPECT_EQ(entryShown(), 3);
+    ASSERT_EQ(dialogsSeen_.size(), 1u);
+    EXPECT_FALSE(dialogsSeen_[0].refusal.isEmpty());
+    EXPECT_EQ(state().radix, 2);
+    EXPECT_EQ(state().entry, typed);
     EXPECT_TRUE(reports_.empty());
 }
 
-TEST_F(ExtendedFunctionsTest, ACancelledConversionStillRewritesTheEntryInTheSameBase)
+// "Перевести" and then "Оставить как есть": nothing changes, the operand
+// row included.
+TEST_F(ExtendedFunctionsTest, ACancelledConversionChangesNothing)
 {
-    type("2.50");
+    type("7+2.50");
     const DigitRegister typed = state().entry;
+    const DigitRegister operand = state().operand;
+    const DigitRegister result = state().result;
     answerRadixDialog(QStringLiteral("16"), false);
     press(findControl<QPushButton>(form(), "convertButton"));
     EXPECT_EQ(state().radix, 10);
-    EXPECT_EQ(state().operand, typed);
-    EXPECT_EQ(state().entry, cells({CellPlus, CellFiller, 2, CellIntegerEnd, CellPoint, 5}));
-    EXPECT_TRUE(showsOnRow("2.5", SecondRowY));
-    EXPECT_TRUE(showsOnRow("2.50", FirstRowY));
+    EXPECT_EQ(state().entry, typed);
+    EXPECT_EQ(state().operand, operand);
+    EXPECT_EQ(state().result, result);
+    EXPECT_TRUE(showsOnRow("2.50", SecondRowY));
+    EXPECT_TRUE(showsOnRow("7", FirstRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, AConversionThatTheNewBaseCannotShowKeepsTheOldBase)

@@ -124,11 +124,15 @@ protected:
     struct DialogSeen {
         QString caption, label1, label2, label3, offered;
         bool modal = false;
+        // What the dialog said when "Ввёл!" left it open (a text that is no
+        // base); it was then closed with "Оставить как есть".
+        QString refusal;
     };
     std::vector<DialogSeen> dialogsSeen_;
     // Answers the next showing of the radix dialog from inside its modal
     // loop: types text into its field (when given) and closes it with
-    // "Ввёл!" or "Оставить как есть".
+    // "Ввёл!" or "Оставить как есть" (after "Ввёл!", when the dialog refuses
+    // the text, with "Оставить как есть").
     void answerRadixDialog(std::optional<QString> text, bool accept)
     {
         auto answer = std::make_shared<std::function<void()>>();
@@ -139,13 +143,17 @@ protected:
                 return;
             }
             QLineEdit* field = findControl<QLineEdit>(*dialog, "radixField");
+            QLabel* warning = findControl<QLabel>(*dialog, "warningLabel");
             dialogsSeen_.push_back({dialog->windowTitle(), findControl<QLabel>(*dialog, "promptLabel")->text(),
-                                    findControl<QLabel>(*dialog, "rangeLabel")->text(),
-                                    findControl<QLabel>(*dialog, "warningLabel")->text(), field->text(),
-                                    QApplication::activeModalWidget() == dialog});
+                                    findControl<QLabel>(*dialog, "rangeLabel")->text(), warning->text(), field->text(),
+                                    QApplication::activeModalWidget() == dialog, QString()});
             if (text)
                 typeInto(field, *text);
             QTest::mouseClick(findControl<QPushButton>(*dialog, accept ? "okButton" : "cancelButton"), Qt::LeftButton);
+            if (dialog->isVisible()) {
+                dialogsSeen_.back().refusal = warning->text();
+                QTest::mouseClick(findControl<QPushButton>(*dialog, "cancelButton"), Qt::LeftButton);
+            }
             *answer = nullptr;  // ends the self-reference
         };
         QTimer::singleShot(0, radixDialog(), *answer);

@@ -185,7 +185,7 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         previous_ = setReportPresenter([this](const QString&, const QString& text) { reports_ << text; });
-        createTestWindows();
+        createTestWindows(start());
         windows().mainWindow()->move(200, 150);
         show(windows().mainWindow());
         ASSERT_TRUE(eventually([] { return managed(windows().mainWindow()) && windows().mainWindow()->frameGeometry() != windows().mainWindow()->geometry(); }))
@@ -221,11 +221,54 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    // How the windows are made: all at once, or as the program makes them,
+    // the secondary windows only when first asked for.
+    virtual WindowSet::Start start() const { return WindowSet::Start::Complete; }
+
     QStringList reports_;
 
 private:
     ReportPresenter previous_;
 };
+
+// The windows as the program makes them at start: the main window first,
+// the rest when first needed.
+class FromTheFirstFrame : public UnderWindowManager {
+protected:
+    WindowSet::Start start() const override { return WindowSet::Start::FirstFrame; }
+};
+
+// Drags `leader` by its title bar in four steps and expects `follower` at
+// its place beside it at every step, before the button is released.
+void expectGluedThroughoutADrag(QWidget* leader, QWidget* follower, const std::function<QPoint(const QRect&)>& gluedAt)
+{
+    const std::string name = follower->metaObject()->className();
+    const QPoint grip = onTitleBar(leader);
+    const QPoint from = startDrag(leader, grip);
+    for (int step = 1; step <= 4; ++step) {
+        const QRect leaderBefore = outerOnScreen(leader);
+        onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(from.x() + 30 * step).arg(from.y() - 12 * step));
+        ASSERT_TRUE(eventually([&] { return outerOnScreen(leader) != leaderBefore; }))
+            << name << ": the window manager did not move the leader from " << leaderBefore.x() << ","
+            << leaderBefore.y() << " gripped at " << grip.x() << "," << grip.y();
+        QRect leaderNow, followerNow;
+        EXPECT_TRUE(eventually(
+            [&] {
+                leaderNow = outerOnScreen(leader);
+                followerNow = outerOnScreen(follower);
+                return followerNow.topLeft() == gluedAt(leaderNow);
+            },
+            2000))
+            << name << " step " << step << ": at " << followerNow.x() << "," << followerNow.y() << ", leader at "
+            << leaderNow.x() << "," << leaderNow.y() << " " << leaderNow.width() << "x" << leaderNow.height();
+    }
+    onDisplay(QStringLiteral("xdotool mouseup 1"));
+    EXPECT_TRUE(eventually([&] { return follower->frameGeometry().topLeft() == gluedAt(leader->frameGeometry()); }))
+        << name << " after the drag";
+}
+
+QPoint besideMain(const QRect& main) { return {main.right() + 1, main.top()}; }
+QPoint underGraph(const QRect& graph) { return {graph.left(), graph.bottom() + 1}; }
 
 // Closed with the title-bar button or Alt+F4 and opened again, a window is
 // where the user left it, at the same outer size.
@@ -318,40 +361,28 @@ TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
     show(windows().graphWindow());
     ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()) && managed(windows().graphWindow()) && managed(windows().graphField()); }));
 
-    struct Case {
-        QWidget* leader;
-        QWidget* follower;
-        std::function<QPoint(const QRect&)> gluedAt;  // where the follower belongs, given the leader
-    };
-    const Case cases[] = {
-        {windows().mainWindow(), windows().menuWindow(), [](const QRect& main) { return QPoint(main.right() + 1, main.top()); }},
-        {windows().graphWindow(), windows().graphField(), [](const QRect& graph) { return QPoint(graph.left(), graph.bottom() + 1); }},
-    };
-    for (const Case& c : cases) {
-        const std::string name = c.follower->metaObject()->className();
-        const QPoint grip = onTitleBar(c.leader);
-        const QPoint from = startDrag(c.leader, grip);
-        for (int step = 1; step <= 4; ++step) {
-            const QRect leaderBefore = outerOnScreen(c.leader);
-            onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(from.x() + 30 * step).arg(from.y() - 12 * step));
-            ASSERT_TRUE(eventually([&] { return outerOnScreen(c.leader) != leaderBefore; }))
-                << name << ": the window manager did not move the leader from " << leaderBefore.x() << ","
-                << leaderBefore.y() << " gripped at " << grip.x() << "," << grip.y();
-            QRect leader, follower;
-            EXPECT_TRUE(eventually(
-                [&] {
-                    leader = outerOnScreen(c.leader);
-                    follower = outerOnScreen(c.follower);
-                    return follower.topLeft() == c.gluedAt(leader);
-                },
-                2000))
-                << name << " step " << step << ": at " << follower.x() << "," << follower.y() << ", leader at "
-                << leader.x() << "," << leader.y() << " " << leader.width() << "x" << leader.height();
-        }
-        onDisplay(QStringLiteral("xdotool mouseup 1"));
-        EXPECT_TRUE(eventually([&] { return c.follower->frameGeometry().topLeft() == c.gluedAt(c.leader->frameGeometry()); }))
-            << name << " after the drag";
-    }
+    expectGluedThroughoutADrag(windows().mainWindow(), windows().menuWindow(), besideMain);
+    expectGluedThroughoutADrag(windows().graphWindow(), windows().graphField(), underGraph);
+}
+
+// The first drag after start carries the menu window and the field as later
+// ones do: the menu window, made when the user first asks for it, beside a
+// main window that has long been on the desktop.
+TEST_F(FromTheFirstFrame, TheFirstDragAfterStartCarriesTheMenuWindowAndTheField)
+{
+    ASSERT_EQ(windows().menuWindow(), nullptr) << "the menu window exists before it is asked for";
+    onDisplay(QStringLiteral("xdotool key shift+m"));
+    ASSERT_TRUE(eventually([] { return windows().menuWindow() && managed(windows().menuWindow()); }))
+        << "the menu window did not open";
+    ASSERT_TRUE(eventually([] { return outerOnScreen(windows().menuWindow()).topLeft() == besideMain(outerOnScreen(windows().mainWindow())); }));
+    expectGluedThroughoutADrag(windows().mainWindow(), windows().menuWindow(), besideMain);
+
+    click(windows().menuWindow()->graphsButton);
+    ASSERT_TRUE(eventually([] { return managed(windows().graphWindow()); }));
+    click(windows().graphWindow()->fieldButton);
+    ASSERT_TRUE(eventually([] { return managed(windows().graphField()); }));
+    ASSERT_TRUE(eventually([] { return outerOnScreen(windows().graphField()).topLeft() == underGraph(outerOnScreen(windows().graphWindow())); }));
+    expectGluedThroughoutADrag(windows().graphWindow(), windows().graphField(), underGraph);
 }
 
 // Dragged away by its own title bar, resized from outside, or moved by the

@@ -430,7 +430,7 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
     ASSERT_TRUE(find("^Графики функций$", graph)) << "no graph window";
     x_.run("xdotool search --onlyvisible --name '^Графики функций$' windowfocus --sync %1 2>/dev/null");
     click(graph, 61, 60);  // Поле
-    ASSERT_TRUE(find("^Form4$", field)) << "no field";
+    ASSERT_TRUE(find("^Поле графика$", field)) << "no field";
     click(graph, 572, 50);  // the coefficients
     keys("ctrl+a");
     x_.run("xdotool type --delay 30 '1;0'");
@@ -455,7 +455,7 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
     };
     QImage screen;
     EXPECT_TRUE(waitUntil([&] {
-        find("^Form4$", field);
+        find("^Поле графика$", field);
         screen = x_.screenshot(shotFile());
         return field.y == graph.y + graph.h && lineShown(screen, field.x, field.y, field.w, field.h);
     })) << "y = x is not on the screen; field at " << field.x << "," << field.y << " " << field.w << "x" << field.h;

@@ -1,6 +1,7 @@
 #include "ui/common/window_behaviour.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,6 +9,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -91,6 +94,27 @@ void leaveOutOfTaskList(const QWidget* window)
     xcb_flush(connection);
 }
 
+// Whether `window` is minimised. On X, as the window manager has it now:
+// one that minimises a window together with those that belong to it tells
+// the program of each in turn.
+bool isIconic(const QWidget* window)
+{
+    xcb_connection_t* connection = xConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return window->windowState() & Qt::WindowMinimized;
+    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
+    bool iconic = window->windowState() & Qt::WindowMinimized;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, xcb_window_t(id), wmState, wmState, 0, 2), nullptr)) {
+        constexpr uint32_t iconicState = 3;
+        if (reply->format == 32 && xcb_get_property_value_length(reply) >= int(sizeof(uint32_t)))
+            iconic = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == iconicState;
+        std::free(reply);
+    }
+    return iconic;
+}
+
 class Glue : public QObject, public QAbstractNativeEventFilter {
 public:
     Glue(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
@@ -100,6 +124,10 @@ public:
         follower->installEventFilter(this);
         if (xConnection())
             QCoreApplication::instance()->installNativeEventFilter(this);
+        // Glued to a leader already on show (the windows made after the main
+        // window's first frame): its frame is watched from now on, not from
+        // its next move, which comes only at the end of the first drag.
+        watchFrame();
     }
 
     ~Glue() override
@@ -117,6 +145,14 @@ public:
                 if (leader_ && leader_->isVisible())
                     place_(leaderOuter());
             });
+        } else if (watched == follower_ && event->type() == QEvent::WindowStateChange &&
+                   (follower_->windowState() & Qt::WindowMinimized)) {
+            // A window manager that minimises the follower on its own (openbox
+            // offers it for every framed window) would leave it where nothing
+            // brings it back: it comes back at once, unless the leader went
+            // with it.
+            QMetaObject::invokeMethod(this, [this] { guarded([this] { unminimiseFollower(); }); },
+                                      Qt::QueuedConnection);
         } else if (watched == follower_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             // Moved or resized by the user (a drag of its own frame, the
             // window manager's keys): back into its place at once. The
@@ -172,6 +208,16 @@ public:
     }
 
 private:
+    void unminimiseFollower()
+    {
+        if (!leader_ || !(follower_->windowState() & Qt::WindowMinimized) || isIconic(leader_) ||
+            !leader_->isVisible())
+            return;
+        follower_->setWindowState(follower_->windowState() & ~Qt::WindowMinimized);
+        if (follower_->isVisible())
+            follower_->show();
+    }
+
     // The leader's outer rectangle in Qt's pixels, from its frame's X geometry.
     QRect frameRect(int x, int y, int width, int height, int borderWidth) const
     {
@@ -417,7 +463,115 @@ void keepTransientFor(QWidget* window, QWidget* owner)
     new TransientFor(window, owner);
 }
 
+// The frame that `window` has, or, before the window manager has framed it,
+// the frame of another window of the program that has one: the best guess
+// of the frame it is about to get.
+QMargins expectedFrame(const QWidget* window)
+{
+    const QMargins own = frameMargins(window);
+    if (!own.isNull())
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() && !frameMargins(other).isNull() &&
+            !(other->windowFlags() & Qt::FramelessWindowHint))
+            return frameMargins(other);
+    return {};
+}
+
+// The window's outer rectangle, with `frame`, made to fit `area`.
+void fitInto(QWidget* window, const QRect& area, const QMargins& frame)
+{
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize client = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (client != window->size())
+        window->resize(client);
+    QRect outer(window->pos(), client.grownBy(frame));
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    if (outer.topLeft() != window->pos())
+        window->move(outer.topLeft());
+}
+
+class InsideScreen : public QObject {
+public:
+    explicit InsideScreen(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Sent before the window is mapped, where it was asked to stand.
+        // Only then: while the window manager takes the window into its
+        // frame, Qt can report passing places (the client's place in the
+        // new frame), which must not move it. Later showings find the
+        // window where the user left it.
+        if (watched == window_ && event->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            guarded([this] { fit(); });
+        }
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
+        const QScreen* screen = screenAround(window_->frameGeometry(), window_);
+        if (screen)
+            fitInto(window_, screen->availableGeometry(), expectedFrame(window_));
+    }
+
+    QWidget* window_;
+    bool shown_ = false;
+};
+
+// A page that is as large as its scroll area's viewport, but never smaller
+// than its least size.
+class ScrolledPage : public QScrollArea {
+public:
+    ScrolledPage(QWidget* window, QSize least) : QScrollArea(window)
+    {
+        setObjectName(QStringLiteral("contentsScrollArea"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("contentsPage"));
+        page->setMinimumSize(least);
+        setWidget(page);
+    }
+};
+
 }  // namespace
+
+QWidget* scrollContents(QWidget* window, QSize least)
+{
+    auto* area = new ScrolledPage(window, least);
+    QWidget* page = area->widget();
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == area || child->isWindow())
+            continue;
+        // A new parent hides a child; it shows again as it was.
+        const bool shown = !child->isHidden();
+        const QRect place = child->geometry();
+        child->setParent(page);
+        child->setGeometry(place);
+        child->setVisible(shown);
+    }
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return page;
+}
+
+void keepInsideScreen(QWidget* window)
+{
+    new InsideScreen(window);
+}
 
 void makeModalBoxOf(QDialog* box, QWidget* main)
 {

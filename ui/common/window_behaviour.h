@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +50,17 @@ void makeModalBoxOf(QDialog* box, QWidget* main);
 // window manager that minimises the box anyway. When it closes, `owner`
 // takes the keyboard back.
 void guardModalBoxOf(QDialog* box, QWidget* owner);
+
+// Moves every child of `window` onto a page in a scroll area that fills the
+// window. The page is as large as the window, but never smaller than
+// `least`: a window made smaller than its contents scrolls them. Returns the
+// page.
+QWidget* scrollContents(QWidget* window, QSize least);
+
+// When `window` is first shown, it fits the available area of its screen
+// with its frame: made smaller where it must (not below its minimum size)
+// and moved inside the area. Later showings leave it where the user put it.
+void keepInsideScreen(QWidget* window);
 
 // Gives the keyboard to `window`: activates it and focuses it.
 void giveKeyboardTo(QWidget* window);

@@ -1,5 +1,6 @@
 #include "ui/common/window_support.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontInfo>
@@ -64,6 +65,9 @@ constexpr char BuiltPixelsProperty[] = "velkorBuiltPixels";
 constexpr int SmallestPixels = 6;
 // QLineEdit keeps this much room on either side of its text.
 constexpr int LineEditTextMargin = 2;
+// A button's caption keeps this much room between its ink and the edges of
+// the style's contents rectangle, so that no glyph touches the frame.
+constexpr int CaptionPadding = 3;
 
 int widestLine(const QFontMetrics& metrics, const QString& text)
 {
@@ -104,6 +108,29 @@ bool fitsRoom(const QFont& font, const QString& text, QSize room, bool wrap)
         return wrappedHeight(font, text, room.width()) <= room.height();
     const int height = (lineCount(text) - 1) * metrics.lineSpacing() + metrics.ascent() + metrics.descent();
     return widestLine(metrics, text) <= room.width() && height <= room.height();
+}
+
+// Where the ink of a one-line caption falls when the style centres it in
+// `contents`, as a push button draws it.
+QRect captionInk(const QFont& font, const QString& text, const QRect& contents)
+{
+    const QFontMetrics metrics(font);
+    const QRect line = metrics.boundingRect(contents, Qt::AlignCenter | Qt::TextShowMnemonic, text);
+    QString shown = text;
+    shown.remove(QLatin1Char('&'));
+    const QRect ink = metrics.tightBoundingRect(shown);
+    // The ink of a caption lies about its baseline; the pen starts at the
+    // line's left edge.
+    return ink.translated(line.left(), line.top() + metrics.ascent());
+}
+
+bool captionInkFits(const QFont& font, const QString& text, const QRect& contents)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) > contents.width() - 2 * CaptionPadding)
+        return false;
+    const QRect padded = contents.adjusted(CaptionPadding, CaptionPadding, -CaptionPadding, -CaptionPadding);
+    return padded.contains(captionInk(font, text, contents));
 }
 
 QString controlText(const QWidget* control)
@@ -169,10 +196,10 @@ bool textFits(const QWidget* control, const QFont& font)
         option.initFrom(button);
         if (button->autoDefault() || button->isDefault())
             option.features |= QStyleOptionButton::AutoDefaultButton;
-        QSize room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
+        QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         if (!button->icon().isNull())
-            room.rwidth() -= button->iconSize().width() + 4;
-        return fitsRoom(font, text, room, false);
+            contents.setWidth(contents.width() - button->iconSize().width() - 4);
+        return fitsRoom(font, text, contents.size(), false) && captionInkFits(font, text, contents);
     }
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
         const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
@@ -220,6 +247,27 @@ void fitText(QWidget* control)
     if (font.pixelSize() != control->font().pixelSize())
         control->setFont(font);
     fitLabel(control);
+}
+
+void showMessage(QLabel* label, const QString& text, bool alarming)
+{
+    const QString before = label->text();
+    // The label's name is its text, so that a screen reader says the message
+    // itself.
+    label->setAccessibleName(QString());
+    label->setAccessibleDescription(QString::fromUtf8("сообщение"));
+    label->setText(text);
+    fitText(label);
+    QPalette colours = label->parentWidget() ? label->parentWidget()->palette() : label->palette();
+    if (alarming)
+        colours.setColor(QPalette::WindowText, QColor(190, 0, 0));
+    label->setPalette(colours);
+    if (before == text || !QAccessible::isActive())
+        return;
+    QAccessibleEvent nameChanged(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    QAccessibleTextUpdateEvent textChanged(label, 0, before, text);
+    QAccessible::updateAccessibility(&textChanged);
 }
 
 void placeControl(QWidget* control, const QRect& place)

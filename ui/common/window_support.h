@@ -108,6 +108,11 @@ void fitText(QWidget* control);
 // True when the control's whole text shows inside it with `font`.
 bool textFits(const QWidget* control, const QFont& font);
 
+// Shows `text` in `label`, a window's message line (red when `alarming`):
+// fitted into the label, read by a screen reader as the label's own text
+// (its description says it is a message) and announced when it changes.
+void showMessage(QLabel* label, const QString& text, bool alarming);
+
 // Sets a control's place and fits its text into it: the one way every window
 // places the controls of its table.
 void placeControl(QWidget* control, const QRect& place);

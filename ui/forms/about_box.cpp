@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QTextCursor>
 
 #include <array>
 
@@ -12,11 +13,21 @@ namespace {
 
 using Row = velkor::widgets::ControlRow<AboutBox, QPlainTextEdit, QPushButton>;
 
+const char* const AboutConfirmation = "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!";
+const char* const HelpClose = "Закрыть";
+
 const std::array<Row, 2> AboutControls{{
     {&AboutBox::textField, "textField", {16, 8, 425, 161}, "", 16},
-    {&AboutBox::okButton, "okButton", {16, 176, 425, 25},
-     "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"},
+    {&AboutBox::okButton, "okButton", {16, 176, 425, 25}, AboutConfirmation},
 }};
+
+constexpr QSize AboutSize(456, 215);
+// The sizes of the box and its controls for the help text; the about text
+// keeps the table's.
+constexpr QSize HelpSize(600, 420);
+constexpr QRect HelpTextPlace(16, 8, 569, 367);
+constexpr QRect HelpButtonPlace(16, 383, 569, 25);
+constexpr int HelpTextPixels = 14;
 
 }  // namespace
 
@@ -26,9 +37,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Помощь"));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
-    setFixedSize(456, 215);
+    setFixedSize(AboutSize);
 
     velkor::widgets::buildControls(this, std::span<const Row>(AboutControls));
+    textField->setAccessibleName(QString::fromUtf8("о программе"));
     QPalette memoColours = textField->palette();
     memoColours.setColor(QPalette::Base, QColor(0, 255, 255));
     textField->setPalette(memoColours);
@@ -40,6 +52,24 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     velkor::widgets::connectClicks<AboutBox>(this, {{okButton, &AboutBox::confirmAndClose}});
 }
 
+void AboutBox::setContent(Content content)
+{
+    content_ = content;
+    const bool help = content == Content::Help;
+    okButton->setText(QString::fromUtf8(help ? HelpClose : AboutConfirmation));
+    textField->setAccessibleName(QString::fromUtf8(help ? "помощь" : "о программе"));
+    setFixedSize(help ? HelpSize : AboutSize);
+    textField->setGeometry(help ? HelpTextPlace : AboutControls[0].place);
+    okButton->setGeometry(help ? HelpButtonPlace : AboutControls[1].place);
+    velkor::widgets::fitText(okButton);
+    if (help) {
+        // Long: it scrolls, at a size that reads well.
+        QFont font = textField->font();
+        font.setPixelSize(HelpTextPixels);
+        textField->setFont(font);
+    }
+}
+
 void AboutBox::resetConfirmation()
 {
     confirmed_ = false;
@@ -47,7 +77,7 @@ void AboutBox::resetConfirmation()
 
 bool AboutBox::queryClose()
 {
-    return confirmed_;
+    return confirmed_ || content_ == Content::Help;
 }
 
 void AboutBox::confirmAndClose()
@@ -58,8 +88,11 @@ void AboutBox::confirmAndClose()
 
 void AboutBox::showEvent(QShowEvent* event)
 {
-    // The text changes before every showing; all of it shows.
-    velkor::widgets::fitText(textField);
+    // The about text changes before every showing; all of it shows. The
+    // help scrolls.
+    if (content_ == Content::About)
+        velkor::widgets::fitText(textField);
+    textField->moveCursor(QTextCursor::Start);
     QDialog::showEvent(event);
     velkor::guarded([&] { resetConfirmation(); });
 }

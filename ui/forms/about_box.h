@@ -1,6 +1,8 @@
 #pragma once
 // The help and about box: a modal box with one text field and one button.
-// Whoever shows it fills caption and text first; only its button closes it.
+// Whoever shows it fills caption and text first. The about text is left only
+// through the box's button; the help text, longer and scrolled, also closes
+// with Escape and the title bar's close button.
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -17,6 +19,12 @@ public:
     QPlainTextEdit* textField = nullptr;
     QPushButton* okButton = nullptr;
 
+    // What the box shows: the about text, or the help, which is larger, keeps
+    // its font size and scrolls, and closes like any dialog.
+    enum class Content { About, Help };
+    void setContent(Content content);
+    Content content() const { return content_; }
+
     void resetConfirmation();
     bool queryClose();
     void confirmAndClose();
@@ -32,4 +40,5 @@ protected:
 
 private:
     bool confirmed_ = false;
+    Content content_ = Content::About;
 };

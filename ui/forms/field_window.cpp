@@ -28,7 +28,10 @@ namespace {
 using Row = velkor::widgets::ControlRow<GraphField, QPushButton>;
 
 const std::array<Row, 1> FieldControls{{
-    {&GraphField::placeholderButton, "placeholderButton", {0, 8, 1, 1}},
+    // Inert and a pixel in size: neither the keyboard nor a screen reader
+    // is sent to it.
+    {&GraphField::placeholderButton, "placeholderButton", {0, 8, 1, 1}, "", 0,
+     velkor::widgets::NoTabStop | velkor::widgets::StartsHidden},
 }};
 
 // Half the length of a tick mark across its axis, and how close to an
@@ -41,7 +44,7 @@ constexpr int ArrowRoom = 12;
 GraphField::GraphField(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QString::fromUtf8("Form4"));
+    setWindowTitle(QString::fromUtf8("Поле графика"));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ui/common/error_report.h"
+#include "ui/common/window_behaviour.h"
 #include "ui/common/window_support.h"
 #include "ui/common/decimal_separator.h"
 
@@ -37,8 +38,8 @@ const std::array<Row, 20> FractionControls{{
     {&FractionCalculator::operatorLabel, "operatorLabel", {88, 32, 14, 32}, "+", 27},
     {&FractionCalculator::equalsLabel, "equalsLabel", {192, 32, 14, 32}, "=", 27},
     {&FractionCalculator::decimalCaptionLabel, "decimalCaptionLabel", {152, 136, 128, 13}, "Десятичный эквивалент:"},
-    {&FractionCalculator::resultToFirstButton, "resultToFirstButton", {296, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
-    {&FractionCalculator::resultToSecondButton, "resultToSecondButton", {336, 40, 23, 22}, "", 0, FlatButton | NoTabStop},
+    {&FractionCalculator::resultToFirstButton, "resultToFirstButton", {296, 40, 23, 22}, "←1", 0, FlatButton | NoTabStop},
+    {&FractionCalculator::resultToSecondButton, "resultToSecondButton", {336, 40, 23, 22}, "←2", 0, FlatButton | NoTabStop},
 }};
 
 }  // namespace
@@ -50,6 +51,7 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(192, 114);
     velkor::widgets::keepOuterSize(this, QSize(503, 238));
+    velkor::widgets::keepInsideScreen(this);
 
     velkor::widgets::buildControls(this, std::span<const Row>(FractionControls));
     for (QFrame* bar : {firstFractionBar, secondFractionBar, resultFractionBar}) {
@@ -57,6 +59,15 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
         black.setColor(QPalette::Window, Qt::black);
         bar->setPalette(black);
         bar->setAutoFillBackground(true);
+    }
+
+    // What the copy buttons do is said by a tooltip and, to a screen reader,
+    // by their names.
+    for (const auto& [button, name] : {std::pair{resultToFirstButton, "результат в первую дробь"},
+                                        std::pair{resultToSecondButton, "результат во вторую дробь"}}) {
+        const QString said = QString::fromUtf8(name);
+        button->setAccessibleName(said);
+        button->setToolTip(said.left(1).toUpper() + said.mid(1));
     }
 
     velkor::widgets::connectClicks<FractionCalculator>(this, {

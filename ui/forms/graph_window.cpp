@@ -4,17 +4,20 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
 
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "ui/common/error_report.h"
 #include "ui/forms/form_windows.h"
 #include "engine/text_forms.h"
 #include "ui/forms/field_window.h"
 #include "ui/forms/plot_settings_dialog.h"
+#include "ui/common/window_behaviour.h"
 #include "ui/common/window_support.h"
 #include "ui/common/decimal_separator.h"
 
@@ -24,14 +27,12 @@ static_assert(GraphCoefficientCount == plot::CoefficientCount);
 
 namespace {
 
-using Row = velkor::widgets::ControlRow<GraphWindow, QLabel, QPushButton, QLineEdit, QPlainTextEdit>;
+using Row = velkor::widgets::ControlRow<GraphWindow, QLabel, QPushButton, QLineEdit>;
 
-const std::array<Row, 13> GraphControls{{
+const std::array<Row, 11> GraphControls{{
     {&GraphWindow::plotPointLabel, "plotPointLabel", {40, 8, 17, 17}},
     {&GraphWindow::fieldButton, "fieldButton", {24, 48, 75, 25}, "Поле"},
     {&GraphWindow::frameButton, "frameButton", {24, 72, 75, 25}, "Размеры"},
-    {&GraphWindow::placeholderField, "placeholderField", {24, 120, 121, 21}, "Edit1"},
-    {&GraphWindow::placeholderNotes, "placeholderNotes", {232, 0, 193, 73}, "Memo1"},
     {&GraphWindow::clearFieldButton, "clearFieldButton", {248, 88, 97, 25}, "Очистить поле"},
     {&GraphWindow::enterCoefficientsButton, "enterCoefficientsButton", {352, 88, 83, 25}, "Ввести коэф."},
     {&GraphWindow::drawButton, "drawButton", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
@@ -62,14 +63,13 @@ GraphWindow::GraphWindow(velkor::FormWindows& windows, QWidget* parent) : QWidge
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(197, 121);
     velkor::widgets::keepOuterSize(this, QSize(734, 253));
+    velkor::widgets::keepInsideScreen(this);
 
     velkor::widgets::buildControls(this, std::span<const Row>(GraphControls));
     plotPointLabel->setPixmap(plotPoint());
     plotPointLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeholderNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab and Shift+Tab go on to the next control, as in every other field,
-    // instead of typing a tab into the notes.
-    placeholderNotes->setTabChangesFocus(true);
+    coefficientsField->setAccessibleName(QString::fromUtf8("коэффициенты"));
+    coefficientsHistoryField->setAccessibleName(QString::fromUtf8("прочитанные коэффициенты"));
     // The list only grows; the usual 32767 characters would cut off the
     // newest values after some 800 uses.
     coefficientsHistoryField->setMaxLength(std::numeric_limits<int>::max());
@@ -116,12 +116,17 @@ void GraphWindow::toggleField()
         field().show();
 }
 
-// No border, or a sizeable one with a title bar. Changing the flags hides
-// the window, so a visible field is shown again.
+// No border, or a sizeable one with a title bar that offers only to close
+// the field: minimised on its own, it could not be found again. Changing the
+// flags hides the window, so a visible field is shown again.
 void GraphWindow::toggleFieldFrame()
 {
     const bool wasVisible = field().isVisible();
-    field().setWindowFlags(field().windowFlags() ^ Qt::FramelessWindowHint);
+    constexpr Qt::WindowFlags titleBar =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags flags = field().windowFlags();
+    field().setWindowFlags(flags & Qt::FramelessWindowHint ? (flags & ~Qt::FramelessWindowHint) | titleBar
+                                                           : (flags & ~titleBar) | Qt::FramelessWindowHint);
     if (wasVisible)
         field().show();
 }
@@ -225,5 +230,16 @@ void GraphWindow::showCoefficientsText(const QString& text, bool refused)
 
 void GraphWindow::closeField()
 {
+    fieldShownWhenClosed_ = field().isVisible();
     field().hide();
+}
+
+void GraphWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Opened again, the window brings back the field it had.
+    velkor::guarded([this] {
+        if (std::exchange(fieldShownWhenClosed_, false) && windows_.graphField())
+            field().show();
+    });
 }

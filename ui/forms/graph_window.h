@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
@@ -20,6 +19,7 @@
 #include "ui/forms/form_windows.h"
 
 class PlotSettingsDialog;
+class QShowEvent;
 
 namespace velkor {
 
@@ -38,8 +38,6 @@ public:
     QLabel* plotPointLabel = nullptr;         // a plot point
     QPushButton* fieldButton = nullptr;  // "Поле"
     QPushButton* frameButton = nullptr;  // "Размеры"
-    QLineEdit* placeholderField = nullptr;
-    QPlainTextEdit* placeholderNotes = nullptr;
     QPushButton* clearFieldButton = nullptr;  // "Очистить поле"
     QPushButton* enterCoefficientsButton = nullptr;  // "Ввести коэф."
     QPushButton* drawButton = nullptr;  // "Рисовать выбранную функцию:"
@@ -54,7 +52,8 @@ public:
     void toggleFieldFrame();
     void clearField();
     void enterCoefficients();
-    // Hides the field; run when the user closes this window.
+    // Hides the field; run when the user closes this window, which brings it
+    // back when it is shown again.
     void closeField();
     // Hangs the field window under this window, whose outer rectangle (frame
     // included) is `graphOuter`; run on every move and resize of this window.
@@ -82,6 +81,9 @@ public:
     // field is only cleared.
     void drawAxes();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Reads the text of coefficientsField into coefficients_; false, with the
     // message shown, for a list that is not numbers.
@@ -97,4 +99,6 @@ private:
     // How many coefficients the last reading converted.
     std::size_t readCount_ = 0;
     QColor coefficientsTextColour_;
+    // Whether the field was on show when this window was closed.
+    bool fieldShownWhenClosed_ = false;
 };

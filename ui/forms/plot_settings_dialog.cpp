@@ -47,9 +47,8 @@ PlotSettingsDialog::PlotSettingsDialog(QWidget* parent) : QDialog(parent)
     setModal(true);
 
     velkor::widgets::buildControls(this, std::span<const Row>(SettingsControls));
-    QPalette red = messageLabel->palette();
-    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
-    messageLabel->setPalette(red);
+    xFromEdit->setAccessibleName(QString::fromUtf8("x от"));
+    xToEdit->setAccessibleName(QString::fromUtf8("x до"));
 
     kindGroup_ = new QButtonGroup(this);
     for (QRadioButton* button : {linearButton, quadraticButton, polynomialButton, sineButton})
@@ -85,7 +84,7 @@ void PlotSettingsDialog::showSettings(const velkor::plot::PlotSettings& settings
     xFromEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xFrom, separator)));
     xToEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xTo, separator)));
     (settings.view.yScale == velkor::plot::YScale::SameAsX ? sameScaleButton : fittedScaleButton)->setChecked(true);
-    messageLabel->clear();
+    velkor::widgets::showMessage(messageLabel, QString(), true);
 }
 
 void PlotSettingsDialog::accept()
@@ -95,8 +94,8 @@ void PlotSettingsDialog::accept()
         const velkor::plot::RangeReading range =
             velkor::plot::readRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
         if (range.error != velkor::plot::RangeError::None) {
-            messageLabel->setText(QString::fromUtf8(velkor::plot::rangeErrorText(range.error)));
-            velkor::widgets::fitText(messageLabel);
+            velkor::widgets::showMessage(messageLabel, QString::fromUtf8(velkor::plot::rangeErrorText(range.error)),
+                                         true);
             (range.error == velkor::plot::RangeError::ToNotNumber ? xToEdit : xFromEdit)->setFocus();
             return;
         }
@@ -109,7 +108,7 @@ void PlotSettingsDialog::accept()
         chosen.view.yScale =
             fittedScaleButton->isChecked() ? velkor::plot::YScale::Fitted : velkor::plot::YScale::SameAsX;
         settings_ = chosen;
-        messageLabel->clear();
+        velkor::widgets::showMessage(messageLabel, QString(), true);
         QDialog::accept();
     });
 }

@@ -1,41 +1,38 @@
 #include "ui/forms/radix_dialog.h"
 
+#include <QShowEvent>
+
 #include <array>
 
 #include "engine/digit_register.h"
 #include "engine/text_forms.h"
+#include "ui/common/error_report.h"
 #include "ui/common/window_support.h"
 
 namespace {
 
-constexpr std::int32_t DefaultRadix = 10;
 const char* const PromptText = "Введите основание системы счисления:";
 const char* const RadixRange = "(2-30)";
-const char* const RadixWarning = "Если вы неправильно напишете, будет 10";
-
-// The base typed into the dialog: a decimal integer from 2 to 30; any other
-// text gives 10.
-std::int32_t radixFromText(const QString& text)
-{
-    const auto n = velkor::parseInteger(text.toStdString());
-    return n && *n >= velkor::MinRadix && *n <= velkor::MaxRadix ? *n : DefaultRadix;
-}
 
 using Row = velkor::widgets::ControlRow<RadixDialog, QPushButton, QLineEdit, QLabel>;
 
-// In tab order: the focus is on "Ввёл!" when the dialog first appears.
+const char* const Hint = "Enter — ввести, Escape — оставить как есть";
+const char* const NotARadix = "Это не основание: введите целое число от 2 до 30.";
+
+// In tab order: the field, where the keyboard is when the dialog appears,
+// then the two buttons.
 const std::array<Row, 6> RadixControls{{
+    {&RadixDialog::radixField, "radixField", {168, 40, 57, 21}, "10"},
     {&RadixDialog::okButton, "okButton", {164, 94, 75, 25}, "Ввёл!", 0, velkor::widgets::DefaultButton},
     {&RadixDialog::cancelButton, "cancelButton", {244, 94, 125, 25}, "Оставить как есть"},
-    {&RadixDialog::radixField, "radixField", {168, 40, 57, 21}, "10"},
     {&RadixDialog::promptLabel, "promptLabel", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
     {&RadixDialog::rangeLabel, "rangeLabel", {136, 44, 27, 13}, "(2-30)"},
-    {&RadixDialog::warningLabel, "warningLabel", {88, 72, 212, 13}, "Если вы неправильно напишете, будет 10"},
+    {&RadixDialog::warningLabel, "warningLabel", {88, 72, 212, 13}, Hint},
 }};
 
 }  // namespace
 
-RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent)
+RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent), hint_(QString::fromUtf8(Hint))
 {
     // A fixed single border with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -45,7 +42,8 @@ RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent)
     setFixedSize(384, 132);
 
     velkor::widgets::buildControls(this, std::span<const Row>(RadixControls));
-    okButton->setFocus();
+    radixField->setAccessibleName(QString::fromUtf8("основание системы счисления"));
+    velkor::widgets::showMessage(warningLabel, hint_, false);
 
     velkor::widgets::connectClicks<RadixDialog>(this, {
         {okButton, &RadixDialog::accept},
@@ -59,15 +57,48 @@ void RadixDialog::setPrompt(const QString& caption, const QString& label1, const
     setWindowTitle(caption);
     promptLabel->setText(label1);
     rangeLabel->setText(label2);
-    warningLabel->setText(label3);
+    hint_ = label3;
+    velkor::widgets::showMessage(warningLabel, hint_, false);
     for (QLabel* label : {promptLabel, rangeLabel, warningLabel})
         velkor::widgets::fitText(label);
 }
 
 std::optional<std::int32_t> RadixDialog::askRadix(const QString& caption)
 {
-    setPrompt(caption, QString::fromUtf8(PromptText), QString::fromUtf8(RadixRange), QString::fromUtf8(RadixWarning));
+    setPrompt(caption, QString::fromUtf8(PromptText), QString::fromUtf8(RadixRange), QString::fromUtf8(Hint));
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    return radixFromText(radixField->text());
+    return typedRadix();
+}
+
+std::optional<std::int32_t> RadixDialog::typedRadix() const
+{
+    const auto n = velkor::parseInteger(radixField->text().toStdString());
+    if (n && *n >= velkor::MinRadix && *n <= velkor::MaxRadix)
+        return n;
+    return std::nullopt;
+}
+
+void RadixDialog::accept()
+{
+    velkor::guarded([&] {
+        if (!typedRadix()) {
+            velkor::widgets::showMessage(warningLabel, QString::fromUtf8(NotARadix), true);
+            radixField->setFocus();
+            radixField->selectAll();
+            return;
+        }
+        QDialog::accept();
+    });
+}
+
+void RadixDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    velkor::guarded([&] {
+        velkor::widgets::showMessage(warningLabel, hint_, false);
+        // Typing goes into the field at once and replaces the base offered.
+        radixField->setFocus(Qt::OtherFocusReason);
+        radixField->selectAll();
+    });
 }

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/common/error_report.h"
+#include "ui/common/window_behaviour.h"
 #include "ui/common/window_support.h"
 #include "ui/common/decimal_separator.h"
 
@@ -318,11 +320,15 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(210, 130);
     // A client size, not an outer one: whatever frame the desktop adds, every
-    // field stays in view; the window may grow, and the drawing with it.
+    // field stays in view; the window may grow, and the drawing with it. On
+    // a screen too small for it the window is made smaller and scrolls.
     resize(824, 526);
-    setMinimumSize(DrawingX + 160, 526);
+    setMinimumSize(DrawingX + 160, 160);
 
     velkor::widgets::buildControls(this, std::span<const Row>(TriangleControls));
+    page_ = velkor::widgets::scrollContents(this, QSize(DrawingX + 160, 526));
+    page_->installEventFilter(this);
+    velkor::widgets::keepInsideScreen(this);
 
     const auto fields = partFields();
     const auto seconds = secondPartFields();
@@ -347,7 +353,6 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
     }
     solveButton->setAccessibleName(solveButton->text());
     clearButton->setAccessibleName(clearButton->text());
-    messageLabel->setAccessibleName(QString::fromUtf8("сообщение"));
     messageLabel->setWordWrap(true);
     messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     showMessage(QString::fromUtf8(Hint), false);
@@ -381,6 +386,9 @@ void TriangleWindow::solveTriangle()
     const std::string separator = decimalSeparator();
     const tri::Solution solution = tri::solve(texts, separator);
     if (solution.triangles.empty()) {
+        // What was worked out from the earlier input does not stand beside
+        // the refused one.
+        clearSolution();
         showMessage(QString::fromStdString(solution.message), true);
         return;
     }
@@ -433,11 +441,21 @@ void TriangleWindow::partEdited()
 
 void TriangleWindow::clearAll()
 {
-    solvedMessage_.clear();
-    computed_ = {};
-    for (QLineEdit* field : partFields()) {
+    for (QLineEdit* field : partFields())
         field->clear();
-        markComputed(field, false);
+    clearSolution();
+    showMessage(QString::fromUtf8(Hint), false);
+}
+
+void TriangleWindow::clearSolution()
+{
+    solvedMessage_.clear();
+    const auto fields = partFields();
+    for (int n = 0; n < tri::PartCount; ++n) {
+        // A computed part is cleared; what the user typed stays.
+        if (std::exchange(computed_[n], false))
+            fields[n]->clear();
+        markComputed(fields[n], false);
     }
     for (QLineEdit* field : secondPartFields()) {
         field->clear();
@@ -449,27 +467,23 @@ void TriangleWindow::clearAll()
     }
     showSecondColumn(false);
     drawing->clear();
-    showMessage(QString::fromUtf8(Hint), false);
 }
 
-void TriangleWindow::resizeEvent(QResizeEvent* event)
+bool TriangleWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    // The drawing takes whatever room the window has right of the fields.
-    velkor::guarded([&] {
-        if (drawing)
-            drawing->setGeometry(DrawingX, 8, std::max(40, width() - DrawingX - 8), std::max(40, height() - 16));
-    });
+    // The drawing takes whatever room the page has right of the fields.
+    if (watched == page_ && event->type() == QEvent::Resize && drawing) {
+        velkor::guarded([&] {
+            drawing->setGeometry(DrawingX, 8, std::max(40, page_->width() - DrawingX - 8),
+                                 std::max(40, page_->height() - 16));
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TriangleWindow::showMessage(const QString& text, bool refused)
 {
-    messageLabel->setText(text);
-    velkor::widgets::fitText(messageLabel);
-    QPalette colours = palette();
-    if (refused)
-        colours.setColor(QPalette::WindowText, QColor(190, 0, 0));
-    messageLabel->setPalette(colours);
+    velkor::widgets::showMessage(messageLabel, text, refused);
 }
 
 void TriangleWindow::showSecondColumn(bool shown)

@@ -5,8 +5,8 @@
 // the heights, the radii of the inscribed and circumscribed circles and the
 // kind of the triangle, and draws the triangle to scale. When two triangles
 // fit the data, a second column shows the other one and the drawing shows
-// both. Input that cannot be solved is explained in a message and changes
-// nothing.
+// both. Input that cannot be solved is explained in a message, and the
+// solution of earlier input is taken away.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -130,16 +130,21 @@ public:
     void clearAll();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showMessage(const QString& text, bool refused);
+    // Takes away the solution shown: the computed parts, the second column,
+    // the derived values and the drawing. The parts the user typed stay.
+    void clearSolution();
     void showSecondColumn(bool shown);
     void markComputed(QLineEdit* field, bool computed);
     // A part field has changed: while a solution is shown, the message says
     // whether it still belongs to the parts in the fields.
     void partEdited();
 
+    // What the window shows, scrolled when the window is smaller.
+    QWidget* page_ = nullptr;
     std::array<bool, velkor::triangle::PartCount> computed_{};
     // What was written into each computed field.
     std::array<QString, velkor::triangle::PartCount> written_;

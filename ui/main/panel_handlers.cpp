@@ -135,10 +135,13 @@ void MainWindow::askRadixAndSwitch()
     displayAnnouncer_.announce(*this);
 }
 
-// The typed number keeps its value and is written in the new base; the
-// operand line keeps the digits as they were typed. A cancelled prompt
-// rewrites the entry in the same base.
-void MainWindow::convertEntry() { run(velkor::commands::convertEntry(askRadix(QString::fromUtf8(ConvertCaption)))); }
+// The typed number keeps its value and is written in the new base. A
+// cancelled prompt changes nothing.
+void MainWindow::convertEntry()
+{
+    if (const auto radix = askRadix(QString::fromUtf8(ConvertCaption)))
+        run(velkor::commands::convertEntry(*radix));
+}
 
 // ---------------------------------------------------------------- memory cells
 

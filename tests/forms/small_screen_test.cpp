@@ -1,0 +1,133 @@
+// The windows on a screen of 1600 x 1000 device pixels at a device pixel
+// ratio of 2 (QT_SCALE_FACTOR=2), 800 x 500 in Qt's pixels: every window
+// fits the screen's available area when it opens, frame included, and one
+// that is made smaller than its contents scrolls them.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <functional>
+#include <string>
+
+#include "forms_fixture.h"
+#include "ui/forms/about_box.h"
+#include "ui/forms/fraction_calculator.h"
+#include "ui/forms/graph_window.h"
+#include "ui/forms/menu_window.h"
+#include "ui/forms/plot_settings_dialog.h"
+#include "ui/forms/radix_dialog.h"
+#include "ui/forms/triangle_window.h"
+#include "ui/main/main_window.h"
+
+namespace velkor::test {
+namespace {
+
+class SmallScreenTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 500));
+    }
+
+    static ::testing::AssertionResult fitsTheScreen(const QWidget* window)
+    {
+        const QRect area = window->screen()->availableGeometry();
+        const QRect outer = window->frameGeometry();
+        if (area.contains(outer))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << window->metaObject()->className() << " at " << outer.x() << "," << outer.y() << " "
+               << outer.width() << "x" << outer.height() << ", the screen's area " << area.width() << "x"
+               << area.height();
+    }
+};
+
+TEST_F(SmallScreenTest, EveryWindowFitsTheScreenWhenItOpens)
+{
+    showAndExpose(windows().mainWindow());
+    for (QWidget* window : {static_cast<QWidget*>(windows().menuWindow()), static_cast<QWidget*>(windows().graphWindow()),
+                            static_cast<QWidget*>(windows().fractionCalculator()),
+                            static_cast<QWidget*>(windows().triangleWindow())}) {
+        showAndExpose(window);
+        settleEvents();
+        EXPECT_TRUE(fitsTheScreen(window));
+    }
+    struct Box {
+        QDialog* box;
+        std::function<void()> open;
+    };
+    const Box boxes[] = {
+        {windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); }},
+        {windows().aboutBox(), [] { windows().menuWindow()->aboutButton->click(); }},
+        {windows().radixDialog(), [] { windows().mainWindow()->askRadixAndSwitch(); }},
+        {windows().graphWindow()->settingsDialog, [] { windows().graphWindow()->settingsButton->click(); }},
+    };
+    for (const Box& b : boxes)
+        answerModal(b.box, b.open, [&] {
+            EXPECT_TRUE(fitsTheScreen(b.box));
+            if (auto* about = qobject_cast<AboutBox*>(b.box))
+                about->confirmAndClose();
+            else
+                b.box->reject();
+        });
+}
+
+// The triangle solver, taller than the screen, opens inside it and scrolls
+// to every one of its controls.
+TEST_F(SmallScreenTest, TheTriangleSolverScrollsToEveryControl)
+{
+    TriangleWindow* w = windows().triangleWindow();
+    showAndExpose(w);
+    settleEvents();
+    ASSERT_TRUE(fitsTheScreen(w));
+    auto* area = w->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    // The top row at the top of the scroll, the bottom row at its end; the
+    // drawing beside them at both.
+    struct Stop {
+        int scroll;
+        QWidget* control;
+    };
+    QScrollBar* bar = area->verticalScrollBar();
+    for (const Stop& stop : {Stop{0, w->sideAField}, Stop{0, w->solveButton}, Stop{bar->maximum(), w->sideKindField},
+                             Stop{bar->maximum(), w->sideKindLabel}}) {
+        bar->setValue(stop.scroll);
+        settleEvents();
+        const QRect shown(stop.control->mapTo(area->viewport(), QPoint(0, 0)), stop.control->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown))
+            << stop.control->objectName().toStdString() << " at " << shown.y() << ".." << shown.bottom()
+            << ", the viewport " << area->viewport()->width() << "x" << area->viewport()->height();
+        const QRect drawing(w->drawing->mapTo(area->viewport(), QPoint(0, 0)), w->drawing->size());
+        EXPECT_TRUE(area->viewport()->rect().intersects(drawing));
+    }
+}
+
+}  // namespace
+}  // namespace velkor::test
+
+int main(int argc, char** argv)
+{
+    // One offscreen screen of 1600 x 1000 device pixels, at ratio 2.
+    const QString config =
+        QDir::tempPath() + QStringLiteral("/velkor-small-screen-%1.json").arg(QCoreApplication::applicationPid());
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    QFile::remove(config);
+    return result;
+}
