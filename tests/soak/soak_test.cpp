@@ -505,7 +505,7 @@ protected:
     QPoint keyCentre(int k) const
     {
         const KeyInfo& key = Keys[std::size_t(k)];
-        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop() + (key.yFrom + key.yTo) / 2};
     }
 
     QPoint somePoint()
@@ -957,7 +957,7 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
             skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
         QString difference;
         EXPECT_TRUE(drawnAt(windows().mainWindow()->backingImage(), skin, Keys[std::size_t(k)].xFrom,
-                            windows().mainWindow()->keypadTop + Keys[std::size_t(k)].yFrom, &difference))
+                            windows().mainWindow()->keypadTop() + Keys[std::size_t(k)].yFrom, &difference))
             << "key " << k << " after the skin was mended: " << difference.toStdString();
     }
     checkEngine();

@@ -87,7 +87,7 @@ protected:
     }
     bool keyShows(int k, const QImage& picture)
     {
-        return drawnAt(form().backingImage(), picture, Keys[k].xFrom, form().keypadTop + Keys[k].yFrom);
+        return drawnAt(form().backingImage(), picture, Keys[k].xFrom, form().keypadTop() + Keys[k].yFrom);
     }
 };
 
@@ -150,7 +150,7 @@ TEST_F(AtRestTest, AKeySkinThatGoesAwayLeavesTheKeypadWithoutAnyInput)
         ASSERT_TRUE(QTest::qWaitFor([&] { return keypadShowsNormalLooks(); }));
         ASSERT_TRUE(c.away());
         const KeyInfo& key = Keys[c.key];
-        const QRect place(key.xFrom, form().keypadTop + key.yFrom, key.xTo - key.xFrom + 1, key.yTo - key.yFrom + 1);
+        const QRect place(key.xFrom, form().keypadTop() + key.yFrom, key.xTo - key.xFrom + 1, key.yTo - key.yFrom + 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return blank(place) && !reports_.empty(); }, 10000))
             << "the key stays drawn";
         settle();
@@ -249,7 +249,7 @@ protected:
     static QPoint keyCentre(int k)
     {
         const KeyInfo& key = Keys[k];
-        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop() + (key.yFrom + key.yTo) / 2};
     }
 
     // What a control shows and where: compared with a window built at once.

@@ -1074,7 +1074,7 @@ TEST_F(ExtendedFunctionsTest, TheWheelEmptiesOrDumpsTheTraceFieldsWhileTheyAreHi
     ASSERT_FALSE(findControl<QLineEdit>(form(), "entryRegisterTrace")->isVisible());
     type("3");
     QTest::mouseMove(&form(), keyCentre(5));
-    const KeyStateArray looks = form().keyLooks;
+    const KeyStateArray looks = form().keyLooks();
 
     QWheelEvent up = wheel(form(), 120);
     QApplication::sendEvent(&form(), &up);
@@ -1105,7 +1105,7 @@ TEST_F(ExtendedFunctionsTest, TheWheelEmptiesOrDumpsTheTraceFieldsWhileTheyAreHi
     QApplication::sendEvent(&form(), &invertedUp);
     EXPECT_TRUE(findControl<QLineEdit>(form(), "entryRegisterTrace")->text().isEmpty());
 
-    EXPECT_EQ(form().keyLooks, looks);
+    EXPECT_EQ(form().keyLooks(), looks);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -1114,12 +1114,12 @@ TEST_F(ExtendedFunctionsTest, TheWheelEmptiesOrDumpsTheTraceFieldsWhileTheyAreHi
 TEST_F(MainWindowTest, APointerThatEntersWithoutAMoveHitsTheKeyUnderIt)
 {
     QTest::mouseMove(&form(), keyCentre(1));
-    ASSERT_EQ(form().keyLooks[1], LookHover);
+    ASSERT_EQ(form().keyLooks()[1], LookHover);
     const QPointF p = keyCentre(9);
     QEnterEvent enter(p, p, form().mapToGlobal(p));
     QApplication::sendEvent(&form(), &enter);
-    EXPECT_EQ(form().keyLooks[9], LookHover);
-    EXPECT_EQ(form().keyLooks[1], LookNormal);
+    EXPECT_EQ(form().keyLooks()[9], LookHover);
+    EXPECT_EQ(form().keyLooks()[1], LookNormal);
     QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(9));
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(9));
     EXPECT_TRUE(rowShows({slot(9)}, rowEndX(), SecondRowY));

@@ -71,7 +71,7 @@ protected:
     {
         giveKeyboard(window);
         const KeyInfo& key = Keys[k];
-        const QPoint centre((key.xFrom + key.xTo) / 2, window.keypadTop + (key.yFrom + key.yTo) / 2);
+        const QPoint centre((key.xFrom + key.xTo) / 2, window.keypadTop() + (key.yFrom + key.yTo) / 2);
         QTest::mouseMove(window.windowHandle(), centre);
         QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre);
         QTest::mouseMove(window.windowHandle(), QPoint(2, 2));

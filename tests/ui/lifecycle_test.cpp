@@ -76,7 +76,7 @@ TEST_F(SevenWindows, CommandMShowsTheMenuWindowAndKeepsTheKeyboard)
 TEST_F(SevenWindows, TheMenuKeyOfTheKeypadShowsTheMenuWindowToo)
 {
     const KeyInfo& key = Keys[10];
-    const QPoint p((key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop + (key.yFrom + key.yTo) / 2);
+    const QPoint p((key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop() + (key.yFrom + key.yTo) / 2);
     QTest::mouseMove(windows().mainWindow(), p);
     QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, p);
     EXPECT_TRUE(windows().menuWindow()->isVisible());

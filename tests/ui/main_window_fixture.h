@@ -88,7 +88,7 @@ protected:
     QPoint keyCentre(int k) const
     {
         const KeyInfo& key = Keys[k];
-        return {(key.xFrom + key.xTo) / 2, form_->keypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, form_->keypadTop() + (key.yFrom + key.yTo) / 2};
     }
     void clickKey(int k)
     {
@@ -194,7 +194,7 @@ protected:
             if (k == 11)
                 skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
             QString difference;
-            if (!drawnAt(form_->backingImage(), skin, Keys[k].xFrom, form_->keypadTop + Keys[k].yFrom, &difference))
+            if (!drawnAt(form_->backingImage(), skin, Keys[k].xFrom, form_->keypadTop() + Keys[k].yFrom, &difference))
                 return ::testing::AssertionFailure() << "key " << k << ": " << difference.toStdString();
         }
         return ::testing::AssertionSuccess();

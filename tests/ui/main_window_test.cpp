@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, OpensWithItsCaptionOuterSizeAndTheThreeZeroRows)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(form().frameGeometry().center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(form().frameGeometry().center().y() - screen.center().y()), 1);
-    EXPECT_EQ(form().keypadTop, 120);
+    EXPECT_EQ(form().keypadTop(), 120);
     EXPECT_EQ(form().displayMode, DisplayMode::ThreeRows);
     // Nothing waits for a clock: the keypad is drawn with the rows.
     EXPECT_FALSE(findControl<QTimer>(form(), "skinRedrawTimer")->isActive());
@@ -78,23 +78,23 @@ TEST_F(MainWindowTest, HoverPressAndReleaseGiveTheKeyItsLooks)
 {
     const QPoint p = keyCentre(5);
     QTest::mouseMove(&form(), p);
-    EXPECT_EQ(form().keyLooks[5], LookHover);
+    EXPECT_EQ(form().keyLooks()[5], LookHover);
     EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(5, LookHover), 48, 120 + 88));
     EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(4, LookNormal), 16, 120 + 88));
 
     QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    EXPECT_EQ(form().keyLooks[5], LookPressed);
+    EXPECT_EQ(form().keyLooks()[5], LookPressed);
     EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(5, LookPressed), 48, 120 + 88));
 
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    for (std::uint8_t look : form().keyLooks)
+    for (std::uint8_t look : form().keyLooks())
         EXPECT_EQ(look, LookNormal);
     EXPECT_TRUE(keypadShowsNormalLooks());
 
     // Off every key every look is cleared at the next move.
     QTest::mouseMove(&form(), p);
     QTest::mouseMove(&form(), QPoint(47, 120 + 160));
-    for (std::uint8_t look : form().keyLooks)
+    for (std::uint8_t look : form().keyLooks())
         EXPECT_EQ(look, LookNormal);
 }
 
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, APointerThatLeavesTheWindowLeavesNoKeyLit)
     const Case cases[] = {{"digit 5", 5}, {"Сброс", 11}, {"equals", 16}, {"Основание", 20}};
     for (const Case& c : cases) {
         QTest::mouseMove(&form(), keyCentre(c.key));
-        ASSERT_EQ(form().keyLooks[c.key], LookHover) << c.name;
+        ASSERT_EQ(form().keyLooks()[c.key], LookHover) << c.name;
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&form(), &leave);
         QApplication::processEvents();
@@ -128,24 +128,24 @@ TEST_F(MainWindowTest, APointerThatPassesOntoAControlLeavesNoKeyLit)
     const QPoint onControl = findControl<QPushButton>(form(), "radixButton")->geometry().center();
     for (int key : {20, 5}) {
         QTest::mouseMove(&form(), keyCentre(key));
-        ASSERT_EQ(form().keyLooks[key], LookHover) << key;
+        ASSERT_EQ(form().keyLooks()[key], LookHover) << key;
         QTest::mouseMove(&form(), onControl);
         QApplication::processEvents();
         EXPECT_TRUE(keypadShowsNormalLooks()) << key;
         QTest::mouseMove(&form(), keyCentre(key));
-        EXPECT_EQ(form().keyLooks[key], LookHover) << key;
+        EXPECT_EQ(form().keyLooks()[key], LookHover) << key;
     }
 }
 
 TEST_F(MainWindowTest, TheOverlapAtY88BelongsToClearAll)
 {
     QTest::mouseMove(&form(), QPoint(340, 120 + 88));
-    EXPECT_EQ(form().keyLooks[11], LookHover);
-    EXPECT_EQ(form().keyLooks[19], LookNormal);
+    EXPECT_EQ(form().keyLooks()[11], LookHover);
+    EXPECT_EQ(form().keyLooks()[19], LookNormal);
     QTest::mouseMove(&form(), QPoint(376, 120 + 88));
-    EXPECT_EQ(form().keyLooks[19], LookHover);
+    EXPECT_EQ(form().keyLooks()[19], LookHover);
     QTest::mouseMove(&form(), QPoint(377, 120 + 60));
-    EXPECT_EQ(form().keyLooks[11], LookNormal);
+    EXPECT_EQ(form().keyLooks()[11], LookNormal);
 }
 
 TEST_F(MainWindowTest, ACalculationWithTheMouseShowsItsRows)
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
     const DigitRegister result = state().result;
     for (int k = 2; k <= 9; ++k) {
         QTest::mouseMove(&form(), keyCentre(k));
-        EXPECT_EQ(form().keyLooks[k], LookNormal) << k;
+        EXPECT_EQ(form().keyLooks()[k], LookNormal) << k;
         findControl<QLineEdit>(form(), "entryCellsTrace")->setText("untouched");
         QTest::mouseClick(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(k));
         EXPECT_EQ(findControl<QLineEdit>(form(), "entryCellsTrace")->text(), "untouched") << "key " << k << " evaluated";
@@ -245,10 +245,10 @@ TEST_F(MainWindowTest, APressOutsideEveryKeyClearsAllLooks)
 {
     QTest::mouseMove(&form(), keyCentre(3));
     QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(3));
-    EXPECT_EQ(form().keyLooks[3], LookPressed);
+    EXPECT_EQ(form().keyLooks()[3], LookPressed);
     QTest::mouseMove(&form(), QPoint(200, 60));
     QTest::mousePress(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
-    for (std::uint8_t look : form().keyLooks)
+    for (std::uint8_t look : form().keyLooks())
         EXPECT_EQ(look, LookNormal);
     QTest::mouseRelease(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
     findControl<QMenu>(form(), "popupMenu")->hide();
@@ -262,7 +262,7 @@ public:
     std::vector<KeyStateArray> looksAtRefresh;
     void refreshDisplay() override
     {
-        looksAtRefresh.push_back(keyLooks);
+        looksAtRefresh.push_back(keyLooks());
         MainWindow::refreshDisplay();
     }
 };
@@ -282,7 +282,7 @@ TEST_F(ClickOrderTest, TheCommandRunsBetweenPressAndRelease)
     clickKey(7);
     ASSERT_EQ(recording().looksAtRefresh.size(), 1u);
     EXPECT_EQ(recording().looksAtRefresh[0][7], LookPressed);
-    for (std::uint8_t look : form().keyLooks)
+    for (std::uint8_t look : form().keyLooks())
         EXPECT_EQ(look, LookNormal);
     // The keypad is drawn again at once by the release, after the wipe.
     EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(7, LookNormal), 16, 120 + 56));
@@ -785,7 +785,7 @@ TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
         form().setDisplayMode(DisplayMode(m.mode));
         QApplication::processEvents();
         EXPECT_EQ(form().frameGeometry().height(), m.height) << m.mode;
-        EXPECT_EQ(form().keypadTop, m.keypadTop);
+        EXPECT_EQ(form().keypadTop(), m.keypadTop);
         EXPECT_EQ(findControl<QPushButton>(form(), "squareRootButton")->y(), m.keypadTop + 80);
         EXPECT_EQ(letterDigitKey(form(), 10)->y(), m.keypadTop + 232);
         EXPECT_EQ(findControl<QPushButton>(form(), "changeOperationButton")->y(), 192);  // not movable
@@ -854,7 +854,7 @@ TEST_F(MainWindowTest, APanelKeyGrowsTheWindowJustEnoughToShowItsGroups)
     // "Скопировать из буфера" ends at 689, the group's right edge.
     EXPECT_EQ(form().width(), 689);
     // "Управление памятью" ends 25 pixels below keypadTop + 200.
-    EXPECT_EQ(form().height(), std::max(startHeight, form().keypadTop + 225));
+    EXPECT_EQ(form().height(), std::max(startHeight, form().keypadTop() + 225));
     // The size the program chose keeps the groups: at 689 the width rule
     // would show the bitwise panel.
     EXPECT_FALSE(findControl<QPushButton>(form(), "bitwiseNotButton")->isVisible());
@@ -880,7 +880,7 @@ TEST_F(MainWindowTest, TheRadixKeyAloneGrowsTheWindowToItsGroup)
     EXPECT_TRUE(shownWhole(form(), ControlGroup::RadixGroup));
     EXPECT_EQ(form().width(), 627);  // "Перевести" ends at 627
     // The second row of letter keys ends 31 pixels below keypadTop + 232.
-    EXPECT_EQ(form().height(), form().keypadTop + 263);
+    EXPECT_EQ(form().height(), form().keypadTop() + 263);
     EXPECT_FALSE(findControl<QPushButton>(form(), "piButton")->isVisible()) << "the width rule ran on a size the program set";
 }
 
@@ -1004,11 +1004,11 @@ TEST_F(MainWindowTest, LayoutCodesShowAndHideWholeGroups)
             EXPECT_EQ(w->isVisibleTo(&form()), c.shown) << c.code << " " << w->objectName().toStdString();
     }
     form().applyLayout(LayoutChange::ShowScientificGroup);
-    form().keypadTop = 70;
+    form().setDisplayMode(DisplayMode::TwoRows);  // the keypad at 70
     form().applyLayout(LayoutChange::PlaceControls);
     EXPECT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisibleTo(&form()));
     EXPECT_EQ(findControl<QPushButton>(form(), "squareRootButton")->y(), 150);
-    form().keypadTop = 20;
+    form().setDisplayMode(DisplayMode::OneRow);  // the keypad at 20
     form().applyLayout(static_cast<velkor::LayoutChange>(11));
     EXPECT_EQ(findControl<QPushButton>(form(), "squareRootButton")->y(), 100);
     EXPECT_EQ(findControl<QSlider>(form(), "cellSlider")->y(), 260);

@@ -144,7 +144,7 @@ void createMainControls(MainWindow& form)
     };
 #undef CONTROL
 #undef LETTER_KEY
-    widgets::buildControls(&form, std::span<const Row>(table), QPoint(0, form.keypadTop),
+    widgets::buildControls(&form, std::span<const Row>(table), QPoint(0, form.keypadTop()),
                            [&form](const Row& row, QWidget* control) {
                                form.groups_.at(std::size_t(row.group.value)).push_back(control);
                                control->installEventFilter(&form);

@@ -127,7 +127,7 @@ QIcon calculatorIcon()
 MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindowBuild::Complete, parent) {}
 
 MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent)
-    : QWidget(parent), radixPrompt_(radixPrompt), canvas_(ButtonFace)
+    : QWidget(parent), radixPrompt_(radixPrompt), canvas_(ButtonFace), keypad_(canvas_, *this)
 {
     for (int field = 0; field < velkor::TraceCount; ++field)
         traceTexts_[std::size_t(field)] = QString::fromLatin1(TraceFieldStartTexts[field]);
@@ -304,11 +304,6 @@ const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group
 
 // The pictures come at the screen's device pixel ratio, so that a screen of
 // ratio 2 shows the finer twins where the skin has them.
-void MainWindow::loadKeySkin(int slot)
-{
-    keySkinHolder_.picture = velkor::skins().load(velkor::keySkinNames.at(slot), devicePixelRatioF());
-}
-
 void MainWindow::loadGlyph(int slot)
 {
     glyphHolder_.picture = velkor::skins().load(velkor::glyphNames.at(slot), devicePixelRatioF());
@@ -326,74 +321,30 @@ void MainWindow::draw(const QImage& picture, int x, int y)
         update(changed);
 }
 
-void MainWindow::drawKeySkin(int x, int y)
-{
-    if (keypadPass_.active() && keypadPass_.skip({keySkinHolder_.picture.cacheKey(), x, y}))
-        return;
-    draw(keySkinHolder_.picture, x, y);
-}
-
 void MainWindow::drawGlyph(int x, int y) { draw(glyphHolder_.picture, x, y); }
 
 // ---------------------------------------------------------------- keypad
 
-std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return velkor::keyAt(x, keypadY, snapshot().radix); }
+std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return keypad_.keyAt(x, keypadY, snapshot().radix); }
 
-void MainWindow::clearKeyStates() { keyLooks.fill(velkor::LookNormal); }
+void MainWindow::drawKeypad() { keypad_.draw(); }
 
-void MainWindow::drawKeypad()
-{
-    keypadPass_.begin(canvas_);
-    struct PassEnd {
-        MainWindow& form;
-        ~PassEnd() { form.keypadPass_.end(form.canvas_); }
-    } passEnd{*this};
-    for (std::uint8_t look : {velkor::LookNormal, velkor::LookPressed, velkor::LookHover}) {
-        for (int k = 0; k < velkor::KeyCount; ++k) {
-            if (keyLooks[k] != look)
-                continue;
-            loadKeySkin(velkor::keySkinSlot(k, look));
-            drawKeySkin(velkor::Keys[k].xFrom, keypadTop + velkor::Keys[k].yFrom);
-        }
-    }
-}
+void MainWindow::pointerMoved(int x, int y) { keypad_.pointerMoved(x, y, snapshot().radix); }
 
-void MainWindow::pointerMoved(int x, int y)
-{
-    lastPointerX = x;
-    lastPointerKeypadY = y - keypadTop;
-    clearKeyStates();
-    if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
-        keyLooks[*k] = velkor::LookHover;
-    drawKeypad();
-}
-
-void MainWindow::pointerLeftKeypad()
-{
-    clearKeyStates();
-    drawKeypad();
-}
+void MainWindow::pointerLeftKeypad() { keypad_.pointerLeft(); }
 
 void MainWindow::pointerPressed(Qt::MouseButton button)
 {
-    if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
-        keyLooks[*k] = velkor::LookPressed;
-    else
-        clearKeyStates();
-    drawKeypad();
+    keypad_.pointerPressed(snapshot().radix);
     if (button == Qt::MiddleButton)
         setDiagnosticControlsVisible(false);
 }
 
-void MainWindow::pointerReleased(Qt::MouseButton)
-{
-    clearKeyStates();
-    drawKeypad();
-}
+void MainWindow::pointerReleased(Qt::MouseButton) { keypad_.pointerReleased(); }
 
 void MainWindow::clickKeyUnderPointer()
 {
-    if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
+    if (const auto k = keypad_.keyUnderPointer(snapshot().radix))
         pressKey(*k);
 }
 
@@ -561,7 +512,7 @@ void MainWindow::applyLayout(velkor::LayoutChange change)
             control->setVisible(show);
     }
     for (const Movable& m : movables_)
-        m.control->move(m.control->x(), keypadTop + m.offset);
+        m.control->move(m.control->x(), keypadTop() + m.offset);
     if (show && !applyingWidthRule_)
         growToShow(byCode[code - 1]);
 }
@@ -603,9 +554,9 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
     completeBuild();
     displayMode = mode;
-    keypadTop = velkor::keypadTopOf(mode);
+    keypad_.setTop(velkor::keypadTopOf(mode));
     const QMargins frame = velkor::widgets::frameMargins(this);
-    resizeByProgram(QSize(width(), keypadTop + 340 - frame.top() - frame.bottom()));
+    resizeByProgram(QSize(width(), keypadTop() + 340 - frame.top() - frame.bottom()));
     applyLayout(radixButton_->isVisibleTo(this) ? LayoutChange::ShowRadixGroup : LayoutChange::PlaceControls);
     refreshDisplay();
 }

@@ -20,6 +20,7 @@
 #include "engine/calculator.h"
 #include "ui/main/backing_canvas.h"
 #include "ui/main/keypad.h"
+#include "ui/main/keypad_view.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
@@ -87,12 +88,11 @@ public:
 
     // ---- window state
     // Vertical offset of the keypad and of every movable control: 20, 70, 120.
-    std::int32_t keypadTop = 120;
+    int keypadTop() const { return keypad_.top(); }
     // The register rows shown.
     velkor::DisplayMode displayMode = velkor::DisplayMode::ThreeRows;
-    velkor::KeyStateArray keyLooks{};
-    std::int32_t lastPointerX = 0;
-    std::int32_t lastPointerKeypadY = 0;
+    // The look of every key of the keypad.
+    const velkor::KeyStateArray& keyLooks() const { return keypad_.looks(); }
 
     // The calculator as the last command left it.
     const velkor::Snapshot& snapshot() const { return engine_->snapshot(); }
@@ -107,15 +107,12 @@ public:
     const std::vector<QWidget*>& groupMembers(velkor::ControlGroup group) const;
 
     // ---- skin operations
-    void loadKeySkin(int slot);
-    void drawKeySkin(int x, int y);
     void loadGlyph(int slot);
     void loadOperatorGlyph(int slot);
     void drawGlyph(int x, int y);
 
     // ---- keypad
     std::optional<int> keyAt(int x, int keypadY) const;
-    void clearKeyStates();
     void drawKeypad();
 
     // ---- register display
@@ -294,7 +291,6 @@ private:
             *clearEntryAction_ = nullptr, *hideDiagnosticsAction_ = nullptr, *showDiagnosticsAction_ = nullptr, *exitAction_ = nullptr, *logarithmAction_ = nullptr;
 
     // The picture holders: key skins go through keySkinHolder, glyphs through glyphHolder.
-    velkor::PictureHolder keySkinHolder_;
     velkor::PictureHolder glyphHolder_;
 
     velkor::RadixPrompt* radixPrompt_ = nullptr;
@@ -333,7 +329,7 @@ private:
     void takeDevicePixelRatio();
 
     velkor::BackingCanvas canvas_;
-    velkor::RepeatedPass keypadPass_;
+    velkor::KeypadView keypad_;
     // Tells a screen reader what the display shows after every repaint.
     velkor::DisplayAnnouncer displayAnnouncer_;
     std::unique_ptr<velkor::Calculator> engine_;

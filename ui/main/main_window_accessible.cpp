@@ -132,14 +132,14 @@ public:
         QAccessible::State s;
         s.disabled = !keyWorksInRadix(key_, form_.snapshot().radix);
         s.invisible = !form_.isVisible();
-        s.pressed = form_.keyLooks[key_] == LookPressed;
-        s.hotTracked = form_.keyLooks[key_] == LookHover;
+        s.pressed = form_.keyLooks()[std::size_t(key_)] == LookPressed;
+        s.hotTracked = form_.keyLooks()[std::size_t(key_)] == LookHover;
         return s;
     }
     QRect localRect() const override
     {
         const KeyInfo& k = Keys[key_];
-        return QRect(QPoint(k.xFrom, form_.keypadTop + k.yFrom), QPoint(k.xTo, form_.keypadTop + k.yTo));
+        return QRect(QPoint(k.xFrom, form_.keypadTop() + k.yFrom), QPoint(k.xTo, form_.keypadTop() + k.yTo));
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
