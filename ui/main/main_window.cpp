@@ -127,7 +127,7 @@ QIcon calculatorIcon()
 MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindowBuild::Complete, parent) {}
 
 MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent)
-    : QWidget(parent), radixPrompt_(radixPrompt), canvas_(ButtonFace), keypad_(canvas_, *this)
+    : QWidget(parent), radixPrompt_(radixPrompt), canvas_(ButtonFace), keypad_(canvas_, *this), registers_(canvas_, *this)
 {
     for (int field = 0; field < velkor::TraceCount; ++field)
         traceTexts_[std::size_t(field)] = QString::fromLatin1(TraceFieldStartTexts[field]);
@@ -304,24 +304,6 @@ const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group
 
 // The pictures come at the screen's device pixel ratio, so that a screen of
 // ratio 2 shows the finer twins where the skin has them.
-void MainWindow::loadGlyph(int slot)
-{
-    glyphHolder_.picture = velkor::skins().load(velkor::glyphNames.at(slot), devicePixelRatioF());
-}
-
-void MainWindow::loadOperatorGlyph(int slot)
-{
-    glyphHolder_.picture = velkor::skins().load(velkor::operatorGlyphNames.at(slot), devicePixelRatioF());
-}
-
-void MainWindow::draw(const QImage& picture, int x, int y)
-{
-    const QRect changed = canvas_.draw(picture, x, y);
-    if (!changed.isEmpty())
-        update(changed);
-}
-
-void MainWindow::drawGlyph(int x, int y) { draw(glyphHolder_.picture, x, y); }
 
 // ---------------------------------------------------------------- keypad
 
@@ -467,27 +449,10 @@ void MainWindow::reportAfterThisEvent(std::exception_ptr fault)
     QTimer::singleShot(0, this, [fault] { guarded([&] { std::rethrow_exception(fault); }); });
 }
 
-void MainWindow::drawRegisterRow(const velkor::DigitRegister& reg, int y)
-{
-    for (const velkor::GlyphPlacement& glyph : velkor::registerRowGlyphs(reg, y, displayWidth())) {
-        loadGlyph(glyph.slot);
-        drawGlyph(glyph.x, glyph.y);
-    }
-}
-
 void MainWindow::refreshDisplay()
 {
-    using velkor::DisplayPart;
     wipeMainWindow();
-    for (DisplayPart row : {DisplayPart::EntryRow, DisplayPart::OperandRow, DisplayPart::ResultRow})
-        if (const velkor::ShownRow shown = velkor::shownRow(snapshot(), displayMode, row); shown.cells)
-            drawRegisterRow(*shown.cells, shown.top);
-    if (const auto op = velkor::shownOperator(snapshot(), displayMode)) {
-        if (const auto slot = velkor::operatorGlyphSlot(*op)) {
-            loadOperatorGlyph(*slot);
-            drawGlyph(displayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
-        }
-    }
+    registers_.paint(snapshot(), displayMode, displayWidth());
     // A screen reader hears of the display once the window is on screen;
     // asking for one earlier would hold up the window's start.
     if (isVisible())

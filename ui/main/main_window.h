@@ -24,6 +24,7 @@
 #include "ui/main/main_controls.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
+#include "ui/main/register_view.h"
 #include "ui/main/skin_assets.h"
 
 class QAction;
@@ -106,12 +107,7 @@ public:
     // The members of one control group.
     const std::vector<QWidget*>& groupMembers(velkor::ControlGroup group) const;
 
-    // ---- skin operations
-    void loadGlyph(int slot);
-    void loadOperatorGlyph(int slot);
-    void drawGlyph(int x, int y);
-
-    // ---- keypad
+    // ---- keypad (the keypad view)
     std::optional<int> keyAt(int x, int keypadY) const;
     void drawKeypad();
 
@@ -121,7 +117,6 @@ public:
     void wipeMainWindow();
     // Wipes the window and draws the registers of the snapshot.
     virtual void refreshDisplay();
-    void drawRegisterRow(const velkor::DigitRegister& reg, int y);
 
     // ---- layout and display modes
     void setDisplayMode(velkor::DisplayMode mode);
@@ -291,7 +286,6 @@ private:
             *clearEntryAction_ = nullptr, *hideDiagnosticsAction_ = nullptr, *showDiagnosticsAction_ = nullptr, *exitAction_ = nullptr, *logarithmAction_ = nullptr;
 
     // The picture holders: key skins go through keySkinHolder, glyphs through glyphHolder.
-    velkor::PictureHolder glyphHolder_;
 
     velkor::RadixPrompt* radixPrompt_ = nullptr;
     friend void velkor::createMainControls(MainWindow& form);
@@ -313,7 +307,6 @@ private:
     void runOnCells(velkor::Action action);
     // cellValueField shows the selected cell.
     void showSelectedCell();
-    void draw(const QImage& picture, int x, int y);
     void showWindowIcon();
     void prepareForInput();
     // Reports fault from the event loop once the event in progress is done.
@@ -330,6 +323,7 @@ private:
 
     velkor::BackingCanvas canvas_;
     velkor::KeypadView keypad_;
+    velkor::RegisterView registers_;
     // Tells a screen reader what the display shows after every repaint.
     velkor::DisplayAnnouncer displayAnnouncer_;
     std::unique_ptr<velkor::Calculator> engine_;
