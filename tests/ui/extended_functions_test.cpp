@@ -821,6 +821,26 @@ TEST_F(ExtendedFunctionsTest, ABadOrOutOfRangeStepCountAddressesTheEntrysSlot)
     }
 }
 
+// The steps-back field is read as the calculator's integers are: leading
+// spaces and a plus sign are taken, anything after the digits is not (and
+// gives 0, the entry's slot).
+TEST_F(ExtendedFunctionsTest, TheStepsBackTextIsReadAsAnInteger)
+{
+    struct Case {
+        const char* steps;
+        const char* operators;  // of slots 0 to 3 afterwards
+    };
+    const Case cases[] = {{" 2", "+-+ "}, {"+3", "-++ "}, {"2 ", "+++-"}, {"1.5", "+++-"}};
+    for (const Case& c : cases) {
+        type("C1+2+3+4");
+        changeOperator(QString::fromLatin1(c.steps), 13);  // minus
+        std::string ops;
+        for (int i = 0; i <= 3; ++i)
+            ops += state().chain[std::size_t(i)].op;
+        EXPECT_EQ(ops, c.operators) << "'" << c.steps << "'";
+    }
+}
+
 TEST_F(ExtendedFunctionsTest, AChangeIsUsedUpAlsoWhenItsEvaluationFails)
 {
     type("7");
