@@ -8,6 +8,8 @@
 
 #include "ui/common/error_report.h"
 #include "ui/common/window_behaviour.h"
+#include "app/command_line.h"
+#include "app/skin_switcher.h"
 #include "app/windows.h"
 #include "ui/main/main_window.h"
 
@@ -84,10 +86,17 @@ int main(int argc, char** argv)
 {
     preferX11InWaylandSessions();
     const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartupMessage);
+    // What only prints needs no display.
+    if (velkor::needsNoDisplay(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
     writeHeldMessages();
     QApplication::setApplicationName(QStringLiteral("velkor-calc"));
+    // Read once Qt has taken its own options out.
+    const velkor::StartOptions options = velkor::readCommandLine(QApplication::arguments());
+    if (options.exitStatus)
+        return *options.exitStatus;
     QApplication::setDesktopFileName(QStringLiteral("net.velkor.calc"));
     // The main window refuses to close; the program ends only by the end
     // request of the two exit commands, or by a quit request (the session's
@@ -95,11 +104,20 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QuitRequestFilter quitRequestFilter;
     app.installEventFilter(&quitRequestFilter);
+    velkor::SkinSwitcher skinSwitcher;
     std::optional<velkor::WindowSet> windows;
     try {
+        // The skin named on the command line is for this run; else the one
+        // chosen last time. Chosen before the first window draws.
+        if (options.skin)
+            velkor::SkinChoice::instance().setChosen(*options.skin);
+        else
+            skinSwitcher.recallChoice();
+        skinSwitcher.applyActiveSkin();
         // Only the main window shows at start, and its first frame only the
         // display and the keypad: the rest is built when first needed.
         windows.emplace(velkor::WindowSet::Start::FirstFrame);
+        skinSwitcher.setWindows(&*windows);
         // Error reports are modal boxes of the main window, like its dialogs.
         velkor::setReportPresenter(velkor::widgets::errorBoxOf(windows->mainWindow()));
         windows->mainWindow()->show();
@@ -107,6 +125,7 @@ int main(int argc, char** argv)
     } catch (...) {
         velkor::reportCurrentException();
     }
+    skinSwitcher.setWindows(nullptr);
     windows.reset();
     return 0;
 }

@@ -5,7 +5,8 @@
 # resident memory after start, and the wakeups and CPU time at rest over
 # 10 s; then whether the calculator meets its goals: mapped within 1.25 x
 # and resident memory within 1.2 x the bare window's, at most 0.2 wakeups
-# per second and 0.00 % CPU at rest.
+# per second and 0.00 % CPU at rest; and, with the dark skin (its colours
+# given to every window), mapped within 1.15 x the bare window's.
 #
 #   bench/startup.sh [BUILD_DIR] [STARTS]   (default: build/bench, 9; built if needed)
 set -euo pipefail
@@ -25,7 +26,17 @@ fi
 begin_x_session
 start_xvfb 1600x1200x24 || exit 1
 
+# Each skin started from a directory that holds it and the icon, as the
+# source tree's assets/ once did: the icon is then read from the file, not
+# looked up in the icon theme (which alone costs some 3 MiB).
+for skin in classic dark; do
+  mkdir -p "$tmp/$skin"
+  for part in but cif skin.ini; do ln -s "$root/assets/skins/$skin/$part" "$tmp/$skin/$part"; done
+  ln -s "$root/assets/icons" "$tmp/$skin/icons"
+done
+
 echo "start-up under Xvfb $DISPLAY, no window manager"
-"$build/bench/startup/map_time" --starts "$starts" --idle 10 --goals 1.25 1.2 0.2 \
+"$build/bench/startup/map_time" --starts "$starts" --idle 10 --goals 1.25 1.2 0.2 --mapped-goal "dark skin" 1.15 \
   -- "bare Qt window" "bare-qt-window" "$root" "$build/bench/startup/bare_qt_window" \
-  -- "velkor-calc" "Velkor-" "$root/assets" "$build/app/velkor-calc"
+  -- "velkor-calc" "Velkor-" "$tmp/classic" "$build/app/velkor-calc" \
+  -- "dark skin" "Velkor-" "$tmp/dark" "$build/app/velkor-calc"

@@ -4,7 +4,7 @@
 # The corpus grows in build/fuzz-corpus (the engine's) or
 # build/fuzz-corpus-bitmap (the skin decoder's), seeded on the first run:
 # the engine's with a few hand-made streams, the decoder's with bitmaps of
-# the skin in assets/. Crash inputs land in build/fuzz-crashes/<time>. Exits
+# the skins in assets/skins/. Crash inputs land in build/fuzz-crashes/<time>. Exits
 # non-zero when the target crashed or broke an invariant.
 set -euo pipefail
 
@@ -22,7 +22,7 @@ mkdir -p "$corpus" "$crashes"
 
 if [ -z "$(ls -A "$corpus")" ]; then
   if [ "$target" = bitmap_fuzz ]; then
-    for file in assets/but/B7a.bmp assets/but/L2b.bmp assets/cif/5_1.bmp assets/cif/tch_1.bmp assets/cif/+_1.bmp; do
+    for file in assets/skins/classic/but/B7a.bmp assets/skins/classic/but/L2b.bmp assets/skins/classic/cif/5_1.bmp assets/skins/classic/cif/tch_1.bmp assets/skins/classic/cif/+_1.bmp assets/skins/contrast/cif/BwMod_1.bmp; do
       [ -f "$file" ] && cp "$file" "$corpus/seed-$(basename "$file")"
     done
     # an 8-bit run-length bitmap of 4 x 2: two runs, an end of line, an end of bitmap

@@ -11,6 +11,9 @@
 #   graph.png        the graph window with a line and a sine on its field
 #   triangles.png    the triangle solver with a = 7, b = 10, A = 30°, whose
 #                    two triangles it shows
+#   skin-classic.png, skin-dark.png, skin-contrast.png
+#                    the main window in each skin (--skin), with 12.5 × 3
+#                    typed and the pointer on the equals key
 #
 #   scripts/screenshot.sh [OUTPUT_DIR]     (default: docs)
 set -euo pipefail
@@ -30,7 +33,7 @@ begin_x_session
 
 start_xvfb 1600x1200x24 -wr || exit 1
 
-(cd assets && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
+(cd assets/skins/classic && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
 program=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Velkor-" | head -1)
 xdotool windowfocus --sync "$window"
@@ -174,3 +177,28 @@ xdotool mousemove $((tri_x + 252)) $((tri_y + 217)) click 1   # Решить
 xdotool mousemove $((tri_x + 900)) $((tri_y + 600))
 settle
 shoot "$triangles" "$out/triangles.png"
+
+# ---- each skin, chosen on the command line, the skins of the source tree
+# named as scripts/run.sh names them
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+skin_home=$(mktemp -d)
+for skin in classic dark contrast; do
+  (cd "$skin_home" && HOME=$skin_home VELKOR_SKIN_DIR=$root/assets/skins \
+    exec "$build/app/velkor-calc" --skin "$skin" >/dev/null 2>&1) &
+  program=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Velkor-" | head -1)
+  xdotool windowfocus --sync "$window"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  main_x=$X main_y=$Y
+  click_key 16 46 120 150                  # 1
+  click_key 48 78 120 150                  # 2
+  click_key 80 110 152 182                 # .
+  xdotool key --delay 60 5 asterisk 3
+  key 224 295 152 182
+  settle
+  shoot "$window" "$out/skin-$skin.png"
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+done
+rm -rf "$skin_home"

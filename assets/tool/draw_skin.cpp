@@ -1,16 +1,21 @@
-// draw-skin: draws the calculator's key skins and display glyphs.
+// draw-skin: draws the calculator's skins: key skins and display glyphs.
 //
-//   draw-skin <assets-dir>                      writes <assets-dir>/but/*.bmp and
-//                                               <assets-dir>/cif/*.bmp, each also
-//                                               at twice the size as *@2x.bmp
-//   draw-skin <assets-dir> --preview <out.png>  composes the written files into
-//                                               a picture of the window and a
-//                                               sheet of every bitmap
+//   draw-skin <skins-dir>                  writes every skin of the table
+//                                          (skin_looks.h) as <skins-dir>/<id>/:
+//                                          but/*.bmp and cif/*.bmp, each also at
+//                                          twice the size as *@2x.bmp, and the
+//                                          skin's description, skin.ini
+//   draw-skin <skins-dir> --preview <id> <out.png>
+//                                          composes the written files of one
+//                                          skin into a picture of the window
+//                                          and a sheet of every bitmap
 //
 // The bitmaps are 24-bit Windows BMP files, the format the calculator loads.
 // The output depends only on this program and the DejaVu fonts.
 
+#include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -48,11 +53,33 @@ void save(const QImage& image, const QDir& dir, const QString& name) {
   if (!out.save(path, "BMP")) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-int drawAll(const QDir& dir) {
+// The skin's description, which the program reads: its names and the
+// colours of its windows.
+void describe(const SkinLook& look, const QDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("skin.ini"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
+  const QString text = QStringLiteral(
+                           "# The calculator's skin: its names and the colours of its windows.\n"
+                           "[Skin]\n"
+                           "Name=%1\n"
+                           "Name[ru]=%2\n"
+                           "Background=%3\n"
+                           "Text=%4\n")
+                           .arg(fromUtf8(look.englishName), fromUtf8(look.name),
+                                QColor::fromRgb(look.background).name(), QColor::fromRgb(look.text).name());
+  if (file.write(text.toUtf8()) < 0) throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+int drawSkin(const SkinLook& look, const QDir& skins) {
+  const QString id = fromUtf8(look.id);
+  if (!skins.mkpath(id)) throw std::runtime_error("cannot create directory");
+  const QDir dir(skins.filePath(id));
   for (std::string_view sub : {KeySkinDirectory, GlyphDirectory}) {
     if (!dir.mkpath(fromUtf8(sub))) throw std::runtime_error("cannot create directory");
   }
-  const SkinPainter painter;
+  describe(look, dir);
+  const SkinPainter painter(look);
   int written = 0;
   for (int scale : {1, 2}) {
     for (const KeyLayout& key : KeyLayouts) {
@@ -74,6 +101,17 @@ int drawAll(const QDir& dir) {
   return 0;
 }
 
+int drawAll(const QDir& skins) {
+  for (const SkinLook& look : SkinLooks) drawSkin(look, skins);
+  return 0;
+}
+
+const SkinLook& lookNamed(const QString& id) {
+  for (const SkinLook& look : SkinLooks)
+    if (fromUtf8(look.id) == id) return look;
+  throw std::runtime_error("no skin " + id.toStdString());
+}
+
 QImage load(const QDir& dir, const std::string& name) {
   const QString path = dir.filePath(QString::fromStdString(name));
   QImage image(path);
@@ -92,7 +130,9 @@ void drawRow(QPainter& p, const QDir& dir, const std::vector<std::string>& symbo
   }
 }
 
-int preview(const QDir& dir, const QString& outPath) {
+int preview(const QDir& skins, const QString& id, const QString& outPath) {
+  const QDir dir(skins.filePath(id));
+  const QColor background = QColor::fromRgb(lookNamed(id).background);
   const int outerWidth = 407, clientWidth = 399, keypadTop = 120;
   const int windowHeight = 320;
   const int sheetTop = windowHeight + 10;
@@ -100,7 +140,7 @@ int preview(const QDir& dir, const QString& outPath) {
   QImage canvas(1000, sheetTop + sheetHeight, QImage::Format_RGB32);
   canvas.fill(QColor(0x80, 0x80, 0x80));
   QPainter p(&canvas);
-  p.fillRect(0, 0, clientWidth, windowHeight, QColor::fromRgb(WindowBackground));
+  p.fillRect(0, 0, clientWidth, windowHeight, background);
 
   // The window: three display rows, an operator glyph and the keypad with a
   // few keys hovered and pressed.
@@ -118,7 +158,7 @@ int preview(const QDir& dir, const QString& outPath) {
   }
 
   // The sheet: every key in its three looks, every glyph, every operator.
-  p.fillRect(0, sheetTop, canvas.width(), sheetHeight, QColor::fromRgb(WindowBackground));
+  p.fillRect(0, sheetTop, canvas.width(), sheetHeight, background);
   int x = 10;
   for (const KeyLayout& key : KeyLayouts) {
     if (key.width() > 31) continue;
@@ -166,8 +206,9 @@ int main(int argc, char** argv) {
   const QStringList args = QGuiApplication::arguments();
   try {
     if (args.size() == 2) return velkor::drawAll(QDir(args[1]));
-    if (args.size() == 4 && args[2] == QLatin1String("--preview")) return velkor::preview(QDir(args[1]), args[3]);
-    std::fprintf(stderr, "usage: draw-skin <assets-dir> [--preview <out.png>]\n");
+    if (args.size() == 5 && args[2] == QLatin1String("--preview"))
+      return velkor::preview(QDir(args[1]), args[3], args[4]);
+    std::fprintf(stderr, "usage: draw-skin <skins-dir> [--preview <id> <out.png>]\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "draw-skin: %s\n", e.what());

@@ -12,40 +12,23 @@
 namespace velkor {
 namespace {
 
-const QColor Background = QColor::fromRgb(WindowBackground);
-const QColor HoverRing(0x1a, 0x73, 0xe8);
-
 QColor mix(const QColor& a, const QColor& b, double t) {
   auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
   return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()));
 }
 
+QColor rgb(std::uint32_t colour) { return QColor::fromRgb(colour); }
+
 struct KeyColours {
-  QColor faceTop, faceBottom, border, ink;
+  QColor faceTop, faceBottom, border, ink, hoverTowards;
+  double hoverTop, hoverBottom;
 };
 
-KeyColours coloursOf(KeyKind kind) {
-  switch (kind) {
-    case KeyKind::Digit:
-      return {QColor(0xff, 0xff, 0xff), QColor(0xe2, 0xe6, 0xec), QColor(0x8e, 0x99, 0xa6),
-              QColor(0x1c, 0x26, 0x33)};
-    case KeyKind::Auxiliary:
-      return {QColor(0xe9, 0xed, 0xf2), QColor(0xcd, 0xd4, 0xdd), QColor(0x8e, 0x99, 0xa6),
-              QColor(0x1c, 0x26, 0x33)};
-    case KeyKind::Operator:
-      return {QColor(0xf8, 0xa8, 0x58), QColor(0xe5, 0x7c, 0x22), QColor(0xa9, 0x55, 0x12),
-              QColor(0xff, 0xff, 0xff)};
-    case KeyKind::Equals:
-      return {QColor(0x56, 0x9b, 0xe2), QColor(0x2c, 0x68, 0xb0), QColor(0x1d, 0x4a, 0x80),
-              QColor(0xff, 0xff, 0xff)};
-    case KeyKind::Clear:
-      return {QColor(0xea, 0x7b, 0x74), QColor(0xc8, 0x46, 0x41), QColor(0x91, 0x2c, 0x28),
-              QColor(0xff, 0xff, 0xff)};
-    case KeyKind::Function:
-      return {QColor(0x7b, 0x8a, 0x9c), QColor(0x55, 0x63, 0x75), QColor(0x38, 0x43, 0x50),
-              QColor(0xff, 0xff, 0xff)};
-  }
-  throw std::logic_error("unknown key kind");
+KeyColours coloursOf(const SkinLook& look, KeyKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  if (index >= look.keys.size()) throw std::logic_error("unknown key kind");
+  const KeyColourSet& c = look.keys[index];
+  return {rgb(c.faceTop), rgb(c.faceBottom), rgb(c.border), rgb(c.ink), rgb(c.hoverTowards), c.hoverTop, c.hoverBottom};
 }
 
 QFont dejaVuFont(const char* family, int pixelSize, QFont::Weight weight) {
@@ -83,53 +66,55 @@ void stroke(QPainter& p, const QPainterPath& path, double width, const QColor& c
 }
 
 // The geometric key symbols, centred on (cx, cy).
-void paintMark(QPainter& p, KeyMark mark, double cx, double cy, const QColor& ink) {
-  const double t = 3.0;  // stroke width of the symbols on the keys
+// t is the stroke width of the symbols, n the length of a bar.
+void paintMark(QPainter& p, KeyMark mark, double cx, double cy, const QColor& ink, double t, double n) {
+  const double k = n / 13.0, w = t / 3.0;  // 1 for the classic symbols
   switch (mark) {
     case KeyMark::Text:
       return;
     case KeyMark::Plus:
-      bar(p, cx, cy, 13, t, ink);
-      bar(p, cx, cy, t, 13, ink);
+      bar(p, cx, cy, n, t, ink);
+      bar(p, cx, cy, t, n, ink);
       return;
     case KeyMark::Minus:
-      bar(p, cx, cy, 13, t, ink);
+      bar(p, cx, cy, n, t, ink);
       return;
     case KeyMark::Times: {
       QPainterPath x;
-      const double d = 4.6;
+      const double d = 4.6 * k;
       x.moveTo(cx - d, cy - d);
       x.lineTo(cx + d, cy + d);
       x.moveTo(cx + d, cy - d);
       x.lineTo(cx - d, cy + d);
-      stroke(p, x, 2.8, ink);
+      stroke(p, x, 2.8 * w, ink);
       return;
     }
     case KeyMark::Divide:
-      bar(p, cx, cy, 13, t, ink);
-      dot(p, cx, cy - 5, 1.9, ink);
-      dot(p, cx, cy + 5, 1.9, ink);
+      bar(p, cx, cy, n, t, ink);
+      dot(p, cx, cy - 5 * k, 1.9 * w, ink);
+      dot(p, cx, cy + 5 * k, 1.9 * w, ink);
       return;
     case KeyMark::Equals:
-      bar(p, cx, cy - 3, 17, t, ink);
-      bar(p, cx, cy + 3, 17, t, ink);
+      bar(p, cx, cy - 3 * w, 17 * k, t, ink);
+      bar(p, cx, cy + 3 * w, 17 * k, t, ink);
       return;
     case KeyMark::Point:
-      dot(p, cx, cy + 4, 2.9, ink);
+      dot(p, cx, cy + 4, 2.9 * w, ink);
       return;
     case KeyMark::PlusMinus:
-      bar(p, cx, cy - 3, 11, t, ink);
-      bar(p, cx, cy - 3, t, 11, ink);
-      bar(p, cx, cy + 6, 11, t, ink);
+      bar(p, cx, cy - 3 * k, 11 * k, t, ink);
+      bar(p, cx, cy - 3 * k, t, 11 * k, ink);
+      bar(p, cx, cy + 6 * k, 11 * k, t, ink);
       return;
   }
 }
 
 }  // namespace
 
-SkinPainter::SkinPainter()
-    : digitFont_(dejaVuFont("DejaVu Sans", 18, QFont::Bold)),
-      labelFont_(dejaVuFont("DejaVu Sans", 13, QFont::Bold)),
+SkinPainter::SkinPainter(const SkinLook& look)
+    : look_(look),
+      digitFont_(dejaVuFont("DejaVu Sans", look.digitPixels, QFont::Bold)),
+      labelFont_(dejaVuFont("DejaVu Sans", look.labelPixels, QFont::Bold)),
       displayFont_(dejaVuFont("DejaVu Sans Mono", 100, QFont::Bold)) {
   // Fit the display glyphs: the union of all letters and digits must fit the
   // cell with a margin, so that neighbouring glyphs never touch. The faces are
@@ -166,21 +151,20 @@ QPainterPath SkinPainter::glyphOutline(QChar c) const {
 QImage SkinPainter::keySkin(const KeyLayout& key, std::uint8_t look, int scale) const {
   const int w = key.width(), h = key.height();
   QImage img(w * scale, h * scale, QImage::Format_RGB32);
-  img.fill(Background);
+  img.fill(rgb(look_.background));
   QPainter p(&img);
   p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
 
-  const KeyColours c = coloursOf(key.kind);
+  const KeyColours c = coloursOf(look_, key.kind);
+  const QColor hoverRing = rgb(look_.hoverRing);
   QColor top = c.faceTop, bottom = c.faceBottom, border = c.border;
   if (look == LookHover) {
-    // Coloured keys light up; the white ones, which cannot get lighter, take
-    // a pale tint of the highlight instead.
-    const bool light = key.kind == KeyKind::Digit || key.kind == KeyKind::Auxiliary;
-    const QColor towards = light ? QColor(0xdb, 0xe9, 0xfc) : QColor(Qt::white);
-    top = mix(top, towards, light ? 0.30 : 0.35);
-    bottom = mix(bottom, towards, light ? 0.55 : 0.30);
-    border = HoverRing;
+    // Keys light up; the white ones of the classic skin, which cannot get
+    // lighter, take a pale tint of the highlight instead.
+    top = mix(top, c.hoverTowards, c.hoverTop);
+    bottom = mix(bottom, c.hoverTowards, c.hoverBottom);
+    border = hoverRing;
   } else if (look == LookPressed) {
     top = mix(c.faceBottom, Qt::black, 0.16);
     bottom = mix(c.faceTop, Qt::black, 0.08);
@@ -219,7 +203,7 @@ QImage SkinPainter::keySkin(const KeyLayout& key, std::uint8_t look, int scale) 
     // A second ring inside the first makes the highlight two pixels wide.
     QPainterPath inner;
     inner.addRoundedRect(body.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    p.setPen(QPen(QColor(HoverRing.red(), HoverRing.green(), HoverRing.blue(), 150), 1.0));
+    p.setPen(QPen(QColor(hoverRing.red(), hoverRing.green(), hoverRing.blue(), 150), 1.0));
     p.drawPath(inner);
   }
 
@@ -228,7 +212,7 @@ QImage SkinPainter::keySkin(const KeyLayout& key, std::uint8_t look, int scale) 
   if (key.mark != KeyMark::Text) {
     p.setRenderHint(QPainter::Antialiasing, key.mark == KeyMark::Times || key.mark == KeyMark::Divide ||
                                                 key.mark == KeyMark::Point);
-    paintMark(p, key.mark, cx, cy, c.ink);
+    paintMark(p, key.mark, cx, cy, c.ink, look_.markStroke, look_.markSize);
     return img;
   }
 
@@ -258,11 +242,11 @@ QImage SkinPainter::keySkin(const KeyLayout& key, std::uint8_t look, int scale) 
 
 QImage SkinPainter::glyph(std::string_view symbol, int scale) const {
   QImage img(GlyphWidth * scale, GlyphHeight * scale, QImage::Format_RGB32);
-  img.fill(Background);
+  img.fill(rgb(look_.background));
   QPainter p(&img);
   p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor ink(0x16, 0x20, 0x2b);
+  const QColor ink = rgb(look_.displayInk);
   const double cx = GlyphWidth / 2.0;
 
   if (symbol == PointGlyphSymbol) {
@@ -297,14 +281,14 @@ QImage SkinPainter::glyph(std::string_view symbol, int scale) const {
 QImage SkinPainter::operatorGlyph(OperatorMark mark, int scale) const {
   const int s = OperatorGlyphSize;
   QImage img(s * scale, s * scale, QImage::Format_RGB32);
-  img.fill(Background);
+  img.fill(rgb(look_.background));
   QPainter p(&img);
   p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
 
   const bool arithmetic = mark == OperatorMark::Plus || mark == OperatorMark::Minus ||
                           mark == OperatorMark::Times || mark == OperatorMark::Divide;
-  const KeyColours c = coloursOf(arithmetic ? KeyKind::Operator : KeyKind::Function);
+  const KeyColours c = coloursOf(look_, arithmetic ? KeyKind::Operator : KeyKind::Function);
   QPainterPath badge;
   badge.addRoundedRect(QRectF(0.5, 0.5, s - 1.0, s - 1.0), 5, 5);
   QLinearGradient face(0, 0, 0, s);
@@ -314,7 +298,7 @@ QImage SkinPainter::operatorGlyph(OperatorMark mark, int scale) const {
   p.setPen(QPen(c.border, 1.0));
   p.drawPath(badge);
 
-  const QColor ink = Qt::white;
+  const QColor ink = rgb(look_.operatorInk);
   const double m = s / 2.0;
   QPainterPath path;
   switch (mark) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "skin_looks.h"
 #include "ui/skin/skin_layout.h"
 
 namespace velkor {
@@ -19,7 +20,7 @@ namespace velkor {
 class SkinPainter {
  public:
   // Throws std::runtime_error when the DejaVu fonts are not installed.
-  SkinPainter();
+  explicit SkinPainter(const SkinLook& look);
 
   // scale 2 draws the same picture at twice the size, for screens of a
   // device pixel ratio of 2.
@@ -30,6 +31,7 @@ class SkinPainter {
  private:
   QPainterPath glyphOutline(QChar c) const;
 
+  const SkinLook& look_;
   QFont digitFont_;    // digits on the small keys
   QFont labelFont_;    // words on the wide keys
   QFont displayFont_;  // the display glyphs, at a reference size

@@ -2,6 +2,7 @@
 // from outside as an X client sees it.
 //
 //   map_time [--starts N] [--idle SECONDS] [--goals MAPPED RSS WAKEUPS]
+//            [--mapped-goal NAME MAPPED]
 //            -- NAME TITLE DIR PROGRAM [-- NAME TITLE DIR PROGRAM ...]
 //
 // For every start (the programs take turns, so that a noisy moment of the
@@ -16,7 +17,9 @@
 // and every figure of the programs after the first as a ratio to the first.
 // With --goals, it says for the second program whether its start-up time and
 // memory stay within the given multiples of the first's and its wakeups at
-// rest within the given rate (and its idle CPU at 0.00 %).
+// rest within the given rate (and its idle CPU at 0.00 %); with
+// --mapped-goal, whether the program NAME's start-up time stays within the
+// given multiple of the first's.
 //
 // Needs an X server without a window manager (a window manager reparents
 // the window, and the map would be seen on its frame instead).
@@ -173,6 +176,7 @@ int main(int argc, char** argv)
     int starts = 9;
     double idleSeconds = 10;
     std::optional<std::array<double, 3>> goals;
+    std::vector<std::pair<std::string, double>> mappedGoals;
     std::vector<Program> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -183,6 +187,9 @@ int main(int argc, char** argv)
         else if (arg == "--goals" && i + 3 < argc) {
             goals = {std::atof(argv[i + 1]), std::atof(argv[i + 2]), std::atof(argv[i + 3])};
             i += 3;
+        } else if (arg == "--mapped-goal" && i + 2 < argc) {
+            mappedGoals.emplace_back(argv[i + 1], std::atof(argv[i + 2]));
+            i += 2;
         } else if (arg == "--" && i + 4 < argc) {
             programs.push_back({argv[i + 1], argv[i + 2], argv[i + 3], argv[i + 4], {}, {}});
             i += 4;
@@ -276,5 +283,12 @@ int main(int argc, char** argv)
                     p.name.c_str(), (*goals)[2], p.wakeupsPerSecond, p.cpuPercent,
                     verdict(p.wakeupsPerSecond <= (*goals)[2] && p.cpuPercent < 0.005));
     }
+    for (const auto& [name, goal] : mappedGoals)
+        for (const Program& p : programs)
+            if (p.name == name && &p != &base) {
+                const double mapped = median(p.mappedMs) / baseMapped;
+                std::printf("  goal: %s mapped within %.2f x the %s: %.2f x, %s\n", p.name.c_str(), goal,
+                            base.name.c_str(), mapped, mapped <= goal ? "met" : "NOT MET");
+            }
     return 0;
 }

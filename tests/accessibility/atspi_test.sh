@@ -38,7 +38,7 @@ done
 
 (
   cd "$tmp/work"
-  VELKOR_SKIN_DIR=$source/assets QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
+  VELKOR_SKIN_DIR=$source/assets/skins QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
     exec "$program_file" >"$tmp/program.log" 2>&1
 ) &
 program=$!

@@ -51,14 +51,18 @@ for file in /usr/bin/velkor-calc \
             /usr/share/doc/velkor-calc/copyright \
             /usr/share/doc/velkor-calc/changelog.gz \
             /usr/share/man/man1/velkor-calc.1.gz \
-            /usr/share/velkor-calc/but/B0a.bmp \
-            /usr/share/velkor-calc/cif/0_1.bmp; do
+            /usr/share/velkor-calc/skins/classic/but/B0a.bmp \
+            /usr/share/velkor-calc/skins/classic/cif/0_1.bmp \
+            /usr/share/velkor-calc/skins/dark/skin.ini \
+            /usr/share/velkor-calc/skins/dark/but/B0a.bmp \
+            /usr/share/velkor-calc/skins/contrast/skin.ini \
+            /usr/share/velkor-calc/skins/contrast/cif/0_1.bmp; do
   grep -qx "$file" "$tmp/files" || fail "the package lacks $file"
 done
 outside=$(grep -v '^/usr/\(bin\|share\)\(/\|$\)' "$tmp/files" | grep -vx '/\|/usr/' || true)
 [ -z "$outside" ] || fail "files outside /usr/bin and /usr/share: $outside"
 packaged_bitmaps=$(grep -c '^/usr/share/velkor-calc/.*\.bmp$' "$tmp/files" || true)
-source_bitmaps=$(find "$source/assets/but" "$source/assets/cif" -name '*.bmp' | wc -l)
+source_bitmaps=$(find "$source/assets/skins" -name '*.bmp' | wc -l)
 [ "$packaged_bitmaps" -eq "$source_bitmaps" ] ||
   fail "the package holds $packaged_bitmaps bitmaps, assets/ $source_bitmaps"
 
@@ -73,8 +77,10 @@ fi
 # ------------------------------------------------------------ the program
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
-bash "$here/program_shows_skin.sh" "$root/usr/bin/velkor-calc" "$root/usr/share/velkor-calc" "$source/assets" ||
-  fail "the unpacked program"
+bash "$here/program_shows_skin.sh" "$root/usr/bin/velkor-calc" "$root/usr/share/velkor-calc/skins/classic" \
+  "$source/assets/skins" || fail "the unpacked program"
+bash "$here/program_shows_skin.sh" "$root/usr/bin/velkor-calc" "$root/usr/share/velkor-calc/skins/dark" \
+  "$source/assets/skins" --skin dark || fail "the unpacked program with --skin dark"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok: $(basename "$deb")"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Starts PROGRAM under an X server of its own from a working directory that
-# holds no skin, with VELKOR_SKIN_DIR naming NAMED_DIR (a skin that must not
-# be chosen over SKIN_DIR, or nothing), and checks that it draws the skin in
-# SKIN_DIR and reports no error.
+# Starts PROGRAM (with ARGUMENTS, e.g. --skin dark) under an X server of its
+# own from a working directory that holds no skin, with VELKOR_SKIN_DIR
+# naming NAMED_DIR (a directory of skins that must not be chosen over
+# SKIN_DIR, or nothing), and checks that it draws the skin in SKIN_DIR and
+# reports no error.
 #
 # Key 7's picture in SKIN_DIR is negated first, so that the screen tells
 # SKIN_DIR from any other copy of the skin: pass a copy.
 #
-#   program_shows_skin.sh PROGRAM SKIN_DIR [NAMED_DIR]
+#   program_shows_skin.sh PROGRAM SKIN_DIR [NAMED_DIR [ARGUMENTS...]]
 set -euo pipefail
-prog=${1:?usage: program_shows_skin.sh PROGRAM SKIN_DIR [NAMED_DIR]}
-skin=${2:?usage: program_shows_skin.sh PROGRAM SKIN_DIR [NAMED_DIR]}
+prog=${1:?usage: program_shows_skin.sh PROGRAM SKIN_DIR [NAMED_DIR [ARGUMENTS...]]}
+skin=${2:?usage: program_shows_skin.sh PROGRAM SKIN_DIR [NAMED_DIR [ARGUMENTS...]]}
 named=${3:-}
+shift $(($# < 3 ? $# : 3))
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/xvfb.sh"
 
@@ -30,7 +32,7 @@ mkdir -m 0700 "$tmp/runtime"
 (
   cd "$work"
   HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/runtime VELKOR_SKIN_DIR=$named QT_QPA_PLATFORM=xcb \
-    exec "$prog" >"$tmp/program.log" 2>&1
+    exec "$prog" "$@" >"$tmp/program.log" 2>&1
 ) &
 program=$!
 
@@ -89,4 +91,4 @@ if [ "$(grep -c . <<<"$viewable" || true)" -ne 1 ] || ! grep -q '"Velkor-' <<<"$
   failed "expected only the main window on screen, found: $viewable"
 fi
 kill -0 "$program" 2>/dev/null || failed "the program ended by itself"
-echo "ok: $prog runs from $work with the skin of $skin"
+echo "ok: $prog $* runs from $work with the skin of $skin"

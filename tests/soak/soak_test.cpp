@@ -320,8 +320,9 @@ protected:
         random_ = std::make_unique<Random>(seed_);
         sideRandom_ = std::make_unique<Random>(seed_ ^ 0x9e3779b97f4a7c15ULL);
 
-        const QString shippedSkin = qEnvironmentVariable(SkinDirectoryVariable);
-        ASSERT_FALSE(shippedSkin.isEmpty()) << SkinDirectoryVariable << " names no skin to copy";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty(SkinDirectoryVariable)) << SkinDirectoryVariable << " names no skins";
+        const QString shippedSkin =
+            qEnvironmentVariable(SkinDirectoryVariable) + QLatin1Char('/') + QLatin1String(DefaultSkinId);
         ASSERT_TRUE(skin_.create(shippedSkin)) << "cannot copy the skin of " << shippedSkin.toStdString();
         ASSERT_FALSE(skin_.files().empty()) << shippedSkin.toStdString() << " holds no bitmaps";
         oldCwd_ = QDir::currentPath();

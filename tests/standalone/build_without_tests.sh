@@ -32,7 +32,7 @@ bash "$here/no_checkout_path.sh" "$build/app/velkor-calc" "$source" "$build"
 root=$build/root
 DESTDIR=$root cmake --install "$build" >/dev/null
 program=$root$prefix/$bindir/velkor-calc
-skin=$root$datadir/velkor-calc
+skin=$root$datadir/velkor-calc/skins/classic
 [ -x "$program" ] || { echo "FAIL: $prefix/$bindir/velkor-calc is not installed" >&2; exit 1; }
-[ -d "$skin/but" ] || { echo "FAIL: $datadir/velkor-calc/but is not installed" >&2; exit 1; }
-bash "$source/tests/install/program_shows_skin.sh" "$program" "$skin" "$source/assets"
+[ -d "$skin/but" ] || { echo "FAIL: $datadir/velkor-calc/skins/classic/but is not installed" >&2; exit 1; }
+bash "$source/tests/install/program_shows_skin.sh" "$program" "$skin" "$source/assets/skins"

@@ -37,7 +37,7 @@ export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
 
 # ------------------------------------------------------------ the program
-(cd "$source/assets" && exec "$program_file") >"$tmp/program.log" 2>&1 &
+(cd "$source/assets/skins/classic" && exec "$program_file") >"$tmp/program.log" 2>&1 &
 program=$!
 
 find_window() {
@@ -89,14 +89,14 @@ kill "$program"
 wait "$program" 2>/dev/null || true
 
 # Where only X11 is there, the program runs on it as before.
-(cd "$source/assets" && exec env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "$program_file") >"$tmp/x11-only.log" 2>&1 &
+(cd "$source/assets/skins/classic" && exec env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "$program_file") >"$tmp/x11-only.log" 2>&1 &
 program=$!
 find_window "Velkor-калькулятор" >/dev/null || fail "with X11 alone the main window did not appear"
 kill "$program"
 wait "$program" 2>/dev/null || true
 
 # A Wayland session without XWayland: the program runs on Wayland itself.
-(cd "$source/assets" && exec env -u DISPLAY "$program_file") >"$tmp/wayland-only.log" 2>&1 &
+(cd "$source/assets/skins/classic" && exec env -u DISPLAY "$program_file") >"$tmp/wayland-only.log" 2>&1 &
 program=$!
 sleep 2
 kill -0 "$program" 2>/dev/null || fail "with Wayland alone the program ended"

@@ -380,15 +380,16 @@ TEST_F(ProgramUnderX, SolvesATriangleTypedIntoTheSolverAndDrawsIt)
 
 TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
 {
-    // The committed skin, named as scripts/run.sh names it, for a program
-    // started elsewhere.
-    const QString assets = qEnvironmentVariable(SkinDirectoryVariable);
-    ASSERT_FALSE(assets.isEmpty()) << SkinDirectoryVariable << " names no skin";
+    // The committed skins, named as scripts/run.sh names them, for a program
+    // started elsewhere: it draws the default one.
+    const QString skins = qEnvironmentVariable(SkinDirectoryVariable);
+    ASSERT_FALSE(skins.isEmpty()) << SkinDirectoryVariable << " names no skins";
+    const QString assets = skins + QLatin1Char('/') + QLatin1String(DefaultSkinId);
     for (const std::string& name : {keySkinNames[0], glyphNames[digit(9)], glyphNames[digit(0)]})
         ASSERT_TRUE(QFile::exists(assets + "/" + QString::fromStdString(name))) << "the committed skin lacks " << name;
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
-    start(elsewhere.path(), assets, assets);
+    start(elsewhere.path(), assets, skins);
     ASSERT_FALSE(HasFatalFailure());
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
     keys("9 0");

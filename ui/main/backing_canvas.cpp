@@ -1,5 +1,7 @@
 #include "ui/main/backing_canvas.h"
 
+#include "ui/main/skin_assets.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -10,6 +12,12 @@ namespace velkor {
 
 BackingCanvas::BackingCanvas(QColor background) : background_(background) {}
 
+QColor BackingCanvas::background() const
+{
+    const QColor skin = skinBackground();
+    return skin.isValid() ? skin : background_;
+}
+
 void BackingCanvas::resize(QSize size, qreal devicePixelRatio)
 {
     size = size.expandedTo(QSize(1, 1));
@@ -18,7 +26,7 @@ void BackingCanvas::resize(QSize size, qreal devicePixelRatio)
         return;
     QImage resized(pixels, QImage::Format_RGB32);
     resized.setDevicePixelRatio(devicePixelRatio);
-    resized.fill(background_);
+    resized.fill(background());
     if (!image_.isNull() && image_.devicePixelRatio() == devicePixelRatio) {
         QPainter painter(&resized);
         painter.drawImage(QPointF(0, 0), image_);
@@ -29,7 +37,7 @@ void BackingCanvas::resize(QSize size, qreal devicePixelRatio)
 
 void BackingCanvas::wipe()
 {
-    image_.fill(background_);
+    image_.fill(background());
     ++generation_;
 }
 

@@ -14,10 +14,12 @@ namespace velkor {
 
 class BackingCanvas {
 public:
+    // background is the ground where the skin gives no window colour of its
+    // own (skinBackground()); where it does, the canvas takes the skin's.
     explicit BackingCanvas(QColor background);
 
     const QImage& image() const { return image_; }
-    QColor background() const { return background_; }
+    QColor background() const;
 
     // A new size keeps what is drawn in the part that remains; the rest is
     // background. size is in logical pixels; the image holds

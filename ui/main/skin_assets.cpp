@@ -32,39 +32,7 @@ struct SkinTablesUnit {
     ~SkinTablesUnit() { releaseSkinTables(); }
 } skinTablesUnit;
 
-bool holdsSkin(const QString& dir)
-{
-    const auto holds = [&dir](std::string_view sub) {
-        return QFileInfo(dir + QLatin1Char('/') + QString::fromUtf8(sub.data(), qsizetype(sub.size()))).isDir();
-    };
-    return holds(KeySkinDirectory) || holds(GlyphDirectory);
-}
-
-QString programDirectory()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
-}
-
 }  // namespace
-
-QString chooseAssetBase(const QString& cwd, const QString& programDirectory, const QString& namedDirectory)
-{
-    if (holdsSkin(cwd))
-        return cwd;
-    const QString installed = QDir::cleanPath(programDirectory + QLatin1Char('/') +
-                                              QLatin1String(VELKOR_DATADIR_FROM_BINDIR) +
-                                              QStringLiteral("/velkor-calc"));
-    if (holdsSkin(installed))
-        return installed;
-    if (!namedDirectory.isEmpty()) {
-        const QString named = QDir::cleanPath(QDir(cwd).absoluteFilePath(namedDirectory));
-        if (holdsSkin(named))
-            return named;
-    }
-    return cwd;
-}
 
 void buildSkinTables()
 {
@@ -107,7 +75,9 @@ namespace {
 
 struct AssetBase {
     bool known = false;
-    std::string prefix;  // empty for the working directory, else "dir/"
+    std::string prefix;         // empty for the working directory, else "dir/"
+    std::string standInPrefix;  // the default skin's "dir/", or empty
+    QColor background;          // the skin's own, or invalid
 };
 
 AssetBase& theAssetBase()
@@ -115,9 +85,12 @@ AssetBase& theAssetBase()
     static AssetBase base;
     if (!base.known) {
         const QString cwd = QDir::currentPath();
-        const QString chosen =
-            chooseAssetBase(cwd, programDirectory(), qEnvironmentVariable(SkinDirectoryVariable));
+        const std::optional<SkinDescription> skin = SkinChoice::instance().active();
+        const QString chosen = skin ? skin->directory : cwd;
         base.prefix = chosen == cwd ? std::string() : QFile::encodeName(chosen).toStdString() + "/";
+        base.background = skin && skin->ownColours ? skin->background : QColor();
+        const QString standIn = SkinChoice::instance().standInDirectory();
+        base.standInPrefix = standIn.isEmpty() ? std::string() : QFile::encodeName(standIn).toStdString() + "/";
         base.known = true;
     }
     return base;
@@ -134,6 +107,8 @@ QString assetBaseDirectory()
 }
 
 void forgetAssetBase() { theAssetBase() = AssetBase{}; }
+
+QColor skinBackground() { return theAssetBase().background; }
 
 std::string assetFile(std::string_view name) { return theAssetBase().prefix + std::string(name); }
 
@@ -378,6 +353,41 @@ void SkinStore::onChange(QObject* context, std::function<void()> listener)
 
 const QImage& SkinStore::load(const std::string& name)
 {
+    try {
+        return loadOwn(name);
+    } catch (const SilentAbort&) {
+        if (const QImage* picture = standIn(name))
+            return *picture;
+        throw;
+    } catch (const std::runtime_error& failure) {
+        const QImage* picture = standIn(name);
+        if (!picture)
+            throw;
+        // Reported through the one guarded path, once the event is over.
+        const std::string message = failure.what();
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [message] { guarded([&] { throw std::runtime_error(message); }); });
+        return *picture;
+    }
+}
+
+const QImage* SkinStore::standIn(const std::string& name)
+{
+    const std::string& prefix = theAssetBase().standInPrefix;
+    if (prefix.empty() || name.empty() || !QCoreApplication::instance())
+        return nullptr;
+    auto it = standIns_.find(name);
+    if (it == standIns_.end()) {
+        QImage picture = readBitmap(prefix + name);
+        if (!picture.isNull() && name.ends_with(HighResolutionSuffix))
+            picture.setDevicePixelRatio(2);
+        it = standIns_.emplace(name, std::move(picture)).first;
+    }
+    return it->second.isNull() ? nullptr : &it->second;
+}
+
+const QImage& SkinStore::loadOwn(const std::string& name)
+{
     auto it = loaded_.find(name);
     const std::int64_t now = clock_();
     if (it != loaded_.end() && trusted(it->second, now) && (failed_.empty() || !failed_.contains(name)))
@@ -446,6 +456,7 @@ const QImage& SkinStore::load(const std::string& name, qreal devicePixelRatio)
 void SkinStore::clear()
 {
     loaded_.clear();
+    standIns_.clear();
     failed_.clear();
     settling_.clear();
     changedAt_.clear();

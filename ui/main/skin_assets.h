@@ -7,6 +7,7 @@
 // assetBaseDirectory() chooses.
 
 #include <QByteArray>
+#include <QColor>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QImage>
@@ -25,6 +26,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ui/skin/skin_catalogue.h"
 #include "ui/skin/skin_layout.h"
 
 namespace velkor {
@@ -45,22 +47,14 @@ extern std::array<std::string, OperatorGlyphSlots> operatorGlyphNames;
 void buildSkinTables();
 void releaseSkinTables();
 
-// The directory that relative asset names are resolved against, the first
-// of these that holds but/ or cif/:
-//   - the working directory;
-//   - the installed skin, <program's directory>/<the data directory as
-//     installed, relative to the program's>/velkor-calc;
-//   - the directory named by VELKOR_SKIN_DIR (tests and scripts/run.sh set
-//     it to the source tree's assets/);
-// and the working directory when none does. Decided at the first use, and
-// again after forgetAssetBase().
-inline constexpr char SkinDirectoryVariable[] = "VELKOR_SKIN_DIR";
+// The directory that relative asset names are resolved against: the
+// active skin's (SkinChoice, ui/skin/skin_catalogue.h). Decided at the
+// first use, and again after forgetAssetBase().
 QString assetBaseDirectory();
 void forgetAssetBase();
-// The choice itself, for a working directory, the program's directory and
-// the directory named in the environment (empty when it names none).
-QString chooseAssetBase(const QString& workingDirectory, const QString& programDirectory,
-                        const QString& namedDirectory);
+// The active skin's window colour where its description gives one, else
+// an invalid colour; decided with the asset directory.
+QColor skinBackground();
 // name as it is opened: relative to the working directory, or inside the
 // installed asset directory.
 std::string assetFile(std::string_view name);
@@ -94,6 +88,10 @@ struct PictureHolder {
 // SilentAbort). The store looks at the file again every SettleTime until
 // its size and modification time have stopped changing, then tells the
 // listeners, whose next load reports the file if it is still bad.
+//
+// Where the default skin has the file that a chosen skin lacks or has
+// damaged, its picture is drawn instead: the failure is still reported once,
+// after the event that met it, and the load returns the stand-in.
 class SkinStore {
 public:
     using Clock = std::function<std::int64_t()>;  // milliseconds, monotonic
@@ -149,6 +147,9 @@ private:
         // Whether the file has been watched since it was last looked at.
         bool watched = false;
     };
+    const QImage& loadOwn(const std::string& name);
+    // The default skin's picture for name, or null when it has none.
+    const QImage* standIn(const std::string& name);
     [[noreturn]] void fail(const std::string& name, const std::string& file, Stamp stamp);
     // Whether a failure of name with that stamp waits for the file to
     // settle instead of being reported.
@@ -167,6 +168,9 @@ private:
     void tellListeners();
 
     std::unordered_map<std::string, Entry> loaded_;
+    // The default skin's pictures read in place of failed files (null:
+    // that skin has none either).
+    std::unordered_map<std::string, QImage> standIns_;
     // Files whose failure has been reported, with the stamp they failed with.
     std::unordered_map<std::string, Stamp> failed_;
     // Files whose failure waits until they settle: the stamp they had when
