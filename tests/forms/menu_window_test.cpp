@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegion>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "forms_fixture.h"
@@ -35,7 +36,7 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
 {
     EXPECT_EQ(windows().menuWindow()->pos(), QPoint(721, 182)) << "design place before the first tick";
     EXPECT_TRUE(windows().menuWindow()->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(windows().menuWindow()->size(), QSize(278, 293));
+    EXPECT_EQ(windows().menuWindow()->size(), QSize(278, 325)) << "grown by a row for \"Лента\"";
 
     struct Expected {
         QPushButton* button;
@@ -48,10 +49,11 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
         // Its ink keeps its padding inside the button at one pixel less.
         {windows().menuWindow()->trianglesButton, {40, 56, 99, 25}, "Треугольники", 12},
         {windows().menuWindow()->graphsButton, {40, 88, 97, 25}, "Графики", 13},
-        {windows().menuWindow()->helpButton, {40, 120, 97, 25}, "Помощь", 13},
-        {windows().menuWindow()->aboutButton, {40, 152, 97, 25}, "О программе...", 11},
-        {windows().menuWindow()->cancelButton, {40, 184, 97, 25}, "Отмена", 13},
-        {windows().menuWindow()->exitButton, {40, 216, 97, 25}, "Выход", 13},
+        {windows().menuWindow()->tapeButton, {40, 120, 97, 25}, "Лента", 13},
+        {windows().menuWindow()->helpButton, {40, 152, 97, 25}, "Помощь", 13},
+        {windows().menuWindow()->aboutButton, {40, 184, 97, 25}, "О программе...", 11},
+        {windows().menuWindow()->cancelButton, {40, 216, 97, 25}, "Отмена", 13},
+        {windows().menuWindow()->exitButton, {40, 248, 97, 25}, "Выход", 13},
     };
     QRegion shown;
     for (const Expected& e : buttons) {
@@ -67,9 +69,9 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
     EXPECT_FALSE(windows().menuWindow()->mask().contains(QPoint(88, 52)));  // between two buttons
     EXPECT_TRUE(windows().menuWindow()->mask().contains(QPoint(88, 36)));
 
-    // Tab order: exit, fractions, graphs, triangles, help, about, cancel.
+    // Tab order: exit, fractions, graphs, triangles, tape, help, about, cancel.
     QWidget* next = windows().menuWindow()->exitButton;
-    for (QPushButton* b : {windows().menuWindow()->fractionsButton, windows().menuWindow()->graphsButton, windows().menuWindow()->trianglesButton, windows().menuWindow()->helpButton,
+    for (QPushButton* b : {windows().menuWindow()->fractionsButton, windows().menuWindow()->graphsButton, windows().menuWindow()->trianglesButton, windows().menuWindow()->tapeButton, windows().menuWindow()->helpButton,
                            windows().menuWindow()->aboutButton, windows().menuWindow()->cancelButton}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next, b);
@@ -276,6 +278,20 @@ TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
 
     windows().menuWindow()->cancelButton->click();
     EXPECT_FALSE(windows().menuWindow()->isVisible());
+}
+
+// The menu does not know the tape window: its button asks for it, and the
+// menu stays where it is.
+TEST_F(MenuWindowTest, TheTapeButtonAsksForTheTapeWindow)
+{
+    showAndExpose(windows().menuWindow());
+    const QRect before = windows().menuWindow()->frameGeometry();
+    QSignalSpy asked(windows().menuWindow(), &MenuWindow::tapeRequested);
+    QTest::mouseClick(windows().menuWindow()->tapeButton, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(windows().menuWindow()->isVisible());
+    EXPECT_EQ(windows().menuWindow()->frameGeometry(), before);
+    EXPECT_TRUE(windows().menuWindow()->mask().contains(windows().menuWindow()->tapeButton->geometry().center()));
 }
 
 TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)

@@ -767,7 +767,7 @@ INSTANTIATE_TEST_SUITE_P(
     OpenWindows, SessionEnd,
     ::testing::Values(OpenAtLogout{"OnlyTheMainWindow", {}, "^Velkor-"},
                       OpenAtLogout{"TheFractionCalculatorAndTheGraphWindow", {{88, 36}, {88, 100}}, "^Графики функций$"},
-                      OpenAtLogout{"TheHelpBox", {{88, 132}}, "^О программе"}),
+                      OpenAtLogout{"TheHelpBox", {{88, 164}}, "^О программе"}),
     [](const ::testing::TestParamInfo<OpenAtLogout>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,14 +20,15 @@ namespace {
 using Row = velkor::widgets::ControlRow<MenuWindow, QPushButton>;
 
 // In tab order.
-const std::array<Row, 7> MenuControls{{
-    {&MenuWindow::exitButton, "exitButton", {40, 216, 97, 25}, "Выход", 13},
+const std::array<Row, 8> MenuControls{{
+    {&MenuWindow::exitButton, "exitButton", {40, 248, 97, 25}, "Выход", 13},
     {&MenuWindow::fractionsButton, "fractionsButton", {40, 24, 97, 25}, "Дроби", 13},
     {&MenuWindow::graphsButton, "graphsButton", {40, 88, 97, 25}, "Графики", 13},
     {&MenuWindow::trianglesButton, "trianglesButton", {40, 56, 99, 25}, "Треугольники", 13},
-    {&MenuWindow::helpButton, "helpButton", {40, 120, 97, 25}, "Помощь", 13},
-    {&MenuWindow::aboutButton, "aboutButton", {40, 152, 97, 25}, "О программе...", 0},
-    {&MenuWindow::cancelButton, "cancelButton", {40, 184, 97, 25}, "Отмена", 13},
+    {&MenuWindow::tapeButton, "tapeButton", {40, 120, 97, 25}, "Лента", 13},
+    {&MenuWindow::helpButton, "helpButton", {40, 152, 97, 25}, "Помощь", 13},
+    {&MenuWindow::aboutButton, "aboutButton", {40, 184, 97, 25}, "О программе...", 0},
+    {&MenuWindow::cancelButton, "cancelButton", {40, 216, 97, 25}, "Отмена", 13},
 }};
 
 // The help text, a paragraph a line.
@@ -115,7 +116,7 @@ MenuWindow::MenuWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(
     colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(colours);
     setAutoFillBackground(true);
-    setFixedSize(278, 293);
+    setFixedSize(278, 325);
     move(721, 182);
 
     velkor::widgets::buildControls(this, std::span<const Row>(MenuControls));
@@ -131,6 +132,7 @@ MenuWindow::MenuWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(
         {fractionsButton, &MenuWindow::showFractionCalculator},
         {graphsButton, &MenuWindow::showGraphWindow},
         {trianglesButton, &MenuWindow::showTriangleSolver},
+        {tapeButton, &MenuWindow::showTape},
         {helpButton, &MenuWindow::showHelp},
         {aboutButton, &MenuWindow::showAbout},
         {cancelButton, &MenuWindow::hideMenu},
@@ -178,6 +180,11 @@ void MenuWindow::showGraphWindow()
 void MenuWindow::showTriangleSolver()
 {
     showAndRaise(windows_.triangleWindow());
+}
+
+void MenuWindow::showTape()
+{
+    emit tapeRequested();
 }
 
 void MenuWindow::showHelp()

@@ -1,8 +1,8 @@
 #pragma once
 // The menu window: a column of buttons, without border or background, that
 // stands against the right edge of the main window and leads to the fraction
-// calculator, the triangle solver, the graph window, the help and about box
-// and the end of the program.
+// calculator, the triangle solver, the graph window, the tape, the help and
+// about box and the end of the program.
 
 #include <QPushButton>
 #include <QRect>
@@ -20,6 +20,7 @@ public:
     QPushButton* fractionsButton = nullptr;  // "Дроби"
     QPushButton* graphsButton = nullptr;  // "Графики"
     QPushButton* trianglesButton = nullptr;  // "Треугольники", shows the triangle solver
+    QPushButton* tapeButton = nullptr;  // "Лента", asks for the tape window
     QPushButton* helpButton = nullptr;  // "Помощь"
     QPushButton* aboutButton = nullptr;  // "О программе..."
     QPushButton* cancelButton = nullptr;  // "Отмена"
@@ -32,9 +33,14 @@ public:
     void showFractionCalculator();
     void showGraphWindow();
     void showTriangleSolver();
+    void showTape();
     void showHelp();
     void showAbout();
     void hideMenu();
+
+signals:
+    // "Лента": the tape window is asked for; the program shows it.
+    void tapeRequested();
 
 private:
     velkor::FormWindows& windows_;
