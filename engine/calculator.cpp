@@ -12,9 +12,7 @@
 #include "text_forms.h"
 
 namespace velkor {
-namespace {
 
-// The chain operator of an operator command, or none.
 std::optional<char> chainOperatorOf(Action action)
 {
     switch (action) {
@@ -30,6 +28,8 @@ std::optional<char> chainOperatorOf(Action action)
     default: return std::nullopt;
     }
 }
+
+namespace {
 
 bool isArithmeticOperator(Action action)
 {
@@ -203,6 +203,7 @@ bool Calculator::evaluatesAfter(Action action)
     case Action::ListChain:
     case Action::CopyEntry:
     case Action::CopyResult:
+    case Action::FinishCalculation:  // evaluates on its own
         return false;
     default:
         return true;
@@ -212,7 +213,7 @@ bool Calculator::evaluatesAfter(Action action)
 bool Calculator::repaintsAfter(Action action)
 {
     // The integer operators draw the chain they joined, unevaluated.
-    return evaluatesAfter(action) || chainOperatorOf(action).has_value();
+    return evaluatesAfter(action) || chainOperatorOf(action).has_value() || action == Action::FinishCalculation;
 }
 
 const Snapshot& Calculator::execute(const Command& command)
@@ -221,6 +222,7 @@ const Snapshot& Calculator::execute(const Command& command)
     snapshot_.traceWrites = {};
     snapshot_.logarithm.reset();
     snapshot_.answer.clear();
+    snapshot_.finishedCalculation.reset();
     snapshot_.failure = nullptr;
     try {
         perform(command);
@@ -253,6 +255,7 @@ void Calculator::takeSnapshot()
     s.memoryCells = memoryCells_;
     s.selectedCell = selectedCell_;
     s.operatorChangePending = operatorChangePending_;
+    s.calculationFinished = calculationFinished_;
 }
 
 void Calculator::changeOperator(Action changedTo, std::int32_t stepsBack)
@@ -268,6 +271,10 @@ void Calculator::changeOperator(Action changedTo, std::int32_t stepsBack)
 
 void Calculator::perform(const Command& command)
 {
+    if (calculationFinished_ && leavesFinishedCalculation(command.action)) {
+        performAfterFinishedCalculation(command);
+        return;
+    }
     switch (command.action) {
     case Action::Digit:
         if (command.number == 0)
@@ -307,8 +314,7 @@ void Calculator::perform(const Command& command)
         pushOperator(*chainOperatorOf(command.action));
         break;
     case Action::TakeResult:
-        entryRegister_ = resultRegister_;
-        resetChain();
+        takeResult();
         break;
     case Action::Evaluate:
         break;
@@ -356,12 +362,10 @@ void Calculator::perform(const Command& command)
         selectedCell_ = command.number < 0 ? 0 : (command.number >= MemoryCellCount ? MemoryCellCount - 1 : command.number);
         break;
     case Action::StoreInCell:
-        registerToValue(Pair::Entry);
-        memoryCells_[selectedCell_] = entryValue_;
+        memoryCells_[selectedCell_] = numberToStore();
         break;
     case Action::AddToCell:
-        registerToValue(Pair::Entry);
-        memoryCells_[selectedCell_] = checked::add(entryValue_, memoryCells_[selectedCell_]);
+        memoryCells_[selectedCell_] = checked::add(numberToStore(), memoryCells_[selectedCell_]);
         break;
     case Action::RecallCell:
         entryValue_ = memoryCells_[selectedCell_];
@@ -382,6 +386,12 @@ void Calculator::perform(const Command& command)
         break;
     case Action::PasteEntry:
         pasteText(command.text);
+        break;
+    case Action::FinishCalculation:
+        finishCalculation();
+        break;
+    case Action::EnterValue:
+        writeEntryValue(command.value);
         break;
     }
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command.h"
 #include "digit_register.h"
@@ -21,8 +22,28 @@ namespace velkor {
 // division by zero gives 0 and the fold goes on.
 double foldChain(const std::array<ChainEntry, ChainSlots>& chain);
 
+// The chain operator of an operator command, or none.
+std::optional<char> chainOperatorOf(Action action);
+
 // A register paired with its value.
 enum class Pair { Entry, Result };
+
+// What the calculator keeps from one run to the next, as plain values: the
+// radix, the entry as the display shows it (registerText) and its value, the
+// pending operations oldest first, whether the calculation was finished, and
+// the memory cells.
+struct CalculatorState {
+    std::int32_t radix = 10;
+    std::string entryText = "0";
+    double entryValue = 0.0;
+    std::vector<ChainEntry> chain;
+    bool calculationFinished = false;
+    std::array<double, MemoryCellCount> memoryCells{};
+    std::int32_t selectedCell = 0;
+};
+
+// The kept state of a snapshot.
+CalculatorState keptState(const Snapshot& snapshot);
 
 class Calculator {
 public:
@@ -37,6 +58,14 @@ public:
     const Snapshot& execute(const Command& command);
     // The state as the last command left it (at start: the start state).
     const Snapshot& snapshot() const { return snapshot_; }
+    // Puts the calculator in a kept state, as at the start of a run: the
+    // entry is typed from its text (or, when the text is none that the
+    // radix shows, written from its value), the chain evaluated, the display
+    // drawn. A state the calculator cannot be in (a radix, cell or operator
+    // out of range, more than MaxPendingOperations, a number that is not
+    // finite) changes nothing and is answered with a std::invalid_argument
+    // failure.
+    const Snapshot& restore(const CalculatorState& state);
 
 private:
     // The branch of execute() for one command, before the evaluation and the
@@ -45,6 +74,9 @@ private:
     // Whether the command is followed by the evaluation, and by the repaint.
     static bool evaluatesAfter(Action action);
     static bool repaintsAfter(Action action);
+    // Whether the command, after a finished calculation, starts a new one or
+    // goes on from its result.
+    static bool leavesFinishedCalculation(Action action);
     void takeSnapshot();
 
     // Types a code into the entry register.
@@ -76,6 +108,21 @@ private:
     std::string chainListing();
     void pasteText(std::string_view text);
     void changeOperator(Action changedTo, std::int32_t stepsBack);
+    // Writes value into the entry, as a paste does; a value no register shows
+    // leaves the entry as it was.
+    void writeEntryValue(double value);
+
+    // Finished calculations. finishCalculation evaluates the chain and puts a
+    // calculation with a pending operation on the tape, once.
+    void finishCalculation();
+    void takeResult();
+    // A command after a finished calculation: it starts a new number, goes
+    // on from the result, or reopens the calculation; a fault puts the
+    // finished calculation back.
+    void performAfterFinishedCalculation(const Command& command);
+    // The number StoreInCell and AddToCell keep: the entry's value, or the
+    // result of a finished calculation.
+    double numberToStore();
 
     void setTrace(Trace trace, std::string text);
     void appendTrace(Trace trace, const std::string& text);
@@ -94,6 +141,7 @@ private:
     std::array<double, MemoryCellCount> memoryCells_{};
     std::int32_t selectedCell_ = 0;
     bool operatorChangePending_ = false;
+    bool calculationFinished_ = false;
     // The separator of the command under way.
     std::string separator_ = ".";
 

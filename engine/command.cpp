@@ -17,6 +17,7 @@ Command commandOfCharacter(char c)
     case '*': return commands::plain(Action::Multiply);
     case '/': return commands::plain(Action::Divide);
     case 'P': return commands::plain(Action::TakeResult);
+    case '=': return commands::plain(Action::FinishCalculation);
     default: return commands::plain(Action::Evaluate);
     }
 }

@@ -62,7 +62,10 @@ enum class Action {
     BitwiseAnd,
     ShiftLeft,
     Remainder,
-    // The result becomes the entry; the chain is emptied.
+    // The result becomes the entry; the chain is emptied. A calculation in
+    // progress is finished first, as FinishCalculation does, but a fault in
+    // it leaves the last result that fitted to be taken. The next digit
+    // replaces the entry.
     TakeResult,
     // Only the evaluation and the repaint.
     Evaluate,
@@ -116,6 +119,19 @@ enum class Action {
     // is no number faults with NotANumber, a number beyond the register with
     // RegisterRange; the entry then stays as typed.
     PasteEntry,
+
+    // --- finished calculations and the tape
+    // Finishes the calculation in progress ("="): the chain is evaluated and,
+    // when an operation is pending, the calculation goes on the tape
+    // (Snapshot::finishedCalculation). The display stays as it is. From
+    // then on a digit, the point, a paste, a recall or CE starts a new
+    // number and a new calculation, and an operator, the sign or a function
+    // goes on from the result, which becomes the entry. A fault leaves the
+    // calculation in progress.
+    FinishCalculation,
+    // The entry becomes Command::value, as a paste of that value does: a
+    // line of the tape's result.
+    EnterValue,
 };
 
 struct Command {
@@ -130,6 +146,8 @@ struct Command {
     std::string text;
     // The user's decimal separator (UTF-8), for the decimal texts written.
     std::string separator = ".";
+    // The number of EnterValue.
+    double value = 0.0;
 };
 
 // Short forms of the commands that take an argument.
@@ -182,11 +200,18 @@ inline Command paste(std::string text)
     command.text = std::move(text);
     return command;
 }
+inline Command enterValue(double value)
+{
+    Command command = plain(Action::EnterValue);
+    command.value = value;
+    return command;
+}
 }  // namespace commands
 
 // What a typed character means to the calculator: the digits 0 to 9 and a to
-// t, the point, Z (sign), C (clear all), the four operators and P (take the
-// result); any other character only evaluates and repaints.
+// t, the point, Z (sign), C (clear all), the four operators, = (finish the
+// calculation) and P (take the result); any other character only evaluates
+// and repaints.
 Command commandOfCharacter(char c);
 
 // The diagnostic traces, by what each one holds.
@@ -213,6 +238,14 @@ struct TraceWrite {
     std::string text;
 };
 
+// A calculation that a command finished: the tape's line of it, and its
+// result as the result row shows it, in the radix it was computed in.
+struct FinishedCalculation {
+    std::string line;
+    double result = 0.0;
+    std::int32_t radix = 10;
+};
+
 // The calculator as one command left it.
 struct Snapshot {
     // --- the state
@@ -233,6 +266,9 @@ struct Snapshot {
     // Always a cell index: 0 to MemoryCellCount - 1.
     std::int32_t selectedCell = 0;
     bool operatorChangePending = false;
+    // The calculation was finished by "=" or Enter: the next digit starts a
+    // new one (see Action::FinishCalculation).
+    bool calculationFinished = false;
 
     // --- what the command did
     // Whether the display is to be drawn again.
@@ -243,6 +279,8 @@ struct Snapshot {
     std::optional<std::string> logarithm;
     // The answer of ListChain and CopyEntry.
     std::string answer;
+    // The calculation the command finished, for the tape.
+    std::optional<FinishedCalculation> finishedCalculation;
     // The fault that stopped the command; the state is what it left.
     std::exception_ptr failure;
 };

@@ -196,10 +196,15 @@ void Calculator::pasteText(std::string_view text)
         throw ArithmeticFault(FaultKind::RegisterRange);
     if (read.reading == DecimalReading::NotANumber)
         throw ArithmeticFault(FaultKind::NotANumber);
+    writeEntryValue(read.value);
+}
+
+void Calculator::writeEntryValue(double value)
+{
     // Writing the value resets the register first; a value that no
     // register can show leaves the entry and its value as they were.
     const double typed = entryValue_;
-    entryValue_ = read.value;
+    entryValue_ = value;
     try {
         valueToRegister(Pair::Entry);
     } catch (...) {

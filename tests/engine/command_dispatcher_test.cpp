@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"MinusFreshEntry", 10, "9-", ResetCells, "97 95 9 94", "97 95 9 94", 1},
         KeyCase{"TimesFreshEntry", 10, "9*", ResetCells, "97 95 9 94", ResetCells, 1},
         KeyCase{"TakeResult", 10, "5+3P", "97 95 8 94", "97 95 5 94", "97 95 8 94", 0},
-        KeyCase{"TypeAfterTakeResult", 10, "5+3P1", "97 95 8 1 94", "97 95 5 94", "97 95 8 1 94", 0},
+        // the digit after Enter starts a new number
+        KeyCase{"TypeAfterTakeResult", 10, "5+3P1", "97 95 1 94", "97 95 5 94", "97 95 1 94", 0},
         KeyCase{"SignedOperand", 10, "10+5Z", "98 95 5 94", "97 95 1 100 94", "97 95 5 94", 1},
         KeyCase{"Clear", 10, "2+3C", ResetCells, ResetCells, ResetCells, 0},
         KeyCase{"OneThird", 10, "1/3", "97 95 3 94", "97 95 1 94", "97 95 100 94 99 3 3 3 3 3 3 3 3", 1},
