@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "ui/common/error_report.h"
+#include "ui/common/radix_prompt.h"
 #include "ui/common/window_behaviour.h"
 #include "ui/forms/about_box.h"
 #include "ui/forms/field_window.h"
+#include "ui/forms/form_windows.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
@@ -16,16 +18,21 @@
 
 namespace velkor {
 
-// What the windows ask of one another. When the windows were made for the
-// first frame, the first question creates the secondary windows and places
-// them: the menu window beside the main window, the field under the graph
-// window.
-class WindowSet::Directory final : public SecondaryWindows {
+// What the windows ask of one another: the main window a base, the menu
+// window the windows it opens, the graph window its field. When the windows
+// were made for the first frame, the first question creates the secondary
+// windows and places them: the menu window beside the main window, the
+// field under the graph window.
+class WindowSet::Directory final : public FormWindows, public RadixPrompt {
 public:
     explicit Directory(WindowSet& windows) : windows_(windows) {}
 
-    MenuWindow* menuWindow() override { return created().menuWindow(); }
-    RadixDialog* radixDialog() override { return created().radixDialog(); }
+    MenuWindow* menuWindow() { return created().menuWindow(); }
+    std::optional<std::int32_t> askRadix(const QString& caption) override
+    {
+        RadixDialog* dialog = created().radixDialog();
+        return dialog ? dialog->askRadix(caption) : std::nullopt;
+    }
     AboutBox* aboutBox() override { return created().aboutBox(); }
     FractionCalculator* fractionCalculator() override { return created().fractionCalculator(); }
     GraphWindow* graphWindow() override { return created().graphWindow(); }
@@ -55,6 +62,15 @@ WindowSet::WindowSet(Start start) : directory_(std::make_unique<Directory>(*this
     } else {
         mainWindow_ = std::make_unique<MainWindow>(directory_.get(), MainWindowBuild::Complete);
         createSecondaryWindows();
+    }
+    QObject::connect(mainWindow_.get(), &MainWindow::menuRequested, mainWindow_.get(), [this] { showMenuWindow(); });
+}
+
+void WindowSet::showMenuWindow()
+{
+    if (MenuWindow* menu = directory_->menuWindow()) {
+        menu->show();
+        menu->raise();
     }
 }
 

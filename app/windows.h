@@ -3,9 +3,14 @@
 
 #include <memory>
 
-#include "ui/common/secondary_windows.h"
-
+class AboutBox;
+class FractionCalculator;
+class GraphField;
+class GraphWindow;
 class MainWindow;
+class MenuWindow;
+class RadixDialog;
+class TriangleWindow;
 
 namespace velkor {
 
@@ -45,6 +50,8 @@ public:
 
 private:
     class Directory;
+    // The menu key of the main window shows the menu window.
+    void showMenuWindow();
     // How the windows stand to one another: the menu window glued to the
     // main window and the field under the graph window, secondary windows
     // that are hidden when closed, the modal boxes of the main window, and

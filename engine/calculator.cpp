@@ -1,18 +1,40 @@
 #include "calculator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "arithmetic_faults.h"
 #include "radix_conversion.h"
 #include "text_forms.h"
 
 namespace velkor {
+
+std::optional<char> chainOperatorOf(Action action)
+{
+    switch (action) {
+    case Action::Add: return chainOperator::Add;
+    case Action::Subtract: return chainOperator::Subtract;
+    case Action::Multiply: return chainOperator::Multiply;
+    case Action::Divide: return chainOperator::Divide;
+    case Action::BitwiseOr: return chainOperator::BitwiseOr;
+    case Action::BitwiseXor: return chainOperator::BitwiseXor;
+    case Action::BitwiseAnd: return chainOperator::BitwiseAnd;
+    case Action::ShiftLeft: return chainOperator::ShiftLeft;
+    case Action::Remainder: return chainOperator::Remainder;
+    default: return std::nullopt;
+    }
+}
+
 namespace {
 
-bool isArithmeticOperator(char c)
+bool isArithmeticOperator(Action action)
 {
-    return c == command::Add || c == command::Subtract || c == command::Multiply || c == command::Divide;
+    return action == Action::Add || action == Action::Subtract || action == Action::Multiply ||
+           action == Action::Divide;
 }
 
 // One step of the fold: a combined with b by op.
@@ -20,13 +42,13 @@ double applyOperator(char op, double a, double b)
 {
     using namespace checked;
     switch (op) {
-    case command::Add:
+    case chainOperator::Add:
         return add(a, b);
-    case command::Subtract:
+    case chainOperator::Subtract:
         return sub(a, b);
-    case command::Multiply:
+    case chainOperator::Multiply:
         return mul(a, b);
-    case command::Divide:
+    case chainOperator::Divide:
         try {
             return div(a, b);
         } catch (const ArithmeticFault&) {
@@ -59,12 +81,20 @@ double applyOperator(char op, double a, double b)
 
 }  // namespace
 
-Calculator::Calculator(EngineHost& host)
-    : host_(host),
-      entryRegister_(resetForm()),
+double foldChain(const std::array<ChainEntry, ChainSlots>& chain)
+{
+    double a = chain[0].value;
+    for (int i = 1; i < ChainSlots; ++i)
+        a = applyOperator(chain[i - 1].op, a, chain[i].value);
+    return a;
+}
+
+Calculator::Calculator()
+    : entryRegister_(resetForm()),
       operandRegister_(initialDisplayForm()),
       resultRegister_(initialDisplayForm())
 {
+    takeSnapshot();
 }
 
 DigitRegister& Calculator::registerOf(Pair pair) { return pair == Pair::Entry ? entryRegister_ : resultRegister_; }
@@ -75,6 +105,19 @@ void Calculator::enterCell(std::int32_t code) { velkor::enterCell(entryRegister_
 
 void Calculator::registerToValue(Pair pair) { valueOf(pair) = valueOfRegister(registerOf(pair), radix_); }
 
+void Calculator::setTrace(Trace trace, std::string text)
+{
+    snapshot_.traceWrites[std::size_t(trace) - 1] = TraceWrite{true, std::move(text)};
+}
+
+void Calculator::appendTrace(Trace trace, const std::string& text)
+{
+    std::optional<TraceWrite>& write = snapshot_.traceWrites[std::size_t(trace) - 1];
+    if (!write)
+        write = TraceWrite{false, {}};
+    write->text += text;
+}
+
 void Calculator::valueToRegister(Pair pair)
 {
     WrittenParts parts;
@@ -84,10 +127,9 @@ void Calculator::valueToRegister(Pair pair)
         // ones below 2^63 digit by digit.
         constexpr double int64Limit = 9223372036854775808.0;
         const std::string integer = parts.integer < int64Limit ? integerText(static_cast<std::int64_t>(parts.integer))
-                                                               : decimalText(parts.integer, host_.decimalSeparator());
-        host_.appendTraceText(TraceField::WrittenParts, " " + integer + " " +
-                                               decimalText(parts.fraction, host_.decimalSeparator()));
-        host_.appendTraceText(TraceField::WrittenCells, cellCodesText(parts.untrimmed));
+                                                               : decimalText(parts.integer, separator_);
+        appendTrace(Trace::WrittenParts, " " + integer + " " + decimalText(parts.fraction, separator_));
+        appendTrace(Trace::WrittenCells, cellCodesText(parts.untrimmed));
     }
     registerOf(pair) = reg;
 }
@@ -115,13 +157,7 @@ void Calculator::pushOperator(char op)
     ++chainLength_;
     operandRegister_ = entryRegister_;
     resetRegister(entryRegister_);
-    repaint();
-}
-
-void Calculator::takeResult()
-{
-    entryRegister_ = resultRegister_;
-    resetChain();
+    trimEntry();
 }
 
 void Calculator::evaluate()
@@ -133,18 +169,13 @@ void Calculator::evaluate()
     try {
         resultRegister_ = entryRegister_;
         registerToValue(Pair::Result);
-        const std::string separator = host_.decimalSeparator();
-        host_.setTraceText(TraceField::WrittenCells, decimalText(resultValue_, separator));
+        setTrace(Trace::WrittenCells, decimalText(resultValue_, separator_));
         operationChain_[chainLength_].value = resultValue_;
 
-        double a = operationChain_[0].value;
-        for (int i = 1; i < ChainSlots; ++i)
-            a = applyOperator(operationChain_[i - 1].op, a, operationChain_[i].value);
-
-        resultValue_ = a;
-        const std::string resultText = decimalText(resultValue_, separator);
-        host_.setTraceText(TraceField::Result, resultText);
-        host_.setTraceText(TraceField::ResultCopy, resultText);
+        resultValue_ = foldChain(operationChain_);
+        const std::string resultText = decimalText(resultValue_, separator_);
+        setTrace(Trace::Result, resultText);
+        setTrace(Trace::ResultCopy, resultText);
         valueToRegister(Pair::Result);
     } catch (...) {
         resultRegister_ = keptResult;
@@ -153,94 +184,215 @@ void Calculator::evaluate()
     }
 }
 
-void Calculator::repaint()
-{
-    trimLeadingZeros(entryRegister_);
-    host_.refreshDisplay();
-}
+void Calculator::trimEntry() { trimLeadingZeros(entryRegister_); }
 
-void Calculator::repaintAfterFault() noexcept
+bool Calculator::evaluatesAfter(Action action)
 {
-    try {
-        repaint();
-    } catch (...) {
+    switch (action) {
+    case Action::BitwiseOr:
+    case Action::BitwiseXor:
+    case Action::BitwiseAnd:
+    case Action::ShiftLeft:
+    case Action::Remainder:
+    case Action::RequestOperatorChange:
+    case Action::CancelOperatorChange:
+    case Action::SelectCell:
+    case Action::StoreInCell:
+    case Action::AddToCell:
+    case Action::ClearCells:
+    case Action::ListChain:
+    case Action::CopyEntry:
+    case Action::CopyResult:
+    case Action::FinishCalculation:  // evaluates on its own
+        return false;
+    default:
+        return true;
     }
 }
 
-void Calculator::setRadix(std::int32_t radix)
+bool Calculator::repaintsAfter(Action action)
 {
-    changeAndShow([&] {
-        if (radix >= MinRadix && radix <= MaxRadix)
-            radix_ = radix;
-    });
+    // The integer operators draw the chain they joined, unevaluated.
+    return evaluatesAfter(action) || chainOperatorOf(action).has_value() || action == Action::FinishCalculation;
 }
 
-void Calculator::dispatchCommand(char command, int commandClass)
+const Snapshot& Calculator::execute(const Command& command)
 {
-    // Clear entry repaints after the evaluation like every plain command, so
-    // that the result row shows the chain without the cleared entry.
-    const bool repaint = commandClass == PlainCommand || commandClass == EditCommand ||
-                         commandClass == OperatorChangeCommand || (commandClass == ControlCommand && command == command::ClearEntry);
-    changeAndShow([&] { performCommand(command, commandClass); }, repaint);
-}
-
-void Calculator::performCommand(char command, int commandClass)
-{
-    if (commandClass == PlainCommand) {
-        if (command == '0') {
-            enterCell(CellZeroDigit);
-        } else if (command >= '1' && command <= '9') {
-            enterCell(command - '0');
-        } else if (command >= command::FirstLetterDigit && command <= command::LastLetterDigit) {
-            enterCell(command - command::FirstLetterDigit + 10);
-        } else if (command == command::Point) {
-            enterCell(CellPoint);
-        } else if (command == command::Minus) {
-            enterCell(CellMinus);
-        } else if (command == command::ShowMenu) {
-            host_.showMenuWindow();
-        } else if (command == command::ClearAll) {
-            resetRegister(entryRegister_);
-            resetRegister(operandRegister_);
-            resetRegister(resultRegister_);
-            resetChain();
-            entryValue_ = 0.0;
-            resultValue_ = 0.0;
-            // "Сброс" also takes back a requested operator change.
-            operatorChangePending_ = false;
-        } else if (isArithmeticOperator(command)) {
-            pushOperator(command);
-        } else if (command == command::TakeResult) {
-            takeResult();
-        } else if (command == command::Evaluate) {
+    separator_ = command.separator;
+    snapshot_.traceWrites = {};
+    snapshot_.logarithm.reset();
+    snapshot_.answer.clear();
+    snapshot_.finishedCalculation.reset();
+    snapshot_.failure = nullptr;
+    try {
+        perform(command);
+        if (evaluatesAfter(command.action))
             evaluate();
-        }
-    } else if (commandClass == ControlCommand) {
-        if (command == command::ToggleScientificGroup) {
-            using enum LayoutChange;
-            if (host_.isScientificGroupShown()) {
-                for (LayoutChange change :
-                     {HideScientificGroup, HideExtraGroup, HideRadixGroup, HideBitwisePanel, HideMemoryPanel})
-                    host_.applyLayout(change);
-            } else {
-                host_.applyLayout(ShowScientificGroup);
-                host_.applyLayout(ShowExtraGroup);
-            }
-        } else if (command == command::ToggleRadixGroup) {
-            host_.applyLayout(host_.isRadixGroupShown() ? LayoutChange::HideRadixGroup : LayoutChange::ShowRadixGroup);
-        } else if (command == command::ClearEntry) {
-            resetRegister(entryRegister_);
-            entryValue_ = 0.0;
-        }
-    } else if (commandClass == EditCommand) {
-        if (command == command::TakeBack)
-            velkor::takeBackCell(entryRegister_);
-    } else if (commandClass == OperatorChangeCommand) {
-        int steps = parseInteger(host_.stepsBackText()).value_or(0);
-        if (steps > chainLength_ || steps < 0)
-            steps = 0;
-        if (isArithmeticOperator(command))
-            operationChain_[chainLength_ - steps].op = command;
+    } catch (...) {
+        // The display still shows what the registers hold; the fault goes
+        // to the caller: one fault, one report.
+        snapshot_.failure = std::current_exception();
+    }
+    snapshot_.repaint = repaintsAfter(command.action);
+    if (snapshot_.repaint)
+        trimEntry();
+    takeSnapshot();
+    return snapshot_;
+}
+
+void Calculator::takeSnapshot()
+{
+    Snapshot& s = snapshot_;
+    s.entry = entryRegister_;
+    s.operand = operandRegister_;
+    s.result = resultRegister_;
+    s.radix = radix_;
+    s.entryValue = entryValue_;
+    s.resultValue = resultValue_;
+    s.chain = operationChain_;
+    s.chainLength = chainLength_;
+    s.operatorSign = chainLength_ >= 1 ? operationChain_[chainLength_ - 1].op : chainOperator::None;
+    s.memoryCells = memoryCells_;
+    s.selectedCell = selectedCell_;
+    s.operatorChangePending = operatorChangePending_;
+    s.calculationFinished = calculationFinished_;
+}
+
+void Calculator::changeOperator(Action changedTo, std::int32_t stepsBack)
+{
+    // One change per request: the request ends also when the change fails.
+    operatorChangePending_ = false;
+    int steps = stepsBack;
+    if (steps > chainLength_ || steps < 0)
+        steps = 0;
+    if (isArithmeticOperator(changedTo))
+        operationChain_[chainLength_ - steps].op = *chainOperatorOf(changedTo);
+}
+
+void Calculator::perform(const Command& command)
+{
+    if (calculationFinished_ && leavesFinishedCalculation(command.action)) {
+        performAfterFinishedCalculation(command);
+        return;
+    }
+    switch (command.action) {
+    case Action::Digit:
+        if (command.number == 0)
+            enterCell(CellZeroDigit);
+        else if (command.number >= 1 && command.number <= 29)
+            enterCell(command.number);
+        break;
+    case Action::Point:
+        enterCell(CellPoint);
+        break;
+    case Action::Minus:
+        enterCell(CellMinus);
+        break;
+    case Action::ClearAll:
+        resetRegister(entryRegister_);
+        resetRegister(operandRegister_);
+        resetRegister(resultRegister_);
+        resetChain();
+        entryValue_ = 0.0;
+        resultValue_ = 0.0;
+        // "Сброс" also takes back a requested operator change.
+        operatorChangePending_ = false;
+        break;
+    case Action::ClearEntry:
+        resetRegister(entryRegister_);
+        entryValue_ = 0.0;
+        break;
+    case Action::Add:
+    case Action::Subtract:
+    case Action::Multiply:
+    case Action::Divide:
+    case Action::BitwiseOr:
+    case Action::BitwiseXor:
+    case Action::BitwiseAnd:
+    case Action::ShiftLeft:
+    case Action::Remainder:
+        pushOperator(*chainOperatorOf(command.action));
+        break;
+    case Action::TakeResult:
+        takeResult();
+        break;
+    case Action::Evaluate:
+        break;
+    case Action::TakeBack:
+        velkor::takeBackCell(entryRegister_);
+        break;
+    case Action::RequestOperatorChange:
+        operatorChangePending_ = true;
+        break;
+    case Action::CancelOperatorChange:
+        operatorChangePending_ = false;
+        break;
+    case Action::ChangeOperator:
+        changeOperator(command.changedTo, command.number);
+        break;
+    case Action::SetRadix:
+        if (command.radix && *command.radix >= MinRadix && *command.radix <= MaxRadix)
+            radix_ = *command.radix;
+        break;
+    case Action::ConvertEntry:
+        convertEntry(command.radix);
+        break;
+    case Action::Function:
+        evaluateFunction(command.function, command.degrees, command.inverse);
+        break;
+    case Action::Pi:
+        enterPi();
+        break;
+    case Action::Reciprocal:
+        reciprocal();
+        break;
+    case Action::CommonLogarithm:
+        takeLogarithm(std::log10, "Логарифм определён только для положительных чисел.");
+        break;
+    case Action::NaturalLogarithm:
+        takeLogarithm(std::log, "Натуральный логарифм определён только для положительных чисел.");
+        break;
+    case Action::BitwiseNot:
+        bitwiseNot();
+        break;
+    case Action::IntegerPart:
+        integerPart();
+        break;
+    case Action::SelectCell:
+        selectedCell_ = command.number < 0 ? 0 : (command.number >= MemoryCellCount ? MemoryCellCount - 1 : command.number);
+        break;
+    case Action::StoreInCell:
+        memoryCells_[selectedCell_] = numberToStore();
+        break;
+    case Action::AddToCell:
+        memoryCells_[selectedCell_] = checked::add(numberToStore(), memoryCells_[selectedCell_]);
+        break;
+    case Action::RecallCell:
+        entryValue_ = memoryCells_[selectedCell_];
+        valueToRegister(Pair::Entry);
+        break;
+    case Action::ClearCells:
+        memoryCells_.fill(0.0);
+        break;
+    case Action::ListChain:
+        snapshot_.answer = chainListing();
+        break;
+    case Action::CopyEntry:
+        registerToValue(Pair::Entry);
+        snapshot_.answer = decimalText(entryValue_, separator_);
+        break;
+    case Action::CopyResult:
+        snapshot_.answer = decimalText(valueOfRegister(resultRegister_, radix_), separator_);
+        break;
+    case Action::PasteEntry:
+        pasteText(command.text);
+        break;
+    case Action::FinishCalculation:
+        finishCalculation();
+        break;
+    case Action::EnterValue:
+        writeEntryValue(command.value);
+        break;
     }
 }
 

@@ -1,6 +1,6 @@
-// Costs of the engine's hot paths: one dispatched key of a typical sequence,
-// a fold over a full chain, writing a register from a value, and the decimal
-// text of a double. Each is repeated and reported as its median.
+// Costs of the engine's hot paths: one command of a typical key sequence, an
+// evaluation over a full chain, a value written into the entry, and the
+// decimal text of a double. Each is repeated and reported as its median.
 
 #include <benchmark/benchmark.h>
 
@@ -9,65 +9,49 @@
 #include "calculator.h"
 #include "radix_conversion.h"
 #include "text_forms.h"
-#include "calculator_test_access.h"
 
 namespace {
 
 void dispatchTypicalKeys(benchmark::State& state) {
-    velkor::NullHost host;
-    velkor::Calculator calc(host);
+    velkor::Calculator calc;
     const std::string keys = "12.75+3*4-0.5/2=ZPC";
     std::size_t i = 0;
     for (auto _ : state) {
-        calc.dispatchCommand(keys[i], velkor::PlainCommand);
+        benchmark::DoNotOptimize(calc.execute(velkor::commandOfCharacter(keys[i])).result);
         if (++i == keys.size()) i = 0;
     }
-    benchmark::DoNotOptimize(calc.resultRegister());
 }
 BENCHMARK(dispatchTypicalKeys)->Repetitions(15)->ReportAggregatesOnly(true);
 
+// A chain of 49 pending operations, reached by the commands, evaluated again.
 void evaluateFullChain(benchmark::State& state) {
-    velkor::NullHost host;
-    velkor::Calculator calc(host);
-    const char ops[] = "+-*/|X&SM";
-    for (int i = 0; i < velkor::MaxPendingOperations; ++i)
-        velkor::writableState(calc).operationChain[i] = velkor::ChainEntry{1.5 + i % 7, ops[i % 4]};
-    velkor::writableState(calc).operationChain[20].op = '&';
-    velkor::writableState(calc).operationChain[30].op = 'S';
-    velkor::writableState(calc).chainLength = velkor::MaxPendingOperations;
-    velkor::writableState(calc).entryRegister = velkor::registerOfValue(3.25, 10);
-    for (auto _ : state) {
-        calc.evaluate();
-        benchmark::DoNotOptimize(calc.resultValue());
+    velkor::Calculator calc;
+    const velkor::Action ops[] = {velkor::Action::Add, velkor::Action::Subtract, velkor::Action::Multiply,
+                                  velkor::Action::Divide};
+    for (int i = 0; i < velkor::MaxPendingOperations; ++i) {
+        calc.execute(velkor::commands::paste(std::to_string(1.5 + i % 7)));
+        calc.execute(velkor::commands::plain(i == 20 ? velkor::Action::BitwiseAnd : ops[i % 4]));
     }
+    calc.execute(velkor::commands::paste("3.25"));
+    const velkor::Command evaluate = velkor::commands::plain(velkor::Action::Evaluate);
+    for (auto _ : state) benchmark::DoNotOptimize(calc.execute(evaluate).resultValue);
 }
 BENCHMARK(evaluateFullChain)->Repetitions(15)->ReportAggregatesOnly(true);
 
-void valueToRegister(benchmark::State& state) {
-    velkor::NullHost host;
-    velkor::Calculator calc(host);
-    velkor::writableState(calc).radix = static_cast<int>(state.range(0));
-    const velkor::Pair pair = state.range(1) ? velkor::Pair::Entry : velkor::Pair::Result;
-    const double values[] = {1234567.1, 0.1, -98765.4321, 1.0 / 3.0};
-    const auto fields = velkor::writableState(calc);
-    double& value = pair == velkor::Pair::Entry ? fields.entryValue : fields.resultValue;
+// A value pasted into the entry: written into the register, then evaluated.
+void valueToEntry(benchmark::State& state) {
+    velkor::Calculator calc;
+    calc.execute(velkor::commands::setRadix(static_cast<int>(state.range(0))));
+    const velkor::Command values[] = {velkor::commands::paste("1234567.1"), velkor::commands::paste("0.1"),
+                                      velkor::commands::paste("-98765.4321"),
+                                      velkor::commands::paste("0.333333333333333")};
     std::size_t i = 0;
     for (auto _ : state) {
-        value = values[i];
-        calc.valueToRegister(pair);
-        benchmark::DoNotOptimize(calc.resultRegister());
-        benchmark::DoNotOptimize(calc.entryRegister());
+        benchmark::DoNotOptimize(calc.execute(values[i]).entry);
         i = (i + 1) % 4;
     }
 }
-BENCHMARK(valueToRegister)
-    ->ArgNames({"radix", "entry"})
-    ->Args({2, 0})
-    ->Args({10, 0})
-    ->Args({2, 1})
-    ->Args({10, 1})
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(valueToEntry)->ArgNames({"radix"})->Args({2})->Args({10})->Repetitions(15)->ReportAggregatesOnly(true);
 
 void decimalTextOfDouble(benchmark::State& state) {
     const double values[] = {1.0 / 3.0, 1e20, 12.5, -0.00005, 2147483647.0, 1.23456789012345678};

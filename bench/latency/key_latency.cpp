@@ -4,9 +4,12 @@
 // (alternately "C", which clears all, and "1", so that every press changes
 // the entry row) and reads the row back from the X server with XGetImage
 // until it shows the new picture. Times come from a steady clock; the
-// median and the 90th percentile are printed.
+// median and the 90th percentile are printed. The very first key after the
+// start ("1") is timed on its own against the median of the later ones;
+// given the process ids, the calculator's resident memory after that first
+// key is set beside a bare Qt window's.
 //
-//   key_latency [--presses N] [--title PREFIX]
+//   key_latency [--presses N] [--title PREFIX] [--pid PID --beside BARE_PID]
 //
 // Start the calculator first (on the same DISPLAY, in display mode 3, the
 // window as it opens).
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -107,6 +111,29 @@ void press(Display* dpy, KeySym symbol, bool shift)
     XFlush(dpy);
 }
 
+// The resident memory of a process in MiB (0 when it cannot be read).
+double residentMiB(long pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Polls the entry row until it differs from `before`; the time that took,
+// or none after 2 s.
+std::optional<double> untilChanged(Display* dpy, Window w, int width, const std::vector<unsigned char>& before,
+                                   Clock::time_point start)
+{
+    for (Clock::time_point now = Clock::now(); now - start < std::chrono::seconds(2); now = Clock::now()) {
+        if (grab(dpy, w, width) != before)
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    return std::nullopt;
+}
+
 double percentile(std::vector<double> sorted, double p)
 {
     // Nearest rank.
@@ -120,13 +147,18 @@ int main(int argc, char** argv)
 {
     int presses = 100;
     std::string title = "Velkor-";
+    long pid = 0, barePid = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--presses") && i + 1 < argc)
             presses = std::max(2, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--title") && i + 1 < argc)
             title = argv[++i];
+        else if (!std::strcmp(argv[i], "--pid") && i + 1 < argc)
+            pid = std::atol(argv[++i]);
+        else if (!std::strcmp(argv[i], "--beside") && i + 1 < argc)
+            barePid = std::atol(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: %s [--presses N] [--title PREFIX]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--presses N] [--title PREFIX] [--pid PID --beside BARE_PID]\n", argv[0]);
             return 2;
         }
     }
@@ -159,6 +191,13 @@ int main(int argc, char** argv)
     XSync(dpy, False);
     std::this_thread::sleep_for(milliseconds(300));
 
+    // The first key after the start, "1", timed until the row changes.
+    const std::vector<unsigned char> atStart = grab(dpy, *window, attributes.width);
+    const Clock::time_point firstPress = Clock::now();
+    press(dpy, XK_1, false);
+    const std::optional<double> firstKey = untilChanged(dpy, *window, attributes.width, atStart, firstPress);
+    std::this_thread::sleep_for(milliseconds(300));
+    const double memory = pid ? residentMiB(pid) : 0, bareMemory = barePid ? residentMiB(barePid) : 0;
     // The two pictures of the row: after "C" (0) and after "1".
     press(dpy, XK_c, true);
     std::this_thread::sleep_for(milliseconds(300));
@@ -218,6 +257,16 @@ int main(int argc, char** argv)
                 median, p90, latencies.front(), latencies.back(), percentile(grabs, 50));
     std::printf("    goal: median within one 60 Hz frame (%.1f ms): %s\n", FrameMs,
                 median <= FrameMs ? "ok" : "OVER GOAL");
+    if (firstKey) {
+        std::printf("    first key after the start: %6.2f ms = %.2f x the median; goal: within 2 x: %s\n", *firstKey,
+                    *firstKey / median, *firstKey <= 2 * median ? "ok" : "OVER GOAL");
+    } else {
+        std::printf("    the first key showed no change within 2 s\n");
+    }
+    if (memory > 0 && bareMemory > 0)
+        std::printf("    resident memory after the first key: %.1f MiB = %.2f x a bare Qt window's %.1f MiB;"
+                    " goal: within 1.15 x: %s\n",
+                    memory, memory / bareMemory, bareMemory, memory <= 1.15 * bareMemory ? "ok" : "OVER GOAL");
     if (timeouts)
         std::printf("    %d presses showed no change within 2 s\n", timeouts);
     return timeouts ? 1 : 0;

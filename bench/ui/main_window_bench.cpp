@@ -27,9 +27,9 @@ struct Window {
         form->show();
         QApplication::processEvents();
         for (char c : std::string("-1234.5678*9876+"))
-            form->calculator().dispatchCommand(c, velkor::PlainCommand);
+            form->run(velkor::commandOfCharacter(c));
         for (char c : std::string("42.125"))
-            form->calculator().dispatchCommand(c, velkor::PlainCommand);
+            form->run(velkor::commandOfCharacter(c));
         form->drawKeypad();
     }
 };

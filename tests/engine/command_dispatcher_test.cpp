@@ -1,5 +1,5 @@
-// The command dispatcher: key sequences and the cells they leave, each
-// command of each class, the repaints and layout codes it asks for, and what
+// The calculator's one door: commands in and snapshots out. Key sequences
+// and the cells they leave, each command's evaluation and repaint, and what
 // a fault leaves behind.
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include "engine_test_support.h"
 #include "radix_conversion.h"
 #include "text_forms.h"
-#include "calculator_test_access.h"
 
 namespace velkor::test {
 namespace {
@@ -39,12 +38,12 @@ class KeySequences : public EngineFixture, public ::testing::WithParamInterface<
 
 TEST_P(KeySequences, Registers) {
     const KeyCase& c = GetParam();
-    velkor::writableState(calc_).radix = c.radix;
-    type(calc_, c.keys);
-    EXPECT_EQ(cellText(calc_.entryRegister()), c.entry) << "entry";
-    EXPECT_EQ(cellText(calc_.operandRegister()), c.operand) << "operand";
-    EXPECT_EQ(cellText(calc_.resultRegister()), c.result) << "result";
-    EXPECT_EQ(calc_.chainLength(), c.chainLength);
+    run(commands::setRadix(c.radix));
+    type(c.keys);
+    EXPECT_EQ(cellText(state().entry), c.entry) << "entry";
+    EXPECT_EQ(cellText(state().operand), c.operand) << "operand";
+    EXPECT_EQ(cellText(state().result), c.result) << "result";
+    EXPECT_EQ(state().chainLength, c.chainLength);
 }
 
 std::string repeat(const std::string& keys, int times) {
@@ -78,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"MinusFreshEntry", 10, "9-", ResetCells, "97 95 9 94", "97 95 9 94", 1},
         KeyCase{"TimesFreshEntry", 10, "9*", ResetCells, "97 95 9 94", ResetCells, 1},
         KeyCase{"TakeResult", 10, "5+3P", "97 95 8 94", "97 95 5 94", "97 95 8 94", 0},
-        KeyCase{"TypeAfterTakeResult", 10, "5+3P1", "97 95 8 1 94", "97 95 5 94", "97 95 8 1 94", 0},
+        // the digit after Enter starts a new number
+        KeyCase{"TypeAfterTakeResult", 10, "5+3P1", "97 95 1 94", "97 95 5 94", "97 95 1 94", 0},
         KeyCase{"SignedOperand", 10, "10+5Z", "98 95 5 94", "97 95 1 100 94", "97 95 5 94", 1},
         KeyCase{"Clear", 10, "2+3C", ResetCells, ResetCells, ResetCells, 0},
         KeyCase{"OneThird", 10, "1/3", "97 95 3 94", "97 95 1 94", "97 95 100 94 99 3 3 3 3 3 3 3 3", 1},
@@ -118,233 +118,188 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Dispatcher, EnterAtStartThenAPointKeepsTheZero) {
     // At start the result row holds zero without its end marker; Enter makes
     // that the entry, and a point typed next must not take the zero's cell.
-    type(calc_, "P.");
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 99");
-    type(calc_, "5");
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 99 5");
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 100 94 99 5");
-    type(calc_, "CP7");
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 7 94");
+    type("P.");
+    EXPECT_EQ(cellText(state().entry), "97 95 100 99");
+    type("5");
+    EXPECT_EQ(cellText(state().entry), "97 95 100 99 5");
+    EXPECT_EQ(cellText(state().result), "97 95 100 94 99 5");
+    type("CP7");
+    EXPECT_EQ(cellText(state().entry), "97 95 7 94");
 }
 
 TEST_F(Dispatcher, AResultThatRoundsToZeroHasNoMinus) {
-    type(calc_, "0.4-0.3-0.1");  // -2.8e-17 in doubles
-    EXPECT_LT(calc_.resultValue(), 0.0);
-    EXPECT_EQ(cellText(calc_.resultRegister()), ResetCells);
-    type(calc_, "P");
-    EXPECT_EQ(cellText(calc_.entryRegister()), ResetCells);
+    type("0.4-0.3-0.1");  // -2.8e-17 in doubles
+    EXPECT_LT(state().resultValue, 0.0);
+    EXPECT_EQ(cellText(state().result), ResetCells);
+    type("P");
+    EXPECT_EQ(cellText(state().entry), ResetCells);
 }
 
-TEST_F(Dispatcher, WithoutTheRepaintTheEntryKeepsItsLeadingZero) {
-    // What a typed digit does up to its repaint.
-    const auto typeWithoutRepaint = [&](std::string_view digits) {
-        for (char d : digits) {
-            calc_.enterCell(d == '0' ? CellZeroDigit : d - '0');
-            calc_.evaluate();
-        }
-    };
-    typeWithoutRepaint("5");
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 5 94");
-    typeWithoutRepaint("05");
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 5 100 5 94");
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 5 100 5 94");
-}
-
-TEST(DispatcherRepaint, TrimsTheEntryWhateverTheHost) {
-    // The repaint is the engine's: a host that draws nothing still leaves
-    // the entry as the display shows it.
-    NullHost quiet;
-    Calculator calc(quiet);
-    type(calc, "005");
-    EXPECT_EQ(cellText(calc.entryRegister()), "97 95 5 94");
-    EXPECT_EQ(calc.resultValue(), 5.0);
-
-    RecordingHost recording;
-    Calculator drawn(recording);
-    type(drawn, "005");
-    EXPECT_EQ(drawn.entryRegister(), calc.entryRegister());
+TEST_F(Dispatcher, ACommandThatDoesNotRepaintLeavesTheEntryUntrimmed) {
+    // Typing evaluates and trims: the display never shows a leading zero.
+    type("005");
+    EXPECT_EQ(cellText(state().entry), "97 95 5 94");
+    EXPECT_EQ(state().resultValue, 5.0);
+    // A zero typed after a cleared entry stays until the next repaint.
+    EXPECT_FALSE(run(Action::StoreInCell).repaint) << "storing neither evaluates nor repaints";
+    EXPECT_TRUE(run(commandOfCharacter('0')).repaint);
+    EXPECT_EQ(cellText(state().entry), "97 95 5 100 94");
 }
 
 TEST_F(Dispatcher, LongTypingFillsTheEntryAndStops) {
     // 27 digits and the marker fill the entry; the result row shows every
     // one of them, as the double holds the number
     for (int i = 0; i < 40; ++i) {
-        ASSERT_NO_THROW(calc_.dispatchCommand('1', PlainCommand)) << i;
-        ASSERT_TRUE(isWellFormed(calc_.entryRegister())) << cellText(calc_.entryRegister());
+        ASSERT_NO_THROW(run(commandOfCharacter('1'))) << i;
+        ASSERT_TRUE(isWellFormed(state().entry)) << cellText(state().entry);
     }
-    EXPECT_EQ(registerLength(calc_.entryRegister()), 30);
-    for (int i = 2; i < 29; ++i) EXPECT_EQ(calc_.entryRegister()[i], 1) << i;
-    EXPECT_EQ(calc_.entryRegister()[29], CellIntegerEnd);
-    EXPECT_EQ(calc_.resultRegister(), registerOfValue(calc_.resultValue(), 10));
-    EXPECT_EQ(registerLength(calc_.resultRegister()), 30);
-    for (int i = 2; i < 17; ++i) EXPECT_EQ(calc_.resultRegister()[i], 1) << i;  // the double's 15 digits and more
-    calc_.dispatchCommand('.', PlainCommand);
-    EXPECT_EQ(calc_.entryRegister()[29], CellPoint);
-    calc_.dispatchCommand('7', PlainCommand);
-    EXPECT_EQ(calc_.entryRegister()[29], CellPoint);
+    EXPECT_EQ(registerLength(state().entry), 30);
+    for (int i = 2; i < 29; ++i) EXPECT_EQ(state().entry[i], 1) << i;
+    EXPECT_EQ(state().entry[29], CellIntegerEnd);
+    EXPECT_EQ(state().result, registerOfValue(state().resultValue, 10));
+    EXPECT_EQ(registerLength(state().result), 30);
+    for (int i = 2; i < 17; ++i) EXPECT_EQ(state().result[i], 1) << i;  // the double's 15 digits and more
+    run(commandOfCharacter('.'));
+    EXPECT_EQ(state().entry[29], CellPoint);
+    run(commandOfCharacter('7'));
+    EXPECT_EQ(state().entry[29], CellPoint);
 }
 
 TEST_F(Dispatcher, LongBinaryTypingStaysShowable) {
-    velkor::writableState(calc_).radix = 2;
-    for (int i = 0; i < 40; ++i) calc_.dispatchCommand('1', PlainCommand);  // 27 ones = 2^27 - 1
-    EXPECT_EQ(calc_.resultRegister(), calc_.entryRegister());
-    EXPECT_EQ(registerLength(calc_.resultRegister()), 30);
+    run(commands::setRadix(2));
+    for (int i = 0; i < 40; ++i) run(commandOfCharacter('1'));  // 27 ones = 2^27 - 1
+    EXPECT_EQ(state().result, state().entry);
+    EXPECT_EQ(registerLength(state().result), 30);
 }
 
 TEST_F(Dispatcher, TraceFieldsFollowEveryCommand) {
     host_.separator = ",";
-    type(calc_, "2+0.5");
+    type("2+0.5");
     EXPECT_EQ(host_.trace[4], "0,5") << "the typed value";
     EXPECT_EQ(host_.trace[5], "2,5");
     EXPECT_EQ(host_.trace[6], "2,5");
     EXPECT_EQ(host_.trace[3], "") << "no entry was written from a value";
     // an entry written from a value appends its parts and cells to the
     // fields until the next evaluation replaces the written cells
-    velkor::writableState(calc_).entryValue = 7.25;
-    calc_.valueToRegister(Pair::Entry);
+    // A pasted value is written into the entry: its parts and cells are
+    // added to the fields, then the evaluation replaces the written cells.
+    host_.clearRecords();
+    enter("7,25");
     EXPECT_EQ(host_.trace[3], " 7 0,25");
-    EXPECT_EQ(host_.trace[4], "0,5" + traceCells(regFromText("97 95 7 94 99 2 5")));
-    type(calc_, "=");
+    EXPECT_EQ(host_.events, (std::vector<std::string>{"append 3", "set 4", "set 5", "set 6", "refresh"}));
+    EXPECT_EQ(host_.trace[4], "7,25");
+    EXPECT_EQ(host_.trace[5], "9,25");
+    type("=");
     EXPECT_EQ(host_.trace[4], "7,25");
     EXPECT_EQ(host_.trace[5], "9,25");
     EXPECT_EQ(host_.trace[3], " 7 0,25");
 }
 
-// --- each command: repaints, evaluations, window requests
+// --- each command: repaints and evaluations
 
 struct CommandCase {
     const char* name;
-    char command;
-    int commandClass;
-    bool scientificShown;
-    bool radixShown;
+    Command command;
     int refreshes;
     int evaluations;
-    std::vector<int> layout;
-    int menus;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class Commands : public EngineFixture, public ::testing::WithParamInterface<CommandCase> {};
 
-TEST_P(Commands, WindowRequests) {
+TEST_P(Commands, RepaintAndEvaluate) {
     const CommandCase& c = GetParam();
-    type(calc_, "12+3");
+    type("12+3");
     host_.clearRecords();
-    host_.scientificShown = c.scientificShown;
-    host_.radixShown = c.radixShown;
-    calc_.dispatchCommand(c.command, c.commandClass);
+    run(c.command);
     EXPECT_EQ(host_.refreshCount, c.refreshes);
     EXPECT_EQ(host_.evaluations(), c.evaluations);
-    EXPECT_EQ(host_.layoutCodes, c.layout);
-    EXPECT_EQ(host_.menuShown, c.menus);
-    EXPECT_EQ(host_.trace[5], decimalText(calc_.resultValue(), "."));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllClasses, Commands,
-    ::testing::Values(
-        CommandCase{"Digit", '5', 0, false, false, 1, 1, {}, 0},
-        CommandCase{"Operator", '+', 0, false, false, 2, 1, {}, 0},
-        CommandCase{"EqualsEvaluatesTwice", '=', 0, false, false, 1, 2, {}, 0},
-        CommandCase{"EqualsKey", 'R', 0, false, false, 1, 1, {}, 0},
-        CommandCase{"Meaningless", 'Q', 0, false, false, 1, 1, {}, 0},
-        CommandCase{"Nul", '\0', 0, false, false, 1, 1, {}, 0},
-        CommandCase{"Menu", 'M', 0, false, false, 1, 1, {}, 1},
-        CommandCase{"PlainB", 'B', 0, false, false, 1, 1, {}, 0},
-        CommandCase{"PlainF", 'F', 0, true, true, 1, 1, {}, 0},
-        CommandCase{"TakeResult", 'P', 0, false, false, 1, 1, {}, 0},
-        CommandCase{"Clear", 'C', 0, false, false, 1, 1, {}, 0},
-        CommandCase{"ShowScientific", 'F', 1, false, false, 0, 1, {3, 9}, 0},
-        CommandCase{"HideScientific", 'F', 1, true, false, 0, 1, {4, 10, 2, 6, 8}, 0},
-        CommandCase{"ShowRadixGroup", 'X', 1, false, false, 0, 1, {1}, 0},
-        CommandCase{"HideRadixGroup", 'X', 1, false, true, 0, 1, {2}, 0},
-        CommandCase{"ControlB", 'B', 1, false, false, 1, 1, {}, 0},
-        CommandCase{"ControlDigit", '5', 1, false, false, 0, 1, {}, 0},
-        CommandCase{"ControlOperator", '+', 1, false, false, 0, 1, {}, 0},
-        CommandCase{"ControlM", 'M', 1, false, false, 0, 1, {}, 0},
-        CommandCase{"ControlSmallF", 'f', 1, true, true, 0, 1, {}, 0},
-        CommandCase{"OperatorChange", '-', 3, false, false, 1, 1, {}, 0},
-        CommandCase{"OperatorChangeOther", 'M', 3, false, false, 1, 1, {}, 0}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
-
-TEST_F(Dispatcher, ControlCommandsWithoutABranchChangeNoRegister) {
-    type(calc_, "12+3");
-    const DigitRegister entry = calc_.entryRegister();
-    const DigitRegister operand = calc_.operandRegister();
-    const DigitRegister result = calc_.resultRegister();
-    const auto chain = calc_.operationChain();
-    for (char command : {'5', '+', 'C', 'P', 'Z', '.', 'M', 'F', 'X', 'q', '\0'}) {
-        host_.scientificShown = false;
-        calc_.dispatchCommand(command, ControlCommand);
-        EXPECT_EQ(calc_.entryRegister(), entry) << command;
-        EXPECT_EQ(calc_.operandRegister(), operand) << command;
-        EXPECT_EQ(calc_.resultRegister(), result) << command;
-        EXPECT_TRUE(sameChain(calc_.operationChain(), chain)) << command;
-        EXPECT_EQ(calc_.chainLength(), 1) << command;
+    if (c.evaluations > 0) {
+        EXPECT_EQ(host_.trace[5], decimalText(state().resultValue, "."));
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, Commands,
+    ::testing::Values(
+        CommandCase{"Digit", commandOfCharacter('5'), 1, 1},
+        CommandCase{"Operator", commandOfCharacter('+'), 1, 1},
+        CommandCase{"Equals", commandOfCharacter('='), 1, 1},
+        CommandCase{"Evaluate", commands::plain(Action::Evaluate), 1, 1},
+        CommandCase{"Meaningless", commandOfCharacter('Q'), 1, 1},
+        CommandCase{"Nul", commandOfCharacter('\0'), 1, 1},
+        CommandCase{"TypedM", commandOfCharacter('M'), 1, 1},
+        CommandCase{"TypedB", commandOfCharacter('B'), 1, 1},
+        CommandCase{"TypedF", commandOfCharacter('F'), 1, 1},
+        CommandCase{"TakeResult", commandOfCharacter('P'), 1, 1},
+        CommandCase{"Clear", commandOfCharacter('C'), 1, 1},
+        CommandCase{"ClearEntry", commands::plain(Action::ClearEntry), 1, 1},
+        CommandCase{"BitwiseOr", commands::plain(Action::BitwiseOr), 1, 0},
+        CommandCase{"RequestOperatorChange", commands::plain(Action::RequestOperatorChange), 0, 0},
+        CommandCase{"OperatorChange", commands::changeOperator(Action::Subtract, 1), 1, 1},
+        CommandCase{"OperatorChangeOther", commands::changeOperator(Action::Remainder, 1), 1, 1},
+        CommandCase{"SelectCell", commands::selectCell(3), 0, 0},
+        CommandCase{"StoreInCell", commands::plain(Action::StoreInCell), 0, 0},
+        CommandCase{"AddToCell", commands::plain(Action::AddToCell), 0, 0},
+        CommandCase{"ClearCells", commands::plain(Action::ClearCells), 0, 0},
+        CommandCase{"RecallCell", commands::plain(Action::RecallCell), 1, 1},
+        CommandCase{"ListChain", commands::plain(Action::ListChain), 0, 0},
+        CommandCase{"CopyEntry", commands::plain(Action::CopyEntry), 0, 0}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Dispatcher, PlainBHasNoBranch) {
-    type(calc_, "12+3B");
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 3 94");
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 5 94");
+    type("12+3B");
+    EXPECT_EQ(cellText(state().entry), "97 95 3 94");
+    EXPECT_EQ(cellText(state().result), "97 95 1 5 94");
 }
 
 TEST_F(Dispatcher, ControlBEvaluatesBeforeItRepaints) {
     // 5 + 3, then clear entry: 5 / 0 / 5 on the screen at once.
-    type(calc_, "5+3");
-    velkor::writableState(calc_).entryValue = 3.0;
+    type("5+3");
+    run(Action::CopyEntry);  // values the entry
+    EXPECT_EQ(state().entryValue, 3.0);
     host_.clearRecords();
-    calc_.dispatchCommand('B', ControlCommand);
-    EXPECT_EQ(calc_.entryRegister(), resetForm());
-    EXPECT_EQ(calc_.entryValue(), 0.0);
+    run(Action::ClearEntry);
+    EXPECT_EQ(state().entry, resetForm());
+    EXPECT_EQ(state().entryValue, 0.0);
     ASSERT_EQ(host_.resultAtRefresh.size(), 1u);
     EXPECT_EQ(cellText(host_.resultAtRefresh[0]), "97 95 5 94") << "the repaint sees the new result";
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 5 94");
+    EXPECT_EQ(cellText(state().result), "97 95 5 94");
     const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host_.events, order);
 }
 
 TEST_F(Dispatcher, TailEvaluatesBeforeItRepaints) {
-    type(calc_, "12+");
+    type("12+");
     host_.clearRecords();
-    calc_.dispatchCommand('3', PlainCommand);
+    run(commandOfCharacter('3'));
     const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host_.events, order);
     ASSERT_EQ(host_.resultAtRefresh.size(), 1u);
     EXPECT_EQ(cellText(host_.resultAtRefresh[0]), "97 95 1 5 94");
 }
 
-TEST_F(Dispatcher, OperatorRepaintsInsideThePushAndInTheTail) {
-    type(calc_, "12");
+TEST_F(Dispatcher, OperatorRepaintsOnceAfterTheEvaluation) {
+    type("12");
     host_.clearRecords();
-    calc_.dispatchCommand('*', PlainCommand);
-    const std::vector<std::string> order = {"refresh", "set 4", "set 5", "set 6", "refresh"};
+    run(commandOfCharacter('*'));
+    const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host_.events, order);
-    EXPECT_EQ(cellText(host_.resultAtRefresh[0]), "97 95 1 2 94");
-    EXPECT_EQ(cellText(host_.resultAtRefresh[1]), ResetCells);
-}
-
-TEST_F(Dispatcher, MenuCommandShowsTheMenuWindowOnce) {
-    type(calc_, "7M");
-    EXPECT_EQ(host_.menuShown, 1);
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 7 94");
-    host_.clearRecords();
-    type(calc_, "M");
-    ASSERT_GE(host_.events.size(), 1u);
-    EXPECT_EQ(host_.events.front(), "menu");
+    ASSERT_EQ(host_.resultAtRefresh.size(), 1u);
+    EXPECT_EQ(cellText(host_.resultAtRefresh[0]), ResetCells);
+    EXPECT_EQ(cellText(state().operand), "97 95 1 2 94");
 }
 
 TEST_F(Dispatcher, ClearResetsValuesAndChain) {
-    type(calc_, "2+3*4");
-    velkor::writableState(calc_).entryValue = 4.0;
-    type(calc_, "C");
-    EXPECT_EQ(calc_.entryValue(), 0.0);
-    EXPECT_EQ(calc_.resultValue(), 0.0);
-    EXPECT_EQ(calc_.chainLength(), 0);
-    for (const ChainEntry& slot : calc_.operationChain()) {
+    type("2+3*4");
+    run(Action::CopyEntry);  // values the entry
+    EXPECT_EQ(state().entryValue, 4.0);
+    type("C");
+    EXPECT_EQ(state().entryValue, 0.0);
+    EXPECT_EQ(state().resultValue, 0.0);
+    EXPECT_EQ(state().chainLength, 0);
+    for (const ChainEntry& slot : state().chain) {
         EXPECT_EQ(slot.value, 0.0);
         EXPECT_EQ(slot.op, ' ');
     }
@@ -352,67 +307,54 @@ TEST_F(Dispatcher, ClearResetsValuesAndChain) {
 
 TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
     // Only the listed characters act; every other byte re-evaluates and repaints.
-    const std::string acting = "0123456789abcdefghijklmnopqrst.ZMC+-*/P=";
+    const std::string acting = "0123456789abcdefghijklmnopqrst.ZC+-*/P=";
     for (int b = 0; b < 256; ++b) {
         const char command = static_cast<char>(b);
-        RecordingHost h;
-        Calculator c(h);
-        h.calculator = &c;
-        type(c, "7+3");
-        const DigitRegister entry = c.entryRegister();
-        const DigitRegister operand = c.operandRegister();
-        const std::int32_t length = c.chainLength();
+        Records h;
+        Calculator c;
+        velkor::test::type(c, h, "7+3");
+        const DigitRegister entry = c.snapshot().entry;
+        const DigitRegister operand = c.snapshot().operand;
+        const std::int32_t length = c.snapshot().chainLength;
         h.clearRecords();
-        c.dispatchCommand(command, PlainCommand);
+        velkor::test::run(c, h, commandOfCharacter(command));
         EXPECT_GE(h.refreshCount, 1) << b;
         EXPECT_GE(h.evaluations(), 1) << b;
         if (acting.find(command) == std::string::npos || command == '\0') {
-            EXPECT_EQ(c.entryRegister(), entry) << b;
-            EXPECT_EQ(c.operandRegister(), operand) << b;
-            EXPECT_EQ(c.chainLength(), length) << b;
-            EXPECT_EQ(cellText(c.resultRegister()), "97 95 1 100 94") << b;
+            EXPECT_EQ(c.snapshot().entry, entry) << b;
+            EXPECT_EQ(c.snapshot().operand, operand) << b;
+            EXPECT_EQ(c.snapshot().chainLength, length) << b;
+            EXPECT_EQ(cellText(c.snapshot().result), "97 95 1 100 94") << b;
             EXPECT_EQ(h.refreshCount, 1) << b;
-            EXPECT_EQ(h.menuShown, 0) << b;
         }
     }
 }
 
 TEST_F(Dispatcher, TakeBackEvaluatesAndRepaintsAsADigitDoes) {
-    type(calc_, "7+12.5");
+    type("7+12.5");
     host_.clearRecords();
-    calc_.dispatchCommand(velkor::command::TakeBack, EditCommand);
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 1 2 99");
-    EXPECT_EQ(calc_.resultValue(), 19.0);
+    run(Action::TakeBack);
+    EXPECT_EQ(cellText(state().entry), "97 95 1 2 99");
+    EXPECT_EQ(state().resultValue, 19.0);
     EXPECT_EQ(host_.evaluations(), 1);
     EXPECT_EQ(host_.refreshCount, 1);
-    calc_.dispatchCommand(velkor::command::TakeBack, EditCommand);
-    calc_.dispatchCommand(velkor::command::TakeBack, EditCommand);
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 1 94");
-    EXPECT_EQ(calc_.resultValue(), 8.0);
+    run(Action::TakeBack);
+    run(Action::TakeBack);
+    EXPECT_EQ(cellText(state().entry), "97 95 1 94");
+    EXPECT_EQ(state().resultValue, 8.0);
     // The operand and the chain are not the entry's: they stay.
-    EXPECT_EQ(calc_.chainLength(), 1);
-    EXPECT_EQ(cellText(calc_.operandRegister()), "97 95 7 94");
-}
-
-TEST_F(Dispatcher, EditCommandsWithoutABranchOnlyEvaluateAndRepaint) {
-    type(calc_, "7+3");
-    const DigitRegister entry = calc_.entryRegister();
-    host_.clearRecords();
-    for (char command : {'B', 'C', '3', '\0'}) calc_.dispatchCommand(command, EditCommand);
-    EXPECT_EQ(calc_.entryRegister(), entry);
-    EXPECT_EQ(calc_.resultValue(), 10.0);
-    EXPECT_EQ(host_.evaluations(), 4);
-    EXPECT_EQ(host_.refreshCount, 4);
+    EXPECT_EQ(state().chainLength, 1);
+    EXPECT_EQ(cellText(state().operand), "97 95 7 94");
 }
 
 TEST_F(Dispatcher, EveryLetterDigitInEveryRadix) {
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
         for (int digit = 10; digit <= 29; ++digit) {
-            type(calc_, "C");
-            velkor::writableState(calc_).radix = radix;
-            calc_.dispatchCommand(static_cast<char>('a' + digit - 10), PlainCommand);
-            EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 " + std::to_string(digit) + " 94");
-            EXPECT_EQ(calc_.resultValue(), digit);
+            type("C");
+            run(commands::setRadix(radix));
+            run(commandOfCharacter(static_cast<char>('a' + digit - 10)));
+            EXPECT_EQ(cellText(state().entry), "97 95 " + std::to_string(digit) + " 94");
+            EXPECT_EQ(state().resultValue, digit);
         }
     }
 }
@@ -422,7 +364,7 @@ TEST_F(Dispatcher, EveryLetterDigitInEveryRadix) {
 struct ChangeCase {
     const char* name;
     std::string keys;
-    std::string stepsBack;
+    int stepsBack;
     char command;
     std::string operators;  // the operators of slots 0 to ChainLength afterwards
     const char* result;
@@ -434,150 +376,154 @@ class OperatorChange : public EngineFixture, public ::testing::WithParamInterfac
 
 TEST_P(OperatorChange, ChangesOneSlot) {
     const ChangeCase& c = GetParam();
-    type(calc_, c.keys);
-    const std::int32_t length = calc_.chainLength();
+    type(c.keys);
+    const std::int32_t length = state().chainLength;
     std::vector<double> values;
-    for (int i = 0; i < length; ++i) values.push_back(calc_.operationChain()[i].value);
-    host_.stepsBack = c.stepsBack;
-    calc_.dispatchCommand(c.command, OperatorChangeCommand);
+    for (int i = 0; i < length; ++i) values.push_back(state().chain[i].value);
+    run(Action::RequestOperatorChange);
+    EXPECT_TRUE(state().operatorChangePending);
+    run(commands::changeOperator(operatorAction(c.command), c.stepsBack));
+    EXPECT_FALSE(state().operatorChangePending) << "one change per request";
     std::string ops;
-    for (int i = 0; i <= length; ++i) ops += calc_.operationChain()[i].op == '\0' ? '_' : calc_.operationChain()[i].op;
+    for (int i = 0; i <= length; ++i) ops += state().chain[i].op == '\0' ? '_' : state().chain[i].op;
     EXPECT_EQ(ops, c.operators);
-    EXPECT_EQ(cellText(calc_.resultRegister()), c.result);
-    EXPECT_EQ(calc_.chainLength(), length);
-    for (int i = 0; i < length; ++i) EXPECT_EQ(calc_.operationChain()[i].value, values[i]) << "values stay";
+    EXPECT_EQ(cellText(state().result), c.result);
+    EXPECT_EQ(state().chainLength, length);
+    for (int i = 0; i < length; ++i) EXPECT_EQ(state().chain[i].value, values[i]) << "values stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StepsBack, OperatorChange,
     ::testing::Values(
-        ChangeCase{"LastOperator", "5+3", "1", '-', "-_", "97 95 2 94"},
-        ChangeCase{"LastOperatorTimes", "5+3", "1", '*', "*_", "97 95 1 5 94"},
-        ChangeCase{"StepsZeroTimes", "5+3", "0", '*', "+*", ResetCells},
-        ChangeCase{"StepsZeroMinus", "5+3", "0", '-', "+-", "97 95 8 94"},
-        ChangeCase{"StepsZeroDivide", "5+3", "0", '/', "+/", ResetCells},
-        ChangeCase{"TooManySteps", "1+2+3+4", "9", '*', "+++*", ResetCells},
-        ChangeCase{"FirstOfThree", "1+2+3+4", "3", '*', "*++_", "97 95 9 94"},
-        ChangeCase{"MiddleOfThree", "1+2+3+4", "2", '-', "+-+_", "97 95 4 94"},
-        ChangeCase{"OneTooMany", "1+2+3+4", "4", '-', "+++-", "97 95 1 100 94"},
-        ChangeCase{"NegativeSteps", "1+2+3+4", "-1", '*', "+++*", ResetCells},
-        ChangeCase{"TextSteps", "1+2+3+4", "abc", '*', "+++*", ResetCells},
-        ChangeCase{"EmptySteps", "1+2+3+4", "", '*', "+++*", ResetCells},
-        ChangeCase{"LeadingSpaces", "1+2+3+4", " 2", '-', "+-+_", "97 95 4 94"},
-        ChangeCase{"TrailingSpaceIsNotAnInteger", "1+2+3+4", "2 ", '-', "+++-", "97 95 1 100 94"},
-        ChangeCase{"PlusSign", "1+2+3+4", "+3", '*', "*++_", "97 95 9 94"},
-        ChangeCase{"FractionSteps", "1+2+3+4", "1.5", '*', "+++*", ResetCells},
-        ChangeCase{"NotAnOperator", "1+2+3+4", "2", 'X', "+++_", "97 95 1 100 94"},
-        ChangeCase{"DigitChangesNothing", "1+2+3+4", "2", '5', "+++_", "97 95 1 100 94"},
-        ChangeCase{"EmptyChain", "5", "1", '*', "*", ResetCells}),
+        ChangeCase{"LastOperator", "5+3", 1, '-', "-_", "97 95 2 94"},
+        ChangeCase{"LastOperatorTimes", "5+3", 1, '*', "*_", "97 95 1 5 94"},
+        ChangeCase{"StepsZeroTimes", "5+3", 0, '*', "+*", ResetCells},
+        ChangeCase{"StepsZeroMinus", "5+3", 0, '-', "+-", "97 95 8 94"},
+        ChangeCase{"StepsZeroDivide", "5+3", 0, '/', "+/", ResetCells},
+        ChangeCase{"TooManySteps", "1+2+3+4", 9, '*', "+++*", ResetCells},
+        ChangeCase{"FirstOfThree", "1+2+3+4", 3, '*', "*++_", "97 95 9 94"},
+        ChangeCase{"MiddleOfThree", "1+2+3+4", 2, '-', "+-+_", "97 95 4 94"},
+        ChangeCase{"OneTooMany", "1+2+3+4", 4, '-', "+++-", "97 95 1 100 94"},
+        ChangeCase{"NegativeSteps", "1+2+3+4", -1, '*', "+++*", ResetCells},
+        ChangeCase{"NotAnOperator", "1+2+3+4", 2, 'X', "+++_", "97 95 1 100 94"},
+        ChangeCase{"DigitChangesNothing", "1+2+3+4", 2, '5', "+++_", "97 95 1 100 94"},
+        ChangeCase{"EmptyChain", "5", 1, '*', "*", ResetCells}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatcher, ChangedOperatorIsUsedOnAndTheNextPushAddsAsUsual) {
-    type(calc_, "5+3");
-    calc_.dispatchCommand('-', OperatorChangeCommand);
-    type(calc_, "+2");
-    EXPECT_EQ(calc_.chainLength(), 2);
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 4 94");  // 5 - 3 + 2
+    type("5+3");
+    run(commands::changeOperator(Action::Subtract, 1));
+    type("+2");
+    EXPECT_EQ(state().chainLength, 2);
+    EXPECT_EQ(cellText(state().result), "97 95 4 94");  // 5 - 3 + 2
 }
 
 TEST_F(Dispatcher, PushOverwritesAnOperatorChangedAtStepsZero) {
-    type(calc_, "5");
-    host_.stepsBack = "0";
-    calc_.dispatchCommand('*', OperatorChangeCommand);
-    EXPECT_EQ(cellText(calc_.resultRegister()), ResetCells);
-    type(calc_, "+");
-    EXPECT_EQ(calc_.operationChain()[0].op, '+');
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 5 94");
+    type("5");
+    run(commands::changeOperator(Action::Multiply, 0));
+    EXPECT_EQ(cellText(state().result), ResetCells);
+    type("+");
+    EXPECT_EQ(state().chain[0].op, '+');
+    EXPECT_EQ(cellText(state().result), "97 95 5 94");
 }
 
 // --- faults through the dispatcher
 
 TEST_F(Dispatcher, RemainderByZeroFaultsAtEveryCommandUntilTheEntryChanges) {
-    type(calc_, "7");
-    calc_.pushOperator('M');  // the remainder button pushes without evaluating
-    const DigitRegister fitted = calc_.resultRegister();  // 7, from typing it
+    type("7");
+    run(Action::Remainder);  // the remainder button pushes without evaluating
+    const DigitRegister fitted = state().result;  // 7, from typing it
     host_.clearRecords();
     host_.trace[5] = "7";
     host_.trace[6] = "7";
     int refreshes = 0;
     for (char key : {'=', 'R', '0', 'Q'}) {
         try {
-            calc_.dispatchCommand(key, PlainCommand);
+            run(commandOfCharacter(key));
             ADD_FAILURE() << key << ": no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::IntegerDivisionByZero);
         }
         EXPECT_EQ(host_.refreshCount, ++refreshes) << "the display is repainted all the same";
-        EXPECT_EQ(calc_.resultRegister(), fitted) << key;
-        EXPECT_EQ(calc_.resultValue(), 7.0);
+        EXPECT_EQ(state().result, fitted) << key;
+        EXPECT_EQ(state().resultValue, 7.0);
         EXPECT_EQ(host_.trace[4], "0");
         EXPECT_EQ(host_.trace[5], "7");
         EXPECT_EQ(host_.trace[6], "7");
-        EXPECT_EQ(calc_.chainLength(), 1);
+        EXPECT_EQ(state().chainLength, 1);
     }
     // the repaint after the fault trims the typed zero
-    EXPECT_EQ(cellText(calc_.entryRegister()), ResetCells);
-    type(calc_, "3");
+    EXPECT_EQ(cellText(state().entry), ResetCells);
+    type("3");
     EXPECT_EQ(host_.refreshCount, refreshes + 1);
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 94");
+    EXPECT_EQ(cellText(state().result), "97 95 1 94");
     EXPECT_EQ(host_.trace[5], "1");
-    type(calc_, "Z");
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 94");  // 7 rem -3
+    type("Z");
+    EXPECT_EQ(cellText(state().result), "97 95 1 94");  // 7 rem -3
 }
 
 TEST_F(Dispatcher, OverflowInTheFoldLeavesTheLastResultThatFitted) {
-    type(calc_, "10");
-    velkor::writableState(calc_).operationChain[0] = ChainEntry{1e308, '*'};
-    velkor::writableState(calc_).chainLength = 1;
+    // Products of 10^26, each typed behind the result row (whose range
+    // faults are left aside here): once the pending product passes the
+    // range of a double, every evaluation overflows.
+    type("10");
+    for (int i = 0; i < 12; ++i) {
+        for (char k : std::string("1") + std::string(26, '0')) calc_.execute(commandOfCharacter(k));
+        calc_.execute(commandOfCharacter('*'));
+    }
+    const DigitRegister fitted = state().result;  // the product with the fresh entry 0
+    EXPECT_EQ(cellText(fitted), ResetCells);
+    EXPECT_THROW(type("1"), ArithmeticFault);
+    EXPECT_EQ(state().result, fitted);
     host_.clearRecords();
-    host_.trace[5] = "10";
-    EXPECT_THROW(calc_.dispatchCommand('=', PlainCommand), ArithmeticFault);
+    host_.trace[5] = "0";
+    EXPECT_THROW(run(commandOfCharacter('=')), ArithmeticFault);
     EXPECT_EQ(host_.refreshCount, 1);
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 100 94");
-    EXPECT_EQ(calc_.resultValue(), 10.0);
-    EXPECT_EQ(host_.trace[4], "10");
-    EXPECT_EQ(host_.trace[5], "10");
-    type(calc_, "C");
-    EXPECT_EQ(cellText(calc_.resultRegister()), ResetCells);
+    EXPECT_EQ(state().result, fitted);
+    EXPECT_EQ(state().resultValue, 0.0);
+    EXPECT_EQ(host_.trace[4], "1");
+    EXPECT_EQ(host_.trace[5], "0");
+    type("C");
+    EXPECT_EQ(cellText(state().result), ResetCells);
 }
 
 TEST_F(Dispatcher, ResultBeyondTheRegisterRangeIsReportedAndTheRowsRepaintedFromTheRegisters) {
     // 10^26 has 27 digits and fits; 10^27 has 28 and does not.
-    type(calc_, "1000000000*1000000000*100000000");
-    const DigitRegister fitted = calc_.resultRegister();
+    type("1000000000*1000000000*100000000");
+    const DigitRegister fitted = state().result;
     ASSERT_EQ(fitted, registerOfValue(1e26, 10));
     host_.clearRecords();
     int refreshes = 0;
     for (char key : {'0', 'Z'}) {  // 10^27 and -10^27
         try {
-            calc_.dispatchCommand(key, PlainCommand);
+            run(commandOfCharacter(key));
             ADD_FAILURE() << key << ": no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
             EXPECT_STREQ(fault.what(), faultMessage(FaultKind::RegisterRange));
         }
         EXPECT_EQ(host_.refreshCount, ++refreshes);
-        EXPECT_EQ(calc_.resultRegister(), fitted);
+        EXPECT_EQ(state().result, fitted);
         EXPECT_EQ(host_.resultAtRefresh.back(), fitted);
     }
-    EXPECT_EQ(cellText(calc_.entryRegister()), "98 95 1 100 100 100 100 100 100 100 100 100 94");
+    EXPECT_EQ(cellText(state().entry), "98 95 1 100 100 100 100 100 100 100 100 100 94");
     EXPECT_EQ(host_.trace[5], "-1E27");
-    calc_.dispatchCommand('B', ControlCommand);
-    EXPECT_EQ(cellText(calc_.resultRegister()), ResetCells);
-    type(calc_, "7");
-    EXPECT_EQ(cellText(calc_.resultRegister()),
+    run(Action::ClearEntry);
+    EXPECT_EQ(cellText(state().result), ResetCells);
+    type("7");
+    EXPECT_EQ(cellText(state().result),
               "97 95 7 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 94");  // 7 * 10^18
 }
 
 TEST_F(Dispatcher, ADigitThatFaultsTheEvaluationIsShownWithTheLastResultThatFitted) {
     // (10^9 - 1)^3 has 27 digits and fits; ten nines as the last factor do not.
-    type(calc_, "999999999*999999999*999999999");
-    const DigitRegister fitted = calc_.resultRegister();
+    type("999999999*999999999*999999999");
+    const DigitRegister fitted = state().result;
     EXPECT_EQ(fitted, registerOfValue(999999999.0 * 999999999.0 * 999999999.0, 10));
     EXPECT_EQ(registerLength(fitted), 30);
     host_.clearRecords();
-    EXPECT_THROW(calc_.dispatchCommand('9', PlainCommand), ArithmeticFault);
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 9 9 9 9 9 9 9 9 9 9 94") << "the digit is accepted";
+    EXPECT_THROW(run(commandOfCharacter('9')), ArithmeticFault);
+    EXPECT_EQ(cellText(state().entry), "97 95 9 9 9 9 9 9 9 9 9 9 94") << "the digit is accepted";
     ASSERT_EQ(host_.refreshCount, 1) << "the rows are repainted once";
     EXPECT_EQ(host_.resultAtRefresh[0], fitted);
 }
@@ -587,7 +533,7 @@ TEST_F(Dispatcher, ADigitThatFaultsTheEvaluationIsShownWithTheLastResultThatFitt
 // the chain with the entry as it now stands.
 struct ShowingCommandCase {
     const char* name;
-    std::function<void(Calculator&)> command;
+    Command command;
     const char* result;  // the result row the repaint sees, after 2 + 9
 };
 
@@ -597,57 +543,54 @@ class CommandsThatShowTheResult : public EngineFixture, public ::testing::WithPa
 
 TEST_P(CommandsThatShowTheResult, EvaluateBeforeTheyRepaint) {
     const ShowingCommandCase& c = GetParam();
-    type(calc_, "2+9");
-    velkor::writableState(calc_).memoryCells[0] = 4.0;
+    type("4");
+    run(Action::StoreInCell);
+    type("C2+9");
     host_.clearRecords();
-    c.command(calc_);
+    run(c.command);
     ASSERT_FALSE(host_.resultAtRefresh.empty());
     EXPECT_EQ(cellText(host_.resultAtRefresh.back()), c.result);
     EXPECT_EQ(host_.events.back(), "refresh");
-    EXPECT_EQ(cellText(calc_.resultRegister()), c.result);
+    EXPECT_EQ(cellText(state().result), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EntryRadixAndChain, CommandsThatShowTheResult,
     ::testing::Values(
-        ShowingCommandCase{"Root", [](Calculator& c) { c.evaluateFunction(velkor::ScientificFunction::SquareRoot, false, false); }, "97 95 5 94"},
-        ShowingCommandCase{"Square", [](Calculator& c) { c.evaluateFunction(velkor::ScientificFunction::Square, false, false); },
-                           "97 95 8 3 94"},
-        ShowingCommandCase{"Sine", [](Calculator& c) { c.evaluateFunction(velkor::ScientificFunction::Sine, true, false); },
-                           "97 95 2 94 99 1 5 6 4 3 4 4 7"},
-        ShowingCommandCase{"Pi", [](Calculator& c) { c.enterPi(); }, "97 95 5 94 99 1 4 1 5 9 2 6 5"},
-        ShowingCommandCase{"CommonLogarithm", [](Calculator& c) { c.commonLogarithm(); },
-                           "97 95 2 94 99 9 5 4 2 4 2 5 1"},
-        ShowingCommandCase{"Reciprocal", [](Calculator& c) { c.reciprocal(); }, "97 95 2 94 99 1 1 1 1 1 1 1 1"},
-        ShowingCommandCase{"Not", [](Calculator& c) { c.bitwiseNot(); }, "98 95 8 94"},
-        ShowingCommandCase{"Recall", [](Calculator& c) { c.recallCell(); }, "97 95 6 94"},
-        ShowingCommandCase{"Paste", [](Calculator& c) { c.pasteText("40"); }, "97 95 4 2 94"},
-        ShowingCommandCase{"Convert", [](Calculator& c) { c.convertEntry(16); }, "97 95 11 94"},
-        ShowingCommandCase{"Radix", [](Calculator& c) { c.setRadix(16); }, "97 95 11 94"},
-        ShowingCommandCase{"ClearEntry", [](Calculator& c) { c.dispatchCommand('B', ControlCommand); },
-                           "97 95 2 94"}),
+        ShowingCommandCase{"Root", commands::function(ScientificFunction::SquareRoot, false, false), "97 95 5 94"},
+        ShowingCommandCase{"Square", commands::function(ScientificFunction::Square, false, false), "97 95 8 3 94"},
+        ShowingCommandCase{"Sine", commands::function(ScientificFunction::Sine, true, false), "97 95 2 94 99 1 5 6 4 3 4 4 7"},
+        ShowingCommandCase{"Pi", commands::plain(Action::Pi), "97 95 5 94 99 1 4 1 5 9 2 6 5"},
+        ShowingCommandCase{"CommonLogarithm", commands::plain(Action::CommonLogarithm), "97 95 2 94 99 9 5 4 2 4 2 5 1"},
+        ShowingCommandCase{"Reciprocal", commands::plain(Action::Reciprocal), "97 95 2 94 99 1 1 1 1 1 1 1 1"},
+        ShowingCommandCase{"Not", commands::plain(Action::BitwiseNot), "98 95 8 94"},
+        ShowingCommandCase{"Recall", commands::plain(Action::RecallCell), "97 95 6 94"},
+        ShowingCommandCase{"Paste", commands::paste("40"), "97 95 4 2 94"},
+        ShowingCommandCase{"Convert", commands::convertEntry(16), "97 95 11 94"},
+        ShowingCommandCase{"Radix", commands::setRadix(16), "97 95 11 94"},
+        ShowingCommandCase{"ClearEntry", commands::plain(Action::ClearEntry), "97 95 2 94"}),
     [](const ::testing::TestParamInfo<ShowingCommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatcher, ConvertingTwoHundredFiftyFiveShowsItsValueInTheNewRadix) {
-    type(calc_, "255");
-    calc_.convertEntry(16);
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 15 15 94");
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 15 15 94") << "ff, not the digits 255 (597 in radix 16)";
+    type("255");
+    run(commands::convertEntry(16));
+    EXPECT_EQ(cellText(state().entry), "97 95 15 15 94");
+    EXPECT_EQ(cellText(state().result), "97 95 15 15 94") << "ff, not the digits 255 (597 in radix 16)";
     EXPECT_EQ(host_.events.back(), "refresh");
 }
 
 TEST_F(Dispatcher, AFunctionWhoseEvaluationFaultsStillRepaintsTheNewEntry) {
     // 7 rem, then pi: the entry becomes pi, the remainder by its integer
     // part 3 fits; then 1/x of pi: 0.318... gives a remainder by zero.
-    type(calc_, "7");
-    calc_.pushOperator('M');
-    calc_.enterPi();
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 94");
+    type("7");
+    run(Action::Remainder);
+    run(Action::Pi);
+    EXPECT_EQ(cellText(state().result), "97 95 1 94");
     host_.clearRecords();
-    EXPECT_THROW(calc_.reciprocal(), ArithmeticFault);
+    EXPECT_THROW(run(Action::Reciprocal), ArithmeticFault);
     ASSERT_EQ(host_.refreshCount, 1);
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 94 99 3 1 8 3 100 9 8 9") << "the new entry is kept";
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 94") << "the last result that fitted stays";
+    EXPECT_EQ(cellText(state().entry), "97 95 100 94 99 3 1 8 3 100 9 8 9") << "the new entry is kept";
+    EXPECT_EQ(cellText(state().result), "97 95 1 94") << "the last result that fitted stays";
 }
 
 }  // namespace

@@ -1,18 +1,21 @@
 #pragma once
 // Small helpers shared by the engine tests: registers written as text,
-// key sequences typed into a calculator.
+// commands handed to a calculator and what its snapshots showed.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <exception>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arithmetic_faults.h"
 #include "calculator.h"
+#include "command.h"
 #include "digit_register.h"
-#include "recording_host.h"
 
 namespace velkor::test {
 
@@ -61,18 +64,100 @@ inline bool sameChain(const std::array<ChainEntry, ChainSlots>& a, const std::ar
     return true;
 }
 
-// Types each character as a plain command.
-inline void type(Calculator& calc, std::string_view keys) {
-    for (char k : keys) calc.dispatchCommand(k, PlainCommand);
+// What the snapshots of a calculator showed, command by command: the
+// diagnostic fields as a window keeps them, and the repaints.
+struct Records {
+    // The user's decimal separator, sent with every command.
+    std::string separator = ".";
+    std::array<std::string, 7> trace{};  // fields 1 to 6; index 0 unused
+    std::array<int, 7> traceSets{};      // how often each field was replaced
+    int refreshCount = 0;
+    std::vector<DigitRegister> resultAtRefresh;  // the result register as each repaint found it
+    std::vector<std::string> events;             // "set N", "append N", in field order, then "refresh"
+
+    void record(const Snapshot& s) {
+        for (int n = 1; n <= TraceCount; ++n) {
+            const auto& write = s.traceWrites[std::size_t(n - 1)];
+            if (!write) continue;
+            if (write->replaces) {
+                trace.at(n) = write->text;
+                ++traceSets.at(n);
+                events.push_back("set " + std::to_string(n));
+            } else {
+                trace.at(n) += write->text;
+                events.push_back("append " + std::to_string(n));
+            }
+        }
+        if (s.repaint) {
+            ++refreshCount;
+            resultAtRefresh.push_back(s.result);
+            events.push_back("refresh");
+        }
+    }
+    // How many commands evaluated the chain to its end (each sets the result trace once).
+    int evaluations() const { return traceSets[5]; }
+    void clearRecords() {
+        trace = {};
+        traceSets = {};
+        refreshCount = 0;
+        resultAtRefresh.clear();
+        events.clear();
+    }
+};
+
+// Hands one command to calc with the records' separator, records its
+// snapshot and throws the fault it answers with.
+inline const Snapshot& run(Calculator& calc, Records& records, Command command) {
+    command.separator = records.separator;
+    const Snapshot& s = calc.execute(command);
+    records.record(s);
+    if (s.failure) std::rethrow_exception(s.failure);
+    return s;
 }
 
-// A calculator with a recording host whose repaint trims the entry.
+// Types each character as the keyboard does.
+inline void type(Calculator& calc, Records& records, std::string_view keys) {
+    for (char k : keys) run(calc, records, commandOfCharacter(k));
+}
+inline void type(Calculator& calc, std::string_view keys) {
+    Records records;
+    type(calc, records, keys);
+}
+
+// The command of an operator character: + - * / | X & S M.
+inline Action operatorAction(char op) {
+    switch (op) {
+    case '+': return Action::Add;
+    case '-': return Action::Subtract;
+    case '*': return Action::Multiply;
+    case '/': return Action::Divide;
+    case '|': return Action::BitwiseOr;
+    case 'X': return Action::BitwiseXor;
+    case '&': return Action::BitwiseAnd;
+    case 'S': return Action::ShiftLeft;
+    case 'M': return Action::Remainder;
+    default: return Action::Digit;
+    }
+}
+
+// A calculator, what its snapshots showed, and the commands as the window
+// hands them over.
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() { host_.calculator = &calc_; }
+    const Snapshot& state() const { return calc_.snapshot(); }
+    const Snapshot& run(Command command) { return velkor::test::run(calc_, host_, std::move(command)); }
+    const Snapshot& run(Action action) { return run(commands::plain(action)); }
+    void type(std::string_view keys) { velkor::test::type(calc_, host_, keys); }
+    // The entry becomes the number of text, as pasted.
+    void enter(const std::string& text) { run(commands::paste(text)); }
+    // The entry, then op: the entry joins the chain.
+    void push(const std::string& text, char op) {
+        enter(text);
+        run(operatorAction(op));
+    }
 
-    RecordingHost host_;
-    Calculator calc_{host_};
+    Calculator calc_;
+    Records host_;
 };
 
 }  // namespace velkor::test

@@ -1,5 +1,6 @@
-// The pending operation chain: pushing, taking the result, resetting, and the
-// left-to-right fold with every operator character and every fault.
+// The pending operation chain: the left-to-right fold with every operator
+// character and every fault, and pushing, taking the result and clearing
+// through the commands.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include "engine_test_support.h"
 #include "radix_conversion.h"
 #include "text_forms.h"
-#include "calculator_test_access.h"
 
 namespace velkor::test {
 namespace {
@@ -29,30 +29,24 @@ struct FoldCase {
     double result;
 };
 
-class Fold : public EngineFixture {
-protected:
-    void load(const std::vector<Slot>& pushed, double entry) {
-        for (std::size_t i = 0; i < pushed.size(); ++i)
-            velkor::writableState(calc_).operationChain[i] = ChainEntry{pushed[i].value, pushed[i].op};
-        velkor::writableState(calc_).chainLength = static_cast<std::int32_t>(pushed.size());
-        velkor::writableState(calc_).entryRegister = registerOfValue(entry, calc_.radix());
-    }
-};
+// The chain of the pushed operations with the entry's value in the slot
+// after them.
+std::array<ChainEntry, ChainSlots> chainOf(const std::vector<Slot>& pushed, double entry) {
+    std::array<ChainEntry, ChainSlots> chain{};
+    for (std::size_t i = 0; i < pushed.size(); ++i) chain[i] = ChainEntry{pushed[i].value, pushed[i].op};
+    chain[pushed.size()].value = entry;
+    return chain;
+}
+
+class Fold : public EngineFixture {};
 
 void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.name; }
 
 class FoldResults : public Fold, public ::testing::WithParamInterface<FoldCase> {};
 
-TEST_P(FoldResults, ResultValueAndRegister) {
+TEST_P(FoldResults, ResultValue) {
     const FoldCase& c = GetParam();
-    load(c.pushed, c.entry);
-    calc_.evaluate();
-    EXPECT_EQ(calc_.resultValue(), c.result);
-    EXPECT_EQ(calc_.resultRegister(), registerOfValue(c.result, 10));
-    EXPECT_EQ(calc_.operationChain()[c.pushed.size()].value, c.entry) << "the entry's slot";
-    EXPECT_EQ(host_.trace[5], decimalText(c.result, "."));
-    EXPECT_EQ(host_.trace[6], decimalText(c.result, "."));
-    EXPECT_EQ(host_.trace[4], decimalText(c.entry, "."));
+    EXPECT_EQ(foldChain(chainOf(c.pushed, c.entry)), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,53 +93,55 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"FractionsAddUp", {{0.1, '+'}}, 0.2, 0.1 + 0.2}),
     [](const ::testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Fold, AllFortyNineStepsRunWhateverTheLength) {
-    load({{2, '+'}}, 3);
-    velkor::writableState(calc_).operationChain[5].op = '*';  // acts on slot 6's 0.0
-    calc_.evaluate();
-    EXPECT_EQ(calc_.resultValue(), 0.0);
-    velkor::writableState(calc_).operationChain[5].op = ' ';
-    calc_.evaluate();
-    EXPECT_EQ(calc_.resultValue(), 5.0);
+TEST(FoldSlots, AllFortyNineStepsRunWhateverTheLength) {
+    auto chain = chainOf({{2, '+'}}, 3);
+    chain[5].op = '*';  // acts on slot 6's 0.0
+    EXPECT_EQ(foldChain(chain), 0.0);
+    chain[5].op = ' ';
+    EXPECT_EQ(foldChain(chain), 5.0);
 }
 
 TEST_F(Fold, FullChainUsesSlotFortyNineForTheEntry) {
-    std::vector<Slot> pushed(MaxPendingOperations, Slot{1, '+'});
-    load(pushed, 1);
-    velkor::writableState(calc_).operationChain[49].op = '*';  // the last slot's operator has nothing to act on
-    calc_.evaluate();
-    EXPECT_EQ(calc_.resultValue(), 50.0);
-    EXPECT_EQ(calc_.operationChain()[49].value, 1.0);
+    for (int i = 0; i < MaxPendingOperations; ++i) push("1", '+');
+    // the last slot's operator has nothing to act on (changed at steps 0)
+    run(commands::changeOperator(Action::Multiply, 0));
+    type("1");
+    EXPECT_EQ(state().chain[49].op, '*');
+    EXPECT_EQ(state().resultValue, 50.0);
+    EXPECT_EQ(state().chain[49].value, 1.0);
 }
 
 TEST_F(Fold, RepeatedEvaluationGivesTheSameResult) {
-    load({{10, '/'}, {4, '-'}}, 0.5);
-    calc_.evaluate();
-    const DigitRegister first = calc_.resultRegister();
-    const auto chain = calc_.operationChain();
-    calc_.evaluate();
-    EXPECT_EQ(calc_.resultRegister(), first);
-    EXPECT_TRUE(sameChain(calc_.operationChain(), chain));
-    EXPECT_EQ(calc_.resultValue(), 2.0);
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 2 94");
+    push("10", '/');
+    push("4", '-');
+    enter("0.5");
+    const DigitRegister first = state().result;
+    const auto chain = state().chain;
+    run(Action::Evaluate);
+    EXPECT_EQ(state().result, first);
+    EXPECT_TRUE(sameChain(state().chain, chain));
+    EXPECT_EQ(state().resultValue, 2.0);
+    EXPECT_EQ(cellText(state().result), "97 95 2 94");
 }
 
 TEST_F(Fold, TraceWithADecimalComma) {
     host_.separator = ",";
-    load({{2, '+'}}, 0.5);
-    calc_.evaluate();
+    push("2", '+');
+    enter("0,5");
+    host_.clearRecords();
+    run(Action::Evaluate);
     EXPECT_EQ(host_.trace[4], "0,5");
     EXPECT_EQ(host_.trace[5], "2,5");
     EXPECT_EQ(host_.trace[6], "2,5");
-    const std::vector<std::string> order = {"set 4", "set 5", "set 6"};
+    const std::vector<std::string> order = {"set 4", "set 5", "set 6", "refresh"};
     EXPECT_EQ(host_.events, order) << "the result pair writes no Edit3/Edit4 trace";
 }
 
 TEST_F(Fold, ResultIsWrittenInTheCurrentRadix) {
-    velkor::writableState(calc_).radix = 16;
-    load({{255, '+'}}, 1);
-    calc_.evaluate();
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 1 100 100 94");
+    run(commands::setRadix(16));
+    push("255", '+');
+    type("1");
+    EXPECT_EQ(cellText(state().result), "97 95 1 100 100 94");
     EXPECT_EQ(host_.trace[5], "256");
 }
 
@@ -160,33 +156,18 @@ struct FaultCase {
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-class FoldFaults : public Fold, public ::testing::WithParamInterface<FaultCase> {};
+class FoldFaults : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(FoldFaults, LeaveTheLastResultThatFittedAndTheTypedValue) {
+// What the calculator keeps after such a fault: the remainder by zero
+// through the commands (command_dispatcher_test.cpp).
+TEST_P(FoldFaults, FaultWithItsKindAndMessage) {
     const FaultCase& c = GetParam();
-    load(c.pushed, c.entry);
-    velkor::writableState(calc_).resultRegister = regFromText("97 95 4 2 94");
-    velkor::writableState(calc_).resultValue = 42.0;
-    host_.trace[5] = "earlier";
-    host_.trace[6] = "earlier";
-    for (int round = 0; round < 2; ++round) {  // every later evaluation fails the same way
-        try {
-            calc_.evaluate();
-            ADD_FAILURE() << "no fault";
-        } catch (const ArithmeticFault& fault) {
-            EXPECT_EQ(fault.kind(), c.kind);
-            EXPECT_STREQ(fault.what(), faultMessage(c.kind));
-        }
-        EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 4 2 94") << "the last result that fitted stays";
-        EXPECT_EQ(calc_.resultValue(), 42.0);
-        EXPECT_EQ(host_.trace[4], decimalText(c.entry, "."));
-        EXPECT_EQ(host_.trace[5], "earlier");
-        EXPECT_EQ(host_.trace[6], "earlier");
-        EXPECT_EQ(calc_.chainLength(), static_cast<std::int32_t>(c.pushed.size()));
-        for (std::size_t i = 0; i < c.pushed.size(); ++i) {
-            EXPECT_EQ(calc_.operationChain()[i].value, c.pushed[i].value);
-            EXPECT_EQ(calc_.operationChain()[i].op, c.pushed[i].op);
-        }
+    try {
+        foldChain(chainOf(c.pushed, c.entry));
+        ADD_FAILURE() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.kind(), c.kind);
+        EXPECT_STREQ(fault.what(), faultMessage(c.kind));
     }
 }
 
@@ -206,47 +187,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Fold, ResultNoRegisterShowsIsRefusedAfterTheFold) {
-    load({{1e20, '*'}}, 10000000);
-    const DigitRegister before = calc_.resultRegister();
-    const double valueBefore = calc_.resultValue();
+    push("100000000000000000000", '*');  // 10^20
+    const DigitRegister before = state().result;
+    const double valueBefore = state().resultValue;
     try {
-        calc_.evaluate();
+        enter("10000000");
         ADD_FAILURE() << "no fault";
     } catch (const ArithmeticFault& fault) {
         EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
     }
-    EXPECT_EQ(calc_.resultRegister(), before) << "the last result that fitted stays";
-    EXPECT_EQ(calc_.resultValue(), valueBefore);
+    EXPECT_EQ(state().result, before) << "the last result that fitted stays";
+    EXPECT_EQ(state().resultValue, valueBefore);
     EXPECT_EQ(host_.trace[5], "1E27");
 
     // a tenth of it, 27 digits, fits
-    velkor::writableState(calc_).operationChain[0].value = 1e19;
-    calc_.evaluate();
-    EXPECT_EQ(calc_.resultRegister(), registerOfValue(1e26, 10));
+    type("C");
+    push("10000000000000000000", '*');
+    enter("10000000");
+    EXPECT_EQ(state().result, registerOfValue(1e26, 10));
 }
 
 TEST_F(Fold, RadixTwoRefusesTwoToTheTwentySeven) {
-    velkor::writableState(calc_).radix = 2;
-    load({{134217727, '+'}}, 0);
-    calc_.evaluate();
-    EXPECT_EQ(registerLength(calc_.resultRegister()), 30);
-    const DigitRegister fitted = calc_.resultRegister();
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 1 94");
-    EXPECT_THROW(calc_.evaluate(), ArithmeticFault);
-    EXPECT_EQ(calc_.resultRegister(), fitted);
+    run(commands::setRadix(2));
+    push("134217727", '+');
+    EXPECT_EQ(registerLength(state().result), 30);
+    const DigitRegister fitted = state().result;
+    EXPECT_THROW(type("1"), ArithmeticFault);
+    EXPECT_EQ(state().result, fitted);
 }
 
 TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {
-    load({{7, 'M'}}, 0);
-    EXPECT_THROW(calc_.evaluate(), ArithmeticFault);
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 3 94");
-    calc_.evaluate();
-    EXPECT_EQ(calc_.resultValue(), 1.0);
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 100 94");
-    EXPECT_THROW(calc_.evaluate(), ArithmeticFault);
-    calc_.resetChain();
-    calc_.evaluate();
-    EXPECT_EQ(calc_.resultValue(), 0.0);
+    push("7", 'M');
+    EXPECT_THROW(run(Action::Evaluate), ArithmeticFault);
+    type("3");
+    EXPECT_EQ(state().resultValue, 1.0);
+    EXPECT_THROW(run(Action::ClearEntry), ArithmeticFault);
+    type("C");
+    EXPECT_EQ(state().resultValue, 0.0);
 }
 
 // --- pushing, taking the result, resetting
@@ -254,127 +231,133 @@ TEST_F(Fold, FaultClearsOnceTheOffendingOperandChanges) {
 class Chain : public EngineFixture {};
 
 TEST_F(Chain, StartsBlank) {
-    EXPECT_EQ(calc_.entryRegister(), resetForm());
-    EXPECT_EQ(calc_.operandRegister(), initialDisplayForm());
-    EXPECT_EQ(calc_.resultRegister(), initialDisplayForm());
-    EXPECT_EQ(calc_.radix(), 10);
-    EXPECT_EQ(calc_.entryValue(), 0.0);
-    EXPECT_EQ(calc_.resultValue(), 0.0);
-    EXPECT_EQ(calc_.chainLength(), 0);
-    for (const ChainEntry& slot : calc_.operationChain()) {
+    EXPECT_EQ(state().entry, resetForm());
+    EXPECT_EQ(state().operand, initialDisplayForm());
+    EXPECT_EQ(state().result, initialDisplayForm());
+    EXPECT_EQ(state().radix, 10);
+    EXPECT_EQ(state().entryValue, 0.0);
+    EXPECT_EQ(state().resultValue, 0.0);
+    EXPECT_EQ(state().chainLength, 0);
+    for (const ChainEntry& slot : state().chain) {
         EXPECT_EQ(slot.value, 0.0);
         EXPECT_EQ(slot.op, '\0');
     }
-    for (double cell : calc_.memoryCells()) EXPECT_EQ(cell, 0.0);
-    EXPECT_EQ(calc_.operatorChangePending(), 0);
-    EXPECT_TRUE(host_.events.empty()) << "construction tells the window nothing";
+    for (double cell : state().memoryCells) EXPECT_EQ(cell, 0.0);
+    EXPECT_EQ(state().operatorChangePending, 0);
+    EXPECT_EQ(state().selectedCell, 0);
+    EXPECT_FALSE(state().repaint) << "construction asks for nothing";
+    for (const auto& write : state().traceWrites) EXPECT_FALSE(write.has_value());
 }
 
 TEST_F(Chain, PushRecordsTheEntryAndClearsIt) {
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 1 2 99 5");
-    velkor::writableState(calc_).resultRegister = regFromText("97 95 3 94");
-    calc_.pushOperator('|');
-    EXPECT_EQ(calc_.chainLength(), 1);
-    EXPECT_EQ(calc_.operationChain()[0].value, 12.5);
-    EXPECT_EQ(calc_.operationChain()[0].op, '|');
-    EXPECT_EQ(calc_.entryValue(), 12.5);
-    EXPECT_EQ(cellText(calc_.operandRegister()), "97 95 1 2 99 5");
-    EXPECT_EQ(calc_.entryRegister(), resetForm());
-    EXPECT_EQ(cellText(calc_.resultRegister()), "97 95 3 94") << "a push does not evaluate";
+    type("12.5");
+    EXPECT_EQ(cellText(state().result), "97 95 1 2 99 5");
+    host_.clearRecords();
+    run(Action::BitwiseOr);
+    EXPECT_EQ(state().chainLength, 1);
+    EXPECT_EQ(state().chain[0].value, 12.5);
+    EXPECT_EQ(state().chain[0].op, '|');
+    EXPECT_EQ(state().entryValue, 12.5);
+    EXPECT_EQ(cellText(state().operand), "97 95 1 2 99 5");
+    EXPECT_EQ(state().entry, resetForm());
+    EXPECT_EQ(cellText(state().result), "97 95 1 2 99 5") << "the bitwise push does not evaluate (12 | 0 = 12)";
     EXPECT_EQ(host_.refreshCount, 1);
     EXPECT_EQ(host_.evaluations(), 0);
 }
 
-TEST_F(Chain, PushCopiesAllThirtyCells) {
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 7 94 0 0 0 5");
-    calc_.pushOperator('+');
-    EXPECT_EQ(cellText(calc_.operandRegister()), "97 95 7 94 0 0 0 5");
+TEST_F(Chain, PushCopiesTheEntryAsTyped) {
+    type("7.50");
+    const DigitRegister typed = state().entry;
+    EXPECT_EQ(cellText(typed), "97 95 7 99 5 100");
+    type("+");
+    EXPECT_EQ(state().operand, typed);
 }
 
 TEST_F(Chain, PushReadsTheEntryInTheRadix) {
-    velkor::writableState(calc_).radix = 16;
-    velkor::writableState(calc_).entryRegister = regFromText("98 95 15 15 94");
-    calc_.pushOperator('S');
-    EXPECT_EQ(calc_.operationChain()[0].value, -255.0);
+    run(commands::setRadix(16));
+    type("ffZ");
+    EXPECT_EQ(cellText(state().entry), "98 95 15 15 94");
+    run(Action::ShiftLeft);
+    EXPECT_EQ(state().chain[0].value, -255.0);
 }
 
 TEST_F(Chain, AFullChainFoldsItsOldestOperationsIntoOneValue) {
     // 1 - 2 - 3 ... left to right: the fold of the two oldest keeps the result
     for (int i = 1; i <= MaxPendingOperations; ++i) {
-        velkor::writableState(calc_).entryRegister = registerOfValue(i, 10);
-        calc_.pushOperator(i == 1 ? '*' : '-');
-        ASSERT_EQ(calc_.chainLength(), i);
+        push(std::to_string(i), i == 1 ? '*' : '-');
+        ASSERT_EQ(state().chainLength, i);
     }
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 7 94");
-    calc_.pushOperator('/');
-    EXPECT_EQ(calc_.chainLength(), MaxPendingOperations);
-    EXPECT_EQ(calc_.operationChain()[0].value, 2.0);  // 1 * 2
-    EXPECT_EQ(calc_.operationChain()[0].op, '-');
+    push("7", '/');
+    EXPECT_EQ(state().chainLength, MaxPendingOperations);
+    EXPECT_EQ(state().chain[0].value, 2.0);  // 1 * 2
+    EXPECT_EQ(state().chain[0].op, '-');
     for (int i = 1; i < MaxPendingOperations - 1; ++i) {
-        EXPECT_EQ(calc_.operationChain()[i].value, i + 2.0) << i;
-        EXPECT_EQ(calc_.operationChain()[i].op, '-') << i;
+        EXPECT_EQ(state().chain[i].value, i + 2.0) << i;
+        EXPECT_EQ(state().chain[i].op, '-') << i;
     }
-    EXPECT_EQ(calc_.operationChain()[MaxPendingOperations - 1].value, 7.0);
-    EXPECT_EQ(calc_.operationChain()[MaxPendingOperations - 1].op, '/');
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 2 94");
-    calc_.evaluate();
+    EXPECT_EQ(state().chain[MaxPendingOperations - 1].value, 7.0);
+    EXPECT_EQ(state().chain[MaxPendingOperations - 1].op, '/');
+    type("2");
     // (2 - 3 - ... - 49 - 7) / 2
     double expected = 2.0;
     for (int i = 3; i <= 49; ++i) expected -= i;
     expected = (expected - 7.0) / 2.0;
-    EXPECT_EQ(calc_.resultValue(), expected);
+    EXPECT_EQ(state().resultValue, expected);
 }
 
 TEST_F(Chain, AFoldThatFaultsLeavesTheChainAsItWas) {
-    velkor::writableState(calc_).entryRegister = registerOfValue(7, 10);
-    calc_.pushOperator(chainOperator::Remainder);
+    // 7 rem 0 + 0 + ...: every evaluation faults, and so does the fold of
+    // the two oldest operations when the chain is full.
+    push("7", 'M');
     for (int i = 2; i <= MaxPendingOperations; ++i) {
-        velkor::writableState(calc_).entryRegister = registerOfValue(0, 10);
-        calc_.pushOperator('+');
+        calc_.execute(commands::paste("0"));
+        calc_.execute(commands::plain(Action::Add));
     }
-    const auto chain = calc_.operationChain();
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 5 94");
-    EXPECT_THROW(calc_.pushOperator('+'), ArithmeticFault);
-    EXPECT_EQ(calc_.chainLength(), MaxPendingOperations);
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 5 94");
-    for (int i = 0; i < ChainSlots; ++i) EXPECT_EQ(calc_.operationChain()[i].value, chain[i].value) << i;
+    ASSERT_EQ(state().chainLength, MaxPendingOperations);
+    calc_.execute(commands::paste("5"));
+    const auto chain = state().chain;
+    EXPECT_THROW(run(Action::Add), ArithmeticFault);
+    EXPECT_EQ(state().chainLength, MaxPendingOperations);
+    EXPECT_EQ(cellText(state().entry), "97 95 5 94");
+    for (int i = 0; i < ChainSlots; ++i) EXPECT_EQ(state().chain[i].value, chain[i].value) << i;
 }
 
 TEST_F(Chain, TakeResultMakesTheResultTheEntry) {
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 5 94");
-    calc_.pushOperator('+');
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 3 94");
-    calc_.evaluate();
-    velkor::writableState(calc_).entryValue = 3.0;
-    calc_.takeResult();
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 8 94");
-    EXPECT_EQ(cellText(calc_.operandRegister()), "97 95 5 94");
-    EXPECT_EQ(calc_.entryValue(), 3.0);
-    EXPECT_EQ(calc_.chainLength(), 0);
-    for (const ChainEntry& slot : calc_.operationChain()) {
-        EXPECT_EQ(slot.value, 0.0);
-        EXPECT_EQ(slot.op, ' ');
+    type("5+3");
+    run(Action::CopyEntry);  // values the entry
+    EXPECT_EQ(state().entryValue, 3.0);
+    type("P");
+    EXPECT_EQ(cellText(state().entry), "97 95 8 94");
+    EXPECT_EQ(cellText(state().operand), "97 95 5 94");
+    EXPECT_EQ(state().entryValue, 3.0);
+    EXPECT_EQ(state().chainLength, 0);
+    EXPECT_EQ(state().chain[0].value, 8.0) << "the entry's slot, evaluated afterwards";
+    for (int i = 0; i < ChainSlots; ++i) {
+        if (i > 0) {
+            EXPECT_EQ(state().chain[i].value, 0.0) << i;
+        }
+        EXPECT_EQ(state().chain[i].op, ' ') << i;
     }
 }
 
-TEST_F(Chain, TakeResultCopiesAllThirtyCells) {
-    velkor::writableState(calc_).resultRegister = regFromText("97 95 1 94 0 0 9");
-    calc_.takeResult();
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 1 94 0 0 9");
+TEST_F(Chain, TakeResultCopiesTheResultsCells) {
+    type("1/4");
+    const DigitRegister result = state().result;
+    EXPECT_EQ(cellText(result), "97 95 100 94 99 2 5");
+    type("P");
+    EXPECT_EQ(state().entry, result);
 }
 
-TEST_F(Chain, ResetChainBlanksEverySlot) {
-    for (int i = 0; i < ChainSlots; ++i) velkor::writableState(calc_).operationChain[i] = ChainEntry{i + 0.5, 'X'};
-    velkor::writableState(calc_).chainLength = 17;
-    calc_.resetChain();
-    EXPECT_EQ(calc_.chainLength(), 0);
-    for (const ChainEntry& slot : calc_.operationChain()) {
+TEST_F(Chain, ClearBlanksEverySlot) {
+    type("1+2*3-4");
+    type("C");
+    EXPECT_EQ(state().chainLength, 0);
+    for (const ChainEntry& slot : state().chain) {
         EXPECT_EQ(slot.value, 0.0);
         EXPECT_EQ(slot.op, ' ');
     }
-    velkor::writableState(calc_).entryRegister = regFromText("97 95 9 94");
-    calc_.evaluate();
-    EXPECT_EQ(calc_.resultValue(), 9.0);
+    type("9");
+    EXPECT_EQ(state().resultValue, 9.0);
 }
 
 }  // namespace

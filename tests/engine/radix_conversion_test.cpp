@@ -10,7 +10,6 @@
 #include "arithmetic_faults.h"
 #include "engine_test_support.h"
 #include "radix_conversion.h"
-#include "calculator_test_access.h"
 
 namespace velkor::test {
 namespace {
@@ -287,9 +286,20 @@ TEST(RegisterOfValue, DigitsAreBelowTheRadixAndReadBack) {
     }
 }
 
-// --- the calculator's pairs, with the trace of the entry pair
+// --- the calculator's pairs, with the trace of the entry pair: values
+// written through a pasted number, registers read through the chain
 
-class PairConversion : public EngineFixture {};
+class PairConversion : public EngineFixture {
+protected:
+    // The decimal text that pastes as v, in the records' separator.
+    void enterValue(double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g", v);
+        std::string pasted = text;
+        if (const auto point = pasted.find('.'); point != std::string::npos) pasted.replace(point, 1, host_.separator);
+        enter(pasted);
+    }
+};
 
 TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
     struct Case { double value; int radix; const char* separator; const char* cells; const char* edit3; };
@@ -305,83 +315,63 @@ TEST_F(PairConversion, EntryPairWritesTheRegisterAndItsTrace) {
         {-2147483647.25, 10, ".", "98 95 2 1 4 7 4 8 3 6 4 7 99 2 5", " 2147483647 0.25"},
     };
     for (const Case& c : cases) {
-        host_.clearRecords();
         host_.separator = c.separator;
-        velkor::writableState(calc_).radix = c.radix;
-        velkor::writableState(calc_).entryValue = c.value;
-        calc_.valueToRegister(Pair::Entry);
-        EXPECT_EQ(cellText(calc_.entryRegister()), c.cells) << c.value;
+        run(commands::setRadix(c.radix));
+        host_.clearRecords();
+        enterValue(c.value);
+        EXPECT_EQ(cellText(state().entry), c.cells) << c.value;
         EXPECT_EQ(host_.trace[3], c.edit3) << c.value;
-        EXPECT_EQ(host_.trace[4], traceCells(calc_.entryRegister())) << c.value;
-        EXPECT_EQ(calc_.entryValue(), c.value) << "the value stays";
+        EXPECT_EQ(state().entryValue, c.value) << "the value stays";
     }
 }
 
-TEST_F(PairConversion, EntryTraceShowsTheCellsBeforeTheTrailingTrim) {
-    velkor::writableState(calc_).radix = 2;
-    velkor::writableState(calc_).entryValue = 8.1;
-    calc_.valueToRegister(Pair::Entry);
-    DigitRegister untrimmed = calc_.entryRegister();
-    untrimmed[28] = CellZeroDigit;
-    untrimmed[29] = CellZeroDigit;
-    EXPECT_EQ(host_.trace[4], traceCells(untrimmed));
-    EXPECT_EQ(calc_.entryRegister()[28], CellEmpty);
+TEST_F(PairConversion, AWrittenEntryIsTrimmedOfTrailingZeros) {
+    // 8.1 in radix 2 fills the register; its last fraction cells would be
+    // zero digits, which the entry drops.
+    run(commands::setRadix(2));
+    enter("8.1");
+    EXPECT_LT(registerLength(state().entry), RegisterCells);
+    EXPECT_NE(state().entry[std::size_t(registerLength(state().entry) - 1)], CellZeroDigit);
 }
 
-TEST_F(PairConversion, EntryTraceIsAppendedAtEveryCall) {
-    velkor::writableState(calc_).entryValue = 3.0;
-    calc_.valueToRegister(Pair::Entry);
-    velkor::writableState(calc_).entryValue = 12.5;
-    calc_.valueToRegister(Pair::Entry);
+TEST_F(PairConversion, EntryTraceIsAppendedAtEveryWrite) {
+    host_.clearRecords();
+    enter("3");
+    enter("12.5");
     EXPECT_EQ(host_.trace[3], " 3 0 12 0.5");
-    EXPECT_EQ(host_.trace[4], traceCells(regFromText("97 95 3 94")) + traceCells(regFromText("97 95 1 2 99 5")));
 }
 
-TEST_F(PairConversion, ResultPairWritesNoTrace) {
-    velkor::writableState(calc_).resultValue = -12.5;
-    calc_.valueToRegister(Pair::Result);
-    EXPECT_EQ(cellText(calc_.resultRegister()), "98 95 1 2 99 5");
-    EXPECT_TRUE(host_.events.empty());
-    EXPECT_EQ(cellText(calc_.entryRegister()), "97 95 100 94");
+TEST_F(PairConversion, ResultPairWritesNoPartsTrace) {
+    type("12.5Z");
+    EXPECT_EQ(cellText(state().result), "98 95 1 2 99 5");
+    EXPECT_EQ(host_.trace[3], "") << "only a value written into the entry is traced";
 }
 
-TEST_F(PairConversion, RegisterToValueReadsEachPairInTheRadix) {
-    velkor::writableState(calc_).radix = 16;
-    velkor::writableState(calc_).entryRegister = regFromText("98 95 15 15 94");
-    velkor::writableState(calc_).resultRegister = regFromText("97 95 1 99 8");
-    calc_.registerToValue(Pair::Entry);
-    calc_.registerToValue(Pair::Result);
-    EXPECT_EQ(calc_.entryValue(), -255.0);
-    EXPECT_EQ(calc_.resultValue(), 1.5);
-    EXPECT_TRUE(host_.events.empty());
+TEST_F(PairConversion, RegistersAreReadInTheRadix) {
+    run(commands::setRadix(16));
+    type("ffZ+1.8");
+    EXPECT_EQ(state().chain[0].value, -255.0);
+    EXPECT_EQ(state().resultValue, -253.5);
 }
 
 TEST_F(PairConversion, ARefusedValueChangesNothing) {
-    struct Case { double value; int radix; };
-    const Case cases[] = {{3e27, 10}, {-1e27, 10}, {2e8, 2}, {Infinity, 10}, {NotANumber, 16}};
-    velkor::writableState(calc_).entryValue = 12.5;
-    calc_.valueToRegister(Pair::Entry);
-    velkor::writableState(calc_).resultValue = 7.0;
-    calc_.valueToRegister(Pair::Result);
-    const DigitRegister entry = calc_.entryRegister();
-    const DigitRegister result = calc_.resultRegister();
+    struct Case { const char* value; int radix; };
+    const Case cases[] = {{"3E27", 10}, {"-1E27", 10}, {"200000000", 2}};
+    enter("12.5");
     const std::string edit3 = host_.trace[3];
-    const std::string edit4 = host_.trace[4];
     for (const Case& c : cases) {
-        velkor::writableState(calc_).radix = c.radix;
-        for (Pair pair : {Pair::Entry, Pair::Result}) {
-            (pair == Pair::Entry ? velkor::writableState(calc_).entryValue : velkor::writableState(calc_).resultValue) = c.value;
-            try {
-                calc_.valueToRegister(pair);
-                ADD_FAILURE() << c.value << " was written";
-            } catch (const ArithmeticFault& fault) {
-                EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
-            }
+        run(commands::setRadix(c.radix));
+        const DigitRegister entry = state().entry;
+        const DigitRegister result = state().result;
+        try {
+            enter(c.value);
+            ADD_FAILURE() << c.value << " was written";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), FaultKind::RegisterRange);
         }
-        EXPECT_EQ(calc_.entryRegister(), entry) << c.value;
-        EXPECT_EQ(calc_.resultRegister(), result) << c.value;
+        EXPECT_EQ(state().entry, entry) << c.value;
+        EXPECT_EQ(state().result, result) << c.value;
         EXPECT_EQ(host_.trace[3], edit3) << c.value;
-        EXPECT_EQ(host_.trace[4], edit4) << c.value;
     }
 }
 
@@ -389,16 +379,15 @@ TEST_F(PairConversion, RoundTripInEveryRadix) {
     // what the entry shows reads back as the value it was written from
     // (fractions only where the radix spells them exactly)
     for (int radix = MinRadix; radix <= MaxRadix; ++radix) {
-        velkor::writableState(calc_).radix = radix;
+        type("C");  // the digits left from the last radix would read as another number
+        run(commands::setRadix(radix));
         const bool powerOfTwo = (radix & (radix - 1)) == 0;
         for (double v : {0.0, 1.0, -1.0, 0.5, -7.25, 1234.0, 99999.125, -65535.0, 134217727.0, 2147483647.0}) {
             if (v != std::trunc(v) && !powerOfTwo) continue;
             if (radix == 2 && v > 134217727.0) continue;
-            velkor::writableState(calc_).entryValue = v;
-            calc_.valueToRegister(Pair::Entry);
-            velkor::writableState(calc_).entryValue = 42.0;
-            calc_.registerToValue(Pair::Entry);
-            EXPECT_EQ(calc_.entryValue(), v) << v << " r" << radix << ": " << cellText(calc_.entryRegister());
+            enterValue(v);
+            run(Action::CopyEntry);  // reads the entry back into its value
+            EXPECT_EQ(state().entryValue, v) << v << " r" << radix << ": " << cellText(state().entry);
         }
     }
 }

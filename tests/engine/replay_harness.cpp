@@ -9,41 +9,36 @@
 #include "arithmetic_faults.h"
 #include "calculator.h"
 #include "digit_register.h"
-#include "engine_host.h"
+#include "command.h"
 #include "radix_conversion.h"
-#include "calculator_test_access.h"
+#include "text_forms.h"
 
 namespace velkor::replay {
 namespace {
 
-// A window stand-in: keeps the group
-// visibility that the layout codes ask for, and answers the steps-back text
-// and separator the stream chose. Trace text is only counted.
-class ReplayHost : public EngineHost {
+// A window stand-in: hands the calculator its commands with the separator
+// and the steps back that the stream chose, and throws the fault each
+// answers with. Trace text is only counted.
+class ReplayWindow {
 public:
-    std::string stepsBack = "1";
+    explicit ReplayWindow(Calculator& calc) : calc_(calc) {}
+    std::int32_t stepsBack = 1;
     std::string separator = ".";
-    bool scientificShown = false;
-    bool radixShown = false;
     std::size_t traceBytes = 0;
 
-    void setTraceText(TraceField, const std::string& text) override { traceBytes += text.size(); }
-    void appendTraceText(TraceField, const std::string& text) override { traceBytes += text.size(); }
-    void refreshDisplay() override {}
-    void applyLayout(LayoutChange change) override {
-        switch (change) {
-            case LayoutChange::ShowRadixGroup: radixShown = true; break;
-            case LayoutChange::HideRadixGroup: radixShown = false; break;
-            case LayoutChange::ShowScientificGroup: scientificShown = true; break;
-            case LayoutChange::HideScientificGroup: scientificShown = false; break;
-            default: break;
-        }
+    const Snapshot& run(Command command) {
+        command.separator = separator;
+        const Snapshot& s = calc_.execute(command);
+        for (const auto& write : s.traceWrites)
+            if (write) traceBytes += write->text.size();
+        traceBytes += s.answer.size();
+        if (s.failure) std::rethrow_exception(s.failure);
+        return s;
     }
-    void showMenuWindow() override {}
-    bool isScientificGroupShown() const override { return scientificShown; }
-    bool isRadixGroupShown() const override { return radixShown; }
-    std::string stepsBackText() const override { return stepsBack; }
-    std::string decimalSeparator() const override { return separator; }
+    void run(Action action) { run(commands::plain(action)); }
+
+private:
+    Calculator& calc_;
 };
 
 class Reader {
@@ -66,6 +61,8 @@ private:
 };
 
 constexpr char KeyCommands[] = "0123456789012345678901234567890123456789abcdefghijklmnopqrst..ZZ+-*/+-*/PP==RCBM ";
+// The keys that are no typed character: clear entry and two that only
+// evaluate.
 constexpr char ControlCommands[] = "FXB";
 constexpr char OperatorCommands[] = "+-*/";
 constexpr char ButtonOperators[] = "+-*/|X&SM";
@@ -113,14 +110,15 @@ std::string checkWritten(const char* name, const DigitRegister& reg, double valu
     return {};
 }
 
-std::string checkState(const Calculator& calc) {
-    const DigitRegister* regs[] = {&calc.entryRegister(), &calc.operandRegister(), &calc.resultRegister()};
+std::string checkState(const Snapshot& calc) {
+    const DigitRegister* regs[] = {&calc.entry, &calc.operand, &calc.result};
     const char* names[] = {"entry", "operand", "result"};
     for (int i = 0; i < 3; ++i)
         if (!isWellFormed(*regs[i])) return std::string(names[i]) + " is malformed:" + cells(*regs[i]);
-    if (calc.chainLength() < 0 || calc.chainLength() > MaxPendingOperations)
-        return "chain length " + std::to_string(calc.chainLength());
-    if (calc.radix() < MinRadix || calc.radix() > MaxRadix) return "radix " + std::to_string(calc.radix());
+    if (calc.chainLength < 0 || calc.chainLength > MaxPendingOperations)
+        return "chain length " + std::to_string(calc.chainLength);
+    if (calc.radix < MinRadix || calc.radix > MaxRadix) return "radix " + std::to_string(calc.radix);
+    if (calc.selectedCell < 0 || calc.selectedCell >= MemoryCellCount) return "cell " + std::to_string(calc.selectedCell);
     return {};
 }
 
@@ -128,17 +126,19 @@ std::string checkState(const Calculator& calc) {
 
 Report replayBytes(const std::uint8_t* data, std::size_t size) {
     Report report;
-    ReplayHost host;
-    Calculator calc(host);
+    Calculator calculator;
+    ReplayWindow host(calculator);
+    const Snapshot& calc = calculator.snapshot();
     Reader in(data, size);
 
     while (!in.empty() && report.ok()) {
         const std::uint8_t op = in.next() % 24;
         bool evaluated = false;    // the step ended with a completed evaluation
         bool wroteEntry = false;   // the step ended with the entry written from EntryValue
-        const DigitRegister entryBefore = calc.entryRegister();
-        const DigitRegister resultBefore = calc.resultRegister();
-        const std::int32_t radixBefore = calc.radix();
+        bool keyLike = false;      // the step pushes and evaluates as an operator key does
+        const DigitRegister entryBefore = calc.entry;
+        const DigitRegister resultBefore = calc.result;
+        const std::int32_t radixBefore = calc.radix;
         std::string stepName;
         try {
             switch (op) {
@@ -146,7 +146,7 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.next();
                     const char command = b < 160 ? KeyCommands[b % (sizeof KeyCommands - 1)] : static_cast<char>(in.next());
                     stepName = "key " + std::to_string(static_cast<unsigned char>(command));
-                    calc.dispatchCommand(command, PlainCommand);
+                    host.run(commandOfCharacter(command));
                     evaluated = true;
                     break;
                 }
@@ -154,43 +154,64 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.next();
                     const char command = b < 200 ? ControlCommands[b % 3] : static_cast<char>(in.next());
                     stepName = "control " + std::to_string(static_cast<unsigned char>(command));
-                    calc.dispatchCommand(command, ControlCommand);
+                    host.run(command == 'B' ? commands::plain(Action::ClearEntry) : commands::plain(Action::Evaluate));
                     evaluated = true;
                     break;
                 }
                 case 8: {
-                    host.stepsBack = StepsBackTexts[in.next() % (sizeof StepsBackTexts / sizeof StepsBackTexts[0])];
+                    const char* stepsText = StepsBackTexts[in.next() % (sizeof StepsBackTexts / sizeof StepsBackTexts[0])];
+                    // What the window reads from its steps-back field.
+                    host.stepsBack = parseInteger(stepsText).value_or(0);
                     const std::uint8_t b = in.next();
                     const char command = b < 220 ? OperatorCommands[b % 4] : static_cast<char>(in.next());
                     stepName = "change " + std::to_string(static_cast<unsigned char>(command)) + " steps '" +
-                               host.stepsBack + "'";
-                    calc.dispatchCommand(command, OperatorChangeCommand);
+                               stepsText + "'";
+                    const Action changedTo = command == '+'   ? Action::Add
+                                             : command == '-' ? Action::Subtract
+                                             : command == '*' ? Action::Multiply
+                                             : command == '/' ? Action::Divide
+                                                              : Action::Digit;
+                    host.run(Action::RequestOperatorChange);
+                    host.run(commands::changeOperator(changedTo, host.stepsBack));
                     evaluated = true;
                     break;
                 }
                 case 9: {
                     const int radix = MinRadix + in.next() % (MaxRadix - MinRadix + 1);
                     stepName = "radix " + std::to_string(radix);
-                    calc.setRadix(radix);
+                    host.run(commands::setRadix(radix));
                     evaluated = true;
                     break;
                 }
                 case 10: {  // conversion of the entry into another radix, as "Перевести" does it
                     const int radix = MinRadix + in.next() % (MaxRadix - MinRadix + 1);
                     stepName = "convert to " + std::to_string(radix);
-                    calc.convertEntry(radix);
+                    host.run(commands::convertEntry(radix));
                     wroteEntry = evaluated = true;
                     break;
                 }
-                case 11: {  // an integer-operation button: push without evaluating
+                case 11: {  // an operator button
                     const char opChar = ButtonOperators[in.next() % (sizeof ButtonOperators - 1)];
                     stepName = std::string("push ") + opChar;
-                    calc.pushOperator(opChar);
+                    // The four keypad operators evaluate after their push.
+                    const Action pushed = opChar == '+'   ? Action::Add
+                                          : opChar == '-' ? Action::Subtract
+                                          : opChar == '*' ? Action::Multiply
+                                          : opChar == '/' ? Action::Divide
+                                          : opChar == '|' ? Action::BitwiseOr
+                                          : opChar == 'X' ? Action::BitwiseXor
+                                          : opChar == '&' ? Action::BitwiseAnd
+                                          : opChar == 'S' ? Action::ShiftLeft
+                                                          : Action::Remainder;
+                    keyLike = opChar == '+' || opChar == '-' || opChar == '*' || opChar == '/';
+                    host.run(pushed);
                     break;
                 }
                 case 12:
                     stepName = "take result";
-                    calc.takeResult();
+                    keyLike = true;  // the P key's command
+                    host.run(Action::TakeResult);
+                    evaluated = true;
                     break;
                 case 13: {  // a function, paste or memory recall writes the entry
                     const std::uint8_t b = in.next();
@@ -198,17 +219,16 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
                                        : SampleValues[(b >> 1) % (sizeof SampleValues / sizeof SampleValues[0])];
                     stepName = "write entry";
                     if (b & 2) v = roundToEightPlaces(v);
-                    velkor::writableState(calc).entryValue = v;
-                    calc.valueToRegister(Pair::Entry);
-                    wroteEntry = true;
-                    calc.evaluate();
-                    evaluated = true;
-                    calc.repaint();
+                    // Written as the pasted decimal text of the value.
+                    char text[64];
+                    std::snprintf(text, sizeof text, "%.17g", v);
+                    host.run(commands::paste(text));
+                    wroteEntry = evaluated = true;
                     break;
                 }
                 case 14:
                     stepName = "evaluate";
-                    calc.evaluate();
+                    host.run(Action::Evaluate);
                     evaluated = true;
                     break;
                 case 16: {  // a scientific function of the entry
@@ -216,7 +236,7 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
                     const ScientificFunction function =
                         SampleFunctions[(b >> 2) % (sizeof SampleFunctions / sizeof SampleFunctions[0])];
                     stepName = "function " + std::to_string(static_cast<int>(function));
-                    calc.evaluateFunction(function, (b & 1) != 0, (b & 2) != 0);
+                    host.run(commands::function(function, (b & 1) != 0, (b & 2) != 0));
                     wroteEntry = evaluated = true;
                     break;
                 }
@@ -224,12 +244,12 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.next() % 6;
                     stepName = "entry button " + std::to_string(b);
                     switch (b) {
-                        case 0: calc.enterPi(); break;
-                        case 1: calc.reciprocal(); break;
-                        case 2: calc.commonLogarithm(); break;
-                        case 3: calc.naturalLogarithm(); break;
-                        case 4: calc.bitwiseNot(); break;
-                        default: calc.integerPart(); break;
+                        case 0: host.run(Action::Pi); break;
+                        case 1: host.run(Action::Reciprocal); break;
+                        case 2: host.run(Action::CommonLogarithm); break;
+                        case 3: host.run(Action::NaturalLogarithm); break;
+                        case 4: host.run(Action::BitwiseNot); break;
+                        default: host.run(Action::IntegerPart); break;
                     }
                     wroteEntry = evaluated = true;
                     break;
@@ -238,18 +258,19 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
                     const std::uint8_t b = in.next();
                     stepName = "memory " + std::to_string(b % 6);
                     switch (b % 6) {
-                        case 0: calc.selectCell(static_cast<int>(in.next()) - 100); break;
-                        case 1: calc.storeInCell(); break;
-                        case 2: calc.addToCell(); break;
-                        case 3: calc.recallCell(); wroteEntry = evaluated = true; break;
-                        case 4: calc.clearCells(); break;
-                        default: host.traceBytes += calc.selectedCellText().size(); break;
+                        case 0: host.run(commands::selectCell(static_cast<int>(in.next()) - 100)); break;
+                        case 1: host.run(Action::StoreInCell); break;
+                        case 2: host.run(Action::AddToCell); break;
+                        case 3: host.run(Action::RecallCell); wroteEntry = evaluated = true; break;
+                        case 4: host.run(Action::ClearCells); break;
+                        default: host.traceBytes += decimalText(calc.memoryCells[std::size_t(calc.selectedCell)], host.separator).size(); break;
                     }
                     break;
                 }
                 case 19:
                     stepName = "listing and copy";
-                    host.traceBytes += calc.chainListing().size() + calc.copyText().size();
+                    host.run(Action::ListChain);
+                    host.run(Action::CopyEntry);
                     break;
                 case 20: {  // paste: a known text or raw bytes
                     const std::uint8_t b = in.next();
@@ -260,22 +281,20 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
                         for (int i = b % 24; i > 0; --i) text.push_back(static_cast<char>(in.next()));
                     }
                     stepName = "paste '" + text + "'";
-                    calc.pasteText(text);
+                    host.run(commands::paste(text));
                     wroteEntry = evaluated = true;
                     break;
                 }
                 case 15: {
                     const std::uint8_t b = in.next();
                     host.separator = (b & 1) ? "," : ".";
-                    host.scientificShown = (b & 2) != 0;
-                    host.radixShown = (b & 4) != 0;
-                    stepName = "host";
+                    stepName = "separator";
                     break;
                 }
                 default: {
                     const char command = KeyCommands[in.next() % (sizeof KeyCommands - 1)];
                     stepName = "key " + std::to_string(static_cast<unsigned char>(command));
-                    calc.dispatchCommand(command, PlainCommand);
+                    host.run(commandOfCharacter(command));
                     evaluated = true;
                     break;
                 }
@@ -283,31 +302,31 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
         } catch (const ArithmeticFault& fault) {
             ++report.faults;
             evaluated = wroteEntry = false;
-            const bool keyStep = op <= 8 || op >= 21;
+            const bool keyStep = op <= 8 || op >= 21 || keyLike;
             // A function may have written the entry before the evaluation
             // after it faulted: then the entry is a whole written number.
-            if (!keyStep && op != 14 && calc.entryRegister() != entryBefore)
-                if (const std::string bad = checkWritten("entry", calc.entryRegister(), calc.entryValue(), calc.radix());
+            if (!keyStep && op != 14 && calc.entry != entryBefore)
+                if (const std::string bad = checkWritten("entry", calc.entry, calc.entryValue, calc.radix);
                     !bad.empty())
                     report.violation = "a faulting command left a broken entry: " + bad;
             // The radix commands change the radix before they evaluate.
-            if (calc.radix() != radixBefore && op != 9 && op != 10)
-                report.violation = "a faulting command changed the radix to " + std::to_string(calc.radix());
-            if (calc.resultRegister() != resultBefore)
+            if (calc.radix != radixBefore && op != 9 && op != 10)
+                report.violation = "a faulting command changed the radix to " + std::to_string(calc.radix);
+            if (calc.result != resultBefore)
                 report.violation = "a faulting command changed the result:" + cells(resultBefore) + " /" +
-                                   cells(calc.resultRegister());
+                                   cells(calc.result);
         } catch (const std::exception& e) {
             report.violation = "unexpected exception: " + std::string(e.what());
         } catch (...) {
             report.violation = "unexpected exception";
         }
         ++report.steps;
-        if (calc.chainLength() > report.longestChain) report.longestChain = calc.chainLength();
+        if (calc.chainLength > report.longestChain) report.longestChain = calc.chainLength;
         if (report.ok()) report.violation = checkState(calc);
         if (report.ok() && evaluated)
-            report.violation = checkWritten("result", calc.resultRegister(), calc.resultValue(), calc.radix());
+            report.violation = checkWritten("result", calc.result, calc.resultValue, calc.radix);
         if (report.ok() && wroteEntry) {
-            report.violation = checkWritten("entry", calc.entryRegister(), calc.entryValue(), calc.radix());
+            report.violation = checkWritten("entry", calc.entry, calc.entryValue, calc.radix);
         }
         if (!report.ok()) report.violation = "step " + std::to_string(report.steps) + " (" + stepName + "): " + report.violation;
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "forms_fixture.h"
+#include "tests/find_control.h"
 #include "ui/forms/about_box.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
@@ -201,12 +202,11 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     QApplication::processEvents();
     expectEveryTextWhole(windows().mainWindow(), "");
     // The chain editor's hints, once the hint timer has put them in.
-    ASSERT_TRUE(eventually([] { return windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditHint; }));
+    ASSERT_TRUE(eventually([] { return findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText() == ChainEditHint; }));
     expectEveryTextWhole(windows().mainWindow(), "(hint)");
-    windows().mainWindow()->changeOperationButton->click();  // "Изменить действие" asks for an operation key
-    ASSERT_TRUE(eventually([] { return windows().mainWindow()->chainEditHintField->toPlainText() == ChainEditPendingHint; }));
+    findControl<QPushButton>(*windows().mainWindow(), "changeOperationButton")->click();  // "Изменить действие" asks for an operation key
+    ASSERT_TRUE(eventually([] { return findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText() == ChainEditPendingHint; }));
     expectEveryTextWhole(windows().mainWindow(), "(pending hint)");
-    windows().mainWindow()->calculator().cancelOperatorChange();
 
     windows().menuWindow()->setObjectName(QStringLiteral("menuWindow"));
     expectEveryTextWhole(windows().menuWindow(), "");
@@ -231,8 +231,8 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     }
 
     windows().radixDialog()->setObjectName(QStringLiteral("radixDialog"));
-    whileOpen(windows().radixDialog(), [] { windows().mainWindow()->radixButton->click(); }, [&] { expectEveryTextWhole(windows().radixDialog(), "setting the base"); });
-    whileOpen(windows().radixDialog(), [] { windows().mainWindow()->convertButton->click(); }, [&] { expectEveryTextWhole(windows().radixDialog(), "converting"); });
+    whileOpen(windows().radixDialog(), [] { findControl<QPushButton>(*windows().mainWindow(), "radixButton")->click(); }, [&] { expectEveryTextWhole(windows().radixDialog(), "setting the base"); });
+    whileOpen(windows().radixDialog(), [] { findControl<QPushButton>(*windows().mainWindow(), "convertButton")->click(); }, [&] { expectEveryTextWhole(windows().radixDialog(), "converting"); });
 
     windows().aboutBox()->setObjectName(QStringLiteral("aboutBox"));
     for (QPushButton* opener : {windows().menuWindow()->helpButton, windows().menuWindow()->aboutButton})
@@ -254,10 +254,10 @@ TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
         GTEST_SKIP() << "DejaVu alone has no metric-compatible family";
     EXPECT_EQ(QFontInfo(windows().mainWindow()->font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(windows().menuWindow()->font()).family(), QStringLiteral("Comic Neue"));
-    EXPECT_EQ(windows().mainWindow()->radixButton->font().pixelSize(), 11);
-    EXPECT_EQ(windows().mainWindow()->pasteButton->font().pixelSize(), 11);
-    EXPECT_EQ(windows().mainWindow()->recallButton->font().pixelSize(), 11);
-    EXPECT_EQ(windows().mainWindow()->piButton->font().pixelSize(), 16);
+    EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "radixButton")->font().pixelSize(), 11);
+    EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "pasteButton")->font().pixelSize(), 11);
+    EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "recallButton")->font().pixelSize(), 11);
+    EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "piButton")->font().pixelSize(), 16);
     EXPECT_EQ(windows().aboutBox()->textField->font().pixelSize(), 16);
 }
 

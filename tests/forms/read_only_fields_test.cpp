@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "forms_fixture.h"
+#include "tests/find_control.h"
 #include "ui/forms/about_box.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/menu_window.h"
@@ -52,7 +53,7 @@ TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
 
 TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalculator)
 {
-    for (QPlainTextEdit* memo : {windows().mainWindow()->chainEditHintField, windows().mainWindow()->chainListing}) {
+    for (QPlainTextEdit* memo : {findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField"), findControl<QPlainTextEdit>(*windows().mainWindow(), "chainListing")}) {
         const std::string name = memo->objectName().toStdString();
         EXPECT_TRUE(memo->isReadOnly()) << name;
         EXPECT_GE(textContrast(memo), 4.5) << name;

@@ -64,6 +64,7 @@
 #include <vector>
 
 #include "ui/common/error_report.h"
+#include "tests/find_control.h"
 #include "tests/windows_under_test.h"
 #include "app/windows.h"
 #include "engine/calculator.h"
@@ -505,7 +506,7 @@ protected:
     QPoint keyCentre(int k) const
     {
         const KeyInfo& key = Keys[std::size_t(k)];
-        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop() + (key.yFrom + key.yTo) / 2};
     }
 
     QPoint somePoint()
@@ -614,11 +615,11 @@ protected:
             for (QAction* action : menu->actions()) {
                 if (action->menu())
                     collect(action->menu());
-                else if (action != windows().mainWindow()->exitAction && action->text() != QString::fromUtf8("Выход"))
+                else if (action != findControl<QAction>(*windows().mainWindow(), "exitAction") && action->text() != QString::fromUtf8("Выход"))
                     actions.push_back(action);
             }
         };
-        collect(windows().mainWindow()->popupMenu);
+        collect(findControl<QMenu>(*windows().mainWindow(), "popupMenu"));
         return actions;
     }
 
@@ -785,7 +786,7 @@ protected:
                 // Down a few times, then Return or Escape; never Return on "Выход".
                 for (int i = r.between(1, 7); i > 0; --i)
                     QTest::keyClick(popup, Qt::Key_Down);
-                const bool onExit = popup->activeAction() && (popup->activeAction() == windows().mainWindow()->exitAction ||
+                const bool onExit = popup->activeAction() && (popup->activeAction() == findControl<QAction>(*windows().mainWindow(), "exitAction") ||
                                                               popup->activeAction()->text() == QString::fromUtf8("Выход"));
                 QTest::keyClick(popup, r.percent(50) && !onExit ? Qt::Key_Return : Qt::Key_Escape);
             }
@@ -814,13 +815,13 @@ protected:
 
     void checkEngine()
     {
-        const Calculator& engine = windows().mainWindow()->calculator();
+        const Snapshot& engine = windows().mainWindow()->snapshot();
         const struct {
             const char* name;
             const DigitRegister& reg;
-        } registers[] = {{"EntryRegister", engine.entryRegister()},
-                         {"OperandRegister", engine.operandRegister()},
-                         {"ResultRegister", engine.resultRegister()}};
+        } registers[] = {{"EntryRegister", engine.entry},
+                         {"OperandRegister", engine.operand},
+                         {"ResultRegister", engine.result}};
         for (const auto& [name, reg] : registers) {
             if (!isWellFormed(reg)) {
                 std::string cells;
@@ -829,10 +830,10 @@ protected:
                 violation(std::string(name) + " is not well formed:" + cells);
             }
         }
-        if (engine.chainLength() < 0 || engine.chainLength() > MaxPendingOperations)
-            violation("ChainLength is " + std::to_string(engine.chainLength()));
-        if (engine.radix() < MinRadix || engine.radix() > MaxRadix)
-            violation("Radix is " + std::to_string(engine.radix()));
+        if (engine.chainLength < 0 || engine.chainLength > MaxPendingOperations)
+            violation("ChainLength is " + std::to_string(engine.chainLength));
+        if (engine.radix < MinRadix || engine.radix > MaxRadix)
+            violation("Radix is " + std::to_string(engine.radix));
     }
 
     static std::string cells(const DigitRegister& reg)
@@ -845,9 +846,9 @@ protected:
 
     void logState()
     {
-        const Calculator& e = windows().mainWindow()->calculator();
-        std::printf("    radix %d, %d pending, entry [%s] = %.17g, result [%s] = %.17g\n", e.radix(), e.chainLength(),
-                    cells(e.entryRegister()).c_str(), e.entryValue(), cells(e.resultRegister()).c_str(), e.resultValue());
+        const Snapshot& e = windows().mainWindow()->snapshot();
+        std::printf("    radix %d, %d pending, entry [%s] = %.17g, result [%s] = %.17g\n", e.radix, e.chainLength,
+                    cells(e.entry).c_str(), e.entryValue, cells(e.result).c_str(), e.resultValue);
     }
 
     // Whether the end request has been made: from then on every event loop
@@ -957,7 +958,7 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
             skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
         QString difference;
         EXPECT_TRUE(drawnAt(windows().mainWindow()->backingImage(), skin, Keys[std::size_t(k)].xFrom,
-                            windows().mainWindow()->keypadTop + Keys[std::size_t(k)].yFrom, &difference))
+                            windows().mainWindow()->keypadTop() + Keys[std::size_t(k)].yFrom, &difference))
             << "key " << k << " after the skin was mended: " << difference.toStdString();
     }
     checkEngine();

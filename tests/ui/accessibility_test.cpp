@@ -6,9 +6,9 @@
 #include <QSlider>
 
 #include "tests/ui/main_window_fixture.h"
+#include "tests/find_control.h"
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window_accessible.h"
-#include "calculator_test_access.h"
 
 namespace velkor::testing {
 namespace {
@@ -121,26 +121,26 @@ TEST_F(AccessibilityTest, OneRowShowsOnlyTheEntry)
 
 TEST_F(AccessibilityTest, TheRadixDisablesTheDigitKeysItShutsOff)
 {
-    velkor::writableState(engine()).radix = 2;
+    form().run(commands::setRadix(2));
     const std::vector<std::pair<const char*, bool>> enabled{{"0", true}, {"1", true}, {"2", false},
                                                             {"9", false}, {"плюс", true}};
     for (const auto& [name, on] : enabled)
         EXPECT_EQ(keyNamed(name)->state().disabled, !on) << name;
-    form().resultTrace->setText(QStringLiteral("untouched"));
+    findControl<QLineEdit>(form(), "resultTrace")->setText(QStringLiteral("untouched"));
     pressByReader("2");
     // No command at all: nothing was evaluated.
-    EXPECT_EQ(form().resultTrace->text(), "untouched");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "resultTrace")->text(), "untouched");
     EXPECT_EQ(read("вводимое число"), "0");
-    velkor::writableState(engine()).radix = 10;
+    form().run(commands::setRadix(10));
     EXPECT_FALSE(keyNamed("9")->state().disabled);
 }
 
 TEST_F(AccessibilityTest, ControlsWithoutAMeaningfulCaptionHaveNames)
 {
     const std::vector<std::pair<QWidget*, const char*>> named{
-        {form().letterDigitButtons[0], "цифра a, 10"}, {form().letterDigitButtons[19], "цифра t, 29"},
-        {form().cellSlider, "ячейка памяти"}, {form().reciprocalButton, "обратное число"},
-        {form().commonLogButton, "десятичный логарифм"}, {form().stepsBackField, "шагов назад"},
+        {letterDigitKey(form(), 0), "цифра a, 10"}, {letterDigitKey(form(), 19), "цифра t, 29"},
+        {findControl<QSlider>(form(), "cellSlider"), "ячейка памяти"}, {findControl<QPushButton>(form(), "reciprocalButton"), "обратное число"},
+        {findControl<QPushButton>(form(), "commonLogButton"), "десятичный логарифм"}, {findControl<QLineEdit>(form(), "stepsBackField"), "шагов назад"},
     };
     for (const auto& [control, name] : named) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);

@@ -18,6 +18,7 @@
 #include <set>
 
 #include "app/windows.h"
+#include "tests/find_control.h"
 #include "tests/windows_under_test.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/forms/about_box.h"
@@ -86,7 +87,7 @@ protected:
     }
     bool keyShows(int k, const QImage& picture)
     {
-        return drawnAt(form().backingImage(), picture, Keys[k].xFrom, form().keypadTop + Keys[k].yFrom);
+        return drawnAt(form().backingImage(), picture, Keys[k].xFrom, form().keypadTop() + Keys[k].yFrom);
     }
 };
 
@@ -149,7 +150,7 @@ TEST_F(AtRestTest, AKeySkinThatGoesAwayLeavesTheKeypadWithoutAnyInput)
         ASSERT_TRUE(QTest::qWaitFor([&] { return keypadShowsNormalLooks(); }));
         ASSERT_TRUE(c.away());
         const KeyInfo& key = Keys[c.key];
-        const QRect place(key.xFrom, form().keypadTop + key.yFrom, key.xTo - key.xFrom + 1, key.yTo - key.yFrom + 1);
+        const QRect place(key.xFrom, form().keypadTop() + key.yFrom, key.xTo - key.xFrom + 1, key.yTo - key.yFrom + 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return blank(place) && !reports_.empty(); }, 10000))
             << "the key stays drawn";
         settle();
@@ -206,15 +207,15 @@ TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
 {
     form().resize(800, 400);
     QApplication::processEvents();
-    ASSERT_TRUE(form().chainEditHintField->isVisible());
+    ASSERT_TRUE(findControl<QPlainTextEdit>(form(), "chainEditHintField")->isVisible());
     settle();
-    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
     type("5+3");
-    press(form().changeOperationButton);
-    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
+    press(findControl<QPushButton>(form(), "changeOperationButton"));
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditPendingHint);
     clickKey(14);  // times
-    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
-    EXPECT_EQ(engine().resultValue(), 15);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
+    EXPECT_EQ(state().resultValue, 15);
 }
 
 // ---------------------------------------------------------------- the start
@@ -248,7 +249,7 @@ protected:
     static QPoint keyCentre(int k)
     {
         const KeyInfo& key = Keys[k];
-        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop() + (key.yFrom + key.yTo) / 2};
     }
 
     // What a control shows and where: compared with a window built at once.
@@ -313,11 +314,14 @@ TEST_F(StartTest, TheFirstFrameShowsTheRowsAndTheKeypadAndNothingElseIsBuilt)
     EXPECT_EQ(objectsWithTimers(), std::vector<std::string>{});
 }
 
-TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
+TEST_F(StartTest, KeysBuildNothingAndTheControlsBuiltLaterAreAsIfBuiltAtOnce)
 {
     QTest::keyClicks(windows().mainWindow(), "12+3");
-    EXPECT_TRUE(windows().mainWindow()->isComplete());
-    EXPECT_EQ(windows().mainWindow()->calculator().resultValue(), 15);
+    QTest::mouseMove(windows().mainWindow(), QPoint(5, 5));
+    QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(windows().mainWindow()->isComplete()) << "a key press builds nothing";
+    EXPECT_EQ(windows().mainWindow()->findChildren<QWidget*>().size(), 0);
+    EXPECT_EQ(windows().mainWindow()->snapshot().resultValue, 15);
     settle();
     // A window built at once, given the same keys.
     MainWindow atOnce;
@@ -328,33 +332,40 @@ TEST_F(StartTest, TheControlsAreThereAsSoonAsInputArrivesAsIfBuiltAtOnce)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&atOnce));
     atOnce.setFocus();
     QTest::keyClicks(&atOnce, "12+3");
+    QTest::mouseMove(&atOnce, QPoint(5, 5));
+    QTest::mouseClick(&atOnce, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    // "Функции" builds the controls; they show what a window built at once shows.
+    for (MainWindow* window : {windows().mainWindow(), &atOnce}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F2);
+    }
     settle();
+    EXPECT_TRUE(windows().mainWindow()->isComplete());
     EXPECT_EQ(controls(*windows().mainWindow()), controls(atOnce));
-    EXPECT_FALSE(windows().mainWindow()->resultTrace->text().isEmpty());
+    EXPECT_EQ(findControl<QLineEdit>(*windows().mainWindow(), "resultTrace")->text(), "15");
 }
 
 TEST_F(StartTest, AShortcutAsTheFirstKeyShowsWhatItShows)
 {
     QTest::keyClick(windows().mainWindow(), Qt::Key_F2);  // "Функции"
     ASSERT_TRUE(windows().mainWindow()->isComplete());
-    EXPECT_TRUE(windows().mainWindow()->squareRootButton->isVisible());
-    EXPECT_TRUE(windows().mainWindow()->memoryPanelButton->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "memoryPanelButton")->isVisible());
 }
 
 TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
 {
     windows().mainWindow()->resize(800, 400);
     QApplication::processEvents();
-    EXPECT_FALSE(windows().mainWindow()->isComplete());
-    QTest::mouseMove(windows().mainWindow(), QPoint(5, 5));
-    QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    // The width shows groups of controls: they are built for it.
     ASSERT_TRUE(windows().mainWindow()->isComplete());
-    EXPECT_TRUE(windows().mainWindow()->changeOperationButton->isVisible());
-    EXPECT_TRUE(windows().mainWindow()->bitwiseNotButton->isVisible());
-    EXPECT_TRUE(windows().mainWindow()->piButton->isVisible());
-    EXPECT_FALSE(windows().mainWindow()->squareRootButton->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "changeOperationButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "bitwiseNotButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "piButton")->isVisible());
+    EXPECT_FALSE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
     settle();
-    EXPECT_EQ(windows().mainWindow()->chainEditHintField->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText(), ChainEditHint);
 }
 
 TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
@@ -387,8 +398,8 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
 
 TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
 {
-    windows().mainWindow()->calculator().dispatchCommand('X', ControlCommand);  // shows the base buttons
-    ASSERT_TRUE(windows().mainWindow()->radixButton->isVisible());
+    windows().mainWindow()->pressKey(20);  // "Основание" shows the base buttons
+    ASSERT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "radixButton")->isVisible());
     bool answered = false;
     QTimer::singleShot(0, windows().mainWindow(), [&] {
         ASSERT_NE(windows().radixDialog(), nullptr);
@@ -397,9 +408,9 @@ TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
         windows().radixDialog()->okButton->click();
         answered = true;
     });
-    QTest::mouseClick(windows().mainWindow()->radixButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*windows().mainWindow(), "radixButton"), Qt::LeftButton);
     EXPECT_TRUE(answered);
-    EXPECT_EQ(windows().mainWindow()->calculator().radix(), 16);
+    EXPECT_EQ(windows().mainWindow()->snapshot().radix, 16);
 }
 
 }  // namespace

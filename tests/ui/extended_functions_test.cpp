@@ -20,15 +20,16 @@
 #include <cstring>
 
 #include "engine/arithmetic_faults.h"
+#include "tests/find_control.h"
 #include "engine/radix_conversion.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/letter_digit_button.h"
-#include "calculator_test_access.h"
 
 namespace velkor::testing {
 namespace {
 
-using Button = QPushButton* MainWindow::*;
+// A button of the window, by its object name.
+using Button = const char*;
 
 int slot(std::int32_t cell) { return *glyphSlotOfCell(cell); }
 // The glyph slots of a text of digits, '.' and '-'.
@@ -77,41 +78,41 @@ protected:
         MainWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        form().threeRowsAction->trigger();
+        findControl<QAction>(form(), "threeRowsAction")->trigger();
         form().resize(840, form().height());
         QApplication::processEvents();
         clickKey(19);  // F
         clickKey(20);  // X
-        press(form().memoryPanelButton);
-        ASSERT_TRUE(form().squareRootButton->isVisible());
-        ASSERT_TRUE(form().piButton->isVisible());
-        ASSERT_TRUE(form().bitwiseNotButton->isVisible());
-        ASSERT_TRUE(form().radixButton->isVisible());
-        ASSERT_TRUE(form().recallButton->isVisible());
-        ASSERT_TRUE(form().changeOperationButton->isVisible());
+        press(findControl<QPushButton>(form(), "memoryPanelButton"));
+        ASSERT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());
+        ASSERT_TRUE(findControl<QPushButton>(form(), "piButton")->isVisible());
+        ASSERT_TRUE(findControl<QPushButton>(form(), "bitwiseNotButton")->isVisible());
+        ASSERT_TRUE(findControl<QPushButton>(form(), "radixButton")->isVisible());
+        ASSERT_TRUE(findControl<QPushButton>(form(), "recallButton")->isVisible());
+        ASSERT_TRUE(findControl<QPushButton>(form(), "changeOperationButton")->isVisible());
     }
 
-    QPushButton* buttonOf(Button member) { return form().*member; }
-    void setAngleUnit(bool degrees) { press(degrees ? form().degreesButton : form().radiansButton); }
+    QPushButton* buttonOf(Button name) { return findControl<QPushButton>(form(), name); }
+    void setAngleUnit(bool degrees) { press(degrees ? findControl<QRadioButton>(form(), "degreesButton") : findControl<QRadioButton>(form(), "radiansButton")); }
     void setInverse(bool inverse)
     {
-        if (form().inverseFunctionBox->isChecked() != inverse)
-            press(form().inverseFunctionBox);
+        if (findControl<QCheckBox>(form(), "inverseFunctionBox")->isChecked() != inverse)
+            press(findControl<QCheckBox>(form(), "inverseFunctionBox"));
     }
     // The number the entry line shows, read in the current radix.
-    double entryShown() { return valueOfRegister(engine().entryRegister(), engine().radix()); }
-    double resultShown() { return valueOfRegister(engine().resultRegister(), engine().radix()); }
+    double entryShown() { return valueOfRegister(state().entry, state().radix); }
+    double resultShown() { return valueOfRegister(state().result, state().radix); }
     void setRadixWithDialog(int radix)
     {
         answerRadixDialog(QString::number(radix), true);
-        press(form().radixButton);
-        ASSERT_EQ(engine().radix(), radix);
+        press(findControl<QPushButton>(form(), "radixButton"));
+        ASSERT_EQ(state().radix, radix);
     }
     // Steps-back text, then "Изменить действие", then the operator key.
     void changeOperator(const QString& steps, int operatorKey)
     {
-        typeInto(form().stepsBackField, steps);
-        press(form().changeOperationButton);
+        typeInto(findControl<QLineEdit>(form(), "stepsBackField"), steps);
+        press(findControl<QPushButton>(form(), "changeOperationButton"));
         clickKey(operatorKey);
     }
     // Whether a row shows text (digits, '.', a leading '-') where the
@@ -142,47 +143,47 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
     const Case cases[] = {
         // Degrees go to radians with the full-precision pi, and every result
         // is rounded to the nearest at the eighth decimal.
-        {"30", &MainWindow::sineButton, true, false, 0.5},
-        {"90", &MainWindow::sineButton, true, false, 1},
-        {"180", &MainWindow::sineButton, true, false, 0},
-        {"30Z", &MainWindow::sineButton, true, false, -0.5},
-        {"60", &MainWindow::cosineButton, true, false, 0.5},
-        {"90", &MainWindow::cosineButton, true, false, 0},
-        {"45", &MainWindow::tangentButton, true, false, 1},
-        {"45", &MainWindow::cotangentButton, true, false, 1},
-        {"1", &MainWindow::sineButton, true, true, 90},
-        {"1Z", &MainWindow::cosineButton, true, true, 180},
-        {"1", &MainWindow::tangentButton, true, true, 45},
-        {"1Z", &MainWindow::cotangentButton, true, true, -45},
-        {"0", &MainWindow::cotangentButton, true, true, 90},
-        {"1", &MainWindow::sineButton, false, false, 0.84147098},
-        {"2", &MainWindow::squareRootButton, true, false, 1.41421356},
-        {"16", &MainWindow::squareRootButton, true, false, 4},
-        {"16", &MainWindow::squareRootButton, false, true, 4},
-        {"5", &MainWindow::squareButton, true, false, 25},
-        {"4.7", &MainWindow::squareButton, true, false, 22.09},
-        {"5", &MainWindow::squareButton, true, true, 25},
+        {"30", "sineButton", true, false, 0.5},
+        {"90", "sineButton", true, false, 1},
+        {"180", "sineButton", true, false, 0},
+        {"30Z", "sineButton", true, false, -0.5},
+        {"60", "cosineButton", true, false, 0.5},
+        {"90", "cosineButton", true, false, 0},
+        {"45", "tangentButton", true, false, 1},
+        {"45", "cotangentButton", true, false, 1},
+        {"1", "sineButton", true, true, 90},
+        {"1Z", "cosineButton", true, true, 180},
+        {"1", "tangentButton", true, true, 45},
+        {"1Z", "cotangentButton", true, true, -45},
+        {"0", "cotangentButton", true, true, 90},
+        {"1", "sineButton", false, false, 0.84147098},
+        {"2", "squareRootButton", true, false, 1.41421356},
+        {"16", "squareRootButton", true, false, 4},
+        {"16", "squareRootButton", false, true, 4},
+        {"5", "squareButton", true, false, 25},
+        {"4.7", "squareButton", true, false, 22.09},
+        {"5", "squareButton", true, true, 25},
         // the rounding works at any magnitude
-        {"400000", &MainWindow::squareButton, true, false, 160000000000},
-        {"1000000", &MainWindow::squareButton, true, false, 1e12},
+        {"400000", "squareButton", true, false, 160000000000},
+        {"1000000", "squareButton", true, false, 1e12},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + buttonOf(c.button)->text().toStdString() +
                                  (c.degrees ? " degrees" : " radians") + (c.inverse ? " inverse" : "");
         type("C7+");
         type(c.typed);
-        const DigitRegister operand = engine().operandRegister();
+        const DigitRegister operand = state().operand;
         setAngleUnit(c.degrees);
         setInverse(c.inverse);
         press(buttonOf(c.button));
-        EXPECT_DOUBLE_EQ(engine().entryValue(), c.expected) << name;
+        EXPECT_DOUBLE_EQ(state().entryValue, c.expected) << name;
         EXPECT_NEAR(entryShown(), c.expected, 1e-12) << name;
         // The chain and the operand are left alone; the result line shows
         // 7 plus the new entry.
-        EXPECT_EQ(engine().chainLength(), 1) << name;
-        EXPECT_EQ(engine().operationChain()[0].value, 7) << name;
-        EXPECT_EQ(engine().operationChain()[0].op, '+') << name;
-        EXPECT_EQ(engine().operandRegister(), operand) << name;
+        EXPECT_EQ(state().chainLength, 1) << name;
+        EXPECT_EQ(state().chain[0].value, 7) << name;
+        EXPECT_EQ(state().chain[0].op, '+') << name;
+        EXPECT_EQ(state().operand, operand) << name;
         EXPECT_NEAR(resultShown(), 7 + c.expected, 1e-8) << name;
     }
     EXPECT_TRUE(reports_.empty());
@@ -191,59 +192,59 @@ TEST_F(ExtendedFunctionsTest, FunctionKeysComputeOnTheEntryWithTheAngleUnitAndIn
 TEST_F(ExtendedFunctionsTest, TheRootOfTwoIsDrawnOnTheEntryLine)
 {
     type("2");
-    press(form().squareRootButton);
+    press(findControl<QPushButton>(form(), "squareRootButton"));
     EXPECT_TRUE(showsOnRow("1.41421356", SecondRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, TypingGoesOnReachingTheCalculatorAfterAButtonClick)
 {
     type("4");
-    press(form().squareRootButton);  // root: 2
-    press(form().inverseFunctionBox);
+    press(findControl<QPushButton>(form(), "squareRootButton"));  // root: 2
+    press(findControl<QCheckBox>(form(), "inverseFunctionBox"));
     ASSERT_EQ(QApplication::focusWidget(), &form());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
     EXPECT_TRUE(showsOnRow("25", SecondRowY));
     // The edit fields still take the keyboard when clicked.
-    form().stepsBackField->show();
-    QTest::mouseClick(form().stepsBackField, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), form().stepsBackField);
+    findControl<QLineEdit>(form(), "stepsBackField")->show();
+    QTest::mouseClick(findControl<QLineEdit>(form(), "stepsBackField"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(form(), "stepsBackField"));
 }
 
 TEST_F(ExtendedFunctionsTest, FunctionsWorkOnTheValueAndWriteTheCurrentRadix)
 {
     setRadixWithDialog(2);
     type("100");
-    press(form().squareRootButton);
-    EXPECT_EQ(engine().entryValue(), 2);
+    press(findControl<QPushButton>(form(), "squareRootButton"));
+    EXPECT_EQ(state().entryValue, 2);
     EXPECT_TRUE(showsOnRow("10", SecondRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, PiReciprocalAndLogarithmsAndTheirCaption)
 {
     type("123");
-    press(form().piButton);
-    EXPECT_EQ(engine().entryValue(), 3.14159265);
+    press(findControl<QPushButton>(form(), "piButton"));
+    EXPECT_EQ(state().entryValue, 3.14159265);
     EXPECT_NEAR(entryShown(), 3.14159265, 1e-12);
 
     type("C4");
-    press(form().reciprocalButton);
-    EXPECT_EQ(engine().entryValue(), 0.25);
+    press(findControl<QPushButton>(form(), "reciprocalButton"));
+    EXPECT_EQ(state().entryValue, 0.25);
 
-    EXPECT_EQ(form().logarithmAction->text(), "1");
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "1");
     type("C1000");
-    press(form().commonLogButton);
-    EXPECT_EQ(engine().entryValue(), 3);
-    EXPECT_EQ(form().logarithmAction->text(), "3");
+    press(findControl<QPushButton>(form(), "commonLogButton"));
+    EXPECT_EQ(state().entryValue, 3);
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "3");
     EXPECT_TRUE(showsOnRow("3", SecondRowY));
 
     type("C1");
-    press(form().naturalLogButton);
-    EXPECT_EQ(form().logarithmAction->text(), "0");
+    press(findControl<QPushButton>(form(), "naturalLogButton"));
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "0");
     {
         GermanLocale german;
         type("C10");
-        press(form().naturalLogButton);
-        EXPECT_EQ(form().logarithmAction->text(), QString::fromUtf8("2,30258509299405"));
+        press(findControl<QPushButton>(form(), "naturalLogButton"));
+        EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("2,30258509299405"));
     }
     EXPECT_TRUE(reports_.empty());
 }
@@ -261,25 +262,25 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
     const QString positiveOnly = QString::fromUtf8("Логарифм определён только для положительных чисел.");
     const QString naturalPositiveOnly = QString::fromUtf8("Натуральный логарифм определён только для положительных чисел.");
     const Case cases[] = {
-        {"0", &MainWindow::reciprocalButton, true, false, message(FaultKind::DivisionByZero)},  // 1/x
-        {"0", &MainWindow::commonLogButton, true, false, positiveOnly},
-        {"5Z", &MainWindow::commonLogButton, true, false, positiveOnly},
-        {"0", &MainWindow::naturalLogButton, true, false, naturalPositiveOnly},
-        {"2Z", &MainWindow::naturalLogButton, true, false, naturalPositiveOnly},
-        {"90", &MainWindow::tangentButton, true, false, QString::fromUtf8("Тангенс 90° не определён.")},
-        {"270Z", &MainWindow::tangentButton, true, false, QString::fromUtf8("Тангенс -270° не определён.")},
-        {"0", &MainWindow::cotangentButton, true, false, QString::fromUtf8("Котангенс 0° не определён.")},
-        {"180", &MainWindow::cotangentButton, true, false, QString::fromUtf8("Котангенс 180° не определён.")},
-        {"0", &MainWindow::cotangentButton, false, false, QString::fromUtf8("Котангенс 0 не определён.")},
-        {"4Z", &MainWindow::squareRootButton, true, false,
+        {"0", "reciprocalButton", true, false, message(FaultKind::DivisionByZero)},  // 1/x
+        {"0", "commonLogButton", true, false, positiveOnly},
+        {"5Z", "commonLogButton", true, false, positiveOnly},
+        {"0", "naturalLogButton", true, false, naturalPositiveOnly},
+        {"2Z", "naturalLogButton", true, false, naturalPositiveOnly},
+        {"90", "tangentButton", true, false, QString::fromUtf8("Тангенс 90° не определён.")},
+        {"270Z", "tangentButton", true, false, QString::fromUtf8("Тангенс -270° не определён.")},
+        {"0", "cotangentButton", true, false, QString::fromUtf8("Котангенс 0° не определён.")},
+        {"180", "cotangentButton", true, false, QString::fromUtf8("Котангенс 180° не определён.")},
+        {"0", "cotangentButton", false, false, QString::fromUtf8("Котангенс 0 не определён.")},
+        {"4Z", "squareRootButton", true, false,
          QString::fromUtf8("Квадратный корень определён только для неотрицательных чисел.")},
-        {"2", &MainWindow::sineButton, true, true, QString::fromUtf8("Арксинус определён только для чисел от -1 до 1.")},
-        {"1.5Z", &MainWindow::sineButton, false, true,
+        {"2", "sineButton", true, true, QString::fromUtf8("Арксинус определён только для чисел от -1 до 1.")},
+        {"1.5Z", "sineButton", false, true,
          QString::fromUtf8("Арксинус определён только для чисел от -1 до 1.")},
-        {"2", &MainWindow::cosineButton, false, true,
+        {"2", "cosineButton", false, true,
          QString::fromUtf8("Арккосинус определён только для чисел от -1 до 1.")},
         // NOT of a value beyond 64 bits.
-        {"100000000000000000000", &MainWindow::bitwiseNotButton, true, false, message(FaultKind::InvalidOperation)},
+        {"100000000000000000000", "bitwiseNotButton", true, false, message(FaultKind::InvalidOperation)},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.typed) + " with " + buttonOf(c.button)->text().toStdString();
@@ -287,19 +288,19 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
         type("C3+");
         type(c.typed);
         reports_.clear();  // typing 10^20 cannot show its result line
-        const DigitRegister entry = engine().entryRegister();
-        const DigitRegister result = engine().resultRegister();
+        const DigitRegister entry = state().entry;
+        const DigitRegister result = state().result;
         setAngleUnit(c.degrees);
         setInverse(c.inverse);
         press(buttonOf(c.button));
         ASSERT_EQ(reports_.size(), 1u) << name;
         EXPECT_EQ(reports_[0], c.text) << name;
         EXPECT_EQ(captions_.back(), QString::fromUtf8(ApplicationTitle));
-        EXPECT_EQ(engine().entryRegister(), entry) << name;
-        EXPECT_EQ(engine().resultRegister(), result) << name;
-        EXPECT_EQ(engine().chainLength(), 1) << name;
-        EXPECT_EQ(form().logarithmAction->text(), "1") << name;
-        EXPECT_EQ(engine().radix(), 10);
+        EXPECT_EQ(state().entry, entry) << name;
+        EXPECT_EQ(state().result, result) << name;
+        EXPECT_EQ(state().chainLength, 1) << name;
+        EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "1") << name;
+        EXPECT_EQ(state().radix, 10);
     }
 }
 
@@ -314,14 +315,14 @@ TEST_F(ExtendedFunctionsTest, NotActsAtOnceOnTheEntry)
     for (const Case c : {Case{"5", -6}, Case{"0", -1}, Case{"1Z", 0}, Case{"5.7", -6}, Case{"3.2Z", 2}}) {
         type("C9*");
         type(c.typed);
-        press(form().bitwiseNotButton);
-        EXPECT_EQ(engine().entryValue(), c.expected) << c.typed;
+        press(findControl<QPushButton>(form(), "bitwiseNotButton"));
+        EXPECT_EQ(state().entryValue, c.expected) << c.typed;
         EXPECT_EQ(entryShown(), c.expected) << c.typed;
-        EXPECT_EQ(engine().chainLength(), 1) << c.typed;
+        EXPECT_EQ(state().chainLength, 1) << c.typed;
         EXPECT_EQ(resultShown(), 9 * c.expected) << c.typed;
     }
     type("C5");
-    press(form().bitwiseNotButton);
+    press(findControl<QPushButton>(form(), "bitwiseNotButton"));
     EXPECT_TRUE(showsOnRow("-6", SecondRowY));
     EXPECT_TRUE(reports_.empty());
 }
@@ -336,35 +337,35 @@ TEST_F(ExtendedFunctionsTest, IntegerOperatorsGoIntoTheChain)
         double expected;
     };
     const Case cases[] = {
-        {"12", &MainWindow::bitwiseOrButton, '|', "10", 14},  {"12", &MainWindow::bitwiseXorButton, 'X', "10", 6},
-        {"12", &MainWindow::bitwiseAndButton, '&', "10", 8},   {"3", &MainWindow::shiftButton, 'S', "4", 48},
-        {"1", &MainWindow::shiftButton, 'S', "32", 1},    {"17", &MainWindow::remainderButton, 'M', "5", 2},
-        {"17Z", &MainWindow::remainderButton, 'M', "5", -2},  {"17", &MainWindow::remainderButton, 'M', "5Z", 2},
-        {"7.9", &MainWindow::remainderButton, 'M', "2.5", 1}, {"7.9", &MainWindow::bitwiseOrButton, '|', "0.5", 7},
+        {"12", "bitwiseOrButton", '|', "10", 14},  {"12", "bitwiseXorButton", 'X', "10", 6},
+        {"12", "bitwiseAndButton", '&', "10", 8},   {"3", "shiftButton", 'S', "4", 48},
+        {"1", "shiftButton", 'S', "32", 1},    {"17", "remainderButton", 'M', "5", 2},
+        {"17Z", "remainderButton", 'M', "5", -2},  {"17", "remainderButton", 'M', "5Z", 2},
+        {"7.9", "remainderButton", 'M', "2.5", 1}, {"7.9", "bitwiseOrButton", '|', "0.5", 7},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.a) + " " + c.op + " " + c.b;
         type("C");
         type(c.a);
         press(buttonOf(c.button));
-        ASSERT_EQ(engine().chainLength(), 1) << name;
-        EXPECT_EQ(engine().operationChain()[0].op, c.op) << name;
+        ASSERT_EQ(state().chainLength, 1) << name;
+        EXPECT_EQ(state().chain[0].op, c.op) << name;
         type(c.b);
-        EXPECT_EQ(engine().resultValue(), c.expected) << name;
-        EXPECT_EQ(valueOfRegister(engine().resultRegister(), 10), c.expected) << name;
+        EXPECT_EQ(state().resultValue, c.expected) << name;
+        EXPECT_EQ(valueOfRegister(state().result, 10), c.expected) << name;
     }
     // No precedence: (2 + 3) OR 4.
     type("C2+3");
-    press(form().bitwiseOrButton);
+    press(findControl<QPushButton>(form(), "bitwiseOrButton"));
     type("4");
-    EXPECT_EQ(engine().resultValue(), 5);
+    EXPECT_EQ(state().resultValue, 5);
     EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(ExtendedFunctionsTest, AnOperatorButtonPushesWithoutEvaluating)
 {
     type("12");
-    press(form().bitwiseOrButton);  // OR
+    press(findControl<QPushButton>(form(), "bitwiseOrButton"));  // OR
     // operand 12 with the OR glyph, an empty entry, the result line as before
     EXPECT_TRUE(showsOnRow("12", FirstRowY));
     EXPECT_TRUE(showsOnRow("0", SecondRowY));
@@ -388,11 +389,11 @@ TEST_F(ExtendedFunctionsTest, EveryPushedOperatorShowsItsGlyph)
         {nullptr, 13, '-'},
         {nullptr, 14, '*'},
         {nullptr, 15, '/'},
-        {&MainWindow::bitwiseOrButton, 0, '|'},
-        {&MainWindow::bitwiseXorButton, 0, 'X'},
-        {&MainWindow::bitwiseAndButton, 0, '&'},
-        {&MainWindow::shiftButton, 0, 'S'},
-        {&MainWindow::remainderButton, 0, 'M'},
+        {"bitwiseOrButton", 0, '|'},
+        {"bitwiseXorButton", 0, 'X'},
+        {"bitwiseAndButton", 0, '&'},
+        {"shiftButton", 0, 'S'},
+        {"remainderButton", 0, 'M'},
     };
     for (const Case& c : cases) {
         clickKey(11);
@@ -401,8 +402,8 @@ TEST_F(ExtendedFunctionsTest, EveryPushedOperatorShowsItsGlyph)
             press(buttonOf(c.button));
         else
             clickKey(c.key);
-        ASSERT_EQ(engine().chainLength(), 1) << c.op;
-        ASSERT_EQ(engine().operationChain()[0].op, c.op);
+        ASSERT_EQ(state().chainLength, 1) << c.op;
+        ASSERT_EQ(state().chain[0].op, c.op);
         ASSERT_TRUE(operatorGlyphSlot(c.op).has_value()) << c.op;
         EXPECT_TRUE(drawnAt(form().backingImage(), operatorGlyph(c.op), form().displayWidth() - 40, 30)) << c.op;
     }
@@ -411,48 +412,48 @@ TEST_F(ExtendedFunctionsTest, EveryPushedOperatorShowsItsGlyph)
 TEST_F(ExtendedFunctionsTest, AShiftIntoTheSignBitGivesTheNegativeNumber)
 {
     type("1");
-    press(form().shiftButton);
+    press(findControl<QPushButton>(form(), "shiftButton"));
     type("31");
     EXPECT_TRUE(reports_.empty());
     // 1 shifted into the sign bit of 32 bits: -2^31, shown as it is.
-    EXPECT_EQ(engine().resultValue(), -2147483648.0);
-    EXPECT_EQ(engine().resultRegister(), velkor::registerOfValue(-2147483648.0, 10));
+    EXPECT_EQ(state().resultValue, -2147483648.0);
+    EXPECT_EQ(state().result, velkor::registerOfValue(-2147483648.0, 10));
     EXPECT_TRUE(showsOnRow("-2147483648", ThirdRowY));
     EXPECT_TRUE(showsOnRow("31", SecondRowY));
-    EXPECT_EQ(engine().chainLength(), 1);
+    EXPECT_EQ(state().chainLength, 1);
 }
 
 TEST_F(ExtendedFunctionsTest, ARemainderByZeroIsReportedAndTheChainKept)
 {
     type("7");
-    press(form().remainderButton);
+    press(findControl<QPushButton>(form(), "remainderButton"));
     type("0");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], message(FaultKind::IntegerDivisionByZero));
-    EXPECT_EQ(engine().chainLength(), 1);
-    EXPECT_EQ(engine().operationChain()[0].value, 7);
-    EXPECT_EQ(engine().operationChain()[0].op, 'M');
+    EXPECT_EQ(state().chainLength, 1);
+    EXPECT_EQ(state().chain[0].value, 7);
+    EXPECT_EQ(state().chain[0].op, 'M');
     type("3");  // the divisor is 3 now
     EXPECT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(engine().resultValue(), 1);
+    EXPECT_EQ(state().resultValue, 1);
 }
 
 TEST_F(ExtendedFunctionsTest, IntegerOperatorsWorkInRadixSixteen)
 {
     setRadixWithDialog(16);
-    press(form().letterDigitButtons[0]);  // a
-    press(form().bitwiseOrButton);
+    press(letterDigitKey(form(), 0));  // a
+    press(findControl<QPushButton>(form(), "bitwiseOrButton"));
     type("5");
-    EXPECT_EQ(engine().resultValue(), 15);
+    EXPECT_EQ(state().resultValue, 15);
     EXPECT_TRUE(showsOnRow("f", ThirdRowY));
 }
 
 TEST_F(ExtendedFunctionsTest, TheBitwiseButtonTogglesTheBitwisePanel)
 {
-    press(form().bitwisePanelButton);
+    press(findControl<QPushButton>(form(), "bitwisePanelButton"));
     for (QWidget* w : form().groupMembers(ControlGroup::BitwisePanel))
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-    press(form().bitwisePanelButton);
+    press(findControl<QPushButton>(form(), "bitwisePanelButton"));
     for (QWidget* w : form().groupMembers(ControlGroup::BitwisePanel))
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
 }
@@ -467,18 +468,18 @@ TEST_F(ExtendedFunctionsTest, TheIntegerPartKeyTruncatesTheEntryTowardZero)
     for (const Case c : {Case{"5.7", 5, "5"}, Case{"3.2Z", -3, "-3"}, Case{"0.5Z", 0, "0"}, Case{"12", 12, "12"}}) {
         type("C4-");
         type(c.typed);
-        press(form().integerPartButton);
-        EXPECT_EQ(engine().entryValue(), c.expected) << c.typed;
+        press(findControl<QPushButton>(form(), "integerPartButton"));
+        EXPECT_EQ(state().entryValue, c.expected) << c.typed;
         EXPECT_TRUE(showsOnRow(c.shown, SecondRowY)) << c.typed;
-        EXPECT_EQ(engine().entryRegister()[0], c.expected < 0 ? CellMinus : CellPlus) << c.typed;
-        EXPECT_EQ(engine().chainLength(), 1);
+        EXPECT_EQ(state().entry[0], c.expected < 0 ? CellMinus : CellPlus) << c.typed;
+        EXPECT_EQ(state().chainLength, 1);
         EXPECT_EQ(resultShown(), 4 - c.expected) << c.typed;
     }
     // In radix 2: 1.1 (one and a half) becomes 1.
     setRadixWithDialog(2);
     type("C1.1");
-    press(form().integerPartButton);
-    EXPECT_EQ(engine().entryValue(), 1);
+    press(findControl<QPushButton>(form(), "integerPartButton"));
+    EXPECT_EQ(state().entryValue, 1);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -495,11 +496,11 @@ TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndRefusesAnything
     const Case cases[] = {{"1", {}},  {"31", {}}, {"-5", {}},  {"", {}},  {"abc", {}}, {"2", 2},
                           {"30", 30}, {"16", 16}, {" 12", 12}, {"12 ", {}}, {"99999999999", {}}};
     for (const Case& c : cases) {
-        velkor::writableState(engine()).radix = 7;
+        form().run(commands::setRadix(7));
         dialogsSeen_.clear();
         answerRadixDialog(QString::fromLatin1(c.text), true);
-        press(form().radixButton);
-        EXPECT_EQ(engine().radix(), c.radix.value_or(7)) << "'" << c.text << "'";
+        press(findControl<QPushButton>(form(), "radixButton"));
+        EXPECT_EQ(state().radix, c.radix.value_or(7)) << "'" << c.text << "'";
         ASSERT_EQ(dialogsSeen_.size(), 1u);
         const DialogSeen& seen = dialogsSeen_[0];
         EXPECT_EQ(seen.caption, QString::fromUtf8("Установка системы счисления"));
@@ -517,45 +518,45 @@ TEST_F(ExtendedFunctionsTest, TheRadixDialogAcceptsTwoToThirtyAndRefusesAnything
 TEST_F(ExtendedFunctionsTest, SettingTheRadixKeepsTheDigitsAndReadsThemInTheNewBase)
 {
     type("12");
-    const DigitRegister entry = engine().entryRegister();
+    const DigitRegister entry = state().entry;
     setRadixWithDialog(16);
-    EXPECT_EQ(engine().entryRegister(), entry);
+    EXPECT_EQ(state().entry, entry);
     EXPECT_TRUE(showsOnRow("12", SecondRowY));
     type("+1=");
-    EXPECT_EQ(engine().resultValue(), 19);
+    EXPECT_EQ(state().resultValue, 19);
     EXPECT_TRUE(showsOnRow("13", ThirdRowY));
 
     // After a change to 12, only the letter keys a and b respond.
     clickKey(11);  // "Сброс": in radix 16 a typed C is the digit c
     setRadixWithDialog(12);
-    press(form().letterDigitButtons[2]);  // c
-    EXPECT_EQ(engine().entryRegister(), resetForm());
-    press(form().letterDigitButtons[1]);  // b
+    press(letterDigitKey(form(), 2));  // c
+    EXPECT_EQ(state().entry, resetForm());
+    press(letterDigitKey(form(), 1));  // b
     EXPECT_EQ(entryShown(), 11);
 }
 
 TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWasTyped)
 {
     type("9");
-    const DigitRegister entry = engine().entryRegister();
+    const DigitRegister entry = state().entry;
     answerRadixDialog(QStringLiteral("7"), false);
-    press(form().radixButton);
-    EXPECT_EQ(engine().radix(), 10);
-    EXPECT_EQ(engine().entryRegister(), entry);
+    press(findControl<QPushButton>(form(), "radixButton"));
+    EXPECT_EQ(state().radix, 10);
+    EXPECT_EQ(state().entry, entry);
     // The next showing offers the 7.
     dialogsSeen_.clear();
     answerRadixDialog(std::nullopt, true);
-    press(form().radixButton);
+    press(findControl<QPushButton>(form(), "radixButton"));
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_EQ(dialogsSeen_[0].offered, "7");
-    EXPECT_EQ(engine().radix(), 7);
+    EXPECT_EQ(state().radix, 7);
     // Escape closes it as Cancel too.
     QTimer::singleShot(0, radixDialog(), [this] {
         QTest::keyClicks(radixDialog()->radixField, "5");
         QTest::keyClick(radixDialog(), Qt::Key_Escape);
     });
-    press(form().radixButton);
-    EXPECT_EQ(engine().radix(), 7);
+    press(findControl<QPushButton>(form(), "radixButton"));
+    EXPECT_EQ(state().radix, 7);
 }
 
 // After a conversion the operand row shows the number in the new base too.
@@ -563,13 +564,13 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryAndTheOperandRowInTheNewBas
 {
     type("255");
     answerRadixDialog(QStringLiteral("16"), true);
-    press(form().convertButton);
+    press(findControl<QPushButton>(form(), "convertButton"));
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_EQ(dialogsSeen_[0].caption, QString::fromUtf8("Перевод в и-чную систему счисления"));
     EXPECT_EQ(dialogsSeen_[0].label3, QString::fromUtf8("Enter — ввести, Escape — оставить как есть"));
-    EXPECT_EQ(engine().radix(), 16);
-    EXPECT_EQ(engine().entryRegister(), cells({CellPlus, CellFiller, 15, 15, CellIntegerEnd}));
-    EXPECT_EQ(engine().operandRegister(), engine().entryRegister());
+    EXPECT_EQ(state().radix, 16);
+    EXPECT_EQ(state().entry, cells({CellPlus, CellFiller, 15, 15, CellIntegerEnd}));
+    EXPECT_EQ(state().operand, state().entry);
     EXPECT_TRUE(showsOnRow("ff", SecondRowY));
     EXPECT_TRUE(showsOnRow("ff", FirstRowY));
 
@@ -577,21 +578,21 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryAndTheOperandRowInTheNewBas
     setRadixWithDialog(10);
     type("0.5");
     answerRadixDialog(QStringLiteral("2"), true);
-    press(form().convertButton);
-    EXPECT_EQ(engine().entryValue(), 0.5);
+    press(findControl<QPushButton>(form(), "convertButton"));
+    EXPECT_EQ(state().entryValue, 0.5);
     EXPECT_TRUE(showsOnRow("0.1", SecondRowY));
     EXPECT_TRUE(showsOnRow("0.1", FirstRowY));
 
     // A text that is no base is refused; the dialog closed, nothing changes.
     type("C11");
-    const DigitRegister typed = engine().entryRegister();
+    const DigitRegister typed = state().entry;
     dialogsSeen_.clear();
     answerRadixDialog(QStringLiteral("abc"), true);
-    press(form().convertButton);
+    press(findControl<QPushButton>(form(), "convertButton"));
     ASSERT_EQ(dialogsSeen_.size(), 1u);
     EXPECT_FALSE(dialogsSeen_[0].refusal.isEmpty());
-    EXPECT_EQ(engine().radix(), 2);
-    EXPECT_EQ(engine().entryRegister(), typed);
+    EXPECT_EQ(state().radix, 2);
+    EXPECT_EQ(state().entry, typed);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -600,15 +601,15 @@ TEST_F(ExtendedFunctionsTest, ConvertRewritesTheEntryAndTheOperandRowInTheNewBas
 TEST_F(ExtendedFunctionsTest, ACancelledConversionChangesNothing)
 {
     type("7+2.50");
-    const DigitRegister typed = engine().entryRegister();
-    const DigitRegister operand = engine().operandRegister();
-    const DigitRegister result = engine().resultRegister();
+    const DigitRegister typed = state().entry;
+    const DigitRegister operand = state().operand;
+    const DigitRegister result = state().result;
     answerRadixDialog(QStringLiteral("16"), false);
-    press(form().convertButton);
-    EXPECT_EQ(engine().radix(), 10);
-    EXPECT_EQ(engine().entryRegister(), typed);
-    EXPECT_EQ(engine().operandRegister(), operand);
-    EXPECT_EQ(engine().resultRegister(), result);
+    press(findControl<QPushButton>(form(), "convertButton"));
+    EXPECT_EQ(state().radix, 10);
+    EXPECT_EQ(state().entry, typed);
+    EXPECT_EQ(state().operand, operand);
+    EXPECT_EQ(state().result, result);
     EXPECT_TRUE(showsOnRow("2.50", SecondRowY));
     EXPECT_TRUE(showsOnRow("7", FirstRowY));
 }
@@ -616,13 +617,13 @@ TEST_F(ExtendedFunctionsTest, ACancelledConversionChangesNothing)
 TEST_F(ExtendedFunctionsTest, AConversionThatTheNewBaseCannotShowKeepsTheOldBase)
 {
     type("134217728");  // 2^27: 28 binary digits do not fit a register
-    const DigitRegister typed = engine().entryRegister();
+    const DigitRegister typed = state().entry;
     answerRadixDialog(QStringLiteral("2"), true);
-    press(form().convertButton);
+    press(findControl<QPushButton>(form(), "convertButton"));
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], message(FaultKind::RegisterRange));
-    EXPECT_EQ(engine().radix(), 10);
-    EXPECT_EQ(engine().entryRegister(), typed);
+    EXPECT_EQ(state().radix, 10);
+    EXPECT_EQ(state().entry, typed);
     EXPECT_EQ(entryShown(), 134217728);
 }
 
@@ -631,80 +632,80 @@ TEST_F(ExtendedFunctionsTest, AConversionThatTheNewBaseCannotShowKeepsTheOldBase
 TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
 {
     type("5");
-    press(form().storeButton);
-    EXPECT_EQ(form().cellValueField->text(), "5");
-    form().cellSlider->setFocus();
+    press(findControl<QPushButton>(form(), "storeButton"));
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "5");
+    findControl<QSlider>(form(), "cellSlider")->setFocus();
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(form().cellSlider, Qt::Key_Right);
-    EXPECT_EQ(form().cellNumberLabel->text(), "3");
-    EXPECT_EQ(engine().selectedCell(), 3);
-    EXPECT_EQ(form().cellValueField->text(), "0");
+        QTest::keyClick(findControl<QSlider>(form(), "cellSlider"), Qt::Key_Right);
+    EXPECT_EQ(findControl<QLabel>(form(), "cellNumberLabel")->text(), "3");
+    EXPECT_EQ(state().selectedCell, 3);
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "0");
     type("C7");
-    press(form().storeButton);
-    EXPECT_EQ(form().cellValueField->text(), "7");
-    form().cellSlider->setFocus();
-    QTest::keyClick(form().cellSlider, Qt::Key_Home);
-    EXPECT_EQ(form().cellNumberLabel->text(), "0");
-    EXPECT_EQ(form().cellValueField->text(), "5");
+    press(findControl<QPushButton>(form(), "storeButton"));
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "7");
+    findControl<QSlider>(form(), "cellSlider")->setFocus();
+    QTest::keyClick(findControl<QSlider>(form(), "cellSlider"), Qt::Key_Home);
+    EXPECT_EQ(findControl<QLabel>(form(), "cellNumberLabel")->text(), "0");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "5");
     type("C9+8");
-    press(form().recallButton);
-    EXPECT_EQ(engine().entryValue(), 5);
+    press(findControl<QPushButton>(form(), "recallButton"));
+    EXPECT_EQ(state().entryValue, 5);
     EXPECT_TRUE(showsOnRow("5", SecondRowY));
-    EXPECT_EQ(engine().chainLength(), 1);
+    EXPECT_EQ(state().chainLength, 1);
     EXPECT_TRUE(showsOnRow("14", ThirdRowY)) << "9 + 5";
     // The last position, and the label as wide as its text.
-    form().cellSlider->setFocus();
-    QTest::keyClick(form().cellSlider, Qt::Key_End);
-    EXPECT_EQ(form().cellNumberLabel->text(), "49");
-    EXPECT_EQ(engine().selectedCell(), 49);
-    EXPECT_GE(form().cellNumberLabel->width(), form().cellNumberLabel->sizeHint().width());
-    EXPECT_LE(form().cellNumberLabel->geometry().right(), form().cellSlider->x());
+    findControl<QSlider>(form(), "cellSlider")->setFocus();
+    QTest::keyClick(findControl<QSlider>(form(), "cellSlider"), Qt::Key_End);
+    EXPECT_EQ(findControl<QLabel>(form(), "cellNumberLabel")->text(), "49");
+    EXPECT_EQ(state().selectedCell, 49);
+    EXPECT_GE(findControl<QLabel>(form(), "cellNumberLabel")->width(), findControl<QLabel>(form(), "cellNumberLabel")->sizeHint().width());
+    EXPECT_LE(findControl<QLabel>(form(), "cellNumberLabel")->geometry().right(), findControl<QSlider>(form(), "cellSlider")->x());
 }
 
 TEST_F(ExtendedFunctionsTest, AddingToACellAndClearingAllCells)
 {
     type("2.5");
-    press(form().addToCellButton);
-    press(form().addToCellButton);
-    EXPECT_EQ(form().cellValueField->text(), "5");
-    EXPECT_EQ(engine().memoryCells()[0], 5);
+    press(findControl<QPushButton>(form(), "addToCellButton"));
+    press(findControl<QPushButton>(form(), "addToCellButton"));
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "5");
+    EXPECT_EQ(state().memoryCells[0], 5);
     EXPECT_EQ(entryShown(), 2.5);  // store and add leave the entry
 
-    form().cellSlider->setValue(49);
-    press(form().storeButton);
-    EXPECT_EQ(form().cellValueField->text(), "2.5");
-    press(form().clearCellsButton);
-    EXPECT_EQ(form().cellValueField->text(), "0");
-    for (double cell : engine().memoryCells())
+    findControl<QSlider>(form(), "cellSlider")->setValue(49);
+    press(findControl<QPushButton>(form(), "storeButton"));
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "2.5");
+    press(findControl<QPushButton>(form(), "clearCellsButton"));
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "0");
+    for (double cell : state().memoryCells)
         EXPECT_EQ(cell, 0);
-    form().cellSlider->setValue(0);
-    EXPECT_EQ(form().cellValueField->text(), "0");
+    findControl<QSlider>(form(), "cellSlider")->setValue(0);
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "0");
     {
         GermanLocale german;
-        press(form().storeButton);
-        EXPECT_EQ(form().cellValueField->text(), "2,5");
+        press(findControl<QPushButton>(form(), "storeButton"));
+        EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "2,5");
     }
 }
 
 TEST_F(ExtendedFunctionsTest, ARecalledCellIsWrittenInTheRadixInForce)
 {
     type("255");
-    press(form().storeButton);
+    press(findControl<QPushButton>(form(), "storeButton"));
     type("C");
     setRadixWithDialog(16);
-    press(form().recallButton);
+    press(findControl<QPushButton>(form(), "recallButton"));
     EXPECT_TRUE(showsOnRow("ff", SecondRowY));
-    EXPECT_EQ(form().cellValueField->text(), "255");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "255");
 }
 
 TEST_F(ExtendedFunctionsTest, TypingIntoTheCellFieldChangesNoCell)
 {
-    typeInto(form().cellValueField, "123");
-    EXPECT_EQ(form().cellValueField->text(), "123");
-    press(form().recallButton);
-    EXPECT_EQ(engine().memoryCells()[0], 0);
-    EXPECT_EQ(engine().entryValue(), 0);
-    EXPECT_EQ(form().cellValueField->text(), "0");
+    typeInto(findControl<QLineEdit>(form(), "cellValueField"), "123");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "123");
+    press(findControl<QPushButton>(form(), "recallButton"));
+    EXPECT_EQ(state().memoryCells[0], 0);
+    EXPECT_EQ(state().entryValue, 0);
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "0");
 }
 
 // ---------------------------------------------------------------- chain editor
@@ -713,19 +714,19 @@ TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
 {
     // (The text the memo starts with is checked with the other controls.)
     form().refreshChainEditHint();
-    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
-    press(form().changeOperationButton);
-    EXPECT_EQ(engine().operatorChangePending(), 1);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
+    press(findControl<QPushButton>(form(), "changeOperationButton"));
+    EXPECT_EQ(state().operatorChangePending, 1);
     form().refreshChainEditHint();
-    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditPendingHint);
     // The keyboard's operators push as usual and leave the request standing.
     type("4+");
-    EXPECT_EQ(engine().chainLength(), 1);
-    EXPECT_EQ(engine().operatorChangePending(), 1);
+    EXPECT_EQ(state().chainLength, 1);
+    EXPECT_EQ(state().operatorChangePending, 1);
     clickKey(15);
-    EXPECT_EQ(engine().operatorChangePending(), 0);
+    EXPECT_EQ(state().operatorChangePending, 0);
     form().refreshChainEditHint();
-    EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
 }
 
 // "Сброс", Escape and hiding the chain editor take back a requested
@@ -749,7 +750,7 @@ TEST_F(ExtendedFunctionsTest, ARequestedOperatorChangeIsCancelledByClearingOrHid
          [this] {
              form().resize(700, form().height());
              QApplication::processEvents();
-             ASSERT_FALSE(form().changeOperationButton->isVisible());
+             ASSERT_FALSE(findControl<QPushButton>(form(), "changeOperationButton")->isVisible());
          }},
     };
     for (const Case& c : cases) {
@@ -757,17 +758,17 @@ TEST_F(ExtendedFunctionsTest, ARequestedOperatorChangeIsCancelledByClearingOrHid
         QApplication::processEvents();
         clickKey(11);
         type("7+");
-        press(form().changeOperationButton);
-        ASSERT_TRUE(engine().operatorChangePending()) << c.name;
-        EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditPendingHint) << c.name;
+        press(findControl<QPushButton>(form(), "changeOperationButton"));
+        ASSERT_TRUE(state().operatorChangePending) << c.name;
+        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditPendingHint) << c.name;
         c.cancel();
-        EXPECT_FALSE(engine().operatorChangePending()) << c.name;
-        EXPECT_EQ(form().chainEditHintField->toPlainText(), ChainEditHint) << c.name;
+        EXPECT_FALSE(state().operatorChangePending) << c.name;
+        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint) << c.name;
         clickKey(11);
         type("2");
         clickKey(12);  // +
         type("3");
-        EXPECT_EQ(engine().chainLength(), 1) << c.name;
+        EXPECT_EQ(state().chainLength, 1) << c.name;
         EXPECT_EQ(resultShown(), 5) << c.name;
         EXPECT_TRUE(showsOnRow("5", ThirdRowY)) << c.name;
     }
@@ -777,11 +778,11 @@ TEST_F(ExtendedFunctionsTest, AnIdleHintTickTouchesNothing)
 {
     form().refreshChainEditHint();
     int changes = 0;
-    QObject::connect(form().chainEditHintField, &QPlainTextEdit::textChanged, [&] { ++changes; });
+    QObject::connect(findControl<QPlainTextEdit>(form(), "chainEditHintField"), &QPlainTextEdit::textChanged, [&] { ++changes; });
     for (int i = 0; i < 5; ++i)
         form().refreshChainEditHint();
     EXPECT_EQ(changes, 0);
-    press(form().changeOperationButton);
+    press(findControl<QPushButton>(form(), "changeOperationButton"));
     form().refreshChainEditHint();
     form().refreshChainEditHint();
     EXPECT_EQ(changes, 1);
@@ -791,18 +792,18 @@ TEST_F(ExtendedFunctionsTest, AnOperatorIsReplacedStepsBack)
 {
     type("5+3");
     changeOperator("1", 14);  // times
-    EXPECT_EQ(engine().operatorChangePending(), 0);
-    EXPECT_EQ(engine().chainLength(), 1);
-    EXPECT_EQ(engine().operationChain()[0].op, '*');
-    EXPECT_EQ(engine().resultValue(), 15);
+    EXPECT_EQ(state().operatorChangePending, 0);
+    EXPECT_EQ(state().chainLength, 1);
+    EXPECT_EQ(state().chain[0].op, '*');
+    EXPECT_EQ(state().resultValue, 15);
     EXPECT_TRUE(showsOnRow("15", ThirdRowY));
     EXPECT_TRUE(drawnAt(form().backingImage(), operatorGlyph('*'), form().displayWidth() - 40, 30));
 
     type("C2+3-1");
     changeOperator("2", 14);
-    EXPECT_EQ(engine().operationChain()[0].op, '*');
-    EXPECT_EQ(engine().operationChain()[1].op, '-');
-    EXPECT_EQ(engine().resultValue(), 5);
+    EXPECT_EQ(state().chain[0].op, '*');
+    EXPECT_EQ(state().chain[1].op, '-');
+    EXPECT_EQ(state().resultValue, 5);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -811,53 +812,73 @@ TEST_F(ExtendedFunctionsTest, ABadOrOutOfRangeStepCountAddressesTheEntrysSlot)
     for (const char* steps : {"abc", "-1", "3", "9", "99999999999", ""}) {
         type("C2+3-1");
         changeOperator(QString::fromLatin1(steps), 14);  // times: 2 + 3 - 1, times the next slot's 0
-        EXPECT_EQ(engine().operationChain()[0].op, '+') << steps;
-        EXPECT_EQ(engine().operationChain()[1].op, '-') << steps;
-        EXPECT_EQ(engine().operationChain()[2].op, '*') << steps;
-        EXPECT_EQ(engine().resultValue(), 0) << steps;
+        EXPECT_EQ(state().chain[0].op, '+') << steps;
+        EXPECT_EQ(state().chain[1].op, '-') << steps;
+        EXPECT_EQ(state().chain[2].op, '*') << steps;
+        EXPECT_EQ(state().resultValue, 0) << steps;
         changeOperator(QString::fromLatin1(steps), 12);  // plus leaves the result
-        EXPECT_EQ(engine().resultValue(), 4) << steps;
+        EXPECT_EQ(state().resultValue, 4) << steps;
+    }
+}
+
+// The steps-back field is read as the calculator's integers are: leading
+// spaces and a plus sign are taken, anything after the digits is not (and
+// gives 0, the entry's slot).
+TEST_F(ExtendedFunctionsTest, TheStepsBackTextIsReadAsAnInteger)
+{
+    struct Case {
+        const char* steps;
+        const char* operators;  // of slots 0 to 3 afterwards
+    };
+    const Case cases[] = {{" 2", "+-+ "}, {"+3", "-++ "}, {"2 ", "+++-"}, {"1.5", "+++-"}};
+    for (const Case& c : cases) {
+        type("C1+2+3+4");
+        changeOperator(QString::fromLatin1(c.steps), 13);  // minus
+        std::string ops;
+        for (int i = 0; i <= 3; ++i)
+            ops += state().chain[std::size_t(i)].op;
+        EXPECT_EQ(ops, c.operators) << "'" << c.steps << "'";
     }
 }
 
 TEST_F(ExtendedFunctionsTest, AChangeIsUsedUpAlsoWhenItsEvaluationFails)
 {
     type("7");
-    press(form().remainderButton);  // remainder
+    press(findControl<QPushButton>(form(), "remainderButton"));  // remainder
     type("0");
     ASSERT_EQ(reports_.size(), 1u);
     changeOperator("0", 14);
     EXPECT_EQ(reports_.size(), 2u);
-    EXPECT_EQ(engine().operatorChangePending(), 0);
+    EXPECT_EQ(state().operatorChangePending, 0);
     clickKey(12);  // pushes
-    EXPECT_EQ(engine().chainLength(), 2);
+    EXPECT_EQ(state().chainLength, 2);
 }
 
 TEST_F(ExtendedFunctionsTest, TheListingIsAppendedToTheMemoRunTogether)
 {
     type("7");
-    press(form().showChainButton);
-    EXPECT_EQ(form().chainListing->toPlainText(), "7=7");
+    press(findControl<QPushButton>(form(), "showChainButton"));
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "7=7");
     type("C5+3*2");
-    press(form().showChainButton);
-    EXPECT_EQ(form().chainListing->toPlainText(), "7=75+3*2=16");
-    press(form().showChainButton);
-    EXPECT_EQ(form().chainListing->toPlainText(), "7=75+3*2=165+3*2=16");
+    press(findControl<QPushButton>(form(), "showChainButton"));
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "7=75+3*2=16");
+    press(findControl<QPushButton>(form(), "showChainButton"));
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "7=75+3*2=165+3*2=16");
     // The integer operators show no character.
     type("C12");
-    press(form().bitwiseOrButton);
+    press(findControl<QPushButton>(form(), "bitwiseOrButton"));
     type("10");
-    form().chainListing->clear();
-    press(form().showChainButton);
-    EXPECT_EQ(form().chainListing->toPlainText(), "1210=14");
+    findControl<QPlainTextEdit>(form(), "chainListing")->clear();
+    press(findControl<QPushButton>(form(), "showChainButton"));
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "1210=14");
     {
         GermanLocale german;
         type("C2.5+1");
-        form().chainListing->clear();
-        press(form().showChainButton);
-        EXPECT_EQ(form().chainListing->toPlainText(), "2,5+1=3,5");
+        findControl<QPlainTextEdit>(form(), "chainListing")->clear();
+        press(findControl<QPushButton>(form(), "showChainButton"));
+        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "2,5+1=3,5");
     }
-    EXPECT_TRUE(form().chainListing->isReadOnly());
+    EXPECT_TRUE(findControl<QPlainTextEdit>(form(), "chainListing")->isReadOnly());
 }
 
 // ---------------------------------------------------------------- clipboard
@@ -876,19 +897,19 @@ TEST_F(ExtendedFunctionsTest, CopyPutsTheDecimalTextOnTheClipboard)
     for (const Case& c : cases) {
         type("C");
         type(c.typed);
-        const DigitRegister entry = engine().entryRegister();
+        const DigitRegister entry = state().entry;
         QGuiApplication::clipboard()->setText("old");
-        press(form().copyButton);
+        press(findControl<QPushButton>(form(), "copyButton"));
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.text)) << c.typed;
-        EXPECT_EQ(engine().entryRegister(), entry) << c.typed;
+        EXPECT_EQ(state().entry, entry) << c.typed;
     }
     setRadixWithDialog(16);
     clickKey(11);  // "Сброс"
     type("ff");
-    press(form().copyButton);
+    press(findControl<QPushButton>(form(), "copyButton"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "255");
-    EXPECT_TRUE(form().clipboardBuffer->text().isEmpty());
-    EXPECT_FALSE(form().clipboardBuffer->isVisible());
+    EXPECT_TRUE(findControl<QLineEdit>(form(), "clipboardBuffer")->text().isEmpty());
+    EXPECT_FALSE(findControl<QLineEdit>(form(), "clipboardBuffer")->isVisible());
 }
 
 TEST_F(ExtendedFunctionsTest, CopyWritesTheLocalesDecimalSeparator)
@@ -896,11 +917,11 @@ TEST_F(ExtendedFunctionsTest, CopyWritesTheLocalesDecimalSeparator)
     type("2.5Z");
     {
         GermanLocale german;
-        press(form().copyButton);
+        press(findControl<QPushButton>(form(), "copyButton"));
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2,5");
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    press(form().copyButton);
+    press(findControl<QPushButton>(form(), "copyButton"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2.5");
     QLocale::setDefault(QLocale::system());
 }
@@ -926,26 +947,26 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
         type("C4+9");
         reports_.clear();
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
-        press(form().pasteButton);
+        press(findControl<QPushButton>(form(), "pasteButton"));
         EXPECT_EQ(reports_, c.report.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.report}) << "'" << c.text << "'";
         if (c.report.isEmpty())
-            EXPECT_EQ(engine().entryValue(), c.value) << "'" << c.text << "'";
+            EXPECT_EQ(state().entryValue, c.value) << "'" << c.text << "'";
         EXPECT_EQ(entryShown(), c.value) << "'" << c.text << "'";
-        EXPECT_EQ(engine().chainLength(), 1);
+        EXPECT_EQ(state().chainLength, 1);
         EXPECT_EQ(resultShown(), 4 + c.value) << "'" << c.text << "'";
     }
     type("C9");
     reports_.clear();
     QGuiApplication::clipboard()->clear();
-    press(form().pasteButton);
+    press(findControl<QPushButton>(form(), "pasteButton"));
     EXPECT_EQ(reports_, std::vector<QString>{noNumber});
     EXPECT_EQ(entryShown(), 9);
     reports_.clear();
     {
         GermanLocale german;
         QGuiApplication::clipboard()->setText("12,5");
-        press(form().pasteButton);
-        EXPECT_EQ(engine().entryValue(), 12.5);
+        press(findControl<QPushButton>(form(), "pasteButton"));
+        EXPECT_EQ(state().entryValue, 12.5);
     }
     EXPECT_TRUE(reports_.empty());
 }
@@ -1006,10 +1027,10 @@ TEST_F(ExtendedFunctionsTest, PasteReadsNumbersAsTheLocaleWritesThem)
         type("C");
         reports_.clear();
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
-        press(form().pasteButton);
+        press(findControl<QPushButton>(form(), "pasteButton"));
         EXPECT_EQ(reports_.size(), c.shown ? 0u : 1u) << name;
         EXPECT_TRUE(showsOnRow(c.shown ? c.shown : "0", SecondRowY)) << name;
-        press(form().copyButton);
+        press(findControl<QPushButton>(form(), "copyButton"));
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied)) << name;
     }
 }
@@ -1018,16 +1039,16 @@ TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
 {
     setRadixWithDialog(16);
     QGuiApplication::clipboard()->setText("255");
-    press(form().pasteButton);
+    press(findControl<QPushButton>(form(), "pasteButton"));
     EXPECT_TRUE(showsOnRow("ff", SecondRowY));
     // And back again.
     clickKey(11);  // "Сброс"
     setRadixWithDialog(10);
     type("12.5");
-    press(form().copyButton);
+    press(findControl<QPushButton>(form(), "copyButton"));
     clickKey(11);
-    press(form().pasteButton);
-    EXPECT_EQ(engine().entryValue(), 12.5);
+    press(findControl<QPushButton>(form(), "pasteButton"));
+    EXPECT_EQ(state().entryValue, 12.5);
     EXPECT_TRUE(showsOnRow("12.5", SecondRowY));
 }
 
@@ -1035,30 +1056,30 @@ TEST_F(ExtendedFunctionsTest, PastedNumbersAreWrittenInTheCurrentRadix)
 
 TEST_F(ExtendedFunctionsTest, TheDiagnosticButtonsWriteTheirTraces)
 {
-    form().showDiagnosticsAction->trigger();
-    press(form().clearTracesButton);
-    for (QLineEdit* e : {form().entryRegisterTrace, form().resultRegisterTrace, form().entryValuesTrace, form().entryCellsTrace, form().resultTrace, form().resultCopyTrace})
+    findControl<QAction>(form(), "showDiagnosticsAction")->trigger();
+    press(findControl<QToolButton>(form(), "clearTracesButton"));
+    for (QLineEdit* e : {findControl<QLineEdit>(form(), "entryRegisterTrace"), findControl<QLineEdit>(form(), "resultRegisterTrace"), findControl<QLineEdit>(form(), "entryValuesTrace"), findControl<QLineEdit>(form(), "entryCellsTrace"), findControl<QLineEdit>(form(), "resultTrace"), findControl<QLineEdit>(form(), "resultCopyTrace")})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
 
-    press(form().cellCodesTraceButton);  // 50 in radix 16: 3 2
-    EXPECT_EQ(form().entryRegisterTrace->text(), " 3 2" + QString(" 0").repeated(28));
+    press(findControl<QPushButton>(form(), "cellCodesTraceButton"));  // 50 in radix 16: 3 2
+    EXPECT_EQ(findControl<QLineEdit>(form(), "entryRegisterTrace")->text(), " 3 2" + QString(" 0").repeated(28));
 
-    press(form().decimalTraceButton);
-    EXPECT_EQ(form().entryRegisterTrace->text(), "124.123");
+    press(findControl<QPushButton>(form(), "decimalTraceButton"));
+    EXPECT_EQ(findControl<QLineEdit>(form(), "entryRegisterTrace")->text(), "124.123");
 
     type("12");
-    press(form().clearTracesButton);
-    press(form().registersTraceButton);
-    const QString entry = form().entryRegisterTrace->text();
-    const QString result = form().resultRegisterTrace->text();
+    press(findControl<QToolButton>(form(), "clearTracesButton"));
+    press(findControl<QPushButton>(form(), "registersTraceButton"));
+    const QString entry = findControl<QLineEdit>(form(), "entryRegisterTrace")->text();
+    const QString result = findControl<QLineEdit>(form(), "resultRegisterTrace")->text();
     EXPECT_EQ(shownNumbers(entry), 30);
     EXPECT_EQ(shownNumbers(result), 30);
     EXPECT_TRUE(entry.startsWith(" 97 95 1 2 94 0")) << entry.toStdString();
     EXPECT_TRUE(result.startsWith(" 97 95 1 2 94 0")) << result.toStdString();
     EXPECT_EQ(entry.count(' '), 30);
-    press(form().registersTraceButton);
-    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 60);
-    EXPECT_EQ(form().resultRegisterTrace->text(), result + result);
+    press(findControl<QPushButton>(form(), "registersTraceButton"));
+    EXPECT_EQ(shownNumbers(findControl<QLineEdit>(form(), "entryRegisterTrace")->text()), 60);
+    EXPECT_EQ(findControl<QLineEdit>(form(), "resultRegisterTrace")->text(), result + result);
 }
 
 QWheelEvent wheel(MainWindow& form, int delta, bool inverted = false)
@@ -1070,41 +1091,41 @@ QWheelEvent wheel(MainWindow& form, int delta, bool inverted = false)
 
 TEST_F(ExtendedFunctionsTest, TheWheelEmptiesOrDumpsTheTraceFieldsWhileTheyAreHidden)
 {
-    ASSERT_FALSE(form().entryRegisterTrace->isVisible());
+    ASSERT_FALSE(findControl<QLineEdit>(form(), "entryRegisterTrace")->isVisible());
     type("3");
     QTest::mouseMove(&form(), keyCentre(5));
-    const KeyStateArray looks = form().keyLooks;
+    const KeyStateArray looks = form().keyLooks();
 
     QWheelEvent up = wheel(form(), 120);
     QApplication::sendEvent(&form(), &up);
-    for (QLineEdit* e : {form().entryRegisterTrace, form().resultRegisterTrace, form().entryValuesTrace, form().entryCellsTrace, form().resultTrace, form().resultCopyTrace})
+    for (QLineEdit* e : {findControl<QLineEdit>(form(), "entryRegisterTrace"), findControl<QLineEdit>(form(), "resultRegisterTrace"), findControl<QLineEdit>(form(), "entryValuesTrace"), findControl<QLineEdit>(form(), "entryCellsTrace"), findControl<QLineEdit>(form(), "resultTrace"), findControl<QLineEdit>(form(), "resultCopyTrace")})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
 
     QWheelEvent down = wheel(form(), -120);
     QApplication::sendEvent(&form(), &down);
-    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 30);
-    EXPECT_EQ(shownNumbers(form().resultRegisterTrace->text()), 30);
+    EXPECT_EQ(shownNumbers(findControl<QLineEdit>(form(), "entryRegisterTrace")->text()), 30);
+    EXPECT_EQ(shownNumbers(findControl<QLineEdit>(form(), "resultRegisterTrace")->text()), 30);
     // Two notches at once are two dumps; half notches add up to one.
     QWheelEvent twoDown = wheel(form(), -240);
     QApplication::sendEvent(&form(), &twoDown);
-    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 90);
+    EXPECT_EQ(shownNumbers(findControl<QLineEdit>(form(), "entryRegisterTrace")->text()), 90);
     QWheelEvent halfDown = wheel(form(), -60);
     QApplication::sendEvent(&form(), &halfDown);
-    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 90);
+    EXPECT_EQ(shownNumbers(findControl<QLineEdit>(form(), "entryRegisterTrace")->text()), 90);
     QApplication::sendEvent(&form(), &halfDown);
-    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 120);
+    EXPECT_EQ(shownNumbers(findControl<QLineEdit>(form(), "entryRegisterTrace")->text()), 120);
     // A half notch the other way does not complete a turn this way.
     QApplication::sendEvent(&form(), &halfDown);
     QWheelEvent halfUp = wheel(form(), 60);
     QApplication::sendEvent(&form(), &halfUp);
     QApplication::sendEvent(&form(), &halfDown);
-    EXPECT_EQ(shownNumbers(form().entryRegisterTrace->text()), 120);
+    EXPECT_EQ(shownNumbers(findControl<QLineEdit>(form(), "entryRegisterTrace")->text()), 120);
     // With the desktop's direction inverted the wheel's own turn counts.
     QWheelEvent invertedUp = wheel(form(), -120, true);
     QApplication::sendEvent(&form(), &invertedUp);
-    EXPECT_TRUE(form().entryRegisterTrace->text().isEmpty());
+    EXPECT_TRUE(findControl<QLineEdit>(form(), "entryRegisterTrace")->text().isEmpty());
 
-    EXPECT_EQ(form().keyLooks, looks);
+    EXPECT_EQ(form().keyLooks(), looks);
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -1113,16 +1134,16 @@ TEST_F(ExtendedFunctionsTest, TheWheelEmptiesOrDumpsTheTraceFieldsWhileTheyAreHi
 TEST_F(MainWindowTest, APointerThatEntersWithoutAMoveHitsTheKeyUnderIt)
 {
     QTest::mouseMove(&form(), keyCentre(1));
-    ASSERT_EQ(form().keyLooks[1], LookHover);
+    ASSERT_EQ(form().keyLooks()[1], LookHover);
     const QPointF p = keyCentre(9);
     QEnterEvent enter(p, p, form().mapToGlobal(p));
     QApplication::sendEvent(&form(), &enter);
-    EXPECT_EQ(form().keyLooks[9], LookHover);
-    EXPECT_EQ(form().keyLooks[1], LookNormal);
+    EXPECT_EQ(form().keyLooks()[9], LookHover);
+    EXPECT_EQ(form().keyLooks()[1], LookNormal);
     QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(9));
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(9));
     EXPECT_TRUE(rowShows({slot(9)}, rowEndX(), SecondRowY));
-    EXPECT_EQ(engine().entryRegister(), cells({CellPlus, CellFiller, 9, CellIntegerEnd}));
+    EXPECT_EQ(state().entry, cells({CellPlus, CellFiller, 9, CellIntegerEnd}));
 }
 
 }  // namespace

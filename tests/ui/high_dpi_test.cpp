@@ -106,7 +106,7 @@ TEST_F(HighDpiTest, GlyphsUseTheirTwinsAndClicksHitLogicalKeys)
 
     // The click lands on key 7 at its logical place.
     clickKey(7);
-    EXPECT_EQ(engine().entryRegister()[2], 7);
+    EXPECT_EQ(state().entry[2], 7);
     const QRect glyphPixels(2 * rowEndX(), 2 * SecondRowY, twin.width(), twin.height());
     EXPECT_EQ(region(form().backingImage(), glyphPixels), twin);
 

@@ -10,8 +10,8 @@
 
 #include "engine/radix_conversion.h"
 #include "tests/ui/main_window_fixture.h"
+#include "tests/find_control.h"
 #include "ui/main/letter_digit_button.h"
-#include "calculator_test_access.h"
 
 namespace velkor::testing {
 namespace {
@@ -71,7 +71,7 @@ protected:
     {
         giveKeyboard(window);
         const KeyInfo& key = Keys[k];
-        const QPoint centre((key.xFrom + key.xTo) / 2, window.keypadTop + (key.yFrom + key.yTo) / 2);
+        const QPoint centre((key.xFrom + key.xTo) / 2, window.keypadTop() + (key.yFrom + key.yTo) / 2);
         QTest::mouseMove(window.windowHandle(), centre);
         QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre);
         QTest::mouseMove(window.windowHandle(), QPoint(2, 2));
@@ -83,19 +83,19 @@ protected:
         // The keypad as the next timer pass draws it, in both.
         for (MainWindow* window : {&form(), twin_.get()})
             guarded([window] { window->redrawKeypad(); });
-        const Calculator& a = form().calculator();
-        const Calculator& b = twin_->calculator();
+        const Snapshot& a = form().snapshot();
+        const Snapshot& b = twin_->snapshot();
         auto failure = [&](const char* part) {
             return ::testing::AssertionFailure() << what << ": the " << part << " differs";
         };
-        if (a.entryRegister() != b.entryRegister())
-            return failure("entry") << " (" << cellText(a.entryRegister()) << " against " << cellText(b.entryRegister())
+        if (a.entry != b.entry)
+            return failure("entry") << " (" << cellText(a.entry) << " against " << cellText(b.entry)
                                     << ")";
-        if (a.operandRegister() != b.operandRegister())
+        if (a.operand != b.operand)
             return failure("operand");
-        if (a.resultRegister() != b.resultRegister())
+        if (a.result != b.result)
             return failure("result");
-        if (a.chainLength() != b.chainLength())
+        if (a.chainLength != b.chainLength)
             return failure("chain");
         if (form().backingImage() != twin_->backingImage()) {
             const QImage& x = form().backingImage();
@@ -109,8 +109,8 @@ protected:
                                       << box.height() << " (sizes " << x.width() << "x" << x.height() << ", "
                                       << y.width() << "x" << y.height() << ")";
         }
-        if (form().squareRootButton->isVisible() != twin_->squareRootButton->isVisible() ||
-            form().letterDigitButtons[0]->isVisible() != twin_->letterDigitButtons[0]->isVisible())
+        if (findControl<QPushButton>(form(), "squareRootButton")->isVisible() != findControl<QPushButton>(*twin_, "squareRootButton")->isVisible() ||
+            letterDigitKey(form(), 0)->isVisible() != letterDigitKey(*twin_, 0)->isVisible())
             return failure("set of controls on show");
         return ::testing::AssertionSuccess();
     }
@@ -179,7 +179,7 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsTwinDoes)
     for (const TwinCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (MainWindow* window : {&form(), twin_.get()}) {
-            window->calculator().dispatchCommand('C', PlainCommand);
+            window->run(commandOfCharacter('C'));
             typed(*window, c.typedFirst);
         }
         for (int press = 0; press < c.presses; ++press) {
@@ -203,7 +203,7 @@ TEST_F(KeyboardTest, BackspaceRepaintsTheEntryAndTheResult)
                          SecondRowY));
     EXPECT_TRUE(rowShows({glyphSlotOfCell(1).value(), glyphSlotOfCell(9).value()}, rowEndX() - GlyphAdvance,
                          ThirdRowY));
-    EXPECT_EQ(engine().chainLength(), 1);
+    EXPECT_EQ(state().chainLength, 1);
 }
 
 // Ctrl+C copies the answer, the result row; the button "Скопировать в
@@ -232,10 +232,10 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
     QGuiApplication::clipboard()->setText(QStringLiteral("42"));
     QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
     twin_->pasteEntry();
-    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 4 2 94");
+    EXPECT_EQ(cellText(state().entry), "97 95 4 2 94");
     EXPECT_TRUE(alike("paste"));
     // The control characters of the two chords type nothing more.
-    EXPECT_EQ(engine().chainLength(), 0);
+    EXPECT_EQ(state().chainLength, 0);
 }
 
 // A chord with Ctrl is a shortcut, as in every edit field: the character
@@ -263,7 +263,7 @@ TEST_F(KeyboardTest, TheCommaTypesThePointWhereTheLocaleWritesAComma)
         QLocale::setDefault(c.locale);
         key(form(), Qt::Key_Escape);
         typed(form(), c.typed);
-        EXPECT_EQ(valueOfRegister(engine().resultRegister(), 10), c.result)
+        EXPECT_EQ(valueOfRegister(state().result, 10), c.result)
             << c.locale.name().toStdString() << " " << c.typed;
     }
     QLocale::setDefault(old);
@@ -289,18 +289,18 @@ TEST_F(KeyboardTest, LetterKeysOfARussianLayoutTypeTheirLatinLetters)
     };
     const Press keyA{0x0424, 38, "ф", Qt::NoModifier};
     const Press shiftKeyC{0x0421, 54, "С", Qt::ShiftModifier};
-    velkor::writableState(engine()).radix = 16;
+    form().run(commands::setRadix(16));
     key(form(), Qt::Key_Escape);
     typed(form(), "1");
     press(keyA);
     press(shiftKeyC);
-    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 1 10 12 94");
+    EXPECT_EQ(cellText(state().entry), "97 95 1 10 12 94");
     // In base 10 the same capital clears everything.
-    velkor::writableState(engine()).radix = 10;
+    form().run(commands::setRadix(10));
     typed(form(), "7+8");
     press(shiftKeyC);
-    EXPECT_EQ(engine().chainLength(), 0);
-    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 100 94");
+    EXPECT_EQ(state().chainLength, 0);
+    EXPECT_EQ(cellText(state().entry), "97 95 100 94");
     // Ctrl with the key C copies the result row; with the key V it pastes.
     typed(form(), "6*7");
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
@@ -308,7 +308,7 @@ TEST_F(KeyboardTest, LetterKeysOfARussianLayoutTypeTheirLatinLetters)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "42");
     QGuiApplication::clipboard()->setText(QStringLiteral("5"));
     press({0x041c, 55, "\x16", Qt::ControlModifier});
-    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 5 94");
+    EXPECT_EQ(cellText(state().entry), "97 95 5 94");
 }
 
 TEST_F(KeyboardTest, KeysHeldWithCtrlTypeNothing)
@@ -330,13 +330,13 @@ TEST_F(KeyboardTest, KeysHeldWithCtrlTypeNothing)
     for (const Chord& c : chords) {
         SCOPED_TRACE(c.name);
         for (MainWindow* window : {&form(), twin_.get()}) {
-            window->calculator().dispatchCommand('C', PlainCommand);
+            window->run(commandOfCharacter('C'));
             typed(*window, "7+8");
         }
         giveKeyboard(form());
         QTest::sendKeyEvent(QTest::Click, &form(), c.key, QString::fromLatin1(c.text), c.modifiers);
-        EXPECT_EQ(cellText(engine().entryRegister()), "97 95 8 94");
-        EXPECT_EQ(engine().chainLength(), 1);
+        EXPECT_EQ(cellText(state().entry), "97 95 8 94");
+        EXPECT_EQ(state().chainLength, 1);
         EXPECT_TRUE(alike(c.name));
     }
 }
@@ -345,7 +345,7 @@ TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
 {
     // The chain editor shows in a wide window.
     form().resize(900, form().height());
-    QLineEdit* steps = form().stepsBackField;
+    QLineEdit* steps = findControl<QLineEdit>(form(), "stepsBackField");
     ASSERT_TRUE(steps->isVisible());
     type("34");
     steps->setFocus();
@@ -353,7 +353,7 @@ TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
     QTest::keyClick(steps, Qt::Key_Backspace);
     QTest::keyClick(steps, Qt::Key_Escape);
     EXPECT_EQ(steps->text(), "");
-    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 3 4 94");
+    EXPECT_EQ(cellText(state().entry), "97 95 3 4 94");
 }
 
 TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
@@ -362,8 +362,8 @@ TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
     QTest::keyClick(&form(), Qt::Key_F2);
     QTest::keyClick(&form(), Qt::Key_F3);
     QApplication::processEvents();
-    ASSERT_TRUE(form().squareRootButton->isVisible());
-    ASSERT_TRUE(form().radixButton->isVisible());
+    ASSERT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());
+    ASSERT_TRUE(findControl<QPushButton>(form(), "radixButton")->isVisible());
 
     std::vector<QWidget*> visited;
     form().setFocus(Qt::OtherFocusReason);
@@ -403,7 +403,7 @@ TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
         EXPECT_EQ(shown.pixelColor(p), highlight) << p.x() << ", " << p.y();
     // Typing goes to the calculator again.
     QTest::keyClicks(&form(), QStringLiteral("5"));
-    EXPECT_EQ(cellText(engine().entryRegister()), "97 95 5 94");
+    EXPECT_EQ(cellText(state().entry), "97 95 5 94");
 
     // Backwards: Shift+Tab from the calculator reaches the last control.
     QTest::keyClick(&form(), Qt::Key_Backtab, Qt::ShiftModifier);

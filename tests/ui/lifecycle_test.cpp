@@ -70,13 +70,13 @@ TEST_F(SevenWindows, CommandMShowsTheMenuWindowAndKeepsTheKeyboard)
     EXPECT_TRUE(windows().mainWindow()->hasFocus());
     // Typing goes on reaching the calculator.
     QTest::keyClicks(QApplication::focusWidget(), "7");
-    EXPECT_EQ(windows().mainWindow()->calculator().entryRegister()[2], 7);
+    EXPECT_EQ(windows().mainWindow()->snapshot().entry[2], 7);
 }
 
 TEST_F(SevenWindows, TheMenuKeyOfTheKeypadShowsTheMenuWindowToo)
 {
     const KeyInfo& key = Keys[10];
-    const QPoint p((key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop + (key.yFrom + key.yTo) / 2);
+    const QPoint p((key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop() + (key.yFrom + key.yTo) / 2);
     QTest::mouseMove(windows().mainWindow(), p);
     QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, p);
     EXPECT_TRUE(windows().menuWindow()->isVisible());

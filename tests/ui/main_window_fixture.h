@@ -19,9 +19,10 @@
 #include <optional>
 #include <vector>
 
-#include "ui/common/error_report.h"
-#include "ui/common/secondary_windows.h"
+#include "tests/find_control.h"
 #include "tests/ui/test_skin.h"
+#include "ui/common/error_report.h"
+#include "ui/common/radix_prompt.h"
 #include "ui/forms/radix_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/register_display.h"
@@ -71,22 +72,23 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
-    virtual std::unique_ptr<MainWindow> makeForm(SecondaryWindows* windows)
+    virtual std::unique_ptr<MainWindow> makeForm(RadixPrompt* radixPrompt)
     {
-        return std::make_unique<MainWindow>(windows, MainWindowBuild::Complete);
+        return std::make_unique<MainWindow>(radixPrompt, MainWindowBuild::Complete);
     }
     // The radix dialog that the window asks for.
     RadixDialog* radixDialog() const { return dialog_.get(); }
 
     MainWindow& form() { return *form_; }
-    Calculator& engine() { return form_->calculator(); }
+    // The calculator as the window's last command left it.
+    const Snapshot& state() const { return form_->snapshot(); }
     QString skinDir() const { return dir_.path(); }
 
     // The centre of key k, in client pixels.
     QPoint keyCentre(int k) const
     {
         const KeyInfo& key = Keys[k];
-        return {(key.xFrom + key.xTo) / 2, form_->keypadTop + (key.yFrom + key.yTo) / 2};
+        return {(key.xFrom + key.xTo) / 2, form_->keypadTop() + (key.yFrom + key.yTo) / 2};
     }
     void clickKey(int k)
     {
@@ -140,15 +142,17 @@ protected:
                 QTimer::singleShot(0, dialog, *answer);
                 return;
             }
-            dialogsSeen_.push_back({dialog->windowTitle(), dialog->promptLabel->text(), dialog->rangeLabel->text(),
-                                    dialog->warningLabel->text(), dialog->radixField->text(),
+            QLineEdit* field = findControl<QLineEdit>(*dialog, "radixField");
+            QLabel* warning = findControl<QLabel>(*dialog, "warningLabel");
+            dialogsSeen_.push_back({dialog->windowTitle(), findControl<QLabel>(*dialog, "promptLabel")->text(),
+                                    findControl<QLabel>(*dialog, "rangeLabel")->text(), warning->text(), field->text(),
                                     QApplication::activeModalWidget() == dialog, QString()});
             if (text)
-                typeInto(dialog->radixField, *text);
-            QTest::mouseClick(accept ? static_cast<QWidget*>(dialog->okButton) : dialog->cancelButton, Qt::LeftButton);
+                typeInto(field, *text);
+            QTest::mouseClick(findControl<QPushButton>(*dialog, accept ? "okButton" : "cancelButton"), Qt::LeftButton);
             if (dialog->isVisible()) {
-                dialogsSeen_.back().refusal = dialog->warningLabel->text();
-                QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+                dialogsSeen_.back().refusal = warning->text();
+                QTest::mouseClick(findControl<QPushButton>(*dialog, "cancelButton"), Qt::LeftButton);
             }
             *answer = nullptr;  // ends the self-reference
         };
@@ -190,7 +194,7 @@ protected:
             if (k == 11)
                 skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
             QString difference;
-            if (!drawnAt(form_->backingImage(), skin, Keys[k].xFrom, form_->keypadTop + Keys[k].yFrom, &difference))
+            if (!drawnAt(form_->backingImage(), skin, Keys[k].xFrom, form_->keypadTop() + Keys[k].yFrom, &difference))
                 return ::testing::AssertionFailure() << "key " << k << ": " << difference.toStdString();
         }
         return ::testing::AssertionSuccess();
@@ -218,16 +222,13 @@ protected:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<RadixDialog> dialog_;
-    // The window's only secondary window is its radix dialog.
-    struct RadixDialogOnly final : SecondaryWindows {
+    // The window asks the test's radix dialog for a base.
+    struct RadixDialogOnly final : RadixPrompt {
         explicit RadixDialogOnly(MainWindowTest& test) : test(test) {}
-        MenuWindow* menuWindow() override { return nullptr; }
-        RadixDialog* radixDialog() override { return test.radixDialog(); }
-        AboutBox* aboutBox() override { return nullptr; }
-        FractionCalculator* fractionCalculator() override { return nullptr; }
-        GraphWindow* graphWindow() override { return nullptr; }
-        GraphField* graphField() override { return nullptr; }
-        TriangleWindow* triangleWindow() override { return nullptr; }
+        std::optional<std::int32_t> askRadix(const QString& caption) override
+        {
+            return test.radixDialog()->askRadix(caption);
+        }
         MainWindowTest& test;
     } windows_{*this};
     QString oldCwd_;

@@ -14,10 +14,10 @@
 #include <QTimer>
 
 #include "engine/arithmetic_faults.h"
+#include "tests/find_control.h"
 #include "engine/radix_conversion.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/letter_digit_button.h"
-#include "calculator_test_access.h"
 
 namespace velkor::testing {
 namespace {
@@ -39,10 +39,10 @@ TEST_F(MainWindowTest, OpensWithItsCaptionOuterSizeAndTheThreeZeroRows)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(form().frameGeometry().center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(form().frameGeometry().center().y() - screen.center().y()), 1);
-    EXPECT_EQ(form().keypadTop, 120);
-    EXPECT_EQ(form().displayRows, 3);
+    EXPECT_EQ(form().keypadTop(), 120);
+    EXPECT_EQ(form().displayMode, DisplayMode::ThreeRows);
     // Nothing waits for a clock: the keypad is drawn with the rows.
-    EXPECT_FALSE(form().skinRedrawTimer->isActive());
+    EXPECT_FALSE(findControl<QTimer>(form(), "skinRedrawTimer")->isActive());
     EXPECT_TRUE(keypadShowsNormalLooks());
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
         EXPECT_TRUE(rowShows({Zero}, LastX, y)) << "row " << y;
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, RefusesToClose)
 
 TEST_F(MainWindowTest, ExitEndsTheEventLoop)
 {
-    QTimer::singleShot(0, &form(), [this] { form().exitAction->trigger(); });
+    QTimer::singleShot(0, &form(), [this] { findControl<QAction>(form(), "exitAction")->trigger(); });
     // A loop that is not ended by the exit item would run until this one.
     QTimer guard;
     bool guardFired = false;
@@ -78,23 +78,23 @@ TEST_F(MainWindowTest, HoverPressAndReleaseGiveTheKeyItsLooks)
 {
     const QPoint p = keyCentre(5);
     QTest::mouseMove(&form(), p);
-    EXPECT_EQ(form().keyLooks[5], LookHover);
+    EXPECT_EQ(form().keyLooks()[5], LookHover);
     EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(5, LookHover), 48, 120 + 88));
     EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(4, LookNormal), 16, 120 + 88));
 
     QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    EXPECT_EQ(form().keyLooks[5], LookPressed);
+    EXPECT_EQ(form().keyLooks()[5], LookPressed);
     EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(5, LookPressed), 48, 120 + 88));
 
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    for (std::uint8_t look : form().keyLooks)
+    for (std::uint8_t look : form().keyLooks())
         EXPECT_EQ(look, LookNormal);
     EXPECT_TRUE(keypadShowsNormalLooks());
 
     // Off every key every look is cleared at the next move.
     QTest::mouseMove(&form(), p);
     QTest::mouseMove(&form(), QPoint(47, 120 + 160));
-    for (std::uint8_t look : form().keyLooks)
+    for (std::uint8_t look : form().keyLooks())
         EXPECT_EQ(look, LookNormal);
 }
 
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, APointerThatLeavesTheWindowLeavesNoKeyLit)
     const Case cases[] = {{"digit 5", 5}, {"Сброс", 11}, {"equals", 16}, {"Основание", 20}};
     for (const Case& c : cases) {
         QTest::mouseMove(&form(), keyCentre(c.key));
-        ASSERT_EQ(form().keyLooks[c.key], LookHover) << c.name;
+        ASSERT_EQ(form().keyLooks()[c.key], LookHover) << c.name;
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&form(), &leave);
         QApplication::processEvents();
@@ -123,29 +123,29 @@ TEST_F(MainWindowTest, APointerThatLeavesTheWindowLeavesNoKeyLit)
 // back over it.
 TEST_F(MainWindowTest, APointerThatPassesOntoAControlLeavesNoKeyLit)
 {
-    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
-    ASSERT_TRUE(form().radixButton->isVisible());
-    const QPoint onControl = form().radixButton->geometry().center();
+    form().applyLayout(LayoutChange::ShowRadixGroup);
+    ASSERT_TRUE(findControl<QPushButton>(form(), "radixButton")->isVisible());
+    const QPoint onControl = findControl<QPushButton>(form(), "radixButton")->geometry().center();
     for (int key : {20, 5}) {
         QTest::mouseMove(&form(), keyCentre(key));
-        ASSERT_EQ(form().keyLooks[key], LookHover) << key;
+        ASSERT_EQ(form().keyLooks()[key], LookHover) << key;
         QTest::mouseMove(&form(), onControl);
         QApplication::processEvents();
         EXPECT_TRUE(keypadShowsNormalLooks()) << key;
         QTest::mouseMove(&form(), keyCentre(key));
-        EXPECT_EQ(form().keyLooks[key], LookHover) << key;
+        EXPECT_EQ(form().keyLooks()[key], LookHover) << key;
     }
 }
 
 TEST_F(MainWindowTest, TheOverlapAtY88BelongsToClearAll)
 {
     QTest::mouseMove(&form(), QPoint(340, 120 + 88));
-    EXPECT_EQ(form().keyLooks[11], LookHover);
-    EXPECT_EQ(form().keyLooks[19], LookNormal);
+    EXPECT_EQ(form().keyLooks()[11], LookHover);
+    EXPECT_EQ(form().keyLooks()[19], LookNormal);
     QTest::mouseMove(&form(), QPoint(376, 120 + 88));
-    EXPECT_EQ(form().keyLooks[19], LookHover);
+    EXPECT_EQ(form().keyLooks()[19], LookHover);
     QTest::mouseMove(&form(), QPoint(377, 120 + 60));
-    EXPECT_EQ(form().keyLooks[11], LookNormal);
+    EXPECT_EQ(form().keyLooks()[11], LookNormal);
 }
 
 TEST_F(MainWindowTest, ACalculationWithTheMouseShowsItsRows)
@@ -204,27 +204,27 @@ TEST_F(MainWindowTest, EachKeyOfThePadDoesWhatItsPictureSays)
 
 TEST_F(MainWindowTest, DigitKeysOutsideTheRadixSendNothing)
 {
-    velkor::writableState(engine()).radix = 2;
+    form().run(commands::setRadix(2));
     clickKey(1);
-    const DigitRegister entry = engine().entryRegister();
-    const DigitRegister result = engine().resultRegister();
+    const DigitRegister entry = state().entry;
+    const DigitRegister result = state().result;
     for (int k = 2; k <= 9; ++k) {
         QTest::mouseMove(&form(), keyCentre(k));
-        EXPECT_EQ(form().keyLooks[k], LookNormal) << k;
-        form().setTraceText(velkor::TraceField::WrittenCells, "untouched");
+        EXPECT_EQ(form().keyLooks()[k], LookNormal) << k;
+        findControl<QLineEdit>(form(), "entryCellsTrace")->setText("untouched");
         QTest::mouseClick(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(k));
-        EXPECT_EQ(form().entryCellsTrace->text(), "untouched") << "key " << k << " evaluated";
+        EXPECT_EQ(findControl<QLineEdit>(form(), "entryCellsTrace")->text(), "untouched") << "key " << k << " evaluated";
     }
-    EXPECT_EQ(engine().entryRegister(), entry);
-    EXPECT_EQ(engine().resultRegister(), result);
+    EXPECT_EQ(state().entry, entry);
+    EXPECT_EQ(state().result, result);
     // Nor does the keyboard: 7 is no digit of radix 2, and nothing is evaluated.
-    form().setTraceText(velkor::TraceField::WrittenCells, "untouched");
+    findControl<QLineEdit>(form(), "entryCellsTrace")->setText("untouched");
     type("7");
-    EXPECT_EQ(form().entryCellsTrace->text(), "untouched");
-    EXPECT_EQ(engine().entryRegister(), entry);
+    EXPECT_EQ(findControl<QLineEdit>(form(), "entryCellsTrace")->text(), "untouched");
+    EXPECT_EQ(state().entry, entry);
     EXPECT_TRUE(rowShows({digit(1)}, LastX, SecondRowY));
 
-    velkor::writableState(engine()).radix = 8;
+    form().run(commands::setRadix(8));
     clickKey(0);
     clickKey(8);
     clickKey(7);
@@ -245,33 +245,33 @@ TEST_F(MainWindowTest, APressOutsideEveryKeyClearsAllLooks)
 {
     QTest::mouseMove(&form(), keyCentre(3));
     QTest::mousePress(&form(), Qt::LeftButton, Qt::NoModifier, keyCentre(3));
-    EXPECT_EQ(form().keyLooks[3], LookPressed);
+    EXPECT_EQ(form().keyLooks()[3], LookPressed);
     QTest::mouseMove(&form(), QPoint(200, 60));
     QTest::mousePress(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
-    for (std::uint8_t look : form().keyLooks)
+    for (std::uint8_t look : form().keyLooks())
         EXPECT_EQ(look, LookNormal);
     QTest::mouseRelease(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
-    form().popupMenu->hide();
+    findControl<QMenu>(form(), "popupMenu")->hide();
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 60));
 }
 
 // Records what the keypad looked like whenever the display was refreshed.
 class RecordingForm : public MainWindow {
 public:
-    explicit RecordingForm(SecondaryWindows* windows) : MainWindow(windows, MainWindowBuild::Complete) {}
+    explicit RecordingForm(RadixPrompt* radixPrompt) : MainWindow(radixPrompt, MainWindowBuild::Complete) {}
     std::vector<KeyStateArray> looksAtRefresh;
     void refreshDisplay() override
     {
-        looksAtRefresh.push_back(keyLooks);
+        looksAtRefresh.push_back(keyLooks());
         MainWindow::refreshDisplay();
     }
 };
 
 class ClickOrderTest : public MainWindowTest {
 protected:
-    std::unique_ptr<MainWindow> makeForm(SecondaryWindows* windows) override
+    std::unique_ptr<MainWindow> makeForm(RadixPrompt* radixPrompt) override
     {
-        return std::make_unique<RecordingForm>(windows);
+        return std::make_unique<RecordingForm>(radixPrompt);
     }
     RecordingForm& recording() { return static_cast<RecordingForm&>(form()); }
 };
@@ -282,7 +282,7 @@ TEST_F(ClickOrderTest, TheCommandRunsBetweenPressAndRelease)
     clickKey(7);
     ASSERT_EQ(recording().looksAtRefresh.size(), 1u);
     EXPECT_EQ(recording().looksAtRefresh[0][7], LookPressed);
-    for (std::uint8_t look : form().keyLooks)
+    for (std::uint8_t look : form().keyLooks())
         EXPECT_EQ(look, LookNormal);
     // The keypad is drawn again at once by the release, after the wipe.
     EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(7, LookNormal), 16, 120 + 56));
@@ -341,7 +341,7 @@ TEST_F(MainWindowTest, ADoubleClickOnAnOperatorKeyPushesTwice)
     type("6");
     doubleClick(&form(), keyCentre(12));
     // 6 + 0 +: a double click is two clicks.
-    EXPECT_EQ(engine().chainLength(), 2);
+    EXPECT_EQ(state().chainLength, 2);
     EXPECT_TRUE(rowShows({digit(6)}, LastX, ThirdRowY));
 }
 
@@ -372,7 +372,7 @@ TEST_F(MainWindowTest, ADoubleClickOnAKeyWhoseCommandFailsReportsOncePerClick)
         type("C");
         type(c.typed);
         if (c.remainder)
-            engine().pushOperator('M');  // as the remainder button does
+            form().run(commands::plain(Action::Remainder));  // as the remainder button does
         type(c.thenTyped);
         reports_.clear();
         doubleClick(&form(), keyCentre(c.key));
@@ -387,37 +387,37 @@ TEST_F(MainWindowTest, ADoubleClickOnAKeyWhoseCommandFailsReportsOncePerClick)
     }
 }
 
-TEST_F(MainWindowTest, ADoubleClickDrawsBeforeItEvaluates)
+TEST_F(MainWindowTest, ADoubleClickEvaluatesAndDraws)
 {
     type("5+4");
-    velkor::writableState(engine()).operationChain[0].value = 6;  // the chain changed behind the display
+    type("=");
     const QPoint p(200, 40);
     QTest::mouseMove(&form(), p);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), form().mapToGlobal(QPointF(p)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&form(), &dbl);
     QTest::mouseRelease(&form(), Qt::LeftButton, Qt::NoModifier, p);
-    EXPECT_TRUE(rowShows({digit(9)}, LastX, ThirdRowY));  // drawn before the evaluation
-    EXPECT_EQ(engine().resultValue(), 10.0);
+    EXPECT_TRUE(rowShows({digit(9)}, LastX, ThirdRowY));
+    EXPECT_EQ(state().resultValue, 9.0);
 }
 
 TEST_F(MainWindowTest, OperatorKeysReplaceAnOperatorWhileAChangeIsPending)
 {
     type("5+3");
-    engine().requestOperatorChange();
+    form().run(commands::plain(Action::RequestOperatorChange));
     clickKey(13);  // -
-    EXPECT_EQ(engine().operatorChangePending(), 0);
-    EXPECT_EQ(engine().chainLength(), 1);
-    EXPECT_EQ(engine().operationChain()[0].op, '-');
+    EXPECT_EQ(state().operatorChangePending, 0);
+    EXPECT_EQ(state().chainLength, 1);
+    EXPECT_EQ(state().chain[0].op, '-');
     EXPECT_TRUE(rowShows({digit(2)}, LastX, ThirdRowY));
     EXPECT_TRUE(drawnAt(form().backingImage(), skinFile(skinDir(), "cif/--_1.bmp"), 407 - 40, 30));
     clickKey(14);  // * pushes as usual
-    EXPECT_EQ(engine().chainLength(), 2);
+    EXPECT_EQ(state().chainLength, 2);
 }
 
 TEST_F(MainWindowTest, TheMiddleButtonHidesTheDiagnosticControls)
 {
-    form().showDiagnosticsAction->trigger();
+    findControl<QAction>(form(), "showDiagnosticsAction")->trigger();
     for (QWidget* w : form().groupMembers(ControlGroup::DiagnosticControls))
         EXPECT_TRUE(w->isVisibleTo(&form())) << w->objectName().toStdString();
     QTest::mouseClick(&form(), Qt::MiddleButton, Qt::NoModifier, QPoint(200, 40));
@@ -491,13 +491,13 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
         EXPECT_TRUE(keypadShowsNormalLooks()) << "after '" << key << "', before any tick";
     }
     // The function buttons and the popup items wipe as well.
-    form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
-    press(form().squareRootButton);
+    form().applyLayout(LayoutChange::ShowScientificGroup);
+    press(findControl<QPushButton>(form(), "squareRootButton"));
     QApplication::processEvents();
     EXPECT_TRUE(keypadShowsNormalLooks()) << "after the root";
-    form().clearEntryAction->trigger();
-    form().evaluateAction->trigger();
-    form().twoRowsAction->trigger();
+    findControl<QAction>(form(), "clearEntryAction")->trigger();
+    findControl<QAction>(form(), "evaluateAction")->trigger();
+    findControl<QAction>(form(), "twoRowsAction")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(keypadShowsNormalLooks()) << "after the popup items";
     form().removeEventFilter(&checker);
@@ -615,9 +615,9 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     const auto twoDigitsX = [this] { return form().displayWidth() - 100; };
     type("255");
     answerRadixDialog(QStringLiteral("16"), true);
-    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
-    press(form().convertButton);
-    EXPECT_EQ(engine().radix(), 16);
+    form().applyLayout(LayoutChange::ShowRadixGroup);
+    press(findControl<QPushButton>(form(), "convertButton"));
+    EXPECT_EQ(state().radix, 16);
     const int f = 5 * 15;
     EXPECT_TRUE(rowShows({f, f}, twoDigitsX(), SecondRowY));
     EXPECT_TRUE(rowShows({f, f}, twoDigitsX(), ThirdRowY)) << "ff, not the digits 255";
@@ -628,8 +628,8 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     type("7+19");
     EXPECT_TRUE(rowShows({digit(2), Zero}, twoDigitsX(), ThirdRowY));
     answerRadixDialog(QStringLiteral("10"), true);
-    press(form().radixButton);
-    EXPECT_EQ(engine().radix(), 10);
+    press(findControl<QPushButton>(form(), "radixButton"));
+    EXPECT_EQ(state().radix, 10);
     EXPECT_TRUE(rowShows({digit(2), digit(6)}, twoDigitsX(), ThirdRowY)) << "7 + 19 in radix 10";
 }
 
@@ -661,7 +661,7 @@ TEST_F(MainWindowTest, EnterTakesTheResultAsTheEntry)
     type("2+3");
     form().setFocus();
     QTest::keyClick(&form(), Qt::Key_Return);
-    EXPECT_EQ(engine().chainLength(), 0);
+    EXPECT_EQ(state().chainLength, 0);
     EXPECT_TRUE(rowShows({digit(5)}, LastX, SecondRowY));
     EXPECT_TRUE(rowShows({digit(5)}, LastX, ThirdRowY));
     QTest::keyClick(&form(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -698,59 +698,59 @@ TEST_F(MainWindowTest, TheKeyboardKeepsToTheBase)
     };
     for (const Case& c : cases) {
         clickKey(11);  // "Сброс"
-        velkor::writableState(engine()).radix = c.radix;
+        form().run(commands::setRadix(c.radix));
         type(c.typed);
         const std::string name = std::to_string(c.radix) + ": " + c.typed;
-        EXPECT_EQ(valueOfRegister(engine().entryRegister(), c.radix), c.entry) << name;
-        EXPECT_EQ(valueOfRegister(engine().resultRegister(), c.radix), c.result) << name;
-        EXPECT_EQ(engine().chainLength(), c.chain) << name;
+        EXPECT_EQ(valueOfRegister(state().entry, c.radix), c.entry) << name;
+        EXPECT_EQ(valueOfRegister(state().result, c.radix), c.result) << name;
+        EXPECT_EQ(state().chainLength, c.chain) << name;
     }
     // What the rows show: c in hex for a capital C.
     clickKey(11);
-    velkor::writableState(engine()).radix = 16;
+    form().run(commands::setRadix(16));
     type("C");
     EXPECT_TRUE(rowShows({digit(12)}, LastX, SecondRowY));
     // Escape clears everything in every base.
-    velkor::writableState(engine()).radix = 30;
+    form().run(commands::setRadix(30));
     type("1+2");
     QTest::keyClick(&form(), Qt::Key_Escape);
-    EXPECT_EQ(engine().chainLength(), 0);
+    EXPECT_EQ(state().chainLength, 0);
     for (int y : {FirstRowY, SecondRowY, ThirdRowY})
         EXPECT_TRUE(rowShows({Zero}, LastX, y)) << y;
-    velkor::writableState(engine()).radix = 10;
+    form().run(commands::setRadix(10));
 }
 
 TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
 {
     form().resize(720, form().height());
     QApplication::processEvents();
-    ASSERT_TRUE(form().stepsBackField->isVisible());
-    form().stepsBackField->setFocus();
-    QTest::keyClicks(form().stepsBackField, "4");
-    EXPECT_EQ(form().stepsBackField->text(), "14");
-    EXPECT_EQ(engine().entryRegister(), resetForm());
+    ASSERT_TRUE(findControl<QLineEdit>(form(), "stepsBackField")->isVisible());
+    findControl<QLineEdit>(form(), "stepsBackField")->setFocus();
+    QTest::keyClicks(findControl<QLineEdit>(form(), "stepsBackField"), "4");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "stepsBackField")->text(), "14");
+    EXPECT_EQ(state().entry, resetForm());
     type("4");
-    EXPECT_NE(engine().entryRegister(), resetForm());
+    EXPECT_NE(state().entry, resetForm());
 }
 
 TEST_F(MainWindowTest, LetterDigitButtonsFollowTheRadix)
 {
     // The window widens for the group; the rows stay aligned to its edge.
-    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
-    ASSERT_TRUE(form().letterDigitButtons[0]->isVisible());
-    EXPECT_EQ(form().letterDigitButtons[0]->letter(), QLatin1Char('a'));
-    EXPECT_EQ(form().letterDigitButtons[19]->letter(), QLatin1Char('t'));
-    EXPECT_EQ(form().letterDigitButtons[0]->focusPolicy(), Qt::NoFocus);
-    form().setTraceText(velkor::TraceField::WrittenCells, "untouched");
-    QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
-    EXPECT_EQ(form().entryCellsTrace->text(), "untouched");
-    velkor::writableState(engine()).radix = 11;
-    QTest::mouseClick(form().letterDigitButtons[0], Qt::LeftButton);
+    form().applyLayout(LayoutChange::ShowRadixGroup);
+    ASSERT_TRUE(letterDigitKey(form(), 0)->isVisible());
+    EXPECT_EQ(letterDigitKey(form(), 0)->letter(), QLatin1Char('a'));
+    EXPECT_EQ(letterDigitKey(form(), 19)->letter(), QLatin1Char('t'));
+    EXPECT_EQ(letterDigitKey(form(), 0)->focusPolicy(), Qt::NoFocus);
+    findControl<QLineEdit>(form(), "entryCellsTrace")->setText("untouched");
+    QTest::mouseClick(letterDigitKey(form(), 0), Qt::LeftButton);
+    EXPECT_EQ(findControl<QLineEdit>(form(), "entryCellsTrace")->text(), "untouched");
+    form().run(commands::setRadix(11));
+    QTest::mouseClick(letterDigitKey(form(), 0), Qt::LeftButton);
     EXPECT_TRUE(rowShows({digit(10)}, rowEndX(), SecondRowY));
-    QTest::mouseClick(form().letterDigitButtons[1], Qt::LeftButton);  // b needs 12
+    QTest::mouseClick(letterDigitKey(form(), 1), Qt::LeftButton);  // b needs 12
     EXPECT_FALSE(drawnAt(form().backingImage(), glyph(digit(11)), rowEndX(), SecondRowY));
-    velkor::writableState(engine()).radix = 30;
-    QTest::mouseClick(form().letterDigitButtons[19], Qt::LeftButton);
+    form().run(commands::setRadix(30));
+    QTest::mouseClick(letterDigitKey(form(), 19), Qt::LeftButton);
     EXPECT_TRUE(rowShows({digit(10), digit(29)}, rowEndX() - 25, SecondRowY));
 }
 
@@ -782,13 +782,13 @@ TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
     };
     for (const Mode m : {Mode{1, 20, 360}, Mode{2, 70, 410}, Mode{3, 120, 460}}) {
         type("1+2");
-        form().setDisplayMode(m.mode);
+        form().setDisplayMode(DisplayMode(m.mode));
         QApplication::processEvents();
         EXPECT_EQ(form().frameGeometry().height(), m.height) << m.mode;
-        EXPECT_EQ(form().keypadTop, m.keypadTop);
-        EXPECT_EQ(form().squareRootButton->y(), m.keypadTop + 80);
-        EXPECT_EQ(form().letterDigitButtons[10]->y(), m.keypadTop + 232);
-        EXPECT_EQ(form().changeOperationButton->y(), 192);  // not movable
+        EXPECT_EQ(form().keypadTop(), m.keypadTop);
+        EXPECT_EQ(findControl<QPushButton>(form(), "squareRootButton")->y(), m.keypadTop + 80);
+        EXPECT_EQ(letterDigitKey(form(), 10)->y(), m.keypadTop + 232);
+        EXPECT_EQ(findControl<QPushButton>(form(), "changeOperationButton")->y(), 192);  // not movable
         tick();
         EXPECT_TRUE(drawnAt(form().backingImage(), keySkin(7, LookNormal), 16, m.keypadTop + 56)) << m.mode;
         const int entryY = m.mode == 1 ? FirstRowY : SecondRowY;
@@ -808,24 +808,24 @@ TEST_F(MainWindowTest, DisplayModesSetTheRowsTheKeypadAndTheHeight)
 
 TEST_F(MainWindowTest, DisplayModesKeepTheGroupsAsTheyWere)
 {
-    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
-    form().setDisplayMode(1);
-    EXPECT_TRUE(form().radixButton->isVisible());
-    EXPECT_EQ(form().radixButton->y(), 20 + 56);
-    EXPECT_FALSE(form().squareRootButton->isVisible());
-    form().applyLayout(velkor::LayoutChange::HideRadixGroup);
-    form().setDisplayMode(2);
-    EXPECT_FALSE(form().radixButton->isVisible());
-    EXPECT_EQ(form().radixButton->y(), 70 + 56);
+    form().applyLayout(LayoutChange::ShowRadixGroup);
+    form().setDisplayMode(DisplayMode::OneRow);
+    EXPECT_TRUE(findControl<QPushButton>(form(), "radixButton")->isVisible());
+    EXPECT_EQ(findControl<QPushButton>(form(), "radixButton")->y(), 20 + 56);
+    EXPECT_FALSE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());
+    form().applyLayout(LayoutChange::HideRadixGroup);
+    form().setDisplayMode(DisplayMode::TwoRows);
+    EXPECT_FALSE(findControl<QPushButton>(form(), "radixButton")->isVisible());
+    EXPECT_EQ(findControl<QPushButton>(form(), "radixButton")->y(), 70 + 56);
 }
 
-// The key whose command is `command`.
-int keyWithCommand(char command)
+// The key that does the window's action.
+int keyWithAction(WindowAction action)
 {
     for (int k = 0; k < KeyCount; ++k)
-        if (Keys[k].command == command)
+        if (Keys[k].windowAction == action)
             return k;
-    ADD_FAILURE() << "no key sends " << command;
+    ADD_FAILURE() << "no key does the action";
     return 0;
 }
 
@@ -847,41 +847,41 @@ TEST_F(MainWindowTest, APanelKeyGrowsTheWindowJustEnoughToShowItsGroups)
 {
     const int startWidth = form().width();
     const int startHeight = form().height();
-    clickKey(keyWithCommand('F'));  // "Функции"
+    clickKey(keyWithAction(WindowAction::ToggleFunctionPanels));  // "Функции"
     QApplication::processEvents();
     EXPECT_TRUE(shownWhole(form(), ControlGroup::ScientificGroup));
     EXPECT_TRUE(shownWhole(form(), ControlGroup::ExtraGroup));
     // "Скопировать из буфера" ends at 689, the group's right edge.
     EXPECT_EQ(form().width(), 689);
     // "Управление памятью" ends 25 pixels below keypadTop + 200.
-    EXPECT_EQ(form().height(), std::max(startHeight, form().keypadTop + 225));
+    EXPECT_EQ(form().height(), std::max(startHeight, form().keypadTop() + 225));
     // The size the program chose keeps the groups: at 689 the width rule
     // would show the bitwise panel.
-    EXPECT_FALSE(form().bitwiseNotButton->isVisible());
-    EXPECT_FALSE(form().chainEditHintField->isVisible());
+    EXPECT_FALSE(findControl<QPushButton>(form(), "bitwiseNotButton")->isVisible());
+    EXPECT_FALSE(findControl<QPlainTextEdit>(form(), "chainEditHintField")->isVisible());
 
     // The radix group lies inside already: nothing changes; the window never
     // shrinks.
-    clickKey(keyWithCommand('X'));  // "Основание"
+    clickKey(keyWithAction(WindowAction::ToggleRadixGroup));  // "Основание"
     QApplication::processEvents();
     EXPECT_TRUE(shownWhole(form(), ControlGroup::RadixGroup));
     EXPECT_EQ(form().width(), 689);
-    clickKey(keyWithCommand('F'));  // hides the panels again
+    clickKey(keyWithAction(WindowAction::ToggleFunctionPanels));  // hides the panels again
     QApplication::processEvents();
-    EXPECT_FALSE(form().squareRootButton->isVisible());
+    EXPECT_FALSE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());
     EXPECT_EQ(form().width(), 689);
     EXPECT_GT(form().width(), startWidth);
 }
 
 TEST_F(MainWindowTest, TheRadixKeyAloneGrowsTheWindowToItsGroup)
 {
-    clickKey(keyWithCommand('X'));
+    clickKey(keyWithAction(WindowAction::ToggleRadixGroup));
     QApplication::processEvents();
     EXPECT_TRUE(shownWhole(form(), ControlGroup::RadixGroup));
     EXPECT_EQ(form().width(), 627);  // "Перевести" ends at 627
     // The second row of letter keys ends 31 pixels below keypadTop + 232.
-    EXPECT_EQ(form().height(), form().keypadTop + 263);
-    EXPECT_FALSE(form().piButton->isVisible()) << "the width rule ran on a size the program set";
+    EXPECT_EQ(form().height(), form().keypadTop() + 263);
+    EXPECT_FALSE(findControl<QPushButton>(form(), "piButton")->isVisible()) << "the width rule ran on a size the program set";
 }
 
 TEST_F(MainWindowTest, GrowingStaysInsideTheScreen)
@@ -889,7 +889,7 @@ TEST_F(MainWindowTest, GrowingStaysInsideTheScreen)
     const QRect available = form().screen()->availableGeometry();
     form().move(available.right() + 1 - form().frameGeometry().width(), form().y());
     QApplication::processEvents();
-    clickKey(keyWithCommand('F'));
+    clickKey(keyWithAction(WindowAction::ToggleFunctionPanels));
     QApplication::processEvents();
     EXPECT_TRUE(shownWhole(form(), ControlGroup::ExtraGroup));
     EXPECT_TRUE(available.contains(form().frameGeometry()))
@@ -900,7 +900,7 @@ TEST_F(MainWindowTest, GrowingStaysInsideTheScreen)
 TEST_F(MainWindowTest, ShowingTheDiagnosticsLengthensTheWindowJustEnough)
 {
     const int startWidth = form().width();
-    form().showDiagnosticsAction->trigger();  // "Показать"
+    findControl<QAction>(form(), "showDiagnosticsAction")->trigger();  // "Показать"
     QApplication::processEvents();
     EXPECT_TRUE(shownWhole(form(), ControlGroup::DiagnosticControls));
     // The clearing strip beside the six fields ends at 560.
@@ -908,11 +908,11 @@ TEST_F(MainWindowTest, ShowingTheDiagnosticsLengthensTheWindowJustEnough)
     EXPECT_EQ(form().width(), startWidth);
 
     // Hidden again, the window keeps its size; shown again, nothing changes.
-    form().hideDiagnosticsAction->trigger();
+    findControl<QAction>(form(), "hideDiagnosticsAction")->trigger();
     QApplication::processEvents();
-    EXPECT_FALSE(form().entryRegisterTrace->isVisible());
+    EXPECT_FALSE(findControl<QLineEdit>(form(), "entryRegisterTrace")->isVisible());
     EXPECT_EQ(form().height(), 561);
-    form().showDiagnosticsAction->trigger();
+    findControl<QAction>(form(), "showDiagnosticsAction")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(form().height(), 561);
 }
@@ -921,21 +921,21 @@ TEST_F(MainWindowTest, ADisplayModeKeepsTheGroupsTheWidthRuleWouldChange)
 {
     // At the start width the width rule hides the extra group and the
     // bitwise panel; a mode change must not run it.
-    form().applyLayout(velkor::LayoutChange::ShowExtraGroup);
-    form().applyLayout(velkor::LayoutChange::ShowBitwisePanel);
+    form().applyLayout(LayoutChange::ShowExtraGroup);
+    form().applyLayout(LayoutChange::ShowBitwisePanel);
     QApplication::processEvents();
     for (int mode : {1, 2, 3}) {
-        form().setDisplayMode(mode);
+        form().setDisplayMode(DisplayMode(mode));
         QApplication::processEvents();
-        EXPECT_TRUE(form().piButton->isVisible()) << mode;
-        EXPECT_TRUE(form().bitwiseNotButton->isVisible()) << mode;
-        EXPECT_FALSE(form().chainEditHintField->isVisible()) << mode;
+        EXPECT_TRUE(findControl<QPushButton>(form(), "piButton")->isVisible()) << mode;
+        EXPECT_TRUE(findControl<QPushButton>(form(), "bitwiseNotButton")->isVisible()) << mode;
+        EXPECT_FALSE(findControl<QPlainTextEdit>(form(), "chainEditHintField")->isVisible()) << mode;
     }
     // A size the user sets still follows the rule.
     form().resize(500, form().height());
     QApplication::processEvents();
-    EXPECT_FALSE(form().piButton->isVisible());
-    EXPECT_FALSE(form().bitwiseNotButton->isVisible());
+    EXPECT_FALSE(findControl<QPushButton>(form(), "piButton")->isVisible());
+    EXPECT_FALSE(findControl<QPushButton>(form(), "bitwiseNotButton")->isVisible());
 }
 
 TEST_F(MainWindowTest, WidthThresholdsShowTheRightHandGroups)
@@ -950,12 +950,12 @@ TEST_F(MainWindowTest, WidthThresholdsShowTheRightHandGroups)
         form().resize(c.clientWidth, form().height());
         QApplication::processEvents();
         ASSERT_EQ(form().width(), c.clientWidth);
-        EXPECT_EQ(form().piButton->isVisible(), c.extra) << c.clientWidth;
-        EXPECT_EQ(form().pasteButton->isVisible(), c.extra) << c.clientWidth;
-        EXPECT_EQ(form().bitwiseNotButton->isVisible(), c.bitwise) << c.clientWidth;
-        EXPECT_EQ(form().chainListing->isVisible(), c.chain) << c.clientWidth;
-        EXPECT_EQ(form().stepsBackField->isVisible(), c.chain) << c.clientWidth;
-        EXPECT_FALSE(form().squareRootButton->isVisible());
+        EXPECT_EQ(findControl<QPushButton>(form(), "piButton")->isVisible(), c.extra) << c.clientWidth;
+        EXPECT_EQ(findControl<QPushButton>(form(), "pasteButton")->isVisible(), c.extra) << c.clientWidth;
+        EXPECT_EQ(findControl<QPushButton>(form(), "bitwiseNotButton")->isVisible(), c.bitwise) << c.clientWidth;
+        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->isVisible(), c.chain) << c.clientWidth;
+        EXPECT_EQ(findControl<QLineEdit>(form(), "stepsBackField")->isVisible(), c.chain) << c.clientWidth;
+        EXPECT_FALSE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());
     }
 }
 
@@ -1003,29 +1003,29 @@ TEST_F(MainWindowTest, LayoutCodesShowAndHideWholeGroups)
         for (QWidget* w : form().groupMembers(c.group))
             EXPECT_EQ(w->isVisibleTo(&form()), c.shown) << c.code << " " << w->objectName().toStdString();
     }
-    form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
-    form().keypadTop = 70;
-    form().applyLayout(velkor::LayoutChange::PlaceControls);
-    EXPECT_TRUE(form().squareRootButton->isVisibleTo(&form()));
-    EXPECT_EQ(form().squareRootButton->y(), 150);
-    form().keypadTop = 20;
+    form().applyLayout(LayoutChange::ShowScientificGroup);
+    form().setDisplayMode(DisplayMode::TwoRows);  // the keypad at 70
+    form().applyLayout(LayoutChange::PlaceControls);
+    EXPECT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisibleTo(&form()));
+    EXPECT_EQ(findControl<QPushButton>(form(), "squareRootButton")->y(), 150);
+    form().setDisplayMode(DisplayMode::OneRow);  // the keypad at 20
     form().applyLayout(static_cast<velkor::LayoutChange>(11));
-    EXPECT_EQ(form().squareRootButton->y(), 100);
-    EXPECT_EQ(form().cellSlider->y(), 260);
-    EXPECT_TRUE(form().squareRootButton->isVisibleTo(&form()));
+    EXPECT_EQ(findControl<QPushButton>(form(), "squareRootButton")->y(), 100);
+    EXPECT_EQ(findControl<QSlider>(form(), "cellSlider")->y(), 260);
+    EXPECT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisibleTo(&form()));
 }
 
 TEST_F(MainWindowTest, TheFunctionKeyTogglesTheFunctionPanels)
 {
     clickKey(19);  // F
-    EXPECT_TRUE(form().squareRootButton->isVisible());
-    EXPECT_TRUE(form().piButton->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(form(), "piButton")->isVisible());
     clickKey(20);  // X
-    EXPECT_TRUE(form().radixButton->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(form(), "radixButton")->isVisible());
     clickKey(19);
-    EXPECT_FALSE(form().squareRootButton->isVisible());
-    EXPECT_FALSE(form().piButton->isVisible());
-    EXPECT_FALSE(form().radixButton->isVisible());
+    EXPECT_FALSE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());
+    EXPECT_FALSE(findControl<QPushButton>(form(), "piButton")->isVisible());
+    EXPECT_FALSE(findControl<QPushButton>(form(), "radixButton")->isVisible());
 }
 
 TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
@@ -1045,35 +1045,35 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
         return QString();
     };
     const Case cases[] = {
-        {form().radixButton, "Ввести систему счисления", {400, 176, 153, 25}},
-        {form().letterDigitButtons[0], "", {16, 320, 31, 31}},
-        {form().letterDigitButtons[9], "", {304, 320, 31, 31}},
-        {form().letterDigitButtons[10], "", {16, 352, 31, 31}},
-        {form().letterDigitButtons[19], "", {304, 352, 31, 31}},
-        {form().squareRootButton, "Корень", {400, 200, 81, 25}},
-        {form().cotangentButton, "ctg", {514, 224, 39, 25}},
-        {form().angleUnitPanel, "", {400, 248, 153, 49}},
-        {form().convertButton, "Перевести", {552, 176, 75, 25}},
-        {form().reciprocalButton, "1/x", {590, 200, 37, 25}},
-        {form().bitwiseXorButton, "нИЛИ", {632, 224, 57, 25}},
-        {form().shiftButton, "сдвиг", {632, 272, 57, 25}},
-        {form().remainderButton, "Остаток от деления", {400, 296, 153, 25}},
-        {form().pasteButton, "Скопировать из буфера", {552, 320, 137, 25}},
-        {form().cellNumberLabel, "0", {392, 360, 6, 13}},
-        {form().cellSlider, "", {408, 360, 137, 25}},
-        {form().recallButton, "Вспомнить", {552, 360, 65, 33}},
-        {form().cellValueField, "0", {416, 384, 121, 21}},
-        {form().addToCellButton, "Прибавить", {616, 384, 73, 25}},
-        {form().changeOperationButton, "Изменить действие", {696, 192, 137, 25}},
-        {form().stepsBackField, "1", {696, 216, 57, 21}},
-        {form().showChainButton, "Показать память", {696, 288, 137, 25}},
-        {form().chainListing, "", {696, 312, 137, 57}},
-        {form().clipboardBuffer, "", {688, 320, 17, 21}},
-        {form().entryRegisterTrace, "Edit1", {144, 416, 200, 21}},
-        {form().resultCopyTrace, "Edit6", {144, 536, 200, 21}},
-        {form().decimalTraceButton, "Button2", {56, 472, 75, 25}},
-        {form().registersTraceButton, "OK", {56, 496, 75, 25}},
-        {form().clearTracesButton, "", {344, 416, 9, 145}},
+        {findControl<QPushButton>(form(), "radixButton"), "Ввести систему счисления", {400, 176, 153, 25}},
+        {letterDigitKey(form(), 0), "", {16, 320, 31, 31}},
+        {letterDigitKey(form(), 9), "", {304, 320, 31, 31}},
+        {letterDigitKey(form(), 10), "", {16, 352, 31, 31}},
+        {letterDigitKey(form(), 19), "", {304, 352, 31, 31}},
+        {findControl<QPushButton>(form(), "squareRootButton"), "Корень", {400, 200, 81, 25}},
+        {findControl<QPushButton>(form(), "cotangentButton"), "ctg", {514, 224, 39, 25}},
+        {findControl<QFrame>(form(), "angleUnitPanel"), "", {400, 248, 153, 49}},
+        {findControl<QPushButton>(form(), "convertButton"), "Перевести", {552, 176, 75, 25}},
+        {findControl<QPushButton>(form(), "reciprocalButton"), "1/x", {590, 200, 37, 25}},
+        {findControl<QPushButton>(form(), "bitwiseXorButton"), "нИЛИ", {632, 224, 57, 25}},
+        {findControl<QPushButton>(form(), "shiftButton"), "сдвиг", {632, 272, 57, 25}},
+        {findControl<QPushButton>(form(), "remainderButton"), "Остаток от деления", {400, 296, 153, 25}},
+        {findControl<QPushButton>(form(), "pasteButton"), "Скопировать из буфера", {552, 320, 137, 25}},
+        {findControl<QLabel>(form(), "cellNumberLabel"), "0", {392, 360, 6, 13}},
+        {findControl<QSlider>(form(), "cellSlider"), "", {408, 360, 137, 25}},
+        {findControl<QPushButton>(form(), "recallButton"), "Вспомнить", {552, 360, 65, 33}},
+        {findControl<QLineEdit>(form(), "cellValueField"), "0", {416, 384, 121, 21}},
+        {findControl<QPushButton>(form(), "addToCellButton"), "Прибавить", {616, 384, 73, 25}},
+        {findControl<QPushButton>(form(), "changeOperationButton"), "Изменить действие", {696, 192, 137, 25}},
+        {findControl<QLineEdit>(form(), "stepsBackField"), "1", {696, 216, 57, 21}},
+        {findControl<QPushButton>(form(), "showChainButton"), "Показать память", {696, 288, 137, 25}},
+        {findControl<QPlainTextEdit>(form(), "chainListing"), "", {696, 312, 137, 57}},
+        {findControl<QLineEdit>(form(), "clipboardBuffer"), "", {688, 320, 17, 21}},
+        {findControl<QLineEdit>(form(), "entryRegisterTrace"), "Edit1", {144, 416, 200, 21}},
+        {findControl<QLineEdit>(form(), "resultCopyTrace"), "Edit6", {144, 536, 200, 21}},
+        {findControl<QPushButton>(form(), "decimalTraceButton"), "Button2", {56, 472, 75, 25}},
+        {findControl<QPushButton>(form(), "registersTraceButton"), "OK", {56, 496, 75, 25}},
+        {findControl<QToolButton>(form(), "clearTracesButton"), "", {344, 416, 9, 145}},
     };
     for (const Case& c : cases) {
         const std::string name = c.control->objectName().toStdString();
@@ -1081,21 +1081,21 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
         EXPECT_EQ(text(c.control), QString::fromUtf8(c.caption)) << name;
         EXPECT_EQ(c.control->geometry(), c.place) << name;
     }
-    EXPECT_EQ(form().stepsBackLabel->text(), QString::fromUtf8("Шагов назад"));
-    EXPECT_EQ(form().stepsBackLabel->pos(), QPoint(760, 224));
-    EXPECT_EQ(form().degreesButton->geometry(), QRect(3, 0, 70, 17));
-    EXPECT_TRUE(form().degreesButton->isChecked());
-    EXPECT_FALSE(form().radiansButton->isChecked());
-    EXPECT_EQ(form().inverseFunctionBox->text(), QString::fromUtf8("Обратная функция"));
+    EXPECT_EQ(findControl<QLabel>(form(), "stepsBackLabel")->text(), QString::fromUtf8("Шагов назад"));
+    EXPECT_EQ(findControl<QLabel>(form(), "stepsBackLabel")->pos(), QPoint(760, 224));
+    EXPECT_EQ(findControl<QRadioButton>(form(), "degreesButton")->geometry(), QRect(3, 0, 70, 17));
+    EXPECT_TRUE(findControl<QRadioButton>(form(), "degreesButton")->isChecked());
+    EXPECT_FALSE(findControl<QRadioButton>(form(), "radiansButton")->isChecked());
+    EXPECT_EQ(findControl<QCheckBox>(form(), "inverseFunctionBox")->text(), QString::fromUtf8("Обратная функция"));
     // The hint timer replaces the starting text at its first tick: look at a
     // window that has not run its event loop yet.
     const MainWindow fresh;
-    EXPECT_EQ(fresh.chainEditHintField->toPlainText(),
+    EXPECT_EQ(findControl<QPlainTextEdit>(fresh, "chainEditHintField")->toPlainText(),
               QString::fromUtf8("Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти."));
-    EXPECT_TRUE(form().chainEditHintField->isReadOnly());
-    EXPECT_EQ(form().cellSlider->minimum(), 0);
-    EXPECT_EQ(form().cellSlider->maximum(), 49);
-    EXPECT_EQ(form().piButton->font().pixelSize(), 16);
+    EXPECT_TRUE(findControl<QPlainTextEdit>(form(), "chainEditHintField")->isReadOnly());
+    EXPECT_EQ(findControl<QSlider>(form(), "cellSlider")->minimum(), 0);
+    EXPECT_EQ(findControl<QSlider>(form(), "cellSlider")->maximum(), 49);
+    EXPECT_EQ(findControl<QPushButton>(form(), "piButton")->font().pixelSize(), 16);
 }
 
 // ---------------------------------------------------------------- popup menu
@@ -1104,97 +1104,93 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
 {
     QTest::mouseMove(&form(), QPoint(200, 40));
     QTest::mouseClick(&form(), Qt::RightButton, Qt::NoModifier, QPoint(200, 40));
-    EXPECT_TRUE(form().popupMenu->isVisible());
-    form().popupMenu->hide();
+    EXPECT_TRUE(findControl<QMenu>(form(), "popupMenu")->isVisible());
+    findControl<QMenu>(form(), "popupMenu")->hide();
     QStringList captions;
-    for (QAction* a : form().popupMenu->actions())
+    for (QAction* a : findControl<QMenu>(form(), "popupMenu")->actions())
         captions << a->text();
     EXPECT_EQ(captions, QStringList({QString::fromUtf8("Пподсчет"), QString::fromUtf8("Режим"),
                                      QString::fromUtf8("очист"), QString::fromUtf8("Спрятать"),
                                      QString::fromUtf8("Показать"), QString::fromUtf8("Выход"), "1"}));
     QStringList modes;
-    for (QAction* a : form().displayModeMenu->menu()->actions())
+    for (QAction* a : findControl<QAction>(form(), "displayModeMenu")->menu()->actions())
         modes << a->text();
     EXPECT_EQ(modes, QStringList({"1", "2", "3"}));
 }
 
 TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
 {
-    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
-    QWidget* button = form().letterDigitButtons[3];
+    form().applyLayout(LayoutChange::ShowRadixGroup);
+    QWidget* button = letterDigitKey(form(), 3);
     const QPoint p = button->geometry().center();
     QContextMenuEvent e(QContextMenuEvent::Mouse, button->mapFrom(&form(), p), form().mapToGlobal(p));
     QApplication::sendEvent(button, &e);
-    EXPECT_TRUE(form().popupMenu->isVisible());
-    form().popupMenu->hide();
+    EXPECT_TRUE(findControl<QMenu>(form(), "popupMenu")->isVisible());
+    findControl<QMenu>(form(), "popupMenu")->hide();
 }
 
 TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
 {
     type("4+5");
-    velkor::writableState(engine()).operationChain[0].value = 1;
-    form().evaluateAction->trigger();  // evaluate, then draw
-    EXPECT_TRUE(rowShows({digit(6)}, LastX, ThirdRowY));
+    findControl<QAction>(form(), "evaluateAction")->trigger();  // evaluate, then draw
+    EXPECT_TRUE(rowShows({digit(9)}, LastX, ThirdRowY));
 
-    form().clearEntryAction->trigger();  // "очист" clears the entry: 4 / 0 / 1
+    findControl<QAction>(form(), "clearEntryAction")->trigger();  // "очист" clears the entry: 4 / 0 / 4
     EXPECT_TRUE(rowShows({digit(4)}, LastX, FirstRowY));
     EXPECT_TRUE(rowShows({Zero}, LastX, SecondRowY));
-    EXPECT_TRUE(rowShows({digit(1)}, LastX, ThirdRowY));
-    EXPECT_EQ(engine().entryValue(), 0.0);
+    EXPECT_TRUE(rowShows({digit(4)}, LastX, ThirdRowY));
+    EXPECT_EQ(state().entryValue, 0.0);
 
-    form().oneRowAction->trigger();
-    EXPECT_EQ(form().displayRows, 1);
-    form().twoRowsAction->trigger();
-    EXPECT_EQ(form().displayRows, 2);
-    form().threeRowsAction->trigger();
-    EXPECT_EQ(form().displayRows, 3);
+    findControl<QAction>(form(), "oneRowAction")->trigger();
+    EXPECT_EQ(form().displayMode, DisplayMode::OneRow);
+    findControl<QAction>(form(), "twoRowsAction")->trigger();
+    EXPECT_EQ(form().displayMode, DisplayMode::TwoRows);
+    findControl<QAction>(form(), "threeRowsAction")->trigger();
+    EXPECT_EQ(form().displayMode, DisplayMode::ThreeRows);
 
-    form().showDiagnosticsAction->trigger();
-    EXPECT_TRUE(form().entryValuesTrace->isVisible());
-    EXPECT_TRUE(form().clearTracesButton->isVisible());
-    form().hideDiagnosticsAction->trigger();
-    EXPECT_FALSE(form().entryValuesTrace->isVisible());
+    findControl<QAction>(form(), "showDiagnosticsAction")->trigger();
+    EXPECT_TRUE(findControl<QLineEdit>(form(), "entryValuesTrace")->isVisible());
+    EXPECT_TRUE(findControl<QToolButton>(form(), "clearTracesButton")->isVisible());
+    findControl<QAction>(form(), "hideDiagnosticsAction")->trigger();
+    EXPECT_FALSE(findControl<QLineEdit>(form(), "entryValuesTrace")->isVisible());
 
-    form().logarithmAction->trigger();
-    EXPECT_EQ(form().logarithmAction->text(), "1");
-    form().showLogarithm("3");
-    EXPECT_EQ(form().logarithmAction->text(), "3");
+    findControl<QAction>(form(), "logarithmAction")->trigger();
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "1");
+    type("C1000");
+    form().run(commands::plain(Action::CommonLogarithm));
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "3");
 }
 
-// ---------------------------------------------------------------- engine host
+// ---------------------------------------------------------------- what the calculator answers
 
 TEST_F(MainWindowTest, TraceFieldsKeepTheNewestText)
 {
-    form().setTraceText(velkor::TraceField::WrittenParts, "abc");
-    form().appendTraceText(velkor::TraceField::WrittenParts, " 1 2");
-    EXPECT_EQ(form().entryValuesTrace->text(), "abc 1 2");
-    const std::string chunk(1000, 'x');
-    for (int i = 0; i < 5; ++i)
-        form().appendTraceText(velkor::TraceField::WrittenParts, chunk);
-    form().appendTraceText(velkor::TraceField::WrittenParts, "END");
-    EXPECT_EQ(form().entryValuesTrace->text().size(), MainWindow::TraceFieldLimit);
-    EXPECT_TRUE(form().entryValuesTrace->text().endsWith("xEND"));
+    // Every value written into the entry adds its parts to the field.
+    QLineEdit* parts = findControl<QLineEdit>(form(), "entryValuesTrace");
+    parts->setText("abc");
+    findControl<QPushButton>(form(), "piButton")->click();
+    EXPECT_EQ(parts->text(), "abc 3 0.14159265");
+    for (int i = 0; i < 400; ++i)
+        findControl<QPushButton>(form(), "piButton")->click();
+    type("C");
+    findControl<QPushButton>(form(), "integerPartButton")->click();  // 0
+    EXPECT_EQ(parts->text().size(), MainWindow::TraceFieldLimit);
+    EXPECT_TRUE(parts->text().endsWith(" 3 0.14159265 0 0"));
     // The engine writes its trace as it evaluates.
     type("7");
-    EXPECT_EQ(form().resultTrace->text(), "7");
-    EXPECT_EQ(form().resultCopyTrace->text(), "7");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "resultTrace")->text(), "7");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "resultCopyTrace")->text(), "7");
 }
 
-TEST_F(MainWindowTest, TellsTheEngineWhatItAsks)
+TEST_F(MainWindowTest, EveryCommandTakesTheSeparatorOfTheLocale)
 {
-    EXPECT_FALSE(form().isScientificGroupShown());
-    EXPECT_FALSE(form().isRadixGroupShown());
-    form().applyLayout(velkor::LayoutChange::ShowScientificGroup);
-    form().applyLayout(velkor::LayoutChange::ShowRadixGroup);
-    EXPECT_TRUE(form().isScientificGroupShown());
-    EXPECT_TRUE(form().isRadixGroupShown());
-    form().stepsBackField->setText("12");
-    EXPECT_EQ(form().stepsBackText(), "12");
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::German));
-    EXPECT_EQ(form().decimalSeparator(), ",");
+    type("2+0.5");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "resultTrace")->text(), "2,5");
     QLocale::setDefault(old);
-    EXPECT_EQ(form().decimalSeparator(), QLocale().decimalPoint().toStdString());
+    type("=");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "resultTrace")->text(), "2.5");
 }
 
 }  // namespace

@@ -492,10 +492,10 @@ TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
         c.openAndClose();
         EXPECT_TRUE(eventually(calculatorHasTheKeyboard)) << c.name;
         EXPECT_NE(activeWindow(), windows().menuWindow()->winId()) << c.name;
-        const DigitRegister entry = windows().mainWindow()->calculator().entryRegister();
+        const DigitRegister entry = windows().mainWindow()->snapshot().entry;
         onDisplay(QStringLiteral("xdotool key 7"));
         EXPECT_TRUE(eventually([&] {
-            const DigitRegister& now = windows().mainWindow()->calculator().entryRegister();
+            const DigitRegister& now = windows().mainWindow()->snapshot().entry;
             return now != entry && std::find(now.begin(), now.end(), 7) != now.end();
         })) << c.name << ": the digit was lost";
     }

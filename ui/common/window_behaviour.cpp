@@ -12,9 +12,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,106 +20,20 @@
 
 #include "ui/common/error_report.h"
 #include "ui/common/window_support.h"
+#include "x11_frame_watch.h"
 
 namespace velkor::widgets {
 
 namespace {
 
-// The X connection when the program runs on X11, else null.
-xcb_connection_t* xConnection()
-{
-    if (auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        return x11->connection();
-    return nullptr;
-}
-
-// The window that the window manager has put around `window` (the child of
-// the root that holds it), or `window` itself when nobody has.
-xcb_window_t outermostWindow(xcb_connection_t* connection, xcb_window_t window)
-{
-    for (int depth = 0; depth < 16; ++depth) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-        if (!tree)
-            return window;
-        const xcb_window_t parent = tree->parent;
-        const xcb_window_t root = tree->root;
-        std::free(tree);
-        if (parent == root || parent == XCB_WINDOW_NONE)
-            return window;
-        window = parent;
-    }
-    return window;
-}
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
-// Asks the window manager to leave `window` out of the task bar and the
-// pager. Done before the window is mapped: the toolkit keeps the states it
-// finds there and adds its own.
-void leaveOutOfTaskList(const QWidget* window)
-{
-    xcb_connection_t* connection = xConnection();
-    const WId id = window->internalWinId();
-    if (!connection || !id)
-        return;
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> states;
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, xcb_window_t(id), state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
-        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            states.assign(atoms, atoms + xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t)));
-        }
-        std::free(reply);
-    }
-    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t atom = internAtom(connection, name);
-        if (std::find(states.begin(), states.end(), atom) == states.end())
-            states.push_back(atom);
-    }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), state, XCB_ATOM_ATOM, 32,
-                        uint32_t(states.size()), states.data());
-    xcb_flush(connection);
-}
-
-// Whether `window` is minimised. On X, as the window manager has it now:
-// one that minimises a window together with those that belong to it tells
-// the program of each in turn.
-bool isIconic(const QWidget* window)
-{
-    xcb_connection_t* connection = xConnection();
-    const WId id = window->internalWinId();
-    if (!connection || !id)
-        return window->windowState() & Qt::WindowMinimized;
-    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
-    bool iconic = window->windowState() & Qt::WindowMinimized;
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, xcb_window_t(id), wmState, wmState, 0, 2), nullptr)) {
-        constexpr uint32_t iconicState = 3;
-        if (reply->format == 32 && xcb_get_property_value_length(reply) >= int(sizeof(uint32_t)))
-            iconic = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == iconicState;
-        std::free(reply);
-    }
-    return iconic;
-}
-
 class Glue : public QObject, public QAbstractNativeEventFilter {
 public:
     Glue(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
-        : QObject(follower), follower_(follower), leader_(leader), place_(std::move(place))
+        : QObject(follower), follower_(follower), leader_(leader), place_(std::move(place)), frame_(leader)
     {
         leader->installEventFilter(this);
         follower->installEventFilter(this);
-        if (xConnection())
+        if (onX11())
             QCoreApplication::instance()->installNativeEventFilter(this);
         // Glued to a leader already on show (the windows made after the main
         // window's first frame): its frame is watched from now on, not from
@@ -171,7 +82,7 @@ public:
                 break;
             case QEvent::Hide:
             case QEvent::WinIdChange:
-                frame_ = XCB_WINDOW_NONE;
+                frame_.forget();
                 break;
             default:
                 break;
@@ -184,26 +95,22 @@ public:
     // around the leader, and the leader hears of it only at the end.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (eventType != "xcb_generic_event_t")
+        if (eventType != "xcb_generic_event_t" || !leader_)
             return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
-            // The window manager has put the leader into its frame.
-            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
-            if (leader_ && reparent->window == xcb_window_t(leader_->internalWinId())) {
-                // The window manager may place the frame before it is
-                // watched: where it stands now places the follower.
-                watchFrame();
-                placeFollower(leaderOuter());
-            }
-            return false;
+        QRect outer;
+        switch (frame_.read(message, &outer)) {
+        case FrameWatch::Change::Framed:
+            // The window manager may place the frame before it is
+            // watched: where it stands now places the follower.
+            watchFrame();
+            placeFollower(leaderOuter());
+            break;
+        case FrameWatch::Change::FrameMoved:
+            placeFollower(outer);
+            break;
+        case FrameWatch::Change::None:
+            break;
         }
-        if (frame_ == XCB_WINDOW_NONE || (event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
-            return false;
-        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        if (configure->window != frame_ || configure->event != frame_)
-            return false;
-        placeFollower(frameRect(configure->x, configure->y, configure->width, configure->height, configure->border_width));
         return false;
     }
 
@@ -216,14 +123,6 @@ private:
         follower_->setWindowState(follower_->windowState() & ~Qt::WindowMinimized);
         if (follower_->isVisible())
             follower_->show();
-    }
-
-    // The leader's outer rectangle in Qt's pixels, from its frame's X geometry.
-    QRect frameRect(int x, int y, int width, int height, int borderWidth) const
-    {
-        const qreal ratio = leader_->devicePixelRatioF();
-        const int border = 2 * borderWidth;
-        return {qRound(x / ratio), qRound(y / ratio), qRound((width + border) / ratio), qRound((height + border) / ratio)};
     }
 
     // A window manager that keeps the follower somewhere of its own (inside
@@ -246,50 +145,21 @@ private:
         placing_ = false;
     }
 
-    // Asks the X server for the configure events of the frame around the
-    // leader, once it has one.
     void watchFrame()
     {
-        guarded([&] {
-            xcb_connection_t* connection = xConnection();
-            const WId client = leader_->internalWinId();
-            if (!connection || !client || !leader_->isVisible())
-                return;
-            const xcb_window_t frame = outermostWindow(connection, xcb_window_t(client));
-            if (frame == frame_)
-                return;
-            frame_ = XCB_WINDOW_NONE;
-            if (frame == xcb_window_t(client))
-                return;  // no window manager: the leader's own events say it all
-            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            xcb_change_window_attributes(connection, frame, XCB_CW_EVENT_MASK, &mask);
-            xcb_flush(connection);
-            frame_ = frame;
-        });
+        if (leader_)
+            guarded([&] { frame_.watch(); });
     }
 
     // Where the leader stands with its frame: as the X server has the frame
     // once it is watched (the leader itself does not always hear at once
     // that the window manager has framed or placed it), else as Qt knows it.
-    QRect leaderOuter() const
-    {
-        xcb_connection_t* connection = xConnection();
-        if (connection && frame_ != XCB_WINDOW_NONE) {
-            if (xcb_get_geometry_reply_t* geometry =
-                    xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame_), nullptr)) {
-                const QRect outer = frameRect(geometry->x, geometry->y, geometry->width, geometry->height,
-                                              geometry->border_width);
-                std::free(geometry);
-                return outer;
-            }
-        }
-        return leader_->frameGeometry();
-    }
+    QRect leaderOuter() const { return frame_.outer().value_or(leader_->frameGeometry()); }
 
     QWidget* follower_;
     QPointer<QWidget> leader_;
     std::function<void(const QRect&)> place_;
-    xcb_window_t frame_ = XCB_WINDOW_NONE;
+    FrameWatch frame_;
     bool placing_ = false;
     QRect givenWayAt_;  // where the follower was last moved by someone else
 };

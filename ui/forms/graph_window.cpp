@@ -14,7 +14,7 @@
 
 #include "ui/common/engine_texts.h"
 #include "ui/common/error_report.h"
-#include "ui/common/secondary_windows.h"
+#include "ui/forms/form_windows.h"
 #include "engine/text_forms.h"
 #include "ui/forms/field_window.h"
 #include "ui/forms/plot_settings_dialog.h"
@@ -57,7 +57,7 @@ QPixmap plotPoint()
 
 GraphField& GraphWindow::field() const { return *windows_.graphField(); }
 
-GraphWindow::GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWidget(parent), windows_(windows)
+GraphWindow::GraphWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(parent), windows_(windows)
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(tr("Графики функций"));

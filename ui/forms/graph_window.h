@@ -16,7 +16,7 @@
 #include <cstddef>
 
 #include "engine/plot.h"
-#include "ui/common/secondary_windows.h"
+#include "ui/forms/form_windows.h"
 
 class PlotSettingsDialog;
 class QShowEvent;
@@ -33,7 +33,7 @@ class GraphWindow : public QWidget {
     Q_OBJECT
 public:
     // The field that it draws in comes from windows.
-    explicit GraphWindow(velkor::SecondaryWindows& windows, QWidget* parent = nullptr);
+    explicit GraphWindow(velkor::FormWindows& windows, QWidget* parent = nullptr);
 
     QLabel* plotPointLabel = nullptr;         // a plot point
     QPushButton* fieldButton = nullptr;  // "Поле"
@@ -93,7 +93,7 @@ private:
     // The field under the window, where the curves are drawn.
     GraphField& field() const;
 
-    velkor::SecondaryWindows& windows_;
+    velkor::FormWindows& windows_;
     velkor::plot::PlotSettings plotSettings_;
     velkor::GraphCoefficients coefficients_{};
     // How many coefficients the last reading converted.

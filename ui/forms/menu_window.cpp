@@ -8,13 +8,12 @@
 #include <initializer_list>
 
 #include "ui/common/error_report.h"
-#include "ui/common/secondary_windows.h"
+#include "ui/forms/form_windows.h"
 #include "ui/forms/about_box.h"
 #include "ui/common/window_support.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
 #include "ui/forms/triangle_window.h"
-#include "ui/main/main_window.h"
 
 namespace {
 
@@ -116,7 +115,7 @@ void showInAboutBox(AboutBox* aboutBox, AboutBox::Content content, const QString
 
 }  // namespace
 
-MenuWindow::MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent) : QWidget(parent), windows_(windows)
+MenuWindow::MenuWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(parent), windows_(windows)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(tr("Меню и настройки"));

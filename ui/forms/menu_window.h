@@ -8,13 +8,13 @@
 #include <QRect>
 #include <QWidget>
 
-#include "ui/common/secondary_windows.h"
+#include "ui/forms/form_windows.h"
 
 class MenuWindow : public QWidget {
     Q_OBJECT
 public:
     // The windows that the menu opens come from windows.
-    explicit MenuWindow(velkor::SecondaryWindows& windows, QWidget* parent = nullptr);
+    explicit MenuWindow(velkor::FormWindows& windows, QWidget* parent = nullptr);
 
     QPushButton* exitButton = nullptr;  // "Выход"
     QPushButton* fractionsButton = nullptr;  // "Дроби"
@@ -43,5 +43,5 @@ signals:
     void tapeRequested();
 
 private:
-    velkor::SecondaryWindows& windows_;
+    velkor::FormWindows& windows_;
 };

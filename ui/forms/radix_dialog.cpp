@@ -11,6 +11,9 @@
 
 namespace {
 
+const char* const PromptText = "Введите основание системы счисления:";
+const char* const RadixRange = "(2-30)";
+
 using Row = velkor::widgets::ControlRow<RadixDialog, QPushButton, QLineEdit, QLabel>;
 
 const char* const Hint = QT_TRANSLATE_NOOP("RadixDialog", "Enter — ввести, Escape — оставить как есть");
@@ -58,6 +61,14 @@ void RadixDialog::setPrompt(const QString& caption, const QString& label1, const
     velkor::widgets::showMessage(warningLabel, hint_, false);
     for (QLabel* label : {promptLabel, rangeLabel, warningLabel})
         velkor::widgets::fitText(label);
+}
+
+std::optional<std::int32_t> RadixDialog::askRadix(const QString& caption)
+{
+    setPrompt(caption, QString::fromUtf8(PromptText), QString::fromUtf8(RadixRange), QString::fromUtf8(Hint));
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return typedRadix();
 }
 
 std::optional<std::int32_t> RadixDialog::typedRadix() const

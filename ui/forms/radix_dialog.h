@@ -14,12 +14,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "ui/common/radix_prompt.h"
+
 class QShowEvent;
 
-class RadixDialog : public QDialog {
+class RadixDialog : public QDialog, public velkor::RadixPrompt {
     Q_OBJECT
 public:
     explicit RadixDialog(QWidget* parent = nullptr);
+
+    // Shows the dialog with the caption and the program's prompt; the base
+    // typed when it closed with "Ввёл!", none when it closed otherwise.
+    std::optional<std::int32_t> askRadix(const QString& caption) override;
 
     QLabel* promptLabel = nullptr;
     QLabel* rangeLabel = nullptr;

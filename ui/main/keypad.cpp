@@ -1,42 +1,50 @@
 #include "ui/main/keypad.h"
 
-#include "engine/calculator.h"
 
 namespace velkor {
 namespace {
 
 struct KeyAction {
-    int minRadix;
-    char command;
-    int commandClass;
-    bool isOperator;
+    WindowAction windowAction;
+    Action action;
+    int digit;
 };
+
+constexpr KeyAction engineKey(Action action) { return {WindowAction::None, action, -1}; }
+constexpr KeyAction digitKey(int digit) { return {WindowAction::None, Action::Digit, digit}; }
+constexpr KeyAction windowKey(WindowAction action) { return {action, Action::Evaluate, -1}; }
 
 // What each key does, in key order (the order of KeyLayouts).
 constexpr std::array<KeyAction, KeyCount> KeyActions{{
-    {0, '0', PlainCommand, false},                              // digit 0
-    {0, '1', PlainCommand, false},                              // digit 1
-    {3, '2', PlainCommand, false},                              // digits 2 to 9 need a radix above them
-    {4, '3', PlainCommand, false},
-    {5, '4', PlainCommand, false},
-    {6, '5', PlainCommand, false},
-    {7, '6', PlainCommand, false},
-    {8, '7', PlainCommand, false},
-    {9, '8', PlainCommand, false},
-    {10, '9', PlainCommand, false},
-    {0, command::ShowMenu, PlainCommand, false},                // menu window
-    {0, command::ClearAll, PlainCommand, false},                // clear all
-    {0, command::Add, PlainCommand, true},                      // plus
-    {0, command::Subtract, PlainCommand, true},                 // minus
-    {0, command::Multiply, PlainCommand, true},                 // times
-    {0, command::Divide, PlainCommand, true},                   // divided by
-    {0, command::Equals, PlainCommand, false},                  // equals
-    {0, command::Point, PlainCommand, false},                   // point
-    {0, command::Minus, PlainCommand, false},                   // sign
-    {0, command::ToggleScientificGroup, ControlCommand, false}, // function panels
-    {0, command::ToggleRadixGroup, ControlCommand, false},      // radix group
-    {0, command::ClearEntry, ControlCommand, false},            // clear entry
+    digitKey(0),
+    digitKey(1),
+    digitKey(2),
+    digitKey(3),
+    digitKey(4),
+    digitKey(5),
+    digitKey(6),
+    digitKey(7),
+    digitKey(8),
+    digitKey(9),
+    windowKey(WindowAction::ShowMenu),              // menu window
+    engineKey(Action::ClearAll),                    // clear all
+    engineKey(Action::Add),                         // plus
+    engineKey(Action::Subtract),                    // minus
+    engineKey(Action::Multiply),                    // times
+    engineKey(Action::Divide),                      // divided by
+    engineKey(Action::Evaluate),                    // equals
+    engineKey(Action::Point),                       // point
+    engineKey(Action::Minus),                       // sign
+    windowKey(WindowAction::ToggleFunctionPanels),  // function panels
+    windowKey(WindowAction::ToggleRadixGroup),      // radix group
+    engineKey(Action::ClearEntry),                  // clear entry
 }};
+
+constexpr bool isOperatorAction(Action action)
+{
+    return action == Action::Add || action == Action::Subtract || action == Action::Multiply ||
+           action == Action::Divide;
+}
 
 // The two tables list the keys in one order: a digit key types the digit
 // of its label, and the operator keys are those coloured as operators.
@@ -45,9 +53,9 @@ constexpr bool actionsMatchLayouts()
     for (int k = 0; k < KeyCount; ++k) {
         const KeyLayout& layout = KeyLayouts[k];
         const KeyAction& action = KeyActions[k];
-        if (layout.kind == KeyKind::Digit && (layout.label.size() != 1 || layout.label[0] != action.command))
+        if (layout.kind == KeyKind::Digit && (layout.label.size() != 1 || layout.label[0] - '0' != action.digit))
             return false;
-        if ((layout.kind == KeyKind::Operator) != action.isOperator)
+        if ((layout.kind == KeyKind::Operator) != isOperatorAction(action.action))
             return false;
     }
     return true;
@@ -59,7 +67,8 @@ constexpr std::array<KeyInfo, KeyCount> makeKeys()
     std::array<KeyInfo, KeyCount> keys{};
     for (int k = 0; k < KeyCount; ++k) {
         const KeyAction& action = KeyActions[k];
-        keys[k] = KeyInfo{KeyLayouts[k], action.minRadix, action.command, action.commandClass, action.isOperator};
+        keys[k] = KeyInfo{KeyLayouts[k], action.windowAction, action.action, action.digit,
+                          isOperatorAction(action.action)};
     }
     return keys;
 }
@@ -68,14 +77,40 @@ constexpr std::array<KeyInfo, KeyCount> makeKeys()
 
 constinit const std::array<KeyInfo, KeyCount> Keys = makeKeys();
 
+bool keyWorksInRadix(int key, int radix)
+{
+    const int digit = Keys.at(std::size_t(key)).digit;
+    return digit < 0 || digitWorksInRadix(digit, radix);
+}
+
 std::optional<int> keyAt(int x, int y, int radix)
 {
     for (int k = 0; k < KeyCount; ++k) {
         const KeyInfo& key = Keys[k];
-        if (x >= key.xFrom && x <= key.xTo && y >= key.yFrom && y <= key.yTo && radix >= key.minRadix)
+        if (x >= key.xFrom && x <= key.xTo && y >= key.yFrom && y <= key.yTo && keyWorksInRadix(k, radix))
             return k;
     }
     return std::nullopt;
+}
+
+KeyMeaning meaningOfKey(int key)
+{
+    const KeyInfo& info = Keys.at(std::size_t(key));
+    if (info.windowAction != WindowAction::None)
+        return {info.windowAction, {}};
+    return {WindowAction::None, info.digit >= 0 ? commands::digit(info.digit) : commands::plain(info.action)};
+}
+
+std::optional<KeyMeaning> meaningOfCharacter(char c, int radix)
+{
+    if ((c >= '0' && c <= '9' && !digitWorksInRadix(c - '0', radix)) ||
+        (c >= 'a' && c <= 'z' && !digitWorksInRadix(c - 'a' + 10, radix)))
+        return std::nullopt;
+    if (c >= 'A' && c <= 'T' && digitWorksInRadix(c - 'A' + 10, radix))
+        return KeyMeaning{WindowAction::None, commands::digit(c - 'A' + 10)};
+    if (c == 'M')
+        return KeyMeaning{WindowAction::ShowMenu, {}};
+    return KeyMeaning{WindowAction::None, commandOfCharacter(c)};
 }
 
 }  // namespace velkor

@@ -31,101 +31,11 @@ using Row = widgets::ControlRow<MainWindow, QPushButton, QLineEdit, QLabel, QPla
 constexpr unsigned MovesWithKeypad = widgets::StartsHidden | widgets::Movable;
 constexpr unsigned FixedPlace = widgets::StartsHidden;
 
-#define CONTROL(name) &MainWindow::name, #name
-#define LETTER_KEY(index, name) LetterDigitKey{&MainWindow::letterDigitButtons, index}, #name
-using enum ControlGroup;
-
 // chainEditHintField starts with the first hint broken into three lines.
 const char* const ChainEditIntroText = "Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти.";
 
 // The trace fields stand one under another below the keypad.
 constexpr QRect traceFieldPlace(int row) { return {144, 416 + 24 * row, 200, 21}; }
-
-// In tab order.
-const Row Table[] = {
-    // RadixGroup
-    {CONTROL(radixButton), {400, 56, 153, 25}, "Ввести систему счисления", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(0, letterDigitA), {16, 200, 31, 31}, "a", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(1, letterDigitB), {48, 200, 31, 31}, "b", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(2, letterDigitC), {80, 200, 31, 31}, "c", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(3, letterDigitD), {112, 200, 31, 31}, "d", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(4, letterDigitE), {144, 200, 31, 31}, "e", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(5, letterDigitF), {176, 200, 31, 31}, "f", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(6, letterDigitG), {208, 200, 31, 31}, "g", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(7, letterDigitH), {240, 200, 31, 31}, "h", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(8, letterDigitI), {272, 200, 31, 31}, "i", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(9, letterDigitJ), {304, 200, 31, 31}, "j", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(10, letterDigitK), {16, 232, 31, 31}, "k", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(11, letterDigitL), {48, 232, 31, 31}, "l", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(12, letterDigitM), {80, 232, 31, 31}, "m", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(13, letterDigitN), {112, 232, 31, 31}, "n", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(14, letterDigitO), {144, 232, 31, 31}, "o", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(15, letterDigitP), {176, 232, 31, 31}, "p", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(16, letterDigitQ), {208, 232, 31, 31}, "q", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(17, letterDigitR), {240, 232, 31, 31}, "r", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(18, letterDigitS), {272, 232, 31, 31}, "s", 0, MovesWithKeypad, RadixGroup},
-    {LETTER_KEY(19, letterDigitT), {304, 232, 31, 31}, "t", 0, MovesWithKeypad, RadixGroup},
-    {CONTROL(convertButton), {552, 56, 75, 25}, "Перевести", 0, MovesWithKeypad, RadixGroup},
-    // ScientificGroup
-    {CONTROL(squareRootButton), {400, 80, 81, 25}, "Корень", 0, MovesWithKeypad, ScientificGroup},
-    {CONTROL(squareButton), {480, 80, 73, 25}, "Квадрат", 0, MovesWithKeypad, ScientificGroup},
-    {CONTROL(sineButton), {400, 104, 40, 25}, "sin", 0, MovesWithKeypad, ScientificGroup},
-    {CONTROL(cosineButton), {438, 104, 40, 25}, "cos", 0, MovesWithKeypad, ScientificGroup},
-    {CONTROL(tangentButton), {476, 104, 40, 25}, "tg", 0, MovesWithKeypad, ScientificGroup},
-    {CONTROL(cotangentButton), {514, 104, 39, 25}, "ctg", 0, MovesWithKeypad, ScientificGroup},
-    {CONTROL(angleUnitPanel), {400, 128, 153, 49}, "", 0, MovesWithKeypad, ScientificGroup},
-    {CONTROL(remainderButton), {400, 176, 153, 25}, "Остаток от деления", 0, MovesWithKeypad, ScientificGroup},
-    {CONTROL(memoryPanelButton), {400, 200, 153, 25}, "Управление памятью", 0, MovesWithKeypad, ScientificGroup},
-    // inside angleUnitPanel, placed relative to it
-    {CONTROL(degreesButton), {3, 0, 70, 17}, "градусы", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel},
-    {CONTROL(radiansButton), {75, 0, 70, 17}, "радианы", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel},
-    {CONTROL(inverseFunctionBox), {8, 24, 129, 17}, "Обратная функция", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel},
-    // BitwisePanel
-    {CONTROL(bitwiseNotButton), {632, 56, 57, 25}, "НЕ", 0, MovesWithKeypad, BitwisePanel},
-    {CONTROL(bitwiseOrButton), {632, 80, 57, 25}, "ИЛИ", 0, MovesWithKeypad, BitwisePanel},
-    {CONTROL(bitwiseXorButton), {632, 104, 57, 25}, "нИЛИ", 0, MovesWithKeypad, BitwisePanel},
-    {CONTROL(bitwiseAndButton), {632, 128, 57, 25}, "И", 0, MovesWithKeypad, BitwisePanel},
-    {CONTROL(shiftButton), {632, 152, 57, 25}, "сдвиг", 0, MovesWithKeypad, BitwisePanel},
-    // MemoryPanel
-    {CONTROL(cellNumberLabel), {392, 240, 6, 13}, "0", 0, MovesWithKeypad, MemoryPanel},
-    {CONTROL(cellSlider), {408, 240, 137, 25}, "", 0, MovesWithKeypad, MemoryPanel},
-    {CONTROL(recallButton), {552, 240, 65, 33}, "Вспомнить", 0, MovesWithKeypad, MemoryPanel},
-    {CONTROL(storeButton), {616, 240, 73, 25}, "Запомнить", 0, MovesWithKeypad, MemoryPanel},
-    {CONTROL(cellValueField), {416, 264, 121, 21}, "0", 0, MovesWithKeypad, MemoryPanel},
-    {CONTROL(clearCellsButton), {552, 264, 65, 25}, "Очистить", 0, MovesWithKeypad, MemoryPanel},
-    {CONTROL(addToCellButton), {616, 264, 73, 25}, "Прибавить", 0, MovesWithKeypad, MemoryPanel},
-    // ExtraGroup
-    {CONTROL(piButton), {552, 80, 39, 25}, "pi", 16, MovesWithKeypad, ExtraGroup},
-    {CONTROL(reciprocalButton), {590, 80, 37, 25}, "1/x", 16, MovesWithKeypad, ExtraGroup},
-    {CONTROL(commonLogButton), {552, 104, 39, 25}, "log", 16, MovesWithKeypad, ExtraGroup},
-    {CONTROL(naturalLogButton), {590, 104, 37, 25}, "ln", 16, MovesWithKeypad, ExtraGroup},
-    {CONTROL(bitwisePanelButton), {552, 128, 75, 25}, "Побитовые", 0, MovesWithKeypad, ExtraGroup},
-    {CONTROL(integerPartButton), {552, 152, 75, 25}, "Целая часть", 0, MovesWithKeypad, ExtraGroup},
-    {CONTROL(copyButton), {552, 176, 137, 25}, "Скопировать в буфер", 0, MovesWithKeypad, ExtraGroup},
-    {CONTROL(pasteButton), {552, 200, 137, 25}, "Скопировать из буфера", 0, MovesWithKeypad, ExtraGroup},
-    // ChainEditGroup, at fixed places
-    {CONTROL(changeOperationButton), {696, 192, 137, 25}, "Изменить действие", 0, FixedPlace, ChainEditGroup},
-    {CONTROL(stepsBackField), {696, 216, 57, 21}, "1", 0, FixedPlace, ChainEditGroup},
-    {CONTROL(stepsBackLabel), {760, 224, 0, 0}, "Шагов назад", 0, FixedPlace | widgets::OwnSize, ChainEditGroup},
-    {CONTROL(chainEditHintField), {696, 240, 137, 49}, ChainEditIntroText, 0, FixedPlace, ChainEditGroup},
-    {CONTROL(showChainButton), {696, 288, 137, 25}, "Показать память", 0, FixedPlace, ChainEditGroup},
-    {CONTROL(chainListing), {696, 312, 137, 57}, "", 16, FixedPlace, ChainEditGroup},
-    // the clipboard's go-between, never shown
-    {CONTROL(clipboardBuffer), {688, 320, 17, 21}, "", 0, FixedPlace, None},
-    // DiagnosticControls, below the keypad
-    {CONTROL(entryRegisterTrace), traceFieldPlace(0), "Edit1", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(resultRegisterTrace), traceFieldPlace(1), "Edit2", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(entryValuesTrace), traceFieldPlace(2), "Edit3", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(entryCellsTrace), traceFieldPlace(3), "Edit4", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(resultTrace), traceFieldPlace(4), "Edit5", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(resultCopyTrace), traceFieldPlace(5), "Edit6", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(cellCodesTraceButton), {56, 448, 75, 25}, "Button1", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(decimalTraceButton), {56, 472, 75, 25}, "Button2", 0, FixedPlace, DiagnosticControls},
-    {CONTROL(registersTraceButton), {56, 496, 75, 25}, "OK", 0, FixedPlace | widgets::DefaultButton, DiagnosticControls},
-    {CONTROL(clearTracesButton), {344, 416, 9, 145}, "", 0, FixedPlace | widgets::NoTabStop, DiagnosticControls},
-};
-#undef CONTROL
-#undef LETTER_KEY
 
 // The small two-state picture of the OK button: a green tick.
 QIcon okPicture()
@@ -143,7 +53,98 @@ QIcon okPicture()
 
 void createMainControls(MainWindow& form)
 {
-    widgets::buildControls(&form, std::span<const Row>(Table), QPoint(0, form.keypadTop),
+    // The table names the window's own controls, so it stands in here, where
+    // they may be named.
+#define CONTROL(name) &MainWindow::name##_, #name
+#define LETTER_KEY(index, name) LetterDigitKey{&MainWindow::letterDigitButtons_, index}, #name
+    using enum ControlGroup;
+
+    // In tab order.
+    static const Row table[] = {
+        // RadixGroup
+        {CONTROL(radixButton), {400, 56, 153, 25}, "Ввести систему счисления", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(0, letterDigitA), {16, 200, 31, 31}, "a", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(1, letterDigitB), {48, 200, 31, 31}, "b", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(2, letterDigitC), {80, 200, 31, 31}, "c", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(3, letterDigitD), {112, 200, 31, 31}, "d", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(4, letterDigitE), {144, 200, 31, 31}, "e", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(5, letterDigitF), {176, 200, 31, 31}, "f", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(6, letterDigitG), {208, 200, 31, 31}, "g", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(7, letterDigitH), {240, 200, 31, 31}, "h", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(8, letterDigitI), {272, 200, 31, 31}, "i", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(9, letterDigitJ), {304, 200, 31, 31}, "j", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(10, letterDigitK), {16, 232, 31, 31}, "k", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(11, letterDigitL), {48, 232, 31, 31}, "l", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(12, letterDigitM), {80, 232, 31, 31}, "m", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(13, letterDigitN), {112, 232, 31, 31}, "n", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(14, letterDigitO), {144, 232, 31, 31}, "o", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(15, letterDigitP), {176, 232, 31, 31}, "p", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(16, letterDigitQ), {208, 232, 31, 31}, "q", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(17, letterDigitR), {240, 232, 31, 31}, "r", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(18, letterDigitS), {272, 232, 31, 31}, "s", 0, MovesWithKeypad, RadixGroup},
+        {LETTER_KEY(19, letterDigitT), {304, 232, 31, 31}, "t", 0, MovesWithKeypad, RadixGroup},
+        {CONTROL(convertButton), {552, 56, 75, 25}, "Перевести", 0, MovesWithKeypad, RadixGroup},
+        // ScientificGroup
+        {CONTROL(squareRootButton), {400, 80, 81, 25}, "Корень", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(squareButton), {480, 80, 73, 25}, "Квадрат", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(sineButton), {400, 104, 40, 25}, "sin", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(cosineButton), {438, 104, 40, 25}, "cos", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(tangentButton), {476, 104, 40, 25}, "tg", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(cotangentButton), {514, 104, 39, 25}, "ctg", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(angleUnitPanel), {400, 128, 153, 49}, "", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(remainderButton), {400, 176, 153, 25}, "Остаток от деления", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(memoryPanelButton), {400, 200, 153, 25}, "Управление памятью", 0, MovesWithKeypad, ScientificGroup},
+        // inside angleUnitPanel, placed relative to it
+        {CONTROL(degreesButton), {3, 0, 70, 17}, "градусы", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel_},
+        {CONTROL(radiansButton), {75, 0, 70, 17}, "радианы", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel_},
+        {CONTROL(inverseFunctionBox), {8, 24, 129, 17}, "Обратная функция", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel_},
+        // BitwisePanel
+        {CONTROL(bitwiseNotButton), {632, 56, 57, 25}, "НЕ", 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(bitwiseOrButton), {632, 80, 57, 25}, "ИЛИ", 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(bitwiseXorButton), {632, 104, 57, 25}, "нИЛИ", 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(bitwiseAndButton), {632, 128, 57, 25}, "И", 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(shiftButton), {632, 152, 57, 25}, "сдвиг", 0, MovesWithKeypad, BitwisePanel},
+        // MemoryPanel
+        {CONTROL(cellNumberLabel), {392, 240, 6, 13}, "0", 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(cellSlider), {408, 240, 137, 25}, "", 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(recallButton), {552, 240, 65, 33}, "Вспомнить", 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(storeButton), {616, 240, 73, 25}, "Запомнить", 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(cellValueField), {416, 264, 121, 21}, "0", 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(clearCellsButton), {552, 264, 65, 25}, "Очистить", 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(addToCellButton), {616, 264, 73, 25}, "Прибавить", 0, MovesWithKeypad, MemoryPanel},
+        // ExtraGroup
+        {CONTROL(piButton), {552, 80, 39, 25}, "pi", 16, MovesWithKeypad, ExtraGroup},
+        {CONTROL(reciprocalButton), {590, 80, 37, 25}, "1/x", 16, MovesWithKeypad, ExtraGroup},
+        {CONTROL(commonLogButton), {552, 104, 39, 25}, "log", 16, MovesWithKeypad, ExtraGroup},
+        {CONTROL(naturalLogButton), {590, 104, 37, 25}, "ln", 16, MovesWithKeypad, ExtraGroup},
+        {CONTROL(bitwisePanelButton), {552, 128, 75, 25}, "Побитовые", 0, MovesWithKeypad, ExtraGroup},
+        {CONTROL(integerPartButton), {552, 152, 75, 25}, "Целая часть", 0, MovesWithKeypad, ExtraGroup},
+        {CONTROL(copyButton), {552, 176, 137, 25}, "Скопировать в буфер", 0, MovesWithKeypad, ExtraGroup},
+        {CONTROL(pasteButton), {552, 200, 137, 25}, "Скопировать из буфера", 0, MovesWithKeypad, ExtraGroup},
+        // ChainEditGroup, at fixed places
+        {CONTROL(changeOperationButton), {696, 192, 137, 25}, "Изменить действие", 0, FixedPlace, ChainEditGroup},
+        {CONTROL(stepsBackField), {696, 216, 57, 21}, "1", 0, FixedPlace, ChainEditGroup},
+        {CONTROL(stepsBackLabel), {760, 224, 0, 0}, "Шагов назад", 0, FixedPlace | widgets::OwnSize, ChainEditGroup},
+        {CONTROL(chainEditHintField), {696, 240, 137, 49}, ChainEditIntroText, 0, FixedPlace, ChainEditGroup},
+        {CONTROL(showChainButton), {696, 288, 137, 25}, "Показать память", 0, FixedPlace, ChainEditGroup},
+        {CONTROL(chainListing), {696, 312, 137, 57}, "", 16, FixedPlace, ChainEditGroup},
+        // the clipboard's go-between, never shown
+        {CONTROL(clipboardBuffer), {688, 320, 17, 21}, "", 0, FixedPlace, None},
+        // DiagnosticControls, below the keypad
+        {CONTROL(entryRegisterTrace), traceFieldPlace(0), "Edit1", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(resultRegisterTrace), traceFieldPlace(1), "Edit2", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(entryValuesTrace), traceFieldPlace(2), "Edit3", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(entryCellsTrace), traceFieldPlace(3), "Edit4", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(resultTrace), traceFieldPlace(4), "Edit5", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(resultCopyTrace), traceFieldPlace(5), "Edit6", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(cellCodesTraceButton), {56, 448, 75, 25}, "Button1", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(decimalTraceButton), {56, 472, 75, 25}, "Button2", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(registersTraceButton), {56, 496, 75, 25}, "OK", 0, FixedPlace | widgets::DefaultButton, DiagnosticControls},
+        {CONTROL(clearTracesButton), {344, 416, 9, 145}, "", 0, FixedPlace | widgets::NoTabStop, DiagnosticControls},
+    };
+#undef CONTROL
+#undef LETTER_KEY
+    widgets::buildControls(&form, std::span<const Row>(table), QPoint(0, form.keypadTop()),
                            [&form](const Row& row, QWidget* control) {
                                form.groups_.at(std::size_t(row.group.value)).push_back(control);
                                control->installEventFilter(&form);
@@ -152,15 +153,15 @@ void createMainControls(MainWindow& form)
                            });
 
     // What the table cannot say.
-    form.angleUnitPanel->setFrameShape(QFrame::NoFrame);
-    form.degreesButton->setChecked(true);
-    form.cellSlider->setOrientation(Qt::Horizontal);
-    form.cellSlider->setRange(0, 49);
-    form.cellSlider->setValue(0);
-    form.cellSlider->setTickPosition(QSlider::TicksBelow);
-    form.cellSlider->setTickInterval(1);
-    form.cellSlider->setPageStep(1);
-    for (QPlainTextEdit* memo : {form.chainEditHintField, form.chainListing}) {
+    form.angleUnitPanel_->setFrameShape(QFrame::NoFrame);
+    form.degreesButton_->setChecked(true);
+    form.cellSlider_->setOrientation(Qt::Horizontal);
+    form.cellSlider_->setRange(0, 49);
+    form.cellSlider_->setValue(0);
+    form.cellSlider_->setTickPosition(QSlider::TicksBelow);
+    form.cellSlider_->setTickInterval(1);
+    form.cellSlider_->setPageStep(1);
+    for (QPlainTextEdit* memo : {form.chainEditHintField_, form.chainListing_}) {
         // Neither memo takes input, yet both read as clearly as any field;
         // they show no scroll bars and never take the keyboard from the
         // calculator.
@@ -172,8 +173,8 @@ void createMainControls(MainWindow& form)
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     // The hint's lines wrap at the memo's width.
-    widgets::fitText(form.chainEditHintField);
-    form.registersTraceButton->setIcon(okPicture());
+    widgets::fitText(form.chainEditHintField_);
+    form.registersTraceButton_->setIcon(okPicture());
     // A click on a button, box or the track bar leaves the keyboard with the
     // window, so typing goes on reaching the calculator; Tab still reaches
     // them. The edit fields take the focus as usual.

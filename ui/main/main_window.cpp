@@ -21,16 +21,17 @@
 #include <utility>
 
 #include "ui/common/error_report.h"
-#include "ui/common/secondary_windows.h"
+#include "ui/common/radix_prompt.h"
 #include "ui/common/window_support.h"
-#include "ui/forms/menu_window.h"
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
+#include "engine/text_forms.h"
 #include "ui/common/decimal_separator.h"
 
 using velkor::guarded;
 using velkor::guardedSlot;
+using velkor::LayoutChange;
 
 namespace {
 
@@ -45,7 +46,11 @@ constexpr int ClearAllKey = 11;
 // The keys without a typed character of their own.
 constexpr int FunctionPanelsKey = 19;
 constexpr int RadixGroupKey = 20;
+// What the diagnostic fields show before anything is written into them.
+const char* const TraceFieldStartTexts[velkor::TraceCount] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
 constexpr int FocusSignWidth = 2;
+// The widest client area that shows no group by the width rule.
+constexpr int WidestWithoutGroups = 560;
 
 // The Latin letter of the key pressed, small: the key's own when the
 // layout gives it one, else the letter the physical key carries on a PC
@@ -121,9 +126,11 @@ QIcon calculatorIcon()
 
 MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindowBuild::Complete, parent) {}
 
-MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuild build, QWidget* parent)
-    : QWidget(parent), windows_(windows), canvas_(ButtonFace)
+MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent)
+    : QWidget(parent), radixPrompt_(radixPrompt), canvas_(ButtonFace), keypad_(canvas_, *this), registers_(canvas_, *this)
 {
+    for (int field = 0; field < velkor::TraceCount; ++field)
+        traceTexts_[std::size_t(field)] = QString::fromLatin1(TraceFieldStartTexts[field]);
     velkor::installMainWindowAccessibility();
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
@@ -138,18 +145,18 @@ MainWindow::MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuil
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    engine_ = std::make_unique<velkor::Calculator>(*this);
+    engine_ = std::make_unique<velkor::Calculator>();
 
-    skinRedrawTimer = new QTimer(this);
-    skinRedrawTimer->setObjectName(QStringLiteral("skinRedrawTimer"));
-    skinRedrawTimer->setInterval(50);
-    skinRedrawTimer->setSingleShot(true);
+    skinRedrawTimer_ = new QTimer(this);
+    skinRedrawTimer_->setObjectName(QStringLiteral("skinRedrawTimer"));
+    skinRedrawTimer_->setInterval(50);
+    skinRedrawTimer_->setSingleShot(true);
     // A changed, removed or returned skin file shows at once: the window is
     // wiped and drawn again as after a key, so that a key or glyph whose
     // file is gone leaves no picture behind. Editors write a file in several
     // steps: draw it when they are done.
-    connect(skinRedrawTimer, &QTimer::timeout, this, guardedSlot([this] { refreshDisplay(); }));
-    velkor::skins().onChange(this, [this] { skinRedrawTimer->start(); });
+    connect(skinRedrawTimer_, &QTimer::timeout, this, guardedSlot([this] { refreshDisplay(); }));
+    velkor::skins().onChange(this, [this] { skinRedrawTimer_->start(); });
     // The shortcuts are there for the first key.
     createKeyShortcuts();
 
@@ -177,9 +184,13 @@ void MainWindow::completeBuild()
     complete_ = true;
     velkor::createMainControls(*this);
     velkor::nameMainControls(*this);
-    createPopupMenu();
-    connectHandlers();
+    // The diagnostic fields take what was written before they were there.
+    for (int field = 1; field <= velkor::TraceCount; ++field)
+        traceField(velkor::Trace(field))->setText(traceTexts_[std::size_t(field - 1)]);
+    for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
+        connect(letterDigitButtons_[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
     connectExtendedFunctions();
+    popupMenu();
     showWindowIcon();
     // Controls built after the window was widened take their groups from
     // its width.
@@ -195,45 +206,72 @@ void MainWindow::showWindowIcon()
     if (std::exchange(iconShown_, true))
         return;
     setWindowIcon(calculatorIcon());
+    prepareForInput();
+}
+
+// Right after the first frame, once: what the first key would otherwise do
+// for the first time (decode the display's glyphs, read the platform's key
+// bindings and the locale's separator), so that it costs what a later key
+// costs.
+void MainWindow::prepareForInput()
+{
+    const qreal ratio = devicePixelRatioF();
+    for (std::int32_t code = 1; code <= velkor::CellZeroDigit; ++code)
+        if (const auto slot = velkor::glyphSlotOfCell(code))
+            velkor::skins().preload(velkor::glyphNames.at(std::size_t(*slot)), ratio);
+    for (std::size_t slot = 0; slot < velkor::OperatorGlyphs.size(); ++slot)
+        velkor::skins().preload(velkor::operatorGlyphNames.at(slot), ratio);
+    for (QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Paste})
+        (void)QKeySequence::keyBindings(key);
+    (void)decimalSeparator();
 }
 
 MainWindow::~MainWindow() = default;
 
+QMenu* MainWindow::popupMenu()
+{
+    if (!popupMenu_) {
+        createPopupMenu();
+        connectPopupMenu();
+    }
+    return popupMenu_;
+}
+
 void MainWindow::createPopupMenu()
 {
-    popupMenu = new QMenu(this);
-    popupMenu->setObjectName(QStringLiteral("popupMenu"));
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName(QStringLiteral("popupMenu"));
     auto item = [](QMenu* menu, const char* name, const char* caption) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    evaluateAction = item(popupMenu, "evaluateAction", "Пподсчет");
-    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), popupMenu);
-    displayModeMenu = popupMenu->addMenu(modes);
-    displayModeMenu->setObjectName(QStringLiteral("displayModeMenu"));
-    oneRowAction = item(modes, "oneRowAction", "1");
-    twoRowsAction = item(modes, "twoRowsAction", "2");
-    threeRowsAction = item(modes, "threeRowsAction", "3");
-    clearEntryAction = item(popupMenu, "clearEntryAction", "очист");
-    hideDiagnosticsAction = item(popupMenu, "hideDiagnosticsAction", "Спрятать");
-    showDiagnosticsAction = item(popupMenu, "showDiagnosticsAction", "Показать");
-    exitAction = item(popupMenu, "exitAction", "Выход");
-    logarithmAction = item(popupMenu, "logarithmAction", "1");
+    evaluateAction_ = item(popupMenu_, "evaluateAction", "Пподсчет");
+    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), popupMenu_);
+    displayModeMenu_ = popupMenu_->addMenu(modes);
+    displayModeMenu_->setObjectName(QStringLiteral("displayModeMenu"));
+    oneRowAction_ = item(modes, "oneRowAction", "1");
+    twoRowsAction_ = item(modes, "twoRowsAction", "2");
+    threeRowsAction_ = item(modes, "threeRowsAction", "3");
+    clearEntryAction_ = item(popupMenu_, "clearEntryAction", "очист");
+    hideDiagnosticsAction_ = item(popupMenu_, "hideDiagnosticsAction", "Спрятать");
+    showDiagnosticsAction_ = item(popupMenu_, "showDiagnosticsAction", "Показать");
+    exitAction_ = item(popupMenu_, "exitAction", "Выход");
+    logarithmAction_ = item(popupMenu_, "logarithmAction", "1");
+    if (logarithmText_)
+        logarithmAction_->setText(*logarithmText_);
 }
 
-void MainWindow::connectHandlers()
+void MainWindow::connectPopupMenu()
 {
-    for (int i = 0; i < int(letterDigitButtons.size()); ++i)
-        connect(letterDigitButtons[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
-    connect(evaluateAction, &QAction::triggered, this, guardedSlot([this] { evaluateChain(); }));
-    connect(oneRowAction, &QAction::triggered, this, guardedSlot([this] { showOneRow(); }));
-    connect(twoRowsAction, &QAction::triggered, this, guardedSlot([this] { showTwoRows(); }));
-    connect(threeRowsAction, &QAction::triggered, this, guardedSlot([this] { showThreeRows(); }));
-    connect(clearEntryAction, &QAction::triggered, this, guardedSlot([this] { clearEntry(); }));
-    connect(hideDiagnosticsAction, &QAction::triggered, this, guardedSlot([this] { hideDiagnostics(); }));
-    connect(showDiagnosticsAction, &QAction::triggered, this, guardedSlot([this] { showDiagnostics(); }));
-    connect(exitAction, &QAction::triggered, this, guardedSlot([this] { exitProgram(); }));
+    connect(evaluateAction_, &QAction::triggered, this, guardedSlot([this] { evaluateChain(); }));
+    connect(oneRowAction_, &QAction::triggered, this, guardedSlot([this] { showOneRow(); }));
+    connect(twoRowsAction_, &QAction::triggered, this, guardedSlot([this] { showTwoRows(); }));
+    connect(threeRowsAction_, &QAction::triggered, this, guardedSlot([this] { showThreeRows(); }));
+    connect(clearEntryAction_, &QAction::triggered, this, guardedSlot([this] { clearEntry(); }));
+    connect(hideDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] { hideDiagnostics(); }));
+    connect(showDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] { showDiagnostics(); }));
+    connect(exitAction_, &QAction::triggered, this, guardedSlot([this] { exitProgram(); }));
     // logarithmAction only shows a value; choosing it does nothing.
 }
 
@@ -266,116 +304,121 @@ const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group
 
 // The pictures come at the screen's device pixel ratio, so that a screen of
 // ratio 2 shows the finer twins where the skin has them.
-void MainWindow::loadKeySkin(int slot)
-{
-    keySkinHolder.picture = velkor::skins().load(velkor::keySkinNames.at(slot), devicePixelRatioF());
-}
-
-void MainWindow::loadGlyph(int slot)
-{
-    glyphHolder.picture = velkor::skins().load(velkor::glyphNames.at(slot), devicePixelRatioF());
-}
-
-void MainWindow::loadOperatorGlyph(int slot)
-{
-    glyphHolder.picture = velkor::skins().load(velkor::operatorGlyphNames.at(slot), devicePixelRatioF());
-}
-
-void MainWindow::draw(const QImage& picture, int x, int y)
-{
-    const QRect changed = canvas_.draw(picture, x, y);
-    if (!changed.isEmpty())
-        update(changed);
-}
-
-void MainWindow::drawKeySkin(int x, int y)
-{
-    if (keypadPass_.active() && keypadPass_.skip({keySkinHolder.picture.cacheKey(), x, y}))
-        return;
-    draw(keySkinHolder.picture, x, y);
-}
-
-void MainWindow::drawGlyph(int x, int y) { draw(glyphHolder.picture, x, y); }
 
 // ---------------------------------------------------------------- keypad
 
-std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return velkor::keyAt(x, keypadY, calculator().radix()); }
+std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return keypad_.keyAt(x, keypadY, snapshot().radix); }
 
-void MainWindow::clearKeyStates() { keyLooks.fill(velkor::LookNormal); }
+void MainWindow::drawKeypad() { keypad_.draw(); }
 
-void MainWindow::drawKeypad()
-{
-    keypadPass_.begin(canvas_);
-    struct PassEnd {
-        MainWindow& form;
-        ~PassEnd() { form.keypadPass_.end(form.canvas_); }
-    } passEnd{*this};
-    for (std::uint8_t look : {velkor::LookNormal, velkor::LookPressed, velkor::LookHover}) {
-        for (int k = 0; k < velkor::KeyCount; ++k) {
-            if (keyLooks[k] != look)
-                continue;
-            loadKeySkin(velkor::keySkinSlot(k, look));
-            drawKeySkin(velkor::Keys[k].xFrom, keypadTop + velkor::Keys[k].yFrom);
-        }
-    }
-}
+void MainWindow::pointerMoved(int x, int y) { keypad_.pointerMoved(x, y, snapshot().radix); }
 
-void MainWindow::pointerMoved(int x, int y)
-{
-    lastPointerX = x;
-    lastPointerKeypadY = y - keypadTop;
-    clearKeyStates();
-    if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
-        keyLooks[*k] = velkor::LookHover;
-    drawKeypad();
-}
-
-void MainWindow::pointerLeftKeypad()
-{
-    clearKeyStates();
-    drawKeypad();
-}
+void MainWindow::pointerLeftKeypad() { keypad_.pointerLeft(); }
 
 void MainWindow::pointerPressed(Qt::MouseButton button)
 {
-    if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
-        keyLooks[*k] = velkor::LookPressed;
-    else
-        clearKeyStates();
-    drawKeypad();
+    keypad_.pointerPressed(snapshot().radix);
     if (button == Qt::MiddleButton)
         setDiagnosticControlsVisible(false);
 }
 
-void MainWindow::pointerReleased(Qt::MouseButton)
-{
-    clearKeyStates();
-    drawKeypad();
-}
+void MainWindow::pointerReleased(Qt::MouseButton) { keypad_.pointerReleased(); }
 
 void MainWindow::clickKeyUnderPointer()
 {
-    if (const auto k = keyAt(lastPointerX, lastPointerKeypadY))
+    if (const auto k = keypad_.keyUnderPointer(snapshot().radix))
         pressKey(*k);
 }
 
 void MainWindow::pressKey(int k)
 {
-    const velkor::KeyInfo& key = velkor::Keys[k];
-    if (calculator().radix() < key.minRadix)
+    if (!velkor::keyWorksInRadix(k, snapshot().radix))
         return;
-    velkor::Calculator& engine = calculator();
-    if (key.isOperator && engine.operatorChangePending()) {
-        // One change per request: the flag is cleared also when the
-        // evaluation after the change fails.
-        engine.cancelOperatorChange();
-        showChainEditHint();
-        engine.dispatchCommand(key.command, velkor::OperatorChangeCommand);
+    const velkor::KeyMeaning meaning = velkor::meaningOfKey(k);
+    switch (meaning.windowAction) {
+    case velkor::WindowAction::ShowMenu:
+        showMenuWindow();
+        return;
+    case velkor::WindowAction::ToggleFunctionPanels:
+        toggleFunctionPanels();
+        return;
+    case velkor::WindowAction::ToggleRadixGroup:
+        toggleRadixGroup();
+        return;
+    case velkor::WindowAction::None:
+        break;
+    }
+    if (velkor::Keys[k].isOperator && snapshot().operatorChangePending) {
+        // One change per request: the calculator ends the request also when
+        // the evaluation after the change fails.
+        const int steps = velkor::parseInteger(stepsBackField_->text().toStdString()).value_or(0);
+        struct HintAfter {
+            MainWindow& form;
+            ~HintAfter() { form.showChainEditHint(); }
+        } hintAfter{*this};
+        run(velkor::commands::changeOperator(meaning.command.action, steps));
         return;
     }
-    engine.dispatchCommand(key.command, key.commandClass);
+    run(meaning.command);
     // "Сброс" takes back a requested operator change.
     showChainEditHint();
+}
+
+// The keyboard keeps to the base, as the keypad does (meaningOfCharacter).
+void MainWindow::typeCharacter(char key)
+{
+    const std::optional<velkor::KeyMeaning> meaning = velkor::meaningOfCharacter(key, snapshot().radix);
+    if (!meaning)
+        return;
+    if (meaning->windowAction == velkor::WindowAction::ShowMenu) {
+        showMenuWindow();
+        return;
+    }
+    run(meaning->command);
+    showChainEditHint();
+}
+
+void MainWindow::toggleFunctionPanels()
+{
+    using enum LayoutChange;
+    if (isScientificGroupShown()) {
+        for (LayoutChange change : {HideScientificGroup, HideExtraGroup, HideRadixGroup, HideBitwisePanel, HideMemoryPanel})
+            applyLayout(change);
+    } else {
+        applyLayout(ShowScientificGroup);
+        applyLayout(ShowExtraGroup);
+    }
+}
+
+void MainWindow::toggleRadixGroup()
+{
+    applyLayout(isRadixGroupShown() ? LayoutChange::HideRadixGroup : LayoutChange::ShowRadixGroup);
+}
+
+const velkor::Snapshot& MainWindow::run(velkor::Command command)
+{
+    command.separator = decimalSeparator();
+    const velkor::Snapshot& answer = engine_->execute(command);
+    showSnapshot(answer);
+    return answer;
+}
+
+void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
+{
+    for (int field = 1; field <= velkor::TraceCount; ++field)
+        if (const auto& write = snapshot.traceWrites[std::size_t(field - 1)])
+            writeTrace(velkor::Trace(field), *write);
+    if (snapshot.logarithm) {
+        // Shown as the caption of the popup menu's last item, whenever the
+        // menu is built.
+        logarithmText_ = QString::fromStdString(*snapshot.logarithm);
+        if (logarithmAction_)
+            logarithmAction_->setText(*logarithmText_);
+    }
+    if (snapshot.repaint)
+        refreshDisplay();
+    if (snapshot.failure)
+        std::rethrow_exception(snapshot.failure);
 }
 
 void MainWindow::redrawKeypad() { drawKeypad(); }
@@ -406,29 +449,10 @@ void MainWindow::reportAfterThisEvent(std::exception_ptr fault)
     QTimer::singleShot(0, this, [fault] { guarded([&] { std::rethrow_exception(fault); }); });
 }
 
-void MainWindow::drawRegisterRow(const velkor::DigitRegister& reg, int y)
-{
-    for (const velkor::GlyphPlacement& glyph : velkor::registerRowGlyphs(reg, y, displayWidth())) {
-        loadGlyph(glyph.slot);
-        drawGlyph(glyph.x, glyph.y);
-    }
-}
-
 void MainWindow::refreshDisplay()
 {
-    velkor::Calculator& engine = calculator();
     wipeMainWindow();
-    drawRegisterRow(engine.entryRegister(), displayRows == 1 ? velkor::FirstRowY : velkor::SecondRowY);
-    if (displayRows >= 2)
-        drawRegisterRow(engine.operandRegister(), velkor::FirstRowY);
-    if (displayRows == 3)
-        drawRegisterRow(engine.resultRegister(), velkor::ThirdRowY);
-    if (displayRows > 1 && engine.chainLength() >= 1) {
-        if (const auto slot = velkor::operatorGlyphSlot(engine.operationChain()[engine.chainLength() - 1].op)) {
-            loadOperatorGlyph(*slot);
-            drawGlyph(displayWidth() - velkor::OperatorGlyphRightOffset, velkor::OperatorGlyphY);
-        }
-    }
+    registers_.paint(snapshot(), displayMode, displayWidth());
     // A screen reader hears of the display once the window is on screen;
     // asking for one earlier would hold up the window's start.
     if (isVisible())
@@ -453,7 +477,7 @@ void MainWindow::applyLayout(velkor::LayoutChange change)
             control->setVisible(show);
     }
     for (const Movable& m : movables_)
-        m.control->move(m.control->x(), keypadTop + m.offset);
+        m.control->move(m.control->x(), keypadTop() + m.offset);
     if (show && !applyingWidthRule_)
         growToShow(byCode[code - 1]);
 }
@@ -491,24 +515,26 @@ void MainWindow::resizeByProgram(QSize client)
     resize(client);
 }
 
-void MainWindow::setDisplayMode(int mode)
+void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
-    if (mode < 1 || mode > 3)
-        return;
     completeBuild();
-    displayRows = mode;
-    keypadTop = mode == 1 ? 20 : mode == 2 ? 70 : 120;
+    displayMode = mode;
+    keypad_.setTop(velkor::keypadTopOf(mode));
     const QMargins frame = velkor::widgets::frameMargins(this);
-    resizeByProgram(QSize(width(), keypadTop + 340 - frame.top() - frame.bottom()));
-    applyLayout(radixButton->isVisibleTo(this) ? velkor::LayoutChange::ShowRadixGroup : velkor::LayoutChange::PlaceControls);
+    resizeByProgram(QSize(width(), keypadTop() + 340 - frame.top() - frame.bottom()));
+    applyLayout(radixButton_->isVisibleTo(this) ? LayoutChange::ShowRadixGroup : LayoutChange::PlaceControls);
     refreshDisplay();
 }
 
 void MainWindow::applyWidthRule()
 {
-    // Controls not built yet are hidden; completeBuild applies the rule.
-    if (!complete_)
+    // Controls not built yet are hidden until a width shows a group of them:
+    // then they are built, and completeBuild applies the rule.
+    if (!complete_) {
+        if (width() > WidestWithoutGroups && isVisible())
+            completeBuild();
         return;
+    }
     // A size the program set changes no group; the rule below is for the
     // sizes the user drags the window to.
     if (programSize_ && size() == *programSize_)
@@ -519,8 +545,8 @@ void MainWindow::applyWidthRule()
     for (QWidget* control : groupMembers(velkor::ControlGroup::ChainEditGroup))
         control->setVisible(chainEditorShown);
     // A requested operator change does not outlive the editor it came from.
-    if (!chainEditorShown && calculator().operatorChangePending()) {
-        calculator().cancelOperatorChange();
+    if (!chainEditorShown && snapshot().operatorChangePending) {
+        run(velkor::commands::plain(velkor::Action::CancelOperatorChange));
         showChainEditHint();
     }
     applyingWidthRule_ = true;
@@ -528,33 +554,28 @@ void MainWindow::applyWidthRule()
         bool& flag;
         ~RuleEnd() { flag = false; }
     } ruleEnd{applyingWidthRule_};
-    applyLayout(w > 640 ? velkor::LayoutChange::ShowBitwisePanel : velkor::LayoutChange::HideBitwisePanel);
-    applyLayout(w > 560 ? velkor::LayoutChange::ShowExtraGroup : velkor::LayoutChange::HideExtraGroup);
+    applyLayout(w > 640 ? LayoutChange::ShowBitwisePanel : LayoutChange::HideBitwisePanel);
+    applyLayout(w > WidestWithoutGroups ? LayoutChange::ShowExtraGroup : LayoutChange::HideExtraGroup);
 }
 
-void MainWindow::evaluateOnDoubleClick()
-{
-    refreshDisplay();
-    calculator().evaluate();
-}
+void MainWindow::evaluateOnDoubleClick() { run(velkor::commands::plain(velkor::Action::Evaluate)); }
 
 void MainWindow::setDiagnosticControlsVisible(bool visible)
 {
+    // Controls not built are hidden already.
+    if (!visible && !complete_)
+        return;
     completeBuild();
     for (QWidget* control : groupMembers(velkor::ControlGroup::DiagnosticControls))
         control->setVisible(visible);
 }
 
-void MainWindow::evaluateChain()
-{
-    calculator().evaluate();
-    refreshDisplay();
-}
-void MainWindow::showOneRow() { setDisplayMode(1); }
-void MainWindow::showTwoRows() { setDisplayMode(2); }
-void MainWindow::showThreeRows() { setDisplayMode(3); }
+void MainWindow::evaluateChain() { run(velkor::commands::plain(velkor::Action::Evaluate)); }
+void MainWindow::showOneRow() { setDisplayMode(velkor::DisplayMode::OneRow); }
+void MainWindow::showTwoRows() { setDisplayMode(velkor::DisplayMode::TwoRows); }
+void MainWindow::showThreeRows() { setDisplayMode(velkor::DisplayMode::ThreeRows); }
 // "очист" clears the typed number, as the keypad's clear-entry key does.
-void MainWindow::clearEntry() { calculator().dispatchCommand(velkor::command::ClearEntry, velkor::ControlCommand); }
+void MainWindow::clearEntry() { run(velkor::commands::plain(velkor::Action::ClearEntry)); }
 void MainWindow::hideDiagnostics() { setDiagnosticControlsVisible(false); }
 // "Показать" lengthens the window, as a panel does, when the diagnostic
 // fields lie below its edge.
@@ -574,54 +595,37 @@ void MainWindow::queryClose(bool& canClose) { canClose = false; }
 void MainWindow::takeResultOnEnter(int key)
 {
     if (key == EnterKeyCode)
-        calculator().dispatchCommand(velkor::command::TakeResult, velkor::PlainCommand);
-}
-
-// The keyboard keeps to the base, as the keypad does: a digit or a small
-// letter that the base has no digit for types nothing. A capital letter
-// types its digit where the base has it (A = 10 ... T = 29) and keeps its
-// command where the base has not (C, M, P, Z).
-void MainWindow::typeCharacter(char key)
-{
-    const int radix = calculator().radix();
-    if ((key >= '0' && key <= '9' && key - '0' >= radix) || (key >= 'a' && key <= 'z' && key - 'a' + 10 >= radix))
-        return;
-    if (key >= 'A' && key <= 'T' && key - 'A' + 10 < radix)
-        key = char(key - 'A' + 'a');
-    calculator().dispatchCommand(key, velkor::PlainCommand);
-    showChainEditHint();
+        run(velkor::commands::plain(velkor::Action::TakeResult));
 }
 
 void MainWindow::letterDigitClick(int index)
 {
     const int digit = 10 + index;
-    if (calculator().radix() > digit)
-        calculator().dispatchCommand(char('a' + index), velkor::PlainCommand);
+    if (velkor::digitWorksInRadix(digit, snapshot().radix))
+        run(velkor::commands::digit(digit));
 }
 
 void MainWindow::showMenuWindow()
 {
-    if (MenuWindow* menu = windows_ ? windows_->menuWindow() : nullptr) {
-        menu->show();
-        menu->raise();
-    }
+    emit menuRequested();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
 }
 
-// ---------------------------------------------------------------- engine host
+// ---------------------------------------------------------------- diagnostic fields
 
-QLineEdit* MainWindow::traceField(int field) const
+QLineEdit* MainWindow::traceField(velkor::Trace field) const
 {
+    using enum velkor::Trace;
     switch (field) {
-    case 1: return entryRegisterTrace;
-    case 2: return resultRegisterTrace;
-    case 3: return entryValuesTrace;
-    case 4: return entryCellsTrace;
-    case 5: return resultTrace;
-    case 6: return resultCopyTrace;
-    default: return nullptr;
+    case CellCodes: return entryRegisterTrace_;
+    case ResultCellCodes: return resultRegisterTrace_;
+    case WrittenParts: return entryValuesTrace_;
+    case WrittenCells: return entryCellsTrace_;
+    case Result: return resultTrace_;
+    case ResultCopy: return resultCopyTrace_;
     }
+    return nullptr;
 }
 
 namespace {
@@ -633,48 +637,34 @@ QString newestPart(QString text, int limit)
 }
 }  // namespace
 
-void MainWindow::setTraceText(velkor::TraceField field, const std::string& text)
+QString MainWindow::traceText(velkor::Trace field) const
 {
-    completeBuild();
-    if (QLineEdit* edit = traceField(static_cast<int>(field)))
-        edit->setText(newestPart(QString::fromUtf8(text), TraceFieldLimit));
+    if (QLineEdit* edit = traceField(field))
+        return edit->text();
+    return traceTexts_[std::size_t(field) - 1];
 }
 
-void MainWindow::appendTraceText(velkor::TraceField field, const std::string& text)
+void MainWindow::writeTrace(velkor::Trace field, const velkor::TraceWrite& write)
 {
-    completeBuild();
-    if (QLineEdit* edit = traceField(static_cast<int>(field)))
-        edit->setText(newestPart(edit->text() + QString::fromUtf8(text), TraceFieldLimit));
+    const QString written = QString::fromStdString(write.text);
+    const QString text = newestPart(write.replaces ? written : traceText(field) + written, TraceFieldLimit);
+    if (QLineEdit* edit = traceField(field))
+        edit->setText(text);
+    else
+        traceTexts_[std::size_t(field) - 1] = text;
 }
 
-// Before the controls are built every group is hidden and stepsBackField holds "1".
-bool MainWindow::isScientificGroupShown() const { return squareRootButton && squareRootButton->isVisibleTo(this); }
-bool MainWindow::isRadixGroupShown() const { return letterDigitButtons[0] && letterDigitButtons[0]->isVisibleTo(this); }
-std::string MainWindow::stepsBackText() const { return stepsBackField ? stepsBackField->text().toStdString() : std::string("1"); }
+// Before the controls are built every group is hidden.
+bool MainWindow::isScientificGroupShown() const { return squareRootButton_ && squareRootButton_->isVisibleTo(this); }
+bool MainWindow::isRadixGroupShown() const { return letterDigitButtons_[0] && letterDigitButtons_[0]->isVisibleTo(this); }
 std::string MainWindow::decimalSeparator() const { return velkor::localeDecimalSeparator(); }
-void MainWindow::showLogarithm(const std::string& text)
-{
-    completeBuild();
-    logarithmAction->setText(QString::fromUtf8(text));
-}
 
 // ---------------------------------------------------------------- Qt events
 
 bool MainWindow::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        // Input may reach any control.
-        completeBuild();
-        break;
-    default:
-        break;
-    }
+    // Input builds nothing: the keypad and the display need no control, and
+    // a control is built when something first shows it.
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::ScreenChangeInternal:
@@ -816,7 +806,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
     // The release clears the looks even when the click's command failed.
     guarded([&] { pointerReleased(button); });
     if (button == Qt::RightButton && inside)
-        popupMenu->popup(event->globalPosition().toPoint());
+        popupMenu()->popup(event->globalPosition().toPoint());
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -827,7 +817,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     // it here.
     event->accept();
     if (event->reason() != QContextMenuEvent::Mouse || childAt(event->pos()))
-        popupMenu->popup(event->globalPos());
+        popupMenu()->popup(event->globalPos());
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -869,10 +859,9 @@ bool MainWindow::handleEditingKey(const QKeyEvent& event)
     }
     if (event.modifiers() & ~Qt::KeypadModifier)
         return false;
-    velkor::Calculator& engine = calculator();
     switch (event.key()) {
     case Qt::Key_Backspace:
-        engine.dispatchCommand(velkor::command::TakeBack, velkor::EditCommand);
+        run(velkor::commands::plain(velkor::Action::TakeBack));
         return true;
     case Qt::Key_Delete:
         pressKey(ClearEntryKey);

@@ -1,9 +1,10 @@
 #pragma once
 // MainWindow, the main window: the skinned calculator. It draws its keypad and
 // the register display itself into an image of its client area, hit-tests
-// the mouse against the key rectangles, feeds every command to the
-// calculator, and carries the controls of the extended functions, most of
-// them hidden.
+// the mouse against the key rectangles, hands every command to the
+// calculator and shows the snapshot the calculator answers with, and carries
+// the controls of the function panels, most of them hidden. Its controls are
+// its own: tests and screen readers find them by their object names.
 
 #include <QWidget>
 
@@ -17,11 +18,13 @@
 #include <vector>
 
 #include "engine/calculator.h"
-#include "engine/engine_host.h"
 #include "ui/main/backing_canvas.h"
 #include "ui/main/keypad.h"
+#include "ui/main/keypad_view.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/main_window_accessible.h"
+#include "ui/main/register_display.h"
+#include "ui/main/register_view.h"
 #include "ui/main/skin_assets.h"
 
 class QAction;
@@ -39,131 +42,116 @@ class QTimer;
 class QToolButton;
 
 namespace velkor {
-class SecondaryWindows;
+class RadixPrompt;
 class LetterDigitButton;
 
 // What the main window's constructor builds: everything, or only what its
 // first frame shows (the window, its engine and its drawing). In the second
-// case the controls, the popup menu and the window icon come when they are
-// first needed (completeBuild), or the icon right after the first frame.
+// case the controls come when something first shows one of them (a panel
+// key, a width that shows a group, the popup menu's items), the popup menu
+// when it first opens, the icon right after the first frame. A key press
+// builds nothing.
 enum class MainWindowBuild { Complete, FirstFrame };
-}
 
-class MainWindow : public QWidget, public velkor::EngineHost {
+// The changes of the main window's layout: a control group shown or hidden,
+// after which the movable controls are placed again. PlaceControls only
+// places the movable controls.
+enum class LayoutChange {
+    PlaceControls = 0,
+    ShowRadixGroup = 1,
+    HideRadixGroup = 2,
+    ShowScientificGroup = 3,
+    HideScientificGroup = 4,
+    ShowBitwisePanel = 5,
+    HideBitwisePanel = 6,
+    ShowMemoryPanel = 7,
+    HideMemoryPanel = 8,
+    ShowExtraGroup = 9,
+    HideExtraGroup = 10,
+};
+}  // namespace velkor
+
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // A main window on its own: it has no menu window and no radix dialog.
+    // A main window on its own: it has no menu window and no radix prompt.
     explicit MainWindow(QWidget* parent = nullptr);
-    // A main window that asks windows for the menu window and the radix
-    // dialog (none: it has neither).
-    MainWindow(velkor::SecondaryWindows* windows, velkor::MainWindowBuild build, QWidget* parent = nullptr);
+    // A main window that asks radixPrompt for a base (none: it asks nobody
+    // and keeps its base).
+    MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Builds what the first frame does not show: the controls, the popup
-    // menu and the window icon. Every input event and every handler that
-    // reaches them calls it first; it does nothing once they are there.
+    // menu and the window icon. Whatever first shows a control calls it
+    // first; it does nothing once they are there.
     void completeBuild();
     bool isComplete() const { return complete_; }
 
-    // ---- controls (built from the table in main_controls.cpp)
-    QPushButton *cellCodesTraceButton = nullptr, *decimalTraceButton = nullptr, *squareRootButton = nullptr, *squareButton = nullptr,
-                *sineButton = nullptr, *cosineButton = nullptr, *tangentButton = nullptr, *cotangentButton = nullptr,
-                *convertButton = nullptr, *piButton = nullptr, *commonLogButton = nullptr, *naturalLogButton = nullptr,
-                *reciprocalButton = nullptr, *bitwiseNotButton = nullptr, *bitwiseOrButton = nullptr, *bitwiseAndButton = nullptr,
-                *shiftButton = nullptr, *bitwiseXorButton = nullptr, *remainderButton = nullptr, *bitwisePanelButton = nullptr,
-                *integerPartButton = nullptr, *copyButton = nullptr, *pasteButton = nullptr, *memoryPanelButton = nullptr,
-                *recallButton = nullptr, *storeButton = nullptr, *clearCellsButton = nullptr, *addToCellButton = nullptr,
-                *changeOperationButton = nullptr, *showChainButton = nullptr;
-    // Asks for a new radix; the digits stay and are read in it.
-    QPushButton* radixButton = nullptr;
-    QPushButton* registersTraceButton = nullptr;
-    QLineEdit *entryRegisterTrace = nullptr, *resultRegisterTrace = nullptr, *entryValuesTrace = nullptr, *entryCellsTrace = nullptr,
-              *resultTrace = nullptr, *resultCopyTrace = nullptr, *cellValueField = nullptr, *stepsBackField = nullptr;
-    // The clipboard's go-between, never shown.
-    QLineEdit* clipboardBuffer = nullptr;
-    QLabel *cellNumberLabel = nullptr, *stepsBackLabel = nullptr;
-    QSlider* cellSlider = nullptr;
-    QFrame* angleUnitPanel = nullptr;
-    QRadioButton *degreesButton = nullptr, *radiansButton = nullptr;
-    QCheckBox* inverseFunctionBox = nullptr;
-    QPlainTextEdit *chainEditHintField = nullptr, *chainListing = nullptr;
-    QToolButton* clearTracesButton = nullptr;
-    // The letter-digit keys a to t: the digit values 10 to 29.
-    std::array<velkor::LetterDigitButton*, 20> letterDigitButtons{};
-
-    // Redraws the keypad 50 ms after a skin file changed on disk, once the
-    // writing has settled. It runs only then: the keypad is drawn at every
-    // mouse event and after every wipe, and needs nothing at rest.
-    QTimer* skinRedrawTimer = nullptr;
-
-    // The popup menu and its items; displayModeMenu opens the submenu oneRowAction, twoRowsAction, threeRowsAction.
-    QMenu* popupMenu = nullptr;
-    QAction *evaluateAction = nullptr, *displayModeMenu = nullptr, *oneRowAction = nullptr, *twoRowsAction = nullptr, *threeRowsAction = nullptr,
-            *clearEntryAction = nullptr, *hideDiagnosticsAction = nullptr, *showDiagnosticsAction = nullptr, *exitAction = nullptr, *logarithmAction = nullptr;
-
-    // The picture holders: key skins go through keySkinHolder, glyphs through glyphHolder.
-    velkor::PictureHolder keySkinHolder;
-    velkor::PictureHolder glyphHolder;
-
     // ---- window state
     // Vertical offset of the keypad and of every movable control: 20, 70, 120.
-    std::int32_t keypadTop = 120;
-    // Register rows shown: 1, 2 or 3.
-    std::int32_t displayRows = 3;
-    velkor::KeyStateArray keyLooks{};
-    std::int32_t lastPointerX = 0;
-    std::int32_t lastPointerKeypadY = 0;
+    int keypadTop() const { return keypad_.top(); }
+    // The register rows shown.
+    velkor::DisplayMode displayMode = velkor::DisplayMode::ThreeRows;
+    // The look of every key of the keypad.
+    const velkor::KeyStateArray& keyLooks() const { return keypad_.looks(); }
 
-    velkor::Calculator& calculator() { return *engine_; }
-    const velkor::Calculator& calculator() const { return *engine_; }
+    // The calculator as the last command left it.
+    const velkor::Snapshot& snapshot() const { return engine_->snapshot(); }
+    // Hands one command to the calculator, with the user's decimal
+    // separator, and shows what it answers; a fault it answers with is
+    // thrown once the display is drawn.
+    const velkor::Snapshot& run(velkor::Command command);
 
     // The image of the client area that the window shows.
     const QImage& backingImage() const { return canvas_.image(); }
     // The members of one control group.
     const std::vector<QWidget*>& groupMembers(velkor::ControlGroup group) const;
 
-    // ---- skin operations
-    void loadKeySkin(int slot);
-    void drawKeySkin(int x, int y);
-    void loadGlyph(int slot);
-    void loadOperatorGlyph(int slot);
-    void drawGlyph(int x, int y);
-
-    // ---- keypad
+    // ---- keypad (the keypad view)
     std::optional<int> keyAt(int x, int keypadY) const;
-    void clearKeyStates();
     void drawKeypad();
 
     // ---- register display
     // The width the rows are aligned against: the outer width, frame included.
     int displayWidth() const;
     void wipeMainWindow();
-    void drawRegisterRow(const velkor::DigitRegister& reg, int y);
+    // Wipes the window and draws the registers of the snapshot.
+    virtual void refreshDisplay();
 
     // ---- layout and display modes
-    void setDisplayMode(int mode);
+    void setDisplayMode(velkor::DisplayMode mode);
+    void applyLayout(velkor::LayoutChange change);
 
     // ---- handlers
     void showStartDisplay();
     void queryClose(bool& canClose);
     void clickKeyUnderPointer();
-    // What a click on key k does: its command goes to the calculator, unless
-    // the radix shuts the key off. Also the press action a screen reader
-    // offers.
+    // What a click on key k does: its command goes to the calculator, or
+    // the window does its own action, unless the radix shuts the key off.
+    // Also the press action a screen reader offers.
     void pressKey(int k);
+    // What a typed character does.
+    void typeCharacter(char key);
     void evaluateOnDoubleClick();
     void pointerMoved(int x, int y);
     void pointerLeftKeypad();
     void pointerPressed(Qt::MouseButton button);
     void pointerReleased(Qt::MouseButton button);
     void takeResultOnEnter(int key);
-    void typeCharacter(char key);
     // Backspace, Delete, Escape, copy and paste: true when the key was one.
     bool handleEditingKey(const QKeyEvent& event);
     void applyWidthRule();
     void redrawKeypad();
     // A click on a letter-digit key: the digit value 10 + index (a to t).
     void letterDigitClick(int index);
+    // The menu key: asks for the menu window and keeps the keyboard.
+    void showMenuWindow();
+    // The keys "Функции" and "Основание".
+    void toggleFunctionPanels();
+    void toggleRadixGroup();
+    // Whether the scientific functions and the radix group are visible.
+    bool isScientificGroupShown() const;
+    bool isRadixGroupShown() const;
     void evaluateChain();
     void showOneRow();
     void showTwoRows();
@@ -175,7 +163,7 @@ public:
     void chooseLogarithm();
     void setDiagnosticControlsVisible(bool visible);
 
-    // ---- extended functions (extended_functions.cpp)
+    // ---- function panels (panel_handlers.cpp)
     // Scientific functions: the evaluator reads the angle unit and the
     // inverse box afresh at every call.
     void evaluateFunction(velkor::ScientificFunction function);
@@ -228,20 +216,18 @@ public:
     void wheelNotchUp();
     void wheelNotchDown();
 
-    // ---- velkor::EngineHost
-    void setTraceText(velkor::TraceField field, const std::string& text) override;
-    void appendTraceText(velkor::TraceField field, const std::string& text) override;
-    void refreshDisplay() override;
-    void applyLayout(velkor::LayoutChange change) override;
-    void showMenuWindow() override;
-    bool isScientificGroupShown() const override;
-    bool isRadixGroupShown() const override;
-    std::string stepsBackText() const override;
-    std::string decimalSeparator() const override;
-    void showLogarithm(const std::string& text) override;
+    // Writes into a diagnostic field; before the field is built, into the
+    // text it starts with.
+    void writeTrace(velkor::Trace field, const velkor::TraceWrite& write);
+    // The text of a diagnostic field.
+    QString traceText(velkor::Trace field) const;
 
     // The longest text a trace field keeps; older text is dropped first.
     static constexpr int TraceFieldLimit = 4096;
+
+signals:
+    // The menu key asks for the menu window.
+    void menuRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -263,20 +249,66 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    velkor::SecondaryWindows* windows_ = nullptr;
+    // ---- controls (built from the table in main_controls.cpp)
+    QPushButton *cellCodesTraceButton_ = nullptr, *decimalTraceButton_ = nullptr, *squareRootButton_ = nullptr, *squareButton_ = nullptr,
+                *sineButton_ = nullptr, *cosineButton_ = nullptr, *tangentButton_ = nullptr, *cotangentButton_ = nullptr,
+                *convertButton_ = nullptr, *piButton_ = nullptr, *commonLogButton_ = nullptr, *naturalLogButton_ = nullptr,
+                *reciprocalButton_ = nullptr, *bitwiseNotButton_ = nullptr, *bitwiseOrButton_ = nullptr, *bitwiseAndButton_ = nullptr,
+                *shiftButton_ = nullptr, *bitwiseXorButton_ = nullptr, *remainderButton_ = nullptr, *bitwisePanelButton_ = nullptr,
+                *integerPartButton_ = nullptr, *copyButton_ = nullptr, *pasteButton_ = nullptr, *memoryPanelButton_ = nullptr,
+                *recallButton_ = nullptr, *storeButton_ = nullptr, *clearCellsButton_ = nullptr, *addToCellButton_ = nullptr,
+                *changeOperationButton_ = nullptr, *showChainButton_ = nullptr;
+    // Asks for a new radix; the digits stay and are read in it.
+    QPushButton* radixButton_ = nullptr;
+    QPushButton* registersTraceButton_ = nullptr;
+    QLineEdit *entryRegisterTrace_ = nullptr, *resultRegisterTrace_ = nullptr, *entryValuesTrace_ = nullptr, *entryCellsTrace_ = nullptr,
+              *resultTrace_ = nullptr, *resultCopyTrace_ = nullptr, *cellValueField_ = nullptr, *stepsBackField_ = nullptr;
+    // The clipboard's go-between, never shown.
+    QLineEdit* clipboardBuffer_ = nullptr;
+    QLabel *cellNumberLabel_ = nullptr, *stepsBackLabel_ = nullptr;
+    QSlider* cellSlider_ = nullptr;
+    QFrame* angleUnitPanel_ = nullptr;
+    QRadioButton *degreesButton_ = nullptr, *radiansButton_ = nullptr;
+    QCheckBox* inverseFunctionBox_ = nullptr;
+    QPlainTextEdit *chainEditHintField_ = nullptr, *chainListing_ = nullptr;
+    QToolButton* clearTracesButton_ = nullptr;
+    // The letter-digit keys a to t: the digit values 10 to 29.
+    std::array<velkor::LetterDigitButton*, 20> letterDigitButtons_{};
+
+    // Redraws the keypad 50 ms after a skin file changed on disk, once the
+    // writing has settled. It runs only then: the keypad is drawn at every
+    // mouse event and after every wipe, and needs nothing at rest.
+    QTimer* skinRedrawTimer_ = nullptr;
+
+    // The popup menu and its items; displayModeMenu opens the submenu oneRowAction, twoRowsAction, threeRowsAction.
+    QMenu* popupMenu_ = nullptr;
+    QAction *evaluateAction_ = nullptr, *displayModeMenu_ = nullptr, *oneRowAction_ = nullptr, *twoRowsAction_ = nullptr, *threeRowsAction_ = nullptr,
+            *clearEntryAction_ = nullptr, *hideDiagnosticsAction_ = nullptr, *showDiagnosticsAction_ = nullptr, *exitAction_ = nullptr, *logarithmAction_ = nullptr;
+
+    // The picture holders: key skins go through keySkinHolder, glyphs through glyphHolder.
+
+    velkor::RadixPrompt* radixPrompt_ = nullptr;
     friend void velkor::createMainControls(MainWindow& form);
+    // Shows what a command answered: the diagnostic texts, the logarithm,
+    // the display when the command draws it.
+    void showSnapshot(const velkor::Snapshot& snapshot);
+    std::string decimalSeparator() const;
+    // The popup menu, built the first time it is asked for.
+    QMenu* popupMenu();
     void createPopupMenu();
+    void connectPopupMenu();
     void createKeyShortcuts();
-    void connectHandlers();
     // The handlers of the extended functions (extended_functions.cpp).
     void connectExtendedFunctions();
-    QLineEdit* traceField(int field) const;
-    // Shows the base dialog with the given caption; true when it closed with OK.
-    bool askRadix(const QString& caption);
+    QLineEdit* traceField(velkor::Trace field) const;
+    // Asks for a base with the given caption; none when cancelled or when
+    // nobody is asked.
+    std::optional<std::int32_t> askRadix(const QString& caption);
+    void runOnCells(velkor::Action action);
     // cellValueField shows the selected cell.
     void showSelectedCell();
-    void draw(const QImage& picture, int x, int y);
     void showWindowIcon();
+    void prepareForInput();
     // Reports fault from the event loop once the event in progress is done.
     void reportAfterThisEvent(std::exception_ptr fault);
     // A group just shown lies wholly inside the client area: the window
@@ -290,7 +322,8 @@ private:
     void takeDevicePixelRatio();
 
     velkor::BackingCanvas canvas_;
-    velkor::RepeatedPass keypadPass_;
+    velkor::KeypadView keypad_;
+    velkor::RegisterView registers_;
     // Tells a screen reader what the display shows after every repaint.
     velkor::DisplayAnnouncer displayAnnouncer_;
     std::unique_ptr<velkor::Calculator> engine_;
@@ -308,6 +341,10 @@ private:
     bool keyboardFocusSign_ = false;
     // Wheel rotation not yet worth a whole notch (120 = one notch, up positive).
     int wheelRemainder_ = 0;
+    // The last logarithm's text, for the popup menu whenever it is built.
+    std::optional<QString> logarithmText_;
+    // The diagnostic texts until their fields are built.
+    std::array<QString, velkor::TraceCount> traceTexts_;
     // Which hint chainEditHintField shows: -1 the text it starts with, 0 the first hint,
     // 1 the one that asks for an operation key.
     int shownHint_ = -1;

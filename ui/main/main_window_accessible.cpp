@@ -130,16 +130,16 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.disabled = form_.calculator().radix() < Keys[key_].minRadix;
+        s.disabled = !keyWorksInRadix(key_, form_.snapshot().radix);
         s.invisible = !form_.isVisible();
-        s.pressed = form_.keyLooks[key_] == LookPressed;
-        s.hotTracked = form_.keyLooks[key_] == LookHover;
+        s.pressed = form_.keyLooks()[std::size_t(key_)] == LookPressed;
+        s.hotTracked = form_.keyLooks()[std::size_t(key_)] == LookHover;
         return s;
     }
     QRect localRect() const override
     {
         const KeyInfo& k = Keys[key_];
-        return QRect(QPoint(k.xFrom, form_.keypadTop + k.yFrom), QPoint(k.xTo, form_.keypadTop + k.yTo));
+        return QRect(QPoint(k.xFrom, form_.keypadTop() + k.yFrom), QPoint(k.xTo, form_.keypadTop() + k.yTo));
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -188,13 +188,12 @@ public:
         const int width = form_.displayWidth();
         if (part_ == DisplayPart::OperatorSign)
             return {width - OperatorGlyphRightOffset, OperatorGlyphY, 24, 24};
-        const int y = part_ == DisplayPart::OperandRow  ? FirstRowY
-                      : part_ == DisplayPart::ResultRow ? ThirdRowY
-                      : form_.displayRows == 1         ? FirstRowY
-                                                        : SecondRowY;
-        const int glyphs = int(shown.size());
-        const int right = width - 2 * GlyphAdvance;
-        return {right - GlyphAdvance * (glyphs - 1), y, GlyphAdvance * glyphs, 2 * GlyphAdvance - 4};
+        // Where the painting puts the row's glyphs.
+        const ShownRow row = shownRow(form_.snapshot(), form_.displayMode, part_);
+        const std::vector<GlyphPlacement> glyphs = registerRowGlyphs(*row.cells, row.top, width);
+        const int left = glyphs.front().x;
+        const int right = glyphs.back().x + GlyphAdvance;
+        return {left, row.top, right - left, 2 * GlyphAdvance - 4};
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -327,20 +326,12 @@ QString keySpokenName(int key)
 
 QString displayPartText(const MainWindow& form, DisplayPart part)
 {
-    const Calculator& engine = form.calculator();
-    switch (part) {
-    case DisplayPart::EntryRow:
-        return registerText(engine.entryRegister());
-    case DisplayPart::OperandRow:
-        return form.displayRows >= 2 ? registerText(engine.operandRegister()) : QString();
-    case DisplayPart::ResultRow:
-        return form.displayRows == 3 ? registerText(engine.resultRegister()) : QString();
-    case DisplayPart::OperatorSign:
-        if (form.displayRows > 1 && engine.chainLength() >= 1)
-            return operatorText(engine.operationChain()[engine.chainLength() - 1].op);
-        return {};
+    if (part == DisplayPart::OperatorSign) {
+        const auto op = shownOperator(form.snapshot(), form.displayMode);
+        return op ? operatorText(*op) : QString();
     }
-    return {};
+    const ShownRow row = shownRow(form.snapshot(), form.displayMode, part);
+    return row.cells ? registerText(*row.cells) : QString();
 }
 
 void DisplayAnnouncer::announce(MainWindow& form)
@@ -366,10 +357,11 @@ void DisplayAnnouncer::announce(MainWindow& form)
         QAccessibleValueChangeEvent valueChanged(part, now);
         QAccessible::updateAccessibility(&valueChanged);
     }
-    const int radix = form.calculator().radix();
+    const int radix = form.snapshot().radix;
     if (std::exchange(radix_, radix) != radix) {
         for (int k = 0; k < KeyCount; ++k) {
-            if (Keys[k].minRadix == 0)
+            // Only the digits 2 to 9 come and go with the radix.
+            if (Keys[k].digit < MinRadix)
                 continue;
             QAccessible::State changed;
             changed.disabled = true;

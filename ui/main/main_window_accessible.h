@@ -9,13 +9,11 @@
 
 #include <array>
 
+#include "ui/main/register_display.h"
+
 class MainWindow;
 
 namespace velkor {
-
-// The register rows and the operator sign, in the order they are listed.
-enum class DisplayPart { OperandRow, OperatorSign, EntryRow, ResultRow };
-inline constexpr int DisplayPartCount = 4;
 
 // Makes the main window's interface the one Qt's accessibility uses; once
 // per program, before the first main window is shown.

@@ -38,6 +38,32 @@ std::optional<int> operatorGlyphSlot(char op)
     }
 }
 
+ShownRow shownRow(const Snapshot& snapshot, DisplayMode mode, DisplayPart row)
+{
+    switch (row) {
+    case DisplayPart::EntryRow:
+        return {&snapshot.entry, mode == DisplayMode::OneRow ? FirstRowY : SecondRowY};
+    case DisplayPart::OperandRow:
+        if (mode != DisplayMode::OneRow)
+            return {&snapshot.operand, FirstRowY};
+        return {};
+    case DisplayPart::ResultRow:
+        if (mode == DisplayMode::ThreeRows)
+            return {&snapshot.result, ThirdRowY};
+        return {};
+    case DisplayPart::OperatorSign:
+        return {};
+    }
+    return {};
+}
+
+std::optional<char> shownOperator(const Snapshot& snapshot, DisplayMode mode)
+{
+    if (mode == DisplayMode::OneRow || snapshot.chainLength < 1)
+        return std::nullopt;
+    return snapshot.operatorSign;
+}
+
 std::vector<GlyphPlacement> registerRowGlyphs(const DigitRegister& reg, int y, int windowWidth)
 {
     const int b = hasCell(reg, CellIntegerEnd) ? 1 : 0;

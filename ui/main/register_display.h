@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/command.h"
 #include "engine/digit_register.h"
 #include "ui/skin/skin_layout.h"
 
@@ -25,6 +26,32 @@ std::optional<int> glyphSlotOfCell(std::int32_t code);
 // The operatorGlyphNames slot of a chain operator (its glyph's place in
 // OperatorGlyphs), or none (the remainder and anything else).
 std::optional<int> operatorGlyphSlot(char op);
+
+// How many register rows the display shows.
+enum class DisplayMode { OneRow = 1, TwoRows = 2, ThreeRows = 3 };
+
+// The register rows and the operator sign, in the order a screen reader
+// lists them.
+enum class DisplayPart { OperandRow, OperatorSign, EntryRow, ResultRow };
+inline constexpr int DisplayPartCount = 4;
+
+// What the display shows of a snapshot, part by part: the one rule that the
+// painting and a screen reader both follow.
+struct ShownRow {
+    const DigitRegister* cells = nullptr;
+    int top = 0;
+};
+// The register a row shows and the top of its glyphs, or no cells when the
+// mode hides the row. The entry row is the only row of OneRow, at the top.
+ShownRow shownRow(const Snapshot& snapshot, DisplayMode mode, DisplayPart row);
+// The pending operator the display shows beside the rows, or none.
+std::optional<char> shownOperator(const Snapshot& snapshot, DisplayMode mode);
+
+// The top of the keypad in a mode: 20, 70 or 120.
+constexpr int keypadTopOf(DisplayMode mode)
+{
+    return mode == DisplayMode::OneRow ? 20 : mode == DisplayMode::TwoRows ? 70 : 120;
+}
 
 struct GlyphPlacement {
     int slot;

@@ -431,6 +431,17 @@ const QImage& SkinStore::loadOwn(const std::string& name)
     return entry.picture;
 }
 
+void SkinStore::preload(const std::string& name, qreal devicePixelRatio) noexcept
+{
+    try {
+        load(name, devicePixelRatio);
+    } catch (...) {
+        // Not yet reported: the first use reports it.
+        failed_.erase(name);
+        failed_.erase(highResolutionName(name));
+    }
+}
+
 const QImage& SkinStore::load(const std::string& name, qreal devicePixelRatio)
 {
     if (devicePixelRatio >= HighResolutionFrom) {

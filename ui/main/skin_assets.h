@@ -117,6 +117,10 @@ public:
     // that file is there, else the picture of name itself.
     const QImage& load(const std::string& name, qreal devicePixelRatio);
 
+    // Loads the picture ahead of its first use; a file that fails is left to
+    // fail, and be reported, at that use.
+    void preload(const std::string& name, qreal devicePixelRatio) noexcept;
+
     // Calls listener, from the event loop, after every change on disk of a
     // file or directory that the store watches, for as long as context
     // lives. By then the store looks at every file again at its next load.

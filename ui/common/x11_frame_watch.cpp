@@ -1,0 +1,158 @@
+#include "x11_frame_watch.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace velkor::widgets {
+namespace {
+
+// The X connection when the program runs on X11, else null.
+xcb_connection_t* xConnection()
+{
+    if (auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        return x11->connection();
+    return nullptr;
+}
+
+// The window that the window manager has put around `window` (the child of
+// the root that holds it), or `window` itself when nobody has.
+xcb_window_t outermostWindow(xcb_connection_t* connection, xcb_window_t window)
+{
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree)
+            return window;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            return window;
+        window = parent;
+    }
+    return window;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+}  // namespace
+
+bool onX11() { return xConnection() != nullptr; }
+
+void leaveOutOfTaskList(const QWidget* window)
+{
+    xcb_connection_t* connection = xConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return;
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, xcb_window_t(id), state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            states.assign(atoms, atoms + xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t)));
+        }
+        std::free(reply);
+    }
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t atom = internAtom(connection, name);
+        if (std::find(states.begin(), states.end(), atom) == states.end())
+            states.push_back(atom);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), state, XCB_ATOM_ATOM, 32,
+                        uint32_t(states.size()), states.data());
+    xcb_flush(connection);
+}
+
+bool isIconic(const QWidget* window)
+{
+    xcb_connection_t* connection = xConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return window->windowState() & Qt::WindowMinimized;
+    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
+    bool iconic = window->windowState() & Qt::WindowMinimized;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, xcb_window_t(id), wmState, wmState, 0, 2), nullptr)) {
+        constexpr uint32_t iconicState = 3;
+        if (reply->format == 32 && xcb_get_property_value_length(reply) >= int(sizeof(uint32_t)))
+            iconic = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == iconicState;
+        std::free(reply);
+    }
+    return iconic;
+}
+
+void FrameWatch::watch()
+{
+    xcb_connection_t* connection = xConnection();
+    const WId client = window_ ? window_->internalWinId() : 0;
+    if (!connection || !client || !window_->isVisible())
+        return;
+    const xcb_window_t frame = outermostWindow(connection, xcb_window_t(client));
+    if (frame == frame_)
+        return;
+    frame_ = 0;
+    if (frame == xcb_window_t(client))
+        return;  // no window manager: the window's own events say it all
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, frame, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    frame_ = frame;
+}
+
+std::optional<QRect> FrameWatch::outer() const
+{
+    xcb_connection_t* connection = xConnection();
+    if (!connection || frame_ == 0 || !window_)
+        return std::nullopt;
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame_), nullptr);
+    if (!geometry)
+        return std::nullopt;
+    const QRect outer = frameRect(geometry->x, geometry->y, geometry->width, geometry->height, geometry->border_width);
+    std::free(geometry);
+    return outer;
+}
+
+FrameWatch::Change FrameWatch::read(const void* message, QRect* outer) const
+{
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+        const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        if (window_ && reparent->window == xcb_window_t(window_->internalWinId()))
+            return Change::Framed;
+        return Change::None;
+    }
+    if (frame_ == 0 || !window_ || (event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+        return Change::None;
+    const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+    if (configure->window != frame_ || configure->event != frame_)
+        return Change::None;
+    *outer = frameRect(configure->x, configure->y, configure->width, configure->height, configure->border_width);
+    return Change::FrameMoved;
+}
+
+// The window's outer rectangle in Qt's pixels, from its frame's X geometry.
+QRect FrameWatch::frameRect(int x, int y, int width, int height, int borderWidth) const
+{
+    const qreal ratio = window_->devicePixelRatioF();
+    const int border = 2 * borderWidth;
+    return {qRound(x / ratio), qRound(y / ratio), qRound((width + border) / ratio), qRound((height + border) / ratio)};
+}
+
+}  // namespace velkor::widgets
