@@ -158,6 +158,341 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>цифра %1, %2</source>
+        <translation>digit %1, %2</translation>
+    </message>
+    <message>
+        <source>Жмите &quot;Изменить дейс
+твие&quot;, чтобы изменить з
+нак в памяти.</source>
+        <translation>Press &quot;Change op
+eration&quot; to change a s
+ign in memory.</translation>
+    </message>
+    <message>
+        <source>Ввести систему счисления</source>
+        <translation>Set base</translation>
+    </message>
+    <message>
+        <source>Перевести</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>Корень</source>
+        <translation>Root</translation>
+    </message>
+    <message>
+        <source>Квадрат</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Остаток от деления</source>
+        <translation>Remainder</translation>
+    </message>
+    <message>
+        <source>Управление памятью</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>градусы</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>радианы</source>
+        <translation>radians</translation>
+    </message>
+    <message>
+        <source>Обратная функция</source>
+        <translation>Inverse function</translation>
+    </message>
+    <message>
+        <source>НЕ</source>
+        <translation>NOT</translation>
+    </message>
+    <message>
+        <source>ИЛИ</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>нИЛИ</source>
+        <translation>XOR</translation>
+    </message>
+    <message>
+        <source>И</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>сдвиг</source>
+        <translation>shift</translation>
+    </message>
+    <message>
+        <source>Вспомнить</source>
+        <translation>Recall</translation>
+    </message>
+    <message>
+        <source>Запомнить</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Прибавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Побитовые</source>
+        <translation>Bitwise</translation>
+    </message>
+    <message>
+        <source>Целая часть</source>
+        <translation>Integer part</translation>
+    </message>
+    <message>
+        <source>Скопировать в буфер</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>Скопировать из буфера</source>
+        <translation>Paste from clipboard</translation>
+    </message>
+    <message>
+        <source>Изменить действие</source>
+        <translation>Change operation</translation>
+    </message>
+    <message>
+        <source>Шагов назад</source>
+        <translation>Steps back</translation>
+    </message>
+    <message>
+        <source>Показать память</source>
+        <translation>Show memory</translation>
+    </message>
+    <message>
+        <source>Жмите &quot;Изменить действие&quot;, чтобы изменить знак в памяти.</source>
+        <translation>Press &quot;Change operation&quot; to change a sign in memory.</translation>
+    </message>
+    <message>
+        <source>теперь нажмите на кнопку действия</source>
+        <translation>now press an operation key</translation>
+    </message>
+    <message>
+        <source>Velkor-калькулятор. Версия 2.0 и выше.</source>
+        <translation>Velkor calculator. Version 2.0 and later.</translation>
+    </message>
+    <message>
+        <source>Пподсчет</source>
+        <translation>Evaluate</translation>
+    </message>
+    <message>
+        <source>Режим</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>очист</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>Спрятать</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Показать</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>предыдущее число</source>
+        <translation>previous number</translation>
+    </message>
+    <message>
+        <source>знак действия</source>
+        <translation>operation sign</translation>
+    </message>
+    <message>
+        <source>вводимое число</source>
+        <translation>number being typed</translation>
+    </message>
+    <message>
+        <source>результат</source>
+        <translation>result</translation>
+    </message>
+    <message>
+        <source>Меню</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Сброс</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>плюс</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>минус</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>умножить</source>
+        <translation>times</translation>
+    </message>
+    <message>
+        <source>разделить</source>
+        <translation>divided by</translation>
+    </message>
+    <message>
+        <source>равно</source>
+        <translation>equals</translation>
+    </message>
+    <message>
+        <source>точка</source>
+        <translation>point</translation>
+    </message>
+    <message>
+        <source>смена знака</source>
+        <translation>change sign</translation>
+    </message>
+    <message>
+        <source>Функции</source>
+        <translation>Functions</translation>
+    </message>
+    <message>
+        <source>Основание</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>синус</source>
+        <translation>sine</translation>
+    </message>
+    <message>
+        <source>косинус</source>
+        <translation>cosine</translation>
+    </message>
+    <message>
+        <source>тангенс</source>
+        <translation>tangent</translation>
+    </message>
+    <message>
+        <source>котангенс</source>
+        <translation>cotangent</translation>
+    </message>
+    <message>
+        <source>число пи</source>
+        <translation>pi</translation>
+    </message>
+    <message>
+        <source>десятичный логарифм</source>
+        <translation>common logarithm</translation>
+    </message>
+    <message>
+        <source>натуральный логарифм</source>
+        <translation>natural logarithm</translation>
+    </message>
+    <message>
+        <source>обратное число</source>
+        <translation>reciprocal</translation>
+    </message>
+    <message>
+        <source>побитовое НЕ</source>
+        <translation>bitwise NOT</translation>
+    </message>
+    <message>
+        <source>побитовое ИЛИ</source>
+        <translation>bitwise OR</translation>
+    </message>
+    <message>
+        <source>побитовое И</source>
+        <translation>bitwise AND</translation>
+    </message>
+    <message>
+        <source>сдвиг влево</source>
+        <translation>shift left</translation>
+    </message>
+    <message>
+        <source>исключающее ИЛИ</source>
+        <translation>exclusive OR</translation>
+    </message>
+    <message>
+        <source>номер ячейки памяти</source>
+        <translation>memory cell number</translation>
+    </message>
+    <message>
+        <source>ячейка памяти</source>
+        <translation>memory cell</translation>
+    </message>
+    <message>
+        <source>значение ячейки памяти</source>
+        <translation>memory cell value</translation>
+    </message>
+    <message>
+        <source>шагов назад</source>
+        <translation>steps back</translation>
+    </message>
+    <message>
+        <source>подсказка</source>
+        <translation>hint</translation>
+    </message>
+    <message>
+        <source>список действий</source>
+        <translation>list of operations</translation>
+    </message>
+    <message>
+        <source>отладка, поле 1</source>
+        <translation>diagnostics, field 1</translation>
+    </message>
+    <message>
+        <source>отладка, поле 2</source>
+        <translation>diagnostics, field 2</translation>
+    </message>
+    <message>
+        <source>отладка, записанные числа</source>
+        <translation>diagnostics, numbers written</translation>
+    </message>
+    <message>
+        <source>отладка, ячейки числа</source>
+        <translation>diagnostics, the number’s cells</translation>
+    </message>
+    <message>
+        <source>отладка, результат</source>
+        <translation>diagnostics, result</translation>
+    </message>
+    <message>
+        <source>отладка, результат, копия</source>
+        <translation>diagnostics, result, copy</translation>
+    </message>
+    <message>
+        <source>отладка, ячейки числа 50 по основанию 16</source>
+        <translation>diagnostics, the cells of 50 in base 16</translation>
+    </message>
+    <message>
+        <source>отладка, округление 124.123</source>
+        <translation>diagnostics, rounding 124.123</translation>
+    </message>
+    <message>
+        <source>отладка, ячейки ввода и результата</source>
+        <translation>diagnostics, entry and result cells</translation>
+    </message>
+    <message>
+        <source>отладка, очистить поля</source>
+        <translation>diagnostics, clear the fields</translation>
+    </message>
+    <message>
+        <source>Установка системы счисления</source>
+        <translation>Setting the number base</translation>
+    </message>
+    <message>
+        <source>Перевод в и-чную систему счисления</source>
+        <translation>Conversion into another number base</translation>
+    </message>
+</context>
+<context>
     <name>MenuWindow</name>
     <message>
         <source>Выход</source>
@@ -932,6 +1267,13 @@
     <message>
         <source>нет поля «%1»</source>
         <translation>the field “%1” is missing</translation>
+    </message>
+</context>
+<context>
+    <name>velkor::SkinStore</name>
+    <message>
+        <source>Не удалось загрузить рисунок %1</source>
+        <translation>The picture %1 could not be loaded</translation>
     </message>
 </context>
 <context>

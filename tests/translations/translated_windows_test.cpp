@@ -42,6 +42,7 @@
 #include "ui/forms/tape_window.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
+#include "ui/skin/skin_layout.h"
 
 namespace velkor::test {
 namespace {
@@ -380,6 +381,32 @@ TEST_F(TranslatedWindowsTest, TheEnginesTextsSpeakTheLanguage)
     };
     for (const Case& c : cases)
         EXPECT_EQ(engineText(c.engine).toStdString(), expected(c.engine, c.english).toStdString()) << c.engine;
+}
+
+// The worded keys are pictures: in English each is drawn from its English
+// twin (but/en/), in Russian from the skin's own file, pixel for pixel.
+TEST_F(TranslatedWindowsTest, TheWordedKeysShowTheLanguagesWords)
+{
+    MainWindow* main = windows().mainWindow();
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    // The pointer away from the keys: every key in its normal look.
+    QTest::mouseMove(main, QPoint(main->width() - 2, main->height() - 2));
+    QApplication::processEvents();
+    const QImage window = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const KeyLayout& key : KeyLayouts) {
+        if (key.englishLabel.empty())
+            continue;
+        const std::string own = keySkinFile(key.skinId, LookNormal);
+        const std::string file = englishExpected() ? englishKeySkinFile(own) : own;
+        const QImage drawn = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(drawn.isNull()) << file;
+        // Without its lowest row, which the key below may cover ("Сброс"
+        // ends on the top row of "Функции").
+        const QRect place(key.xFrom, main->keypadTop() + key.yFrom, drawn.width(), drawn.height() - 1);
+        EXPECT_EQ(window.copy(place), drawn.copy(0, 0, place.width(), place.height()))
+            << file << " at " << place.x() << "," << place.y();
+    }
 }
 
 // The error report is a message box of the main window, its text and its
