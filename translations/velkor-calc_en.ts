@@ -1229,6 +1229,42 @@ ign in memory.</translation>
         <source>Числа слишком велики или слишком малы: треугольник не вычислить.</source>
         <translation>The numbers are too large or too small: the triangle cannot be computed.</translation>
     </message>
+    <message>
+        <source>Сохранённое вычисление не восстановлено: %1.</source>
+        <translation>The kept calculation was not restored: %1.</translation>
+    </message>
+    <message>
+        <source>основание %1 вне пределов от 2 до 30</source>
+        <translation>base %1 is outside 2 to 30</translation>
+    </message>
+    <message>
+        <source>в цепочке больше 49 действий</source>
+        <translation>the chain has more than 49 operations</translation>
+    </message>
+    <message>
+        <source>в цепочке неизвестное действие</source>
+        <translation>the chain has an unknown operation</translation>
+    </message>
+    <message>
+        <source>в цепочке бесконечное число</source>
+        <translation>the chain holds an infinite number</translation>
+    </message>
+    <message>
+        <source>вводимое число бесконечно</source>
+        <translation>the number being typed is infinite</translation>
+    </message>
+    <message>
+        <source>в ячейке памяти бесконечное число</source>
+        <translation>a memory cell holds an infinite number</translation>
+    </message>
+    <message>
+        <source>ячейки %1 нет</source>
+        <translation>there is no cell %1</translation>
+    </message>
+    <message>
+        <source>вводимое число не помещается в регистр</source>
+        <translation>the number being typed does not fit in the register</translation>
+    </message>
 </context>
 <context>
     <name>velkor::SavedState</name>

@@ -376,6 +376,10 @@ TEST_F(TranslatedWindowsTest, TheEnginesTextsSpeakTheLanguage)
         {"Такого треугольника нет: сторона b слишком коротка, чтобы замкнуть треугольник.",
          "There is no such triangle: side b is too short to close the triangle."},
         {"Синусоида", "Sine wave"},
+        {"Сохранённое вычисление не восстановлено: основание 31 вне пределов от 2 до 30.",
+         "The kept calculation was not restored: base 31 is outside 2 to 30."},
+        {"Сохранённое вычисление не восстановлено: ячейки 50 нет.",
+         "The kept calculation was not restored: there is no cell 50."},
         // A text the engine does not write stays as it is.
         {"Нечто неизвестное", "Нечто неизвестное"},
     };

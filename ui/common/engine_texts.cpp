@@ -79,6 +79,16 @@ const char* const EngineTexts[] = {
     QT_TRANSLATE_NOOP("velkor::Engine", "Данные противоречат друг другу: %1 не согласуется с остальными "
                                         "величинами."),
     QT_TRANSLATE_NOOP("velkor::Engine", "Числа слишком велики или слишком малы: треугольник не вычислить."),
+    // A kept calculation that cannot be restored, and why.
+    QT_TRANSLATE_NOOP("velkor::Engine", "Сохранённое вычисление не восстановлено: %1."),
+    QT_TRANSLATE_NOOP("velkor::Engine", "основание %1 вне пределов от 2 до 30"),
+    QT_TRANSLATE_NOOP("velkor::Engine", "в цепочке больше 49 действий"),
+    QT_TRANSLATE_NOOP("velkor::Engine", "в цепочке неизвестное действие"),
+    QT_TRANSLATE_NOOP("velkor::Engine", "в цепочке бесконечное число"),
+    QT_TRANSLATE_NOOP("velkor::Engine", "вводимое число бесконечно"),
+    QT_TRANSLATE_NOOP("velkor::Engine", "в ячейке памяти бесконечное число"),
+    QT_TRANSLATE_NOOP("velkor::Engine", "ячейки %1 нет"),
+    QT_TRANSLATE_NOOP("velkor::Engine", "вводимое число не помещается в регистр"),
 };
 
 // A composed text's pattern: the text around its values, and the values'
@@ -137,11 +147,12 @@ QString engineText(const QString& text)
         if (!found.hasMatch())
             continue;
         QString translated = QCoreApplication::translate(EngineTextContext, pattern.source);
-        // The values in the order of their numbers, each a name translated
-        // in its turn or a number as it stands.
+        // The values in the order of their numbers, each a text of the
+        // engine translated in its turn (a name, a composed reason: always
+        // shorter than the whole) or a number as it stands.
         QStringList values(int(pattern.order.size()));
         for (std::size_t i = 0; i < pattern.order.size(); ++i)
-            values[pattern.order[i] - 1] = translatedWhole(found.captured(int(i) + 1));
+            values[pattern.order[i] - 1] = engineText(found.captured(int(i) + 1));
         for (int i = 0; i < values.size(); ++i)
             translated = translated.arg(values[i]);
         return translated;

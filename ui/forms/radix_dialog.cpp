@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const PromptText = "Введите основание системы счисления:";
+const char* const PromptText = QT_TRANSLATE_NOOP("RadixDialog", "Введите основание системы счисления:");
 const char* const RadixRange = "(2-30)";
 
 using Row = velkor::widgets::ControlRow<RadixDialog, QPushButton, QLineEdit, QLabel>;
@@ -65,7 +65,7 @@ void RadixDialog::setPrompt(const QString& caption, const QString& label1, const
 
 std::optional<std::int32_t> RadixDialog::askRadix(const QString& caption)
 {
-    setPrompt(caption, QString::fromUtf8(PromptText), QString::fromUtf8(RadixRange), QString::fromUtf8(Hint));
+    setPrompt(caption, tr(PromptText), QString::fromUtf8(RadixRange), tr(Hint));
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return typedRadix();
