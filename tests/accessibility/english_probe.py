@@ -13,7 +13,7 @@ import sys
 import pyatspi
 
 from atspi_probe import text_of
-from secondary_windows_probe import application, descendants, named, press, set_text, wait_for, window
+from secondary_windows_probe import descendants, named, open_menu, press, set_text, wait_for, window
 
 MAIN_PREFIX = "Velkor calculator"
 MENU = "Menu and settings"
@@ -23,21 +23,9 @@ CYRILLIC = re.compile("[\u0400-\u04ff]")
 
 def main():
     failures = []
-    app = application(sys.argv[1])
-    if app is None:
-        print("FAIL: the program is not on the bus")
-        return 1
-    main_window = window(app, MAIN_PREFIX)
-    if main_window is None:
-        print("FAIL: no main window named %r; the windows are %r" % (MAIN_PREFIX, [w.name for w in app if w]))
-        return 1
-    menu_key = named(main_window, pyatspi.ROLE_PUSH_BUTTON, "Menu")
-    if menu_key is None or not press(menu_key):
-        print("FAIL: no Menu key to press")
-        return 1
-    menu = window(app, MENU)
-    if menu is None:
-        print("FAIL: the menu window did not open")
+    app, main_window, menu, why = open_menu(sys.argv[1], MAIN_PREFIX, "Menu", MENU)
+    if why:
+        print("FAIL: " + why)
         return 1
     windows = {"main window": main_window, MENU: menu}
     for caption, prefix in OPENED:
