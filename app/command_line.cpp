@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cstring>
 
@@ -51,19 +52,19 @@ bool needsNoDisplay(int argc, const char* const* argv)
 StartOptions readCommandLine(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8("Velkor-калькулятор: калькулятор с обложками для систем "
+    parser.setApplicationDescription(QCoreApplication::translate("velkor::CommandLine", "Velkor-калькулятор: калькулятор с обложками для систем "
                                                        "счисления с основаниями от 2 до 30."));
     const QCommandLineOption skinOption(
         QStringLiteral("skin"),
-        QString::fromUtf8("Обложка: имя установленной или своей обложки (см. --list-skins) либо каталог с "
+        QCoreApplication::translate("velkor::CommandLine", "Обложка: имя установленной или своей обложки (см. --list-skins) либо каталог с "
                           "but/ и cif/."),
-        QString::fromUtf8("имя|каталог"));
+        QCoreApplication::translate("velkor::CommandLine", "имя|каталог"));
     const QCommandLineOption listOption(QStringLiteral("list-skins"),
-                                        QString::fromUtf8("Перечислить найденные обложки и выйти."));
+                                        QCoreApplication::translate("velkor::CommandLine", "Перечислить найденные обложки и выйти."));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QString::fromUtf8("Показать эту справку и выйти."));
+                                        QCoreApplication::translate("velkor::CommandLine", "Показать эту справку и выйти."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                           QString::fromUtf8("Показать версию и выйти."));
+                                           QCoreApplication::translate("velkor::CommandLine", "Показать версию и выйти."));
     parser.addOptions({skinOption, listOption, helpOption, versionOption});
 
     StartOptions options;
@@ -73,7 +74,7 @@ StartOptions readCommandLine(const QStringList& arguments, std::FILE* out, std::
         return options;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        print(err, QString::fromUtf8("velkor-calc: лишний аргумент «%1»\n").arg(parser.positionalArguments().first()));
+        print(err, QCoreApplication::translate("velkor::CommandLine", "velkor-calc: лишний аргумент «%1»\n").arg(parser.positionalArguments().first()));
         options.exitStatus = CommandLineErrorStatus;
         return options;
     }
@@ -96,10 +97,10 @@ StartOptions readCommandLine(const QStringList& arguments, std::FILE* out, std::
         const QString skin = parser.value(skinOption);
         if (!SkinCatalogue().find(skin)) {
             const QString what = SkinCatalogue::namesDirectory(skin)
-                                     ? QString::fromUtf8("в каталоге «%1» нет обложки (нет ни but/, ни cif/)")
-                                     : QString::fromUtf8("обложка «%1» не найдена");
+                                     ? QCoreApplication::translate("velkor::CommandLine", "в каталоге «%1» нет обложки (нет ни but/, ни cif/)")
+                                     : QCoreApplication::translate("velkor::CommandLine", "обложка «%1» не найдена");
             print(err, QStringLiteral("velkor-calc: %1.\n").arg(what.arg(skin)) +
-                           QString::fromUtf8("Обложки:\n") + skinListing());
+                           QCoreApplication::translate("velkor::CommandLine", "Обложки:\n") + skinListing());
             options.exitStatus = CommandLineErrorStatus;
             return options;
         }

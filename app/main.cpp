@@ -10,6 +10,7 @@
 #include "ui/common/window_behaviour.h"
 #include "app/command_line.h"
 #include "app/skin_switcher.h"
+#include "app/translations.h"
 #include "app/windows.h"
 #include "ui/main/main_window.h"
 
@@ -53,18 +54,27 @@ public:
 // in one line and ends with status 1; otherwise they are written out once
 // the platform is there.
 std::vector<QString> heldMessages;
+// The program's language, known before the application object is made.
+const velkor::ProgramTranslations* startupTranslations = nullptr;
+
+QString startupText(const char* sourceText)
+{
+    return startupTranslations ? startupTranslations->translate("main", sourceText) : QString::fromUtf8(sourceText);
+}
 
 QString environmentValue(const char* name)
 {
     const QString value = qEnvironmentVariable(name);
-    return QString::fromLatin1(name) + (value.isEmpty() ? QStringLiteral(" не задан") : QLatin1Char('=') + value);
+    return QString::fromLatin1(name) +
+           (value.isEmpty() ? startupText(QT_TRANSLATE_NOOP("main", " не задан")) : QLatin1Char('=') + value);
 }
 
 void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        const QString line = QStringLiteral("velkor-calc: нет дисплея, на котором можно открыть окно (%1, %2); "
-                                            "запустите программу в графическом сеансе\n")
+        const QString line = startupText(QT_TRANSLATE_NOOP("main", "velkor-calc: нет дисплея, на котором можно открыть "
+                                                                   "окно (%1, %2); запустите программу в графическом "
+                                                                   "сеансе\n"))
                                  .arg(environmentValue("DISPLAY"), environmentValue("WAYLAND_DISPLAY"));
         std::fputs(line.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
@@ -85,12 +95,18 @@ void writeHeldMessages()
 int main(int argc, char** argv)
 {
     preferX11InWaylandSessions();
+    // The locale chooses the language of every text, the message that no
+    // display can be opened included.
+    velkor::ProgramTranslations translations;
+    startupTranslations = &translations;
     const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartupMessage);
     // What only prints needs no display.
     if (velkor::needsNoDisplay(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
+    startupTranslations = nullptr;
+    translations.install();
     writeHeldMessages();
     QApplication::setApplicationName(QStringLiteral("velkor-calc"));
     // Read once Qt has taken its own options out.

@@ -26,8 +26,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The families the windows ask for: Liberation Sans for the texts, Comic Neue
-# for the menu window, DejaVu Sans for the letter-digit keys.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation, fonts-comic-neue, fonts-dejavu-core")
+# for the menu window, DejaVu Sans for the letter-digit keys; and Qt's own
+# translations, which give the message boxes' buttons and the fields' edit
+# menus the program's language (its own translations are built into it).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation2 | fonts-liberation, fonts-comic-neue, fonts-dejavu-core, qt6-translations-l10n")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_SOURCE_GENERATOR "")

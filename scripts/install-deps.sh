@@ -21,6 +21,11 @@ program_packages=(
   fonts-comic-neue
   # Wayland itself, where there is no XWayland
   qt6-wayland
+  # the English translation: Qt's Linguist tools compile it (lupdate,
+  # lrelease), and Qt's own translations speak for its dialogs
+  qt6-tools-dev
+  qt6-l10n-tools
+  qt6-translations-l10n
 )
 
 # The tests, the benchmarks, the Debian package and the screenshots.

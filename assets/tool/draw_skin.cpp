@@ -2,7 +2,9 @@
 //
 //   draw-skin <skins-dir>                  writes every skin of the table
 //                                          (skin_looks.h) as <skins-dir>/<id>/:
-//                                          but/*.bmp and cif/*.bmp, each also at
+//                                          but/*.bmp (the worded keys also in
+//                                          English, but/en/*.bmp) and cif/*.bmp,
+//                                          each also at
 //                                          twice the size as *@2x.bmp, and the
 //                                          skin's description, skin.ini
 //   draw-skin <skins-dir> --preview <id> <out.png>
@@ -75,7 +77,7 @@ int drawSkin(const SkinLook& look, const QDir& skins) {
   const QString id = fromUtf8(look.id);
   if (!skins.mkpath(id)) throw std::runtime_error("cannot create directory");
   const QDir dir(skins.filePath(id));
-  for (std::string_view sub : {KeySkinDirectory, GlyphDirectory}) {
+  for (std::string_view sub : {KeySkinDirectory, EnglishKeySkinDirectory, GlyphDirectory}) {
     if (!dir.mkpath(fromUtf8(sub))) throw std::runtime_error("cannot create directory");
   }
   describe(look, dir);
@@ -86,6 +88,15 @@ int drawSkin(const SkinLook& look, const QDir& skins) {
       for (std::uint8_t look : KeyLooks) {
         save(painter.keySkin(key, look, scale), dir, atScale(keySkinFile(key.skinId, look), scale));
         ++written;
+        // A worded key has its English twin, the same key with the English
+        // word.
+        if (!key.englishLabel.empty()) {
+          KeyLayout english = key;
+          english.label = key.englishLabel;
+          save(painter.keySkin(english, look, scale), dir,
+               atScale(englishKeySkinFile(keySkinFile(key.skinId, look)), scale));
+          ++written;
+        }
       }
     }
     for (std::string_view symbol : GlyphSymbols) {

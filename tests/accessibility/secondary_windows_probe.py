@@ -82,20 +82,30 @@ def wait_for(condition, seconds=10):
     return condition()
 
 
+def open_menu(app_name, main_prefix, menu_key_name, menu_title):
+    """The program on the bus, its main window and the menu window opened with
+    the menu key's action; or a reason why not."""
+    app = application(app_name)
+    if app is None:
+        return None, None, None, "the program is not on the bus"
+    main_window = window(app, main_prefix)
+    if main_window is None:
+        return app, None, None, "no main window named %r; the windows are %r" % (
+            main_prefix, [w.name for w in app if w])
+    menu_key = named(main_window, pyatspi.ROLE_PUSH_BUTTON, menu_key_name)
+    if menu_key is None or not press(menu_key):
+        return app, main_window, None, "no %s key to press" % menu_key_name
+    menu = window(app, menu_title)
+    if menu is None:
+        return app, main_window, None, "the menu window did not open"
+    return app, main_window, menu, None
+
+
 def main():
     failures = []
-    app = application(sys.argv[1])
-    if app is None:
-        print("FAIL: the program is not on the bus")
-        return 1
-    main_window = window(app, MAIN_PREFIX)
-    menu_key = main_window and named(main_window, pyatspi.ROLE_PUSH_BUTTON, "Меню")
-    if menu_key is None or not press(menu_key):
-        print("FAIL: no Меню key to press")
-        return 1
-    menu = window(app, MENU)
-    if menu is None:
-        print("FAIL: the menu window did not open")
+    app, main_window, menu, why = open_menu(sys.argv[1], MAIN_PREFIX, "Меню", MENU)
+    if why:
+        print("FAIL: " + why)
         return 1
 
     heard = []

@@ -202,10 +202,10 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     QApplication::processEvents();
     expectEveryTextWhole(windows().mainWindow(), "");
     // The chain editor's hints, once the hint timer has put them in.
-    ASSERT_TRUE(eventually([] { return findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText() == ChainEditHint; }));
+    ASSERT_TRUE(eventually([] { return findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText() == chainEditHint(); }));
     expectEveryTextWhole(windows().mainWindow(), "(hint)");
     findControl<QPushButton>(*windows().mainWindow(), "changeOperationButton")->click();  // "Изменить действие" asks for an operation key
-    ASSERT_TRUE(eventually([] { return findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText() == ChainEditPendingHint; }));
+    ASSERT_TRUE(eventually([] { return findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText() == chainEditPendingHint(); }));
     expectEveryTextWhole(windows().mainWindow(), "(pending hint)");
 
     windows().menuWindow()->setObjectName(QStringLiteral("menuWindow"));

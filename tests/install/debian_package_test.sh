@@ -33,10 +33,10 @@ echo "made $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # From dpkg-shlibdeps: the C++ runtime and the Qt libraries the program
-# links; and the fonts.
+# links; the fonts; and Qt's translations.
 tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/ .*//' >"$tmp/depends"
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
-               fonts-liberation2 fonts-comic-neue fonts-dejavu-core; do
+               fonts-liberation2 fonts-comic-neue fonts-dejavu-core qt6-translations-l10n; do
   grep -Fqx "$package" "$tmp/depends" || fail "Depends lacks $package"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = velkor-calc ] || fail "the package is not named velkor-calc"

@@ -209,12 +209,12 @@ TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
     QApplication::processEvents();
     ASSERT_TRUE(findControl<QPlainTextEdit>(form(), "chainEditHintField")->isVisible());
     settle();
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditHint());
     type("5+3");
     press(findControl<QPushButton>(form(), "changeOperationButton"));
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditPendingHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditPendingHint());
     clickKey(14);  // times
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditHint());
     EXPECT_EQ(state().resultValue, 15);
 }
 
@@ -365,7 +365,7 @@ TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidt
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "piButton")->isVisible());
     EXPECT_FALSE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
     settle();
-    EXPECT_EQ(findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText(), chainEditHint());
 }
 
 TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)

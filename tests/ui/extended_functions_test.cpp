@@ -714,11 +714,11 @@ TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
 {
     // (The text the memo starts with is checked with the other controls.)
     form().refreshChainEditHint();
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditHint());
     press(findControl<QPushButton>(form(), "changeOperationButton"));
     EXPECT_EQ(state().operatorChangePending, 1);
     form().refreshChainEditHint();
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditPendingHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditPendingHint());
     // The keyboard's operators push as usual and leave the request standing.
     type("4+");
     EXPECT_EQ(state().chainLength, 1);
@@ -726,7 +726,7 @@ TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
     clickKey(15);
     EXPECT_EQ(state().operatorChangePending, 0);
     form().refreshChainEditHint();
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditHint());
 }
 
 // "Сброс", Escape and hiding the chain editor take back a requested
@@ -760,10 +760,10 @@ TEST_F(ExtendedFunctionsTest, ARequestedOperatorChangeIsCancelledByClearingOrHid
         type("7+");
         press(findControl<QPushButton>(form(), "changeOperationButton"));
         ASSERT_TRUE(state().operatorChangePending) << c.name;
-        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditPendingHint) << c.name;
+        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditPendingHint()) << c.name;
         c.cancel();
         EXPECT_FALSE(state().operatorChangePending) << c.name;
-        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), ChainEditHint) << c.name;
+        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditHint()) << c.name;
         clickKey(11);
         type("2");
         clickKey(12);  // +

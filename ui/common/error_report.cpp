@@ -1,5 +1,7 @@
 #include "error_report.h"
 
+#include "ui/common/engine_texts.h"
+
 #include <QMessageBox>
 #include <QSet>
 
@@ -34,7 +36,9 @@ QString messageOf(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        // The engine's faults come in its own words; the user reads them in
+        // the program's language.
+        return engineText(QString::fromUtf8(e.what()));
     } catch (...) {
         return QString();
     }

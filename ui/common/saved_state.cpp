@@ -1,5 +1,6 @@
 #include "ui/common/saved_state.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -206,11 +207,11 @@ public:
     StateReading read(const QByteArray& text)
     {
         if (text.isEmpty())
-            return fault(QStringLiteral("файл пуст"));
+            return fault(QCoreApplication::translate("velkor::SavedState", "файл пуст"));
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         (void)QString(utf8.decode(text));
         if (utf8.hasError() || text.contains('\0'))
-            return fault(QStringLiteral("это не текст в кодировке UTF-8"));
+            return fault(QCoreApplication::translate("velkor::SavedState", "это не текст в кодировке UTF-8"));
 
         QList<QByteArray> lines = text.split('\n');
         for (QByteArray& line : lines)
@@ -218,14 +219,14 @@ public:
                 line.chop(1);
         const QByteArray head = QByteArray(StateFormatName) + ' ';
         if (!lines.front().startsWith(head))
-            return fault(QStringLiteral("это не файл сохранённого состояния"));
+            return fault(QCoreApplication::translate("velkor::SavedState", "это не файл сохранённого состояния"));
         const QByteArray version = lines.front().sliced(head.size());
         if (version != QByteArray::number(StateFormatVersion))
-            return fault(QStringLiteral("версия «%1» этой программе неизвестна").arg(QString::fromUtf8(version)));
+            return fault(QCoreApplication::translate("velkor::SavedState", "версия «%1» этой программе неизвестна").arg(QString::fromUtf8(version)));
 
         // A file cut short, wherever the cut fell, lacks its last line.
         if (!lines.contains("end"))
-            return fault(QStringLiteral("файл оборван: нет строки «end»"));
+            return fault(QCoreApplication::translate("velkor::SavedState", "файл оборван: нет строки «end»"));
         bool ended = false;
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const QByteArray& line = lines[i];
@@ -234,7 +235,7 @@ public:
             if (i == lines.size() - 1 && line.isEmpty())
                 break;
             if (ended)
-                return fault(QStringLiteral("после строки «end» ещё строка %1").arg(number));
+                return fault(QCoreApplication::translate("velkor::SavedState", "после строки «end» ещё строка %1").arg(number));
             if (line.isEmpty() || line.startsWith('#'))
                 continue;
             if (line == "end") {
@@ -242,13 +243,13 @@ public:
                 continue;
             }
             if (!readLine(line))
-                return fault(QStringLiteral("строка %1 не разобрана").arg(number));
+                return fault(QCoreApplication::translate("velkor::SavedState", "строка %1 не разобрана").arg(number));
             if (!repeated_.isEmpty())
-                return fault(QStringLiteral("в строке %1 поле «%2» дано второй раз").arg(number).arg(repeated_));
+                return fault(QCoreApplication::translate("velkor::SavedState", "в строке %1 поле «%2» дано второй раз").arg(number).arg(repeated_));
         }
         for (const QString& key : requiredKeys())
             if (!seen_.contains(key))
-                return fault(QStringLiteral("нет поля «%1»").arg(key));
+                return fault(QCoreApplication::translate("velkor::SavedState", "нет поля «%1»").arg(key));
 
         if (state_.tape.size() > SavedTapeLines)
             state_.tape.remove(0, state_.tape.size() - SavedTapeLines);

@@ -1,5 +1,6 @@
 #include "ui/common/state_store.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ QString nameAside(const QString& path)
 
 QString savingReport(const QString& file, const QString& why)
 {
-    return QStringLiteral("Состояние программы не удалось сохранить в файл «%1»: %2. Программа работает дальше, но "
+    return QCoreApplication::translate("velkor::StateStore", "Состояние программы не удалось сохранить в файл «%1»: %2. Программа работает дальше, но "
                           "то, что в ней изменится, может не сохраниться.")
         .arg(file, why);
 }
@@ -45,16 +46,16 @@ QString writeStateFile(const QString& directory, const QString& filePath, const 
     const QFileInfo info(directory);
     if (!info.isDir()) {
         if (info.exists() || info.isSymLink() || !QDir().mkpath(directory))
-            return QStringLiteral("не удаётся создать папку «%1»").arg(directory);
+            return QCoreApplication::translate("velkor::StateStore", "не удаётся создать папку «%1»").arg(directory);
         // Another user has no business in it.
         QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("файл не открывается для записи");
+        return QCoreApplication::translate("velkor::StateStore", "файл не открывается для записи");
     if (file.write(text) != text.size() || !file.commit()) {
         file.cancelWriting();
-        return QStringLiteral("файл не удаётся записать целиком");
+        return QCoreApplication::translate("velkor::StateStore", "файл не удаётся записать целиком");
     }
     return {};
 }
@@ -155,7 +156,7 @@ private:
 
 QString unreadableStateReport(const QString& file, const QString& fault, const QString& keptAs)
 {
-    return QStringLiteral("Сохранённое состояние не удалось прочитать из файла «%1»: %2. Программа начата заново; "
+    return QCoreApplication::translate("velkor::StateStore", "Сохранённое состояние не удалось прочитать из файла «%1»: %2. Программа начата заново; "
                           "файл сохранён как «%3».")
         .arg(file, fault, keptAs);
 }
@@ -201,11 +202,11 @@ StateStore::Loaded StateStore::load()
     QFile file(filePath_);
     // Only a plain file is opened: a pipe in its place would hold the start.
     if (!info.isFile())
-        reading.fault = QStringLiteral("это не обычный файл");
+        reading.fault = QCoreApplication::translate("velkor::StateStore", "это не обычный файл");
     else if (info.size() > LargestStateFile)
-        reading.fault = QStringLiteral("файл слишком велик");
+        reading.fault = QCoreApplication::translate("velkor::StateStore", "файл слишком велик");
     else if (!file.open(QIODevice::ReadOnly))
-        reading.fault = QStringLiteral("файл не открывается для чтения");
+        reading.fault = QCoreApplication::translate("velkor::StateStore", "файл не открывается для чтения");
     else
         reading = readStateText(file.read(LargestStateFile + 1));
     file.close();
@@ -220,7 +221,7 @@ StateStore::Loaded StateStore::load()
     } else {
         savingBlocked_ = true;
         savingReported_ = true;
-        loaded.report = QStringLiteral("Сохранённое состояние не удалось прочитать из файла «%1»: %2. Программа "
+        loaded.report = QCoreApplication::translate("velkor::StateStore", "Сохранённое состояние не удалось прочитать из файла «%1»: %2. Программа "
                                        "начата заново; отложить файл не удалось, поэтому в этот раз состояние не "
                                        "сохраняется.")
                             .arg(filePath_, reading.fault);
@@ -251,10 +252,10 @@ void StateStore::writeChange()
     try {
         text = stateText(snapshot_());
     } catch (const std::exception& e) {
-        reportSavingFault(QStringLiteral("состояние не удалось собрать (%1)").arg(QString::fromUtf8(e.what())));
+        reportSavingFault(QCoreApplication::translate("velkor::StateStore", "состояние не удалось собрать (%1)").arg(QString::fromUtf8(e.what())));
         return;
     } catch (...) {
-        reportSavingFault(QStringLiteral("состояние не удалось собрать"));
+        reportSavingFault(QCoreApplication::translate("velkor::StateStore", "состояние не удалось собрать"));
         return;
     }
     if (!writer_)
@@ -302,7 +303,7 @@ QString StateStore::forget()
     }
     const QFileInfo info(filePath_);
     if ((info.exists() || info.isSymLink()) && !QFile::remove(filePath_))
-        return QStringLiteral("Сохранённое состояние не удалось забыть: файл «%1» не удаляется.").arg(filePath_);
+        return QCoreApplication::translate("velkor::StateStore", "Сохранённое состояние не удалось забыть: файл «%1» не удаляется.").arg(filePath_);
     savingBlocked_ = false;
     return {};
 }

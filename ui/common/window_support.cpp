@@ -1,6 +1,7 @@
 #include "ui/common/window_support.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontInfo>
@@ -255,7 +256,7 @@ void showMessage(QLabel* label, const QString& text, bool alarming)
     // The label's name is its text, so that a screen reader says the message
     // itself.
     label->setAccessibleName(QString());
-    label->setAccessibleDescription(QString::fromUtf8("сообщение"));
+    label->setAccessibleDescription(QCoreApplication::translate("velkor::widgets", "сообщение"));
     label->setText(text);
     fitText(label);
     QPalette colours = label->parentWidget() ? label->parentWidget()->palette() : label->palette();

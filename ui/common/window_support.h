@@ -4,6 +4,7 @@
 // size while its frame margins come and go.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +79,9 @@ struct ControlGroupNumber {
 
 // One control of a window: what holds it (its type is the control's kind),
 // its object name, its place in its parent's pixels, its initial text
-// (UTF-8), its font size in pixels (0 keeps the window's font), its options,
+// (UTF-8, in Russian: marked for the translators with QT_TRANSLATE_NOOP in
+// the window's class as context, and shown in the program's language), its
+// font size in pixels (0 keeps the window's font), its options,
 // its group, and the earlier row whose control holds it (none: the window).
 template <class Form, class... Kinds>
 struct ControlRow {
@@ -172,6 +175,16 @@ QWidget* controlOf(Form& form, const std::variant<Holders...>& holder)
         holder);
 }
 
+// A text of a window's table in the program's language: the translators
+// find it in the context of the window's class.
+template <class Form>
+QString tableText(const char* text)
+{
+    if (!text || !*text)
+        return QString();
+    return QCoreApplication::translate(Form::staticMetaObject.className(), text);
+}
+
 // Creates the controls of `rows` in table order (which is also their tab
 // order) as children of `form`, or of the control of the row each names as
 // its parent, and stores each one in what holds it. A Movable row's place
@@ -188,7 +201,7 @@ void buildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin =
             parent = form;
         QWidget* control = std::visit(
             [&](auto holder) {
-                return createControl(form, parent, holder, row.name, QString::fromUtf8(row.text), row.fontPixels);
+                return createControl(form, parent, holder, row.name, tableText<Form>(row.text), row.fontPixels);
             },
             row.member);
         applyOptions(control, row.options);

@@ -13,8 +13,9 @@ namespace {
 
 using Row = velkor::widgets::ControlRow<AboutBox, QPlainTextEdit, QPushButton>;
 
-const char* const AboutConfirmation = "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!";
-const char* const HelpClose = "Закрыть";
+const char* const AboutConfirmation =
+    QT_TRANSLATE_NOOP("AboutBox", "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!");
+const char* const HelpClose = QT_TRANSLATE_NOOP("AboutBox", "Закрыть");
 
 const std::array<Row, 2> AboutControls{{
     {&AboutBox::textField, "textField", {16, 8, 425, 161}, "", 16},
@@ -35,12 +36,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8("Помощь"));
+    setWindowTitle(tr("Помощь"));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(AboutSize);
 
     velkor::widgets::buildControls(this, std::span<const Row>(AboutControls));
-    textField->setAccessibleName(QString::fromUtf8("о программе"));
+    textField->setAccessibleName(tr("о программе"));
     QPalette memoColours = textField->palette();
     memoColours.setColor(QPalette::Base, QColor(0, 255, 255));
     textField->setPalette(memoColours);
@@ -56,8 +57,8 @@ void AboutBox::setContent(Content content)
 {
     content_ = content;
     const bool help = content == Content::Help;
-    okButton->setText(QString::fromUtf8(help ? HelpClose : AboutConfirmation));
-    textField->setAccessibleName(QString::fromUtf8(help ? "помощь" : "о программе"));
+    okButton->setText(tr(help ? HelpClose : AboutConfirmation));
+    textField->setAccessibleName(help ? tr("помощь") : tr("о программе"));
     setFixedSize(help ? HelpSize : AboutSize);
     textField->setGeometry(help ? HelpTextPlace : AboutControls[0].place);
     okButton->setGeometry(help ? HelpButtonPlace : AboutControls[1].place);

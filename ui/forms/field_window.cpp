@@ -44,7 +44,7 @@ constexpr int ArrowRoom = 12;
 GraphField::GraphField(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QString::fromUtf8("Поле графика"));
+    setWindowTitle(tr("Поле графика"));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -57,7 +57,7 @@ GraphField::GraphField(QWidget* parent) : QWidget(parent)
 
     pictureMenu = new QMenu(this);
     pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    copyPictureAction = pictureMenu->addAction(QString::fromUtf8("Скопировать рисунок"));
+    copyPictureAction = pictureMenu->addAction(tr("Скопировать рисунок"));
     copyPictureAction->setObjectName(QStringLiteral("copyPictureAction"));
     connect(copyPictureAction, &QAction::triggered, this, velkor::guardedSlot([this] { copyPicture(); }));
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "ui/common/engine_texts.h"
 #include "ui/common/error_report.h"
 #include "ui/common/window_behaviour.h"
 #include "ui/common/window_support.h"
@@ -30,14 +31,14 @@ const std::array<Row, 20> FractionControls{{
     {&FractionCalculator::minusButton, "minusButton", {72, 112, 25, 25}, "-", 21},
     {&FractionCalculator::timesButton, "timesButton", {96, 88, 25, 25}, "*", 21},
     {&FractionCalculator::divideButton, "divideButton", {96, 112, 25, 25}, "/", 21},
-    {&FractionCalculator::calculateButton, "calculateButton", {176, 96, 75, 25}, "Считать!"},
+    {&FractionCalculator::calculateButton, "calculateButton", {176, 96, 75, 25}, QT_TRANSLATE_NOOP("FractionCalculator", "Считать!")},
     {&FractionCalculator::decimalResultField, "decimalResultField", {8, 160, 281, 21}, "0"},
     {&FractionCalculator::firstFractionBar, "firstFractionBar", {11, 48, 65, 3}},
     {&FractionCalculator::secondFractionBar, "secondFractionBar", {117, 48, 65, 3}},
     {&FractionCalculator::resultFractionBar, "resultFractionBar", {216, 48, 65, 3}},
     {&FractionCalculator::operatorLabel, "operatorLabel", {88, 32, 14, 32}, "+", 27},
     {&FractionCalculator::equalsLabel, "equalsLabel", {192, 32, 14, 32}, "=", 27},
-    {&FractionCalculator::decimalCaptionLabel, "decimalCaptionLabel", {152, 136, 128, 13}, "Десятичный эквивалент:"},
+    {&FractionCalculator::decimalCaptionLabel, "decimalCaptionLabel", {152, 136, 128, 13}, QT_TRANSLATE_NOOP("FractionCalculator", "Десятичный эквивалент:")},
     {&FractionCalculator::resultToFirstButton, "resultToFirstButton", {296, 40, 23, 22}, "←1", 0, FlatButton | NoTabStop},
     {&FractionCalculator::resultToSecondButton, "resultToSecondButton", {336, 40, 23, 22}, "←2", 0, FlatButton | NoTabStop},
 }};
@@ -47,7 +48,7 @@ const std::array<Row, 20> FractionControls{{
 FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
-    setWindowTitle(QString::fromUtf8("Дробный калькулятор. Приложение к velkor-калькулятор."));
+    setWindowTitle(tr("Дробный калькулятор. Приложение к velkor-калькулятор."));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(192, 114);
     velkor::widgets::keepOuterSize(this, QSize(503, 238));
@@ -63,9 +64,9 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
 
     // What the copy buttons do is said by a tooltip and, to a screen reader,
     // by their names.
-    for (const auto& [button, name] : {std::pair{resultToFirstButton, "результат в первую дробь"},
-                                        std::pair{resultToSecondButton, "результат во вторую дробь"}}) {
-        const QString said = QString::fromUtf8(name);
+    for (const auto& [button, name] : {std::pair{resultToFirstButton, QT_TR_NOOP("результат в первую дробь")},
+                                        std::pair{resultToSecondButton, QT_TR_NOOP("результат во вторую дробь")}}) {
+        const QString said = tr(name);
         button->setAccessibleName(said);
         button->setToolTip(said.left(1).toUpper() + said.mid(1));
     }
@@ -84,20 +85,20 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
         connect(field, &QLineEdit::returnPressed, this, velkor::guardedSlot([this] { calculate(); }));
 
     const std::pair<QWidget*, const char*> names[] = {
-        {firstNumeratorField, "числитель 1"},
-        {firstDenominatorField, "знаменатель 1"},
-        {secondNumeratorField, "числитель 2"},
-        {secondDenominatorField, "знаменатель 2"},
-        {resultNumeratorField, "числитель результата"},
-        {resultDenominatorField, "знаменатель результата"},
-        {decimalResultField, "десятичное значение"},
-        {plusButton, "сложение"},
-        {minusButton, "вычитание"},
-        {timesButton, "умножение"},
-        {divideButton, "деление"},
+        {firstNumeratorField, QT_TR_NOOP("числитель 1")},
+        {firstDenominatorField, QT_TR_NOOP("знаменатель 1")},
+        {secondNumeratorField, QT_TR_NOOP("числитель 2")},
+        {secondDenominatorField, QT_TR_NOOP("знаменатель 2")},
+        {resultNumeratorField, QT_TR_NOOP("числитель результата")},
+        {resultDenominatorField, QT_TR_NOOP("знаменатель результата")},
+        {decimalResultField, QT_TR_NOOP("десятичное значение")},
+        {plusButton, QT_TR_NOOP("сложение")},
+        {minusButton, QT_TR_NOOP("вычитание")},
+        {timesButton, QT_TR_NOOP("умножение")},
+        {divideButton, QT_TR_NOOP("деление")},
     };
     for (const auto& [control, name] : names)
-        control->setAccessibleName(QString::fromUtf8(name));
+        control->setAccessibleName(tr(name));
     decimalTextColour_ = decimalResultField->palette().color(QPalette::Text);
 }
 
@@ -126,7 +127,7 @@ void FractionCalculator::calculate()
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::optional<std::int64_t> part = velkor::parseFractionPart(fields[i]->text().toStdString());
         if (!part) {
-            showMessage(QString::fromUtf8("В поле «%1» не целое число.").arg(fields[i]->accessibleName()));
+            showMessage(tr("В поле «%1» не целое число.").arg(fields[i]->accessibleName()));
             return;
         }
         parts[i] = *part;
@@ -135,7 +136,7 @@ void FractionCalculator::calculate()
         velkor::calculateFraction({parts[0], parts[1]}, fractionOperator_, {parts[2], parts[3]},
                                   velkor::localeDecimalSeparator());
     if (!result.message.empty()) {
-        showMessage(QString::fromStdString(result.message));
+        showMessage(velkor::engineText(result.message));
         return;
     }
     resultNumeratorField->setText(QString::fromStdString(result.numeratorText));

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/common/engine_texts.h"
 #include "ui/common/error_report.h"
 #include "ui/forms/form_windows.h"
 #include "engine/text_forms.h"
@@ -31,15 +32,15 @@ using Row = velkor::widgets::ControlRow<GraphWindow, QLabel, QPushButton, QLineE
 
 const std::array<Row, 11> GraphControls{{
     {&GraphWindow::plotPointLabel, "plotPointLabel", {40, 8, 17, 17}},
-    {&GraphWindow::fieldButton, "fieldButton", {24, 48, 75, 25}, "Поле"},
-    {&GraphWindow::frameButton, "frameButton", {24, 72, 75, 25}, "Размеры"},
-    {&GraphWindow::clearFieldButton, "clearFieldButton", {248, 88, 97, 25}, "Очистить поле"},
-    {&GraphWindow::enterCoefficientsButton, "enterCoefficientsButton", {352, 88, 83, 25}, "Ввести коэф."},
-    {&GraphWindow::drawButton, "drawButton", {248, 120, 185, 25}, "Рисовать выбранную функцию:"},
-    {&GraphWindow::functionKindLabel, "functionKindLabel", {456, 120, 75, 20}, "Линейная", 16},
-    {&GraphWindow::coefficientsLabel, "coefficientsLabel", {528, 24, 81, 13}, "Коэффициенты:"},
+    {&GraphWindow::fieldButton, "fieldButton", {24, 48, 75, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Поле")},
+    {&GraphWindow::frameButton, "frameButton", {24, 72, 75, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Размеры")},
+    {&GraphWindow::clearFieldButton, "clearFieldButton", {248, 88, 97, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Очистить поле")},
+    {&GraphWindow::enterCoefficientsButton, "enterCoefficientsButton", {352, 88, 83, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Ввести коэф.")},
+    {&GraphWindow::drawButton, "drawButton", {248, 120, 185, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Рисовать выбранную функцию:")},
+    {&GraphWindow::functionKindLabel, "functionKindLabel", {456, 120, 75, 20}, QT_TRANSLATE_NOOP("GraphWindow", "Линейная"), 16},
+    {&GraphWindow::coefficientsLabel, "coefficientsLabel", {528, 24, 81, 13}, QT_TRANSLATE_NOOP("GraphWindow", "Коэффициенты:")},
     {&GraphWindow::coefficientsField, "coefficientsField", {512, 40, 121, 21}, "10;15"},
-    {&GraphWindow::settingsButton, "settingsButton", {624, 112, 75, 25}, "Настройки"},
+    {&GraphWindow::settingsButton, "settingsButton", {624, 112, 75, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Настройки")},
     {&GraphWindow::coefficientsHistoryField, "coefficientsHistoryField", {152, 168, 529, 21}, ""},
 }};
 
@@ -59,7 +60,7 @@ GraphField& GraphWindow::field() const { return *windows_.graphField(); }
 GraphWindow::GraphWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(parent), windows_(windows)
 {
     setWindowFlags(Qt::Window);
-    setWindowTitle(QString::fromUtf8("Графики функций"));
+    setWindowTitle(tr("Графики функций"));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(197, 121);
     velkor::widgets::keepOuterSize(this, QSize(734, 253));
@@ -68,8 +69,8 @@ GraphWindow::GraphWindow(velkor::FormWindows& windows, QWidget* parent) : QWidge
     velkor::widgets::buildControls(this, std::span<const Row>(GraphControls));
     plotPointLabel->setPixmap(plotPoint());
     plotPointLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    coefficientsField->setAccessibleName(QString::fromUtf8("коэффициенты"));
-    coefficientsHistoryField->setAccessibleName(QString::fromUtf8("прочитанные коэффициенты"));
+    coefficientsField->setAccessibleName(tr("коэффициенты"));
+    coefficientsHistoryField->setAccessibleName(tr("прочитанные коэффициенты"));
     // The list only grows; the usual 32767 characters would cut off the
     // newest values after some 800 uses.
     coefficientsHistoryField->setMaxLength(std::numeric_limits<int>::max());
@@ -175,7 +176,7 @@ void GraphWindow::openSettings()
 void GraphWindow::applySettings(const velkor::plot::PlotSettings& settings)
 {
     plotSettings_ = settings;
-    functionKindLabel->setText(QString::fromUtf8(velkor::plot::kindName(settings.kind)));
+    functionKindLabel->setText(velkor::engineText(velkor::plot::kindName(settings.kind)));
     velkor::widgets::fitText(functionKindLabel);
     field().setViewSettings(settings.view);
 }
@@ -210,7 +211,7 @@ bool GraphWindow::readCoefficients()
         const auto value = velkor::parseDecimal(pieces[i].toStdString(), separator);
         if (!value) {
             showCoefficientsText(
-                QString::fromUtf8("Коэффициент «%1» не число: введите числа через «;».").arg(pieces[i]), true);
+                tr("Коэффициент «%1» не число: введите числа через «;».").arg(pieces[i]), true);
             return false;
         }
         read[static_cast<std::size_t>(i)] = *value;

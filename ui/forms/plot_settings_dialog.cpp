@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/text_forms.h"
+#include "ui/common/engine_texts.h"
 #include "ui/common/window_support.h"
 #include "ui/common/decimal_separator.h"
 
@@ -15,22 +16,22 @@ using Row = velkor::widgets::ControlRow<PlotSettingsDialog, QPushButton, QLineEd
 
 // In tab order: the focus is on "Ввёл!" when the dialog first appears.
 const std::array<Row, 16> SettingsControls{{
-    {&PlotSettingsDialog::acceptButton, "acceptButton", {164, 170, 75, 25}, "Ввёл!", 0,
+    {&PlotSettingsDialog::acceptButton, "acceptButton", {164, 170, 75, 25}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Ввёл!"), 0,
      velkor::widgets::DefaultButton},
-    {&PlotSettingsDialog::cancelButton, "cancelButton", {244, 170, 125, 25}, "Оставить как есть"},
-    {&PlotSettingsDialog::linearButton, "linearButton", {16, 60, 150, 17}, "Линейная"},
-    {&PlotSettingsDialog::quadraticButton, "quadraticButton", {16, 80, 150, 17}, "Квадратичная"},
-    {&PlotSettingsDialog::polynomialButton, "polynomialButton", {16, 100, 150, 17}, "Многочлен"},
-    {&PlotSettingsDialog::sineButton, "sineButton", {16, 120, 150, 17}, "Синусоида"},
+    {&PlotSettingsDialog::cancelButton, "cancelButton", {244, 170, 125, 25}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Оставить как есть")},
+    {&PlotSettingsDialog::linearButton, "linearButton", {16, 60, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Линейная")},
+    {&PlotSettingsDialog::quadraticButton, "quadraticButton", {16, 80, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Квадратичная")},
+    {&PlotSettingsDialog::polynomialButton, "polynomialButton", {16, 100, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Многочлен")},
+    {&PlotSettingsDialog::sineButton, "sineButton", {16, 120, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Синусоида")},
     {&PlotSettingsDialog::xFromEdit, "xFromEdit", {216, 40, 57, 21}, "-10"},
     {&PlotSettingsDialog::xToEdit, "xToEdit", {312, 40, 57, 21}, "10"},
-    {&PlotSettingsDialog::sameScaleButton, "sameScaleButton", {200, 92, 176, 17}, "как по x"},
-    {&PlotSettingsDialog::fittedScaleButton, "fittedScaleButton", {200, 112, 176, 17}, "по графику на отрезке x"},
-    {&PlotSettingsDialog::titleLabel, "titleLabel", {8, 8, 367, 24}, "Что и как рисовать:", 19},
-    {&PlotSettingsDialog::kindLabel, "kindLabel", {8, 44, 120, 13}, "Вид функции:"},
-    {&PlotSettingsDialog::xFromLabel, "xFromLabel", {184, 44, 28, 13}, "x от"},
-    {&PlotSettingsDialog::xToLabel, "xToLabel", {288, 44, 20, 13}, "до"},
-    {&PlotSettingsDialog::yScaleLabel, "yScaleLabel", {184, 74, 120, 13}, "Масштаб по y:"},
+    {&PlotSettingsDialog::sameScaleButton, "sameScaleButton", {200, 92, 176, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "как по x")},
+    {&PlotSettingsDialog::fittedScaleButton, "fittedScaleButton", {200, 112, 176, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "по графику на отрезке x")},
+    {&PlotSettingsDialog::titleLabel, "titleLabel", {8, 8, 367, 24}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Что и как рисовать:"), 19},
+    {&PlotSettingsDialog::kindLabel, "kindLabel", {8, 44, 120, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Вид функции:")},
+    {&PlotSettingsDialog::xFromLabel, "xFromLabel", {184, 44, 28, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "x от")},
+    {&PlotSettingsDialog::xToLabel, "xToLabel", {288, 44, 20, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "до")},
+    {&PlotSettingsDialog::yScaleLabel, "yScaleLabel", {184, 74, 120, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Масштаб по y:")},
     {&PlotSettingsDialog::messageLabel, "messageLabel", {8, 146, 367, 13}, ""},
 }};
 
@@ -41,14 +42,15 @@ PlotSettingsDialog::PlotSettingsDialog(QWidget* parent) : QDialog(parent)
     // A fixed single border with the close box only, like the radix dialog.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8("Настройки графика"));
+    setWindowTitle(tr("Настройки графика"));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(384, 204);
     setModal(true);
 
     velkor::widgets::buildControls(this, std::span<const Row>(SettingsControls));
-    xFromEdit->setAccessibleName(QString::fromUtf8("x от"));
-    xToEdit->setAccessibleName(QString::fromUtf8("x до"));
+    // Its name, not the caption beside it (which may be shorter).
+    xFromEdit->setAccessibleName(tr("x от", "the name of the field"));
+    xToEdit->setAccessibleName(tr("x до"));
 
     kindGroup_ = new QButtonGroup(this);
     for (QRadioButton* button : {linearButton, quadraticButton, polynomialButton, sineButton})
@@ -94,7 +96,7 @@ void PlotSettingsDialog::accept()
         const velkor::plot::RangeReading range =
             velkor::plot::readRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
         if (range.error != velkor::plot::RangeError::None) {
-            velkor::widgets::showMessage(messageLabel, QString::fromUtf8(velkor::plot::rangeErrorText(range.error)),
+            velkor::widgets::showMessage(messageLabel, velkor::engineText(velkor::plot::rangeErrorText(range.error)),
                                          true);
             (range.error == velkor::plot::RangeError::ToNotNumber ? xToEdit : xFromEdit)->setFocus();
             return;

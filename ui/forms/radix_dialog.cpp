@@ -11,38 +11,38 @@
 
 namespace {
 
-const char* const PromptText = "Введите основание системы счисления:";
+const char* const PromptText = QT_TRANSLATE_NOOP("RadixDialog", "Введите основание системы счисления:");
 const char* const RadixRange = "(2-30)";
 
 using Row = velkor::widgets::ControlRow<RadixDialog, QPushButton, QLineEdit, QLabel>;
 
-const char* const Hint = "Enter — ввести, Escape — оставить как есть";
-const char* const NotARadix = "Это не основание: введите целое число от 2 до 30.";
+const char* const Hint = QT_TRANSLATE_NOOP("RadixDialog", "Enter — ввести, Escape — оставить как есть");
+const char* const NotARadix = QT_TRANSLATE_NOOP("RadixDialog", "Это не основание: введите целое число от 2 до 30.");
 
 // In tab order: the field, where the keyboard is when the dialog appears,
 // then the two buttons.
 const std::array<Row, 6> RadixControls{{
     {&RadixDialog::radixField, "radixField", {168, 40, 57, 21}, "10"},
-    {&RadixDialog::okButton, "okButton", {164, 94, 75, 25}, "Ввёл!", 0, velkor::widgets::DefaultButton},
-    {&RadixDialog::cancelButton, "cancelButton", {244, 94, 125, 25}, "Оставить как есть"},
-    {&RadixDialog::promptLabel, "promptLabel", {8, 8, 367, 24}, "Введите основание системы счисления:", 19},
+    {&RadixDialog::okButton, "okButton", {164, 94, 75, 25}, QT_TRANSLATE_NOOP("RadixDialog", "Ввёл!"), 0, velkor::widgets::DefaultButton},
+    {&RadixDialog::cancelButton, "cancelButton", {244, 94, 125, 25}, QT_TRANSLATE_NOOP("RadixDialog", "Оставить как есть")},
+    {&RadixDialog::promptLabel, "promptLabel", {8, 8, 367, 24}, QT_TRANSLATE_NOOP("RadixDialog", "Введите основание системы счисления:"), 19},
     {&RadixDialog::rangeLabel, "rangeLabel", {136, 44, 27, 13}, "(2-30)"},
     {&RadixDialog::warningLabel, "warningLabel", {88, 72, 212, 13}, Hint},
 }};
 
 }  // namespace
 
-RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent), hint_(QString::fromUtf8(Hint))
+RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent), hint_(tr(Hint))
 {
     // A fixed single border with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8("Необходимо кое-что ввести!"));
+    setWindowTitle(tr("Необходимо кое-что ввести!"));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(384, 132);
 
     velkor::widgets::buildControls(this, std::span<const Row>(RadixControls));
-    radixField->setAccessibleName(QString::fromUtf8("основание системы счисления"));
+    radixField->setAccessibleName(tr("основание системы счисления"));
     velkor::widgets::showMessage(warningLabel, hint_, false);
 
     velkor::widgets::connectClicks<RadixDialog>(this, {
@@ -65,7 +65,7 @@ void RadixDialog::setPrompt(const QString& caption, const QString& label1, const
 
 std::optional<std::int32_t> RadixDialog::askRadix(const QString& caption)
 {
-    setPrompt(caption, QString::fromUtf8(PromptText), QString::fromUtf8(RadixRange), QString::fromUtf8(Hint));
+    setPrompt(caption, tr(PromptText), QString::fromUtf8(RadixRange), tr(Hint));
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return typedRadix();
@@ -83,7 +83,7 @@ void RadixDialog::accept()
 {
     velkor::guarded([&] {
         if (!typedRadix()) {
-            velkor::widgets::showMessage(warningLabel, QString::fromUtf8(NotARadix), true);
+            velkor::widgets::showMessage(warningLabel, tr(NotARadix), true);
             radixField->setFocus();
             radixField->selectAll();
             return;

@@ -1,5 +1,7 @@
 #include "ui/forms/tape_model.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 #include <utility>
 
@@ -12,10 +14,10 @@ QString tapeOperatorSign(char op)
     case '-': return QStringLiteral("-");
     case '*': return QString::fromUtf8("×");
     case '/': return QString::fromUtf8("÷");
-    case '|': return QString::fromUtf8("ИЛИ");
-    case 'X': return QString::fromUtf8("нИЛИ");
-    case '&': return QString::fromUtf8("И");
-    case 'S': return QString::fromUtf8("сдвиг");
+    case '|': return QCoreApplication::translate("TapeModel", "ИЛИ");
+    case 'X': return QCoreApplication::translate("TapeModel", "нИЛИ");
+    case '&': return QCoreApplication::translate("TapeModel", "И");
+    case 'S': return QCoreApplication::translate("TapeModel", "сдвиг");
     case 'M': return QStringLiteral("mod");
     default: throw std::invalid_argument("no operator of the chain: character " + std::to_string(int(op)));
     }

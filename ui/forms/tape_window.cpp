@@ -1,6 +1,7 @@
 #include "ui/forms/tape_window.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -36,18 +37,22 @@ constexpr int StartWidth = TapeWindow::StartOuterSize.width();
 constexpr int StartHeight = TapeWindow::StartOuterSize.height();
 constexpr int StartButtonTop = StartHeight - Margin - ButtonHeight;
 
-const char* const WindowTitle = "Лента вычислений";
+const char* const WindowTitle = QT_TRANSLATE_NOOP("TapeWindow", "Лента вычислений");
 
 // The texts of the window's boxes.
-const char* const ClearQuestion = "Очистить ленту? Все её строки (%1) будут удалены.";
-const char* const SaveFailed = "Ленту не удалось сохранить в файл «%1»: %2. Лента осталась как была.";
-const char* const CannotOpen = "файл не открывается для записи";
-const char* const CannotWrite = "файл не удаётся записать целиком";
+const char* const ClearQuestion =
+    QT_TRANSLATE_NOOP("TapeWindow", "Очистить ленту? Все её строки (%1) будут удалены.");
+const char* const SaveFailed =
+    QT_TRANSLATE_NOOP("TapeWindow", "Ленту не удалось сохранить в файл «%1»: %2. Лента осталась как была.");
+const char* const CannotOpen = QT_TRANSLATE_NOOP("TapeWindow", "файл не открывается для записи");
+const char* const CannotWrite = QT_TRANSLATE_NOOP("TapeWindow", "файл не удаётся записать целиком");
+
+QString tapeText(const char* text) { return QCoreApplication::translate("TapeWindow", text); }
 
 QString defaultSavePath(QWidget* parent, const QString& suggested)
 {
-    return QFileDialog::getSaveFileName(parent, QString::fromUtf8("Сохранить ленту"), suggested,
-                                        QString::fromUtf8("Текст (*.txt);;Все файлы (*)"));
+    return QFileDialog::getSaveFileName(parent, tapeText(QT_TRANSLATE_NOOP("TapeWindow", "Сохранить ленту")), suggested,
+                                        tapeText(QT_TRANSLATE_NOOP("TapeWindow", "Текст (*.txt);;Все файлы (*)")));
 }
 
 }  // namespace
@@ -60,10 +65,10 @@ struct TapeWindowControls {
             {&TapeWindow::lineList_, "lineList",
              {Margin, Margin, StartWidth - 2 * Margin, StartButtonTop - 2 * Margin}},
             {&TapeWindow::saveButton_, "saveButton", {Margin, StartButtonTop, SaveButtonWidth, ButtonHeight},
-             "Сохранить…"},
+             QT_TRANSLATE_NOOP("TapeWindow", "Сохранить…")},
             {&TapeWindow::clearButton_, "clearButton",
              {StartWidth - Margin - ClearButtonWidth, StartButtonTop, ClearButtonWidth, ButtonHeight},
-             "Очистить ленту"},
+             QT_TRANSLATE_NOOP("TapeWindow", "Очистить ленту")},
         }};
         return controls;
     }
@@ -73,7 +78,7 @@ TapeWindow::TapeWindow(TapeModel& tape, QWidget* parent)
     : QWidget(parent), tape_(tape), savePathQuestion_(defaultSavePath)
 {
     setWindowFlags(Qt::Window);
-    setWindowTitle(QString::fromUtf8(WindowTitle));
+    setWindowTitle(tr(WindowTitle));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setMinimumSize(SaveButtonWidth + ClearButtonWidth + 3 * Margin, 6 * ButtonHeight);
     velkor::widgets::buildControls(this, TapeWindowControls::rows());
@@ -85,11 +90,11 @@ TapeWindow::TapeWindow(TapeModel& tape, QWidget* parent)
     lineList_->setSelectionMode(QAbstractItemView::SingleSelection);
     lineList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lineList_->setUniformItemSizes(true);
-    lineList_->setAccessibleName(QString::fromUtf8("строки ленты"));
+    lineList_->setAccessibleName(tr("строки ленты"));
     lineList_->setAccessibleDescription(
-        QString::fromUtf8("Enter — результат строки в калькулятор, Ctrl+C — копировать строку, "
-                          "Ctrl+Shift+C — копировать результат, Delete — удалить строку"));
-    saveButton_->setAccessibleName(QString::fromUtf8("Сохранить ленту в файл"));
+        tr("Enter — результат строки в калькулятор, Ctrl+C — копировать строку, "
+           "Ctrl+Shift+C — копировать результат, Delete — удалить строку"));
+    saveButton_->setAccessibleName(tr("Сохранить ленту в файл"));
     clearButton_->setAccessibleName(clearButton_->text());
 
     // The line's commands: keys while the list has the keyboard, and its
@@ -102,17 +107,17 @@ TapeWindow::TapeWindow(TapeModel& tape, QWidget* parent)
         void (TapeWindow::*handler)();
     };
     const ActionRow actions[] = {
-        {&TapeWindow::takeResultAction_, "takeResultAction", "Результат в калькулятор",
+        {&TapeWindow::takeResultAction_, "takeResultAction", QT_TR_NOOP("Результат в калькулятор"),
          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &TapeWindow::takeCurrentResult},
-        {&TapeWindow::copyLineAction_, "copyLineAction", "Копировать строку", {QKeySequence::Copy},
+        {&TapeWindow::copyLineAction_, "copyLineAction", QT_TR_NOOP("Копировать строку"), {QKeySequence::Copy},
          &TapeWindow::copyCurrentLine},
-        {&TapeWindow::copyResultAction_, "copyResultAction", "Копировать результат",
+        {&TapeWindow::copyResultAction_, "copyResultAction", QT_TR_NOOP("Копировать результат"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &TapeWindow::copyCurrentResult},
-        {&TapeWindow::removeLineAction_, "removeLineAction", "Удалить строку", {QKeySequence::Delete},
+        {&TapeWindow::removeLineAction_, "removeLineAction", QT_TR_NOOP("Удалить строку"), {QKeySequence::Delete},
          &TapeWindow::removeCurrentLine},
     };
     for (const ActionRow& row : actions) {
-        auto* action = new QAction(QString::fromUtf8(row.text), lineList_);
+        auto* action = new QAction(tr(row.text), lineList_);
         action->setObjectName(QString::fromLatin1(row.name));
         action->setShortcuts(row.keys);
         action->setShortcutContext(Qt::WidgetShortcut);
@@ -238,12 +243,12 @@ void TapeWindow::clearTape()
 {
     if (tape_.rowCount() == 0)
         return;
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(WindowTitle),
-                    QString::fromUtf8(ClearQuestion).arg(tape_.rowCount()), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, tr(WindowTitle),
+                    tr(ClearQuestion).arg(tape_.rowCount()), QMessageBox::Yes | QMessageBox::No,
                     this);
     box.setObjectName(QStringLiteral("clearQuestionBox"));
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Очистить"));
-    box.button(QMessageBox::No)->setText(QString::fromUtf8("Отмена"));
+    box.button(QMessageBox::Yes)->setText(tr("Очистить"));
+    box.button(QMessageBox::No)->setText(tr("Отмена"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     velkor::widgets::guardModalBoxOf(&box, this);
@@ -256,14 +261,14 @@ void TapeWindow::saveTape()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
-    const QString path = savePathQuestion_(this, QDir(folder).filePath(QString::fromUtf8("Лента вычислений.txt")));
+    const QString path = savePathQuestion_(this, QDir(folder).filePath(tr("Лента вычислений.txt")));
     if (path.isEmpty())
         return;
     QString why;
     if (writeTape(path, why))
         return;
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(WindowTitle),
-                    QString::fromUtf8(SaveFailed).arg(QDir::toNativeSeparators(path), why), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, tr(WindowTitle),
+                    tr(SaveFailed).arg(QDir::toNativeSeparators(path), why), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("saveFailedBox"));
     velkor::widgets::guardModalBoxOf(&box, this);
     box.exec();
@@ -275,13 +280,13 @@ bool TapeWindow::writeTape(const QString& path, QString& why) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        why = QString::fromUtf8(CannotOpen);
+        why = tr(CannotOpen);
         return false;
     }
     const QByteArray text = tape_.plainText().toUtf8();
     if (file.write(text) != text.size() || !file.commit()) {
         file.cancelWriting();
-        why = QString::fromUtf8(CannotWrite);
+        why = tr(CannotWrite);
         return false;
     }
     return true;

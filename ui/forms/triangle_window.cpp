@@ -1,5 +1,6 @@
 #include "ui/forms/triangle_window.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/common/engine_texts.h"
 #include "ui/common/error_report.h"
 #include "ui/common/window_behaviour.h"
 #include "ui/common/window_support.h"
@@ -59,8 +61,8 @@ const std::array<Row, 51> TriangleControls{{
     {&TW::angleAField, "angleAField", first(partY(3))},
     {&TW::angleBField, "angleBField", first(partY(4))},
     {&TW::angleCField, "angleCField", first(partY(5))},
-    {&TW::solveButton, "solveButton", {FirstX, 204, FieldWidth, 26}, "Решить"},
-    {&TW::clearButton, "clearButton", {SecondX, 204, FieldWidth, 26}, "Очистить"},
+    {&TW::solveButton, "solveButton", {FirstX, 204, FieldWidth, 26}, QT_TRANSLATE_NOOP("TriangleWindow", "Решить")},
+    {&TW::clearButton, "clearButton", {SecondX, 204, FieldWidth, 26}, QT_TRANSLATE_NOOP("TriangleWindow", "Очистить")},
     {&TW::sideASecondField, "sideASecondField", second(partY(0))},
     {&TW::sideBSecondField, "sideBSecondField", second(partY(1))},
     {&TW::sideCSecondField, "sideCSecondField", second(partY(2))},
@@ -85,24 +87,24 @@ const std::array<Row, 51> TriangleControls{{
     {&TW::angleKindSecondField, "angleKindSecondField", second(measureY(7))},
     {&TW::sideKindField, "sideKindField", first(measureY(8))},
     {&TW::sideKindSecondField, "sideKindSecondField", second(measureY(8))},
-    {&TW::firstTriangleHeader, "firstTriangleHeader", {FirstX, 8, FieldWidth, 16}, "Треугольник 1"},
-    {&TW::secondTriangleHeader, "secondTriangleHeader", {SecondX, 8, FieldWidth, 16}, "Треугольник 2"},
-    {&TW::sideALabel, "sideALabel", caption(partY(0)), "Сторона a:"},
-    {&TW::sideBLabel, "sideBLabel", caption(partY(1)), "Сторона b:"},
-    {&TW::sideCLabel, "sideCLabel", caption(partY(2)), "Сторона c:"},
-    {&TW::angleALabel, "angleALabel", caption(partY(3)), "Угол A, градусы:"},
-    {&TW::angleBLabel, "angleBLabel", caption(partY(4)), "Угол B, градусы:"},
-    {&TW::angleCLabel, "angleCLabel", caption(partY(5)), "Угол C, градусы:"},
+    {&TW::firstTriangleHeader, "firstTriangleHeader", {FirstX, 8, FieldWidth, 16}, QT_TRANSLATE_NOOP("TriangleWindow", "Треугольник 1")},
+    {&TW::secondTriangleHeader, "secondTriangleHeader", {SecondX, 8, FieldWidth, 16}, QT_TRANSLATE_NOOP("TriangleWindow", "Треугольник 2")},
+    {&TW::sideALabel, "sideALabel", caption(partY(0)), QT_TRANSLATE_NOOP("TriangleWindow", "Сторона a:")},
+    {&TW::sideBLabel, "sideBLabel", caption(partY(1)), QT_TRANSLATE_NOOP("TriangleWindow", "Сторона b:")},
+    {&TW::sideCLabel, "sideCLabel", caption(partY(2)), QT_TRANSLATE_NOOP("TriangleWindow", "Сторона c:")},
+    {&TW::angleALabel, "angleALabel", caption(partY(3)), QT_TRANSLATE_NOOP("TriangleWindow", "Угол A, градусы:")},
+    {&TW::angleBLabel, "angleBLabel", caption(partY(4)), QT_TRANSLATE_NOOP("TriangleWindow", "Угол B, градусы:")},
+    {&TW::angleCLabel, "angleCLabel", caption(partY(5)), QT_TRANSLATE_NOOP("TriangleWindow", "Угол C, градусы:")},
     {&TW::messageLabel, "messageLabel", {CaptionX, 238, DrawingX - 2 * CaptionX, 40}},
-    {&TW::perimeterLabel, "perimeterLabel", caption(measureY(0)), "Периметр:"},
-    {&TW::areaLabel, "areaLabel", caption(measureY(1)), "Площадь:"},
-    {&TW::heightALabel, "heightALabel", caption(measureY(2)), "Высота к стороне a:"},
-    {&TW::heightBLabel, "heightBLabel", caption(measureY(3)), "Высота к стороне b:"},
-    {&TW::heightCLabel, "heightCLabel", caption(measureY(4)), "Высота к стороне c:"},
-    {&TW::inradiusLabel, "inradiusLabel", caption(measureY(5)), "Радиус вписанной окружности:"},
-    {&TW::circumradiusLabel, "circumradiusLabel", caption(measureY(6)), "Радиус описанной окружности:"},
-    {&TW::angleKindLabel, "angleKindLabel", caption(measureY(7)), "Вид по углам:"},
-    {&TW::sideKindLabel, "sideKindLabel", caption(measureY(8)), "Вид по сторонам:"},
+    {&TW::perimeterLabel, "perimeterLabel", caption(measureY(0)), QT_TRANSLATE_NOOP("TriangleWindow", "Периметр:")},
+    {&TW::areaLabel, "areaLabel", caption(measureY(1)), QT_TRANSLATE_NOOP("TriangleWindow", "Площадь:")},
+    {&TW::heightALabel, "heightALabel", caption(measureY(2)), QT_TRANSLATE_NOOP("TriangleWindow", "Высота к стороне a:")},
+    {&TW::heightBLabel, "heightBLabel", caption(measureY(3)), QT_TRANSLATE_NOOP("TriangleWindow", "Высота к стороне b:")},
+    {&TW::heightCLabel, "heightCLabel", caption(measureY(4)), QT_TRANSLATE_NOOP("TriangleWindow", "Высота к стороне c:")},
+    {&TW::inradiusLabel, "inradiusLabel", caption(measureY(5)), QT_TRANSLATE_NOOP("TriangleWindow", "Радиус вписанной окружности:")},
+    {&TW::circumradiusLabel, "circumradiusLabel", caption(measureY(6)), QT_TRANSLATE_NOOP("TriangleWindow", "Радиус описанной окружности:")},
+    {&TW::angleKindLabel, "angleKindLabel", caption(measureY(7)), QT_TRANSLATE_NOOP("TriangleWindow", "Вид по углам:")},
+    {&TW::sideKindLabel, "sideKindLabel", caption(measureY(8)), QT_TRANSLATE_NOOP("TriangleWindow", "Вид по сторонам:")},
     {&TW::drawing, "drawing", {DrawingX, 8, 364, 510}, "", 0, NoTabStop},
 }};
 
@@ -115,15 +117,15 @@ struct MeasureRow {
 };
 
 const std::array<MeasureRow, 9> MeasureRows{{
-    {&TW::perimeterField, &TW::perimeterSecondField, "периметр"},
-    {&TW::areaField, &TW::areaSecondField, "площадь"},
-    {&TW::heightAField, &TW::heightASecondField, "высота к стороне a"},
-    {&TW::heightBField, &TW::heightBSecondField, "высота к стороне b"},
-    {&TW::heightCField, &TW::heightCSecondField, "высота к стороне c"},
-    {&TW::inradiusField, &TW::inradiusSecondField, "радиус вписанной окружности"},
-    {&TW::circumradiusField, &TW::circumradiusSecondField, "радиус описанной окружности"},
-    {&TW::angleKindField, &TW::angleKindSecondField, "вид по углам"},
-    {&TW::sideKindField, &TW::sideKindSecondField, "вид по сторонам"},
+    {&TW::perimeterField, &TW::perimeterSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "периметр")},
+    {&TW::areaField, &TW::areaSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "площадь")},
+    {&TW::heightAField, &TW::heightASecondField, QT_TRANSLATE_NOOP("TriangleWindow", "высота к стороне a")},
+    {&TW::heightBField, &TW::heightBSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "высота к стороне b")},
+    {&TW::heightCField, &TW::heightCSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "высота к стороне c")},
+    {&TW::inradiusField, &TW::inradiusSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "радиус вписанной окружности")},
+    {&TW::circumradiusField, &TW::circumradiusSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "радиус описанной окружности")},
+    {&TW::angleKindField, &TW::angleKindSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "вид по углам")},
+    {&TW::sideKindField, &TW::sideKindSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "вид по сторонам")},
 }};
 
 // The texts of the derived values, in the order of MeasureRows.
@@ -132,14 +134,16 @@ std::array<QString, 9> measureTexts(const tri::Measures& m, const std::string& s
     auto number = [&](double v) { return QString::fromStdString(tri::valueText(v, separator)); };
     return {number(m.perimeter),     number(m.area),         number(m.heights[0]),
             number(m.heights[1]),    number(m.heights[2]),   number(m.inradius),
-            number(m.circumradius),  QString::fromUtf8(tri::angleKindText(m.angleKind)),
-            QString::fromUtf8(tri::sideKindText(m.sideKind))};
+            number(m.circumradius),  velkor::engineText(tri::angleKindText(m.angleKind)),
+            velkor::engineText(tri::sideKindText(m.sideKind))};
 }
 
-const char* const SecondSuffix = ", второй треугольник";
-const char* const ChangedSinceSolved =
-    "Данные изменены: показаны величины и чертёж прежнего треугольника. Нажмите «Решить», чтобы решить заново.";
-const char* const Hint = "Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить».";
+const char* const SecondSuffix = QT_TRANSLATE_NOOP("TriangleWindow", ", второй треугольник");
+const char* const ChangedSinceSolved = QT_TRANSLATE_NOOP(
+    "TriangleWindow",
+    "Данные изменены: показаны величины и чертёж прежнего треугольника. Нажмите «Решить», чтобы решить заново.");
+const char* const Hint =
+    QT_TRANSLATE_NOOP("TriangleWindow", "Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить».");
 
 std::string decimalSeparator()
 {
@@ -152,7 +156,7 @@ std::string decimalSeparator()
 
 TriangleDrawing::TriangleDrawing(QWidget* parent) : QWidget(parent)
 {
-    setAccessibleName(QString::fromUtf8("чертёж треугольника"));
+    setAccessibleName(QCoreApplication::translate("TriangleWindow", "чертёж треугольника"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -242,7 +246,7 @@ void TriangleDrawing::paint()
     if (triangles_.empty()) {
         painter.setPen(QColor(128, 128, 128));
         painter.drawText(rect().adjusted(Margin, Margin, -Margin, -Margin), Qt::AlignCenter | Qt::TextWordWrap,
-                         QString::fromUtf8("Здесь появится чертёж решённого треугольника."));
+                         QCoreApplication::translate("TriangleWindow", "Здесь появится чертёж решённого треугольника."));
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
@@ -316,7 +320,7 @@ void TriangleDrawing::paint()
 TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window);
-    setWindowTitle(QString::fromUtf8("Решение треугольников. Приложение к velkor-калькулятор."));
+    setWindowTitle(tr("Решение треугольников. Приложение к velkor-калькулятор."));
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     move(210, 130);
     // A client size, not an outer one: whatever frame the desktop adds, every
@@ -333,8 +337,8 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
     const auto fields = partFields();
     const auto seconds = secondPartFields();
     for (int n = 0; n < tri::PartCount; ++n) {
-        fields[n]->setAccessibleName(QString::fromUtf8(tri::partName(n)));
-        seconds[n]->setAccessibleName(QString::fromUtf8(tri::partName(n)) + QString::fromUtf8(SecondSuffix));
+        fields[n]->setAccessibleName(velkor::engineText(tri::partName(n)));
+        seconds[n]->setAccessibleName(velkor::engineText(tri::partName(n)) + tr(SecondSuffix));
         seconds[n]->setReadOnly(true);
         // A computed value that is changed becomes a given one.
         connect(fields[n], &QLineEdit::textChanged, this, velkor::guardedSlot([this, n] {
@@ -345,17 +349,16 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
         connect(fields[n], &QLineEdit::returnPressed, this, velkor::guardedSlot([this] { solveTriangle(); }));
     }
     for (const MeasureRow& row : MeasureRows) {
-        (this->*row.first)->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        (this->*row.first)->setAccessibleName(tr(row.accessibleName));
         (this->*row.first)->setReadOnly(true);
-        (this->*row.second)->setAccessibleName(QString::fromUtf8(row.accessibleName) +
-                                               QString::fromUtf8(SecondSuffix));
+        (this->*row.second)->setAccessibleName(tr(row.accessibleName) + tr(SecondSuffix));
         (this->*row.second)->setReadOnly(true);
     }
     solveButton->setAccessibleName(solveButton->text());
     clearButton->setAccessibleName(clearButton->text());
     messageLabel->setWordWrap(true);
     messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    showMessage(QString::fromUtf8(Hint), false);
+    showMessage(tr(Hint), false);
     showSecondColumn(false);
 
     velkor::widgets::connectClicks<TriangleWindow>(this, {
@@ -389,7 +392,7 @@ void TriangleWindow::solveTriangle()
         // What was worked out from the earlier input does not stand beside
         // the refused one.
         clearSolution();
-        showMessage(QString::fromStdString(solution.message), true);
+        showMessage(velkor::engineText(solution.message), true);
         return;
     }
 
@@ -422,9 +425,9 @@ void TriangleWindow::solveTriangle()
     }
     showSecondColumn(two);
     drawing->showTriangles(solution);
-    const QString message = QString::fromUtf8(two ? "Этим данным отвечают два треугольника: показаны оба. Вычисленные "
-                                                    "величины выделены цветом."
-                                                  : "Треугольник решён. Вычисленные величины выделены цветом.");
+    const QString message = two ? tr("Этим данным отвечают два треугольника: показаны оба. Вычисленные "
+                                     "величины выделены цветом.")
+                                : tr("Треугольник решён. Вычисленные величины выделены цветом.");
     showMessage(message, false);
     for (int n = 0; n < tri::PartCount; ++n)
         solvedTexts_[n] = fields[n]->text();
@@ -436,7 +439,7 @@ void TriangleWindow::partEdited()
     if (solvedMessage_.isEmpty())
         return;
     const bool unchanged = std::ranges::equal(partFields(), solvedTexts_, {}, &QLineEdit::text);
-    showMessage(unchanged ? solvedMessage_ : QString::fromUtf8(ChangedSinceSolved), false);
+    showMessage(unchanged ? solvedMessage_ : tr(ChangedSinceSolved), false);
 }
 
 void TriangleWindow::clearAll()
@@ -444,7 +447,7 @@ void TriangleWindow::clearAll()
     for (QLineEdit* field : partFields())
         field->clear();
     clearSolution();
-    showMessage(QString::fromUtf8(Hint), false);
+    showMessage(tr(Hint), false);
 }
 
 void TriangleWindow::clearSolution()
@@ -504,5 +507,5 @@ void TriangleWindow::markComputed(QLineEdit* field, bool computed)
         colours.setColor(QPalette::Text, ComputedText);
     }
     field->setPalette(colours);
-    field->setAccessibleDescription(computed ? QString::fromUtf8("вычислено") : QString());
+    field->setAccessibleDescription(computed ? tr("вычислено") : QString());
 }

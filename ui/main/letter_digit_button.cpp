@@ -1,5 +1,6 @@
 #include "ui/main/letter_digit_button.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include "ui/skin/skin_layout.h"
@@ -56,7 +57,7 @@ void LetterDigitButton::setLetter(QChar letter)
     pressed_ = QPixmap();
     // Read out as the digit it types: "цифра a, 10".
     const int value = letter.isLower() ? 10 + (letter.unicode() - u'a') : -1;
-    setAccessibleName(value >= 0 ? QString::fromUtf8("цифра %1, %2").arg(letter).arg(value)
+    setAccessibleName(value >= 0 ? QCoreApplication::translate("MainWindow", "цифра %1, %2").arg(letter).arg(value)
                                  : QString(letter.toUpper()));
     update();
 }

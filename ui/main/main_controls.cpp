@@ -32,7 +32,8 @@ constexpr unsigned MovesWithKeypad = widgets::StartsHidden | widgets::Movable;
 constexpr unsigned FixedPlace = widgets::StartsHidden;
 
 // chainEditHintField starts with the first hint broken into three lines.
-const char* const ChainEditIntroText = "Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти.";
+const char* const ChainEditIntroText =
+    QT_TRANSLATE_NOOP("MainWindow", "Жмите \"Изменить дейс\nтвие\", чтобы изменить з\nнак в памяти.");
 
 // The trace fields stand one under another below the keypad.
 constexpr QRect traceFieldPlace(int row) { return {144, 416 + 24 * row, 200, 21}; }
@@ -62,7 +63,7 @@ void createMainControls(MainWindow& form)
     // In tab order.
     static const Row table[] = {
         // RadixGroup
-        {CONTROL(radixButton), {400, 56, 153, 25}, "Ввести систему счисления", 0, MovesWithKeypad, RadixGroup},
+        {CONTROL(radixButton), {400, 56, 153, 25}, QT_TRANSLATE_NOOP("MainWindow", "Ввести систему счисления"), 0, MovesWithKeypad, RadixGroup},
         {LETTER_KEY(0, letterDigitA), {16, 200, 31, 31}, "a", 0, MovesWithKeypad, RadixGroup},
         {LETTER_KEY(1, letterDigitB), {48, 200, 31, 31}, "b", 0, MovesWithKeypad, RadixGroup},
         {LETTER_KEY(2, letterDigitC), {80, 200, 31, 31}, "c", 0, MovesWithKeypad, RadixGroup},
@@ -83,50 +84,50 @@ void createMainControls(MainWindow& form)
         {LETTER_KEY(17, letterDigitR), {240, 232, 31, 31}, "r", 0, MovesWithKeypad, RadixGroup},
         {LETTER_KEY(18, letterDigitS), {272, 232, 31, 31}, "s", 0, MovesWithKeypad, RadixGroup},
         {LETTER_KEY(19, letterDigitT), {304, 232, 31, 31}, "t", 0, MovesWithKeypad, RadixGroup},
-        {CONTROL(convertButton), {552, 56, 75, 25}, "Перевести", 0, MovesWithKeypad, RadixGroup},
+        {CONTROL(convertButton), {552, 56, 75, 25}, QT_TRANSLATE_NOOP("MainWindow", "Перевести"), 0, MovesWithKeypad, RadixGroup},
         // ScientificGroup
-        {CONTROL(squareRootButton), {400, 80, 81, 25}, "Корень", 0, MovesWithKeypad, ScientificGroup},
-        {CONTROL(squareButton), {480, 80, 73, 25}, "Квадрат", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(squareRootButton), {400, 80, 81, 25}, QT_TRANSLATE_NOOP("MainWindow", "Корень"), 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(squareButton), {480, 80, 73, 25}, QT_TRANSLATE_NOOP("MainWindow", "Квадрат"), 0, MovesWithKeypad, ScientificGroup},
         {CONTROL(sineButton), {400, 104, 40, 25}, "sin", 0, MovesWithKeypad, ScientificGroup},
         {CONTROL(cosineButton), {438, 104, 40, 25}, "cos", 0, MovesWithKeypad, ScientificGroup},
         {CONTROL(tangentButton), {476, 104, 40, 25}, "tg", 0, MovesWithKeypad, ScientificGroup},
         {CONTROL(cotangentButton), {514, 104, 39, 25}, "ctg", 0, MovesWithKeypad, ScientificGroup},
         {CONTROL(angleUnitPanel), {400, 128, 153, 49}, "", 0, MovesWithKeypad, ScientificGroup},
-        {CONTROL(remainderButton), {400, 176, 153, 25}, "Остаток от деления", 0, MovesWithKeypad, ScientificGroup},
-        {CONTROL(memoryPanelButton), {400, 200, 153, 25}, "Управление памятью", 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(remainderButton), {400, 176, 153, 25}, QT_TRANSLATE_NOOP("MainWindow", "Остаток от деления"), 0, MovesWithKeypad, ScientificGroup},
+        {CONTROL(memoryPanelButton), {400, 200, 153, 25}, QT_TRANSLATE_NOOP("MainWindow", "Управление памятью"), 0, MovesWithKeypad, ScientificGroup},
         // inside angleUnitPanel, placed relative to it
-        {CONTROL(degreesButton), {3, 0, 70, 17}, "градусы", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel_},
-        {CONTROL(radiansButton), {75, 0, 70, 17}, "радианы", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel_},
-        {CONTROL(inverseFunctionBox), {8, 24, 129, 17}, "Обратная функция", 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel_},
+        {CONTROL(degreesButton), {3, 0, 70, 17}, QT_TRANSLATE_NOOP("MainWindow", "градусы"), 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel_},
+        {CONTROL(radiansButton), {75, 0, 70, 17}, QT_TRANSLATE_NOOP("MainWindow", "радианы"), 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel_},
+        {CONTROL(inverseFunctionBox), {8, 24, 129, 17}, QT_TRANSLATE_NOOP("MainWindow", "Обратная функция"), 0, widgets::NoOption, Inner, &MainWindow::angleUnitPanel_},
         // BitwisePanel
-        {CONTROL(bitwiseNotButton), {632, 56, 57, 25}, "НЕ", 0, MovesWithKeypad, BitwisePanel},
-        {CONTROL(bitwiseOrButton), {632, 80, 57, 25}, "ИЛИ", 0, MovesWithKeypad, BitwisePanel},
-        {CONTROL(bitwiseXorButton), {632, 104, 57, 25}, "нИЛИ", 0, MovesWithKeypad, BitwisePanel},
-        {CONTROL(bitwiseAndButton), {632, 128, 57, 25}, "И", 0, MovesWithKeypad, BitwisePanel},
-        {CONTROL(shiftButton), {632, 152, 57, 25}, "сдвиг", 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(bitwiseNotButton), {632, 56, 57, 25}, QT_TRANSLATE_NOOP("MainWindow", "НЕ"), 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(bitwiseOrButton), {632, 80, 57, 25}, QT_TRANSLATE_NOOP("MainWindow", "ИЛИ"), 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(bitwiseXorButton), {632, 104, 57, 25}, QT_TRANSLATE_NOOP("MainWindow", "нИЛИ"), 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(bitwiseAndButton), {632, 128, 57, 25}, QT_TRANSLATE_NOOP("MainWindow", "И"), 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(shiftButton), {632, 152, 57, 25}, QT_TRANSLATE_NOOP("MainWindow", "сдвиг"), 0, MovesWithKeypad, BitwisePanel},
         // MemoryPanel
         {CONTROL(cellNumberLabel), {392, 240, 6, 13}, "0", 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(cellSlider), {408, 240, 137, 25}, "", 0, MovesWithKeypad, MemoryPanel},
-        {CONTROL(recallButton), {552, 240, 65, 33}, "Вспомнить", 0, MovesWithKeypad, MemoryPanel},
-        {CONTROL(storeButton), {616, 240, 73, 25}, "Запомнить", 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(recallButton), {552, 240, 65, 33}, QT_TRANSLATE_NOOP("MainWindow", "Вспомнить"), 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(storeButton), {616, 240, 73, 25}, QT_TRANSLATE_NOOP("MainWindow", "Запомнить"), 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(cellValueField), {416, 264, 121, 21}, "0", 0, MovesWithKeypad, MemoryPanel},
-        {CONTROL(clearCellsButton), {552, 264, 65, 25}, "Очистить", 0, MovesWithKeypad, MemoryPanel},
-        {CONTROL(addToCellButton), {616, 264, 73, 25}, "Прибавить", 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(clearCellsButton), {552, 264, 65, 25}, QT_TRANSLATE_NOOP("MainWindow", "Очистить"), 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(addToCellButton), {616, 264, 73, 25}, QT_TRANSLATE_NOOP("MainWindow", "Прибавить"), 0, MovesWithKeypad, MemoryPanel},
         // ExtraGroup
         {CONTROL(piButton), {552, 80, 39, 25}, "pi", 16, MovesWithKeypad, ExtraGroup},
         {CONTROL(reciprocalButton), {590, 80, 37, 25}, "1/x", 16, MovesWithKeypad, ExtraGroup},
         {CONTROL(commonLogButton), {552, 104, 39, 25}, "log", 16, MovesWithKeypad, ExtraGroup},
         {CONTROL(naturalLogButton), {590, 104, 37, 25}, "ln", 16, MovesWithKeypad, ExtraGroup},
-        {CONTROL(bitwisePanelButton), {552, 128, 75, 25}, "Побитовые", 0, MovesWithKeypad, ExtraGroup},
-        {CONTROL(integerPartButton), {552, 152, 75, 25}, "Целая часть", 0, MovesWithKeypad, ExtraGroup},
-        {CONTROL(copyButton), {552, 176, 137, 25}, "Скопировать в буфер", 0, MovesWithKeypad, ExtraGroup},
-        {CONTROL(pasteButton), {552, 200, 137, 25}, "Скопировать из буфера", 0, MovesWithKeypad, ExtraGroup},
+        {CONTROL(bitwisePanelButton), {552, 128, 75, 25}, QT_TRANSLATE_NOOP("MainWindow", "Побитовые"), 0, MovesWithKeypad, ExtraGroup},
+        {CONTROL(integerPartButton), {552, 152, 75, 25}, QT_TRANSLATE_NOOP("MainWindow", "Целая часть"), 0, MovesWithKeypad, ExtraGroup},
+        {CONTROL(copyButton), {552, 176, 137, 25}, QT_TRANSLATE_NOOP("MainWindow", "Скопировать в буфер"), 0, MovesWithKeypad, ExtraGroup},
+        {CONTROL(pasteButton), {552, 200, 137, 25}, QT_TRANSLATE_NOOP("MainWindow", "Скопировать из буфера"), 0, MovesWithKeypad, ExtraGroup},
         // ChainEditGroup, at fixed places
-        {CONTROL(changeOperationButton), {696, 192, 137, 25}, "Изменить действие", 0, FixedPlace, ChainEditGroup},
+        {CONTROL(changeOperationButton), {696, 192, 137, 25}, QT_TRANSLATE_NOOP("MainWindow", "Изменить действие"), 0, FixedPlace, ChainEditGroup},
         {CONTROL(stepsBackField), {696, 216, 57, 21}, "1", 0, FixedPlace, ChainEditGroup},
-        {CONTROL(stepsBackLabel), {760, 224, 0, 0}, "Шагов назад", 0, FixedPlace | widgets::OwnSize, ChainEditGroup},
+        {CONTROL(stepsBackLabel), {760, 224, 0, 0}, QT_TRANSLATE_NOOP("MainWindow", "Шагов назад"), 0, FixedPlace | widgets::OwnSize, ChainEditGroup},
         {CONTROL(chainEditHintField), {696, 240, 137, 49}, ChainEditIntroText, 0, FixedPlace, ChainEditGroup},
-        {CONTROL(showChainButton), {696, 288, 137, 25}, "Показать память", 0, FixedPlace, ChainEditGroup},
+        {CONTROL(showChainButton), {696, 288, 137, 25}, QT_TRANSLATE_NOOP("MainWindow", "Показать память"), 0, FixedPlace, ChainEditGroup},
         {CONTROL(chainListing), {696, 312, 137, 57}, "", 16, FixedPlace, ChainEditGroup},
         // the clipboard's go-between, never shown
         {CONTROL(clipboardBuffer), {688, 320, 17, 21}, "", 0, FixedPlace, None},

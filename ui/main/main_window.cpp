@@ -133,7 +133,7 @@ MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild
         traceTexts_[std::size_t(field)] = QString::fromLatin1(TraceFieldStartTexts[field]);
     velkor::installMainWindowAccessibility();
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
+    setWindowTitle(tr("Velkor-калькулятор. Версия 2.0 и выше."));
     // The family of the other windows, of about the Windows widths, so that
     // the captions fit their buttons.
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
@@ -242,21 +242,21 @@ void MainWindow::createPopupMenu()
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("popupMenu"));
     auto item = [](QMenu* menu, const char* name, const char* caption) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        QAction* action = menu->addAction(tr(caption));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    evaluateAction_ = item(popupMenu_, "evaluateAction", "Пподсчет");
-    QMenu* modes = new QMenu(QString::fromUtf8("Режим"), popupMenu_);
+    evaluateAction_ = item(popupMenu_, "evaluateAction", QT_TR_NOOP("Пподсчет"));
+    QMenu* modes = new QMenu(tr("Режим"), popupMenu_);
     displayModeMenu_ = popupMenu_->addMenu(modes);
     displayModeMenu_->setObjectName(QStringLiteral("displayModeMenu"));
     oneRowAction_ = item(modes, "oneRowAction", "1");
     twoRowsAction_ = item(modes, "twoRowsAction", "2");
     threeRowsAction_ = item(modes, "threeRowsAction", "3");
-    clearEntryAction_ = item(popupMenu_, "clearEntryAction", "очист");
-    hideDiagnosticsAction_ = item(popupMenu_, "hideDiagnosticsAction", "Спрятать");
-    showDiagnosticsAction_ = item(popupMenu_, "showDiagnosticsAction", "Показать");
-    exitAction_ = item(popupMenu_, "exitAction", "Выход");
+    clearEntryAction_ = item(popupMenu_, "clearEntryAction", QT_TR_NOOP("очист"));
+    hideDiagnosticsAction_ = item(popupMenu_, "hideDiagnosticsAction", QT_TR_NOOP("Спрятать"));
+    showDiagnosticsAction_ = item(popupMenu_, "showDiagnosticsAction", QT_TR_NOOP("Показать"));
+    exitAction_ = item(popupMenu_, "exitAction", QT_TR_NOOP("Выход"));
     logarithmAction_ = item(popupMenu_, "logarithmAction", "1");
     if (logarithmText_)
         logarithmAction_->setText(*logarithmText_);

@@ -1,5 +1,6 @@
 #include "ui/main/main_window_accessible.h"
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -16,8 +17,22 @@ namespace velkor {
 namespace {
 
 // What each display part is, for the reader's description.
-const std::array<const char*, DisplayPartCount> DisplayPartRoles{"предыдущее число", "знак действия",
-                                                                 "вводимое число", "результат"};
+const std::array<const char*, DisplayPartCount> DisplayPartRoles{
+    QT_TRANSLATE_NOOP("MainWindow", "предыдущее число"), QT_TRANSLATE_NOOP("MainWindow", "знак действия"),
+    QT_TRANSLATE_NOOP("MainWindow", "вводимое число"), QT_TRANSLATE_NOOP("MainWindow", "результат")};
+
+// The keys' spoken names as the skin's table writes them (ui/skin is free of
+// Qt), listed here for the translators.
+[[maybe_unused]] const char* const KeySpokenNames[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Меню"),      QT_TRANSLATE_NOOP("MainWindow", "Сброс"),
+    QT_TRANSLATE_NOOP("MainWindow", "плюс"),      QT_TRANSLATE_NOOP("MainWindow", "минус"),
+    QT_TRANSLATE_NOOP("MainWindow", "умножить"),  QT_TRANSLATE_NOOP("MainWindow", "разделить"),
+    QT_TRANSLATE_NOOP("MainWindow", "равно"),     QT_TRANSLATE_NOOP("MainWindow", "точка"),
+    QT_TRANSLATE_NOOP("MainWindow", "смена знака"), QT_TRANSLATE_NOOP("MainWindow", "Функции"),
+    QT_TRANSLATE_NOOP("MainWindow", "Основание"),
+};
+
+QString mainWindowText(const char* text) { return QCoreApplication::translate("MainWindow", text); }
 
 // The spoken names of the controls whose caption does not say what they do.
 struct SpokenName {
@@ -25,35 +40,35 @@ struct SpokenName {
     const char* name;
 };
 const SpokenName ControlNames[] = {
-    {"sineButton", "синус"},
-    {"cosineButton", "косинус"},
-    {"tangentButton", "тангенс"},
-    {"cotangentButton", "котангенс"},
-    {"piButton", "число пи"},
-    {"commonLogButton", "десятичный логарифм"},
-    {"naturalLogButton", "натуральный логарифм"},
-    {"reciprocalButton", "обратное число"},
-    {"bitwiseNotButton", "побитовое НЕ"},
-    {"bitwiseOrButton", "побитовое ИЛИ"},
-    {"bitwiseAndButton", "побитовое И"},
-    {"shiftButton", "сдвиг влево"},
-    {"bitwiseXorButton", "исключающее ИЛИ"},
-    {"cellNumberLabel", "номер ячейки памяти"},
-    {"cellSlider", "ячейка памяти"},
-    {"cellValueField", "значение ячейки памяти"},
-    {"stepsBackField", "шагов назад"},
-    {"chainEditHintField", "подсказка"},
-    {"chainListing", "список действий"},
-    {"entryRegisterTrace", "отладка, поле 1"},
-    {"resultRegisterTrace", "отладка, поле 2"},
-    {"entryValuesTrace", "отладка, записанные числа"},
-    {"entryCellsTrace", "отладка, ячейки числа"},
-    {"resultTrace", "отладка, результат"},
-    {"resultCopyTrace", "отладка, результат, копия"},
-    {"cellCodesTraceButton", "отладка, ячейки числа 50 по основанию 16"},
-    {"decimalTraceButton", "отладка, округление 124.123"},
-    {"registersTraceButton", "отладка, ячейки ввода и результата"},
-    {"clearTracesButton", "отладка, очистить поля"},
+    {"sineButton", QT_TRANSLATE_NOOP("MainWindow", "синус")},
+    {"cosineButton", QT_TRANSLATE_NOOP("MainWindow", "косинус")},
+    {"tangentButton", QT_TRANSLATE_NOOP("MainWindow", "тангенс")},
+    {"cotangentButton", QT_TRANSLATE_NOOP("MainWindow", "котангенс")},
+    {"piButton", QT_TRANSLATE_NOOP("MainWindow", "число пи")},
+    {"commonLogButton", QT_TRANSLATE_NOOP("MainWindow", "десятичный логарифм")},
+    {"naturalLogButton", QT_TRANSLATE_NOOP("MainWindow", "натуральный логарифм")},
+    {"reciprocalButton", QT_TRANSLATE_NOOP("MainWindow", "обратное число")},
+    {"bitwiseNotButton", QT_TRANSLATE_NOOP("MainWindow", "побитовое НЕ")},
+    {"bitwiseOrButton", QT_TRANSLATE_NOOP("MainWindow", "побитовое ИЛИ")},
+    {"bitwiseAndButton", QT_TRANSLATE_NOOP("MainWindow", "побитовое И")},
+    {"shiftButton", QT_TRANSLATE_NOOP("MainWindow", "сдвиг влево")},
+    {"bitwiseXorButton", QT_TRANSLATE_NOOP("MainWindow", "исключающее ИЛИ")},
+    {"cellNumberLabel", QT_TRANSLATE_NOOP("MainWindow", "номер ячейки памяти")},
+    {"cellSlider", QT_TRANSLATE_NOOP("MainWindow", "ячейка памяти")},
+    {"cellValueField", QT_TRANSLATE_NOOP("MainWindow", "значение ячейки памяти")},
+    {"stepsBackField", QT_TRANSLATE_NOOP("MainWindow", "шагов назад")},
+    {"chainEditHintField", QT_TRANSLATE_NOOP("MainWindow", "подсказка")},
+    {"chainListing", QT_TRANSLATE_NOOP("MainWindow", "список действий")},
+    {"entryRegisterTrace", QT_TRANSLATE_NOOP("MainWindow", "отладка, поле 1")},
+    {"resultRegisterTrace", QT_TRANSLATE_NOOP("MainWindow", "отладка, поле 2")},
+    {"entryValuesTrace", QT_TRANSLATE_NOOP("MainWindow", "отладка, записанные числа")},
+    {"entryCellsTrace", QT_TRANSLATE_NOOP("MainWindow", "отладка, ячейки числа")},
+    {"resultTrace", QT_TRANSLATE_NOOP("MainWindow", "отладка, результат")},
+    {"resultCopyTrace", QT_TRANSLATE_NOOP("MainWindow", "отладка, результат, копия")},
+    {"cellCodesTraceButton", QT_TRANSLATE_NOOP("MainWindow", "отладка, ячейки числа 50 по основанию 16")},
+    {"decimalTraceButton", QT_TRANSLATE_NOOP("MainWindow", "отладка, округление 124.123")},
+    {"registersTraceButton", QT_TRANSLATE_NOOP("MainWindow", "отладка, ячейки ввода и результата")},
+    {"clearTracesButton", QT_TRANSLATE_NOOP("MainWindow", "отладка, очистить поля")},
 };
 
 QString registerText(const DigitRegister& reg)
@@ -81,10 +96,10 @@ QString operatorText(char op)
     case '-': return QStringLiteral("-");
     case '*': return QString::fromUtf8("×");
     case '/': return QString::fromUtf8("÷");
-    case '|': return QString::fromUtf8("ИЛИ");
-    case '&': return QString::fromUtf8("И");
-    case 'X': return QString::fromUtf8("нИЛИ");
-    case 'S': return QString::fromUtf8("сдвиг");
+    case '|': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "ИЛИ"));
+    case '&': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "И"));
+    case 'X': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "нИЛИ"));
+    case 'S': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "сдвиг"));
     default: return {};
     }
 }
@@ -170,7 +185,7 @@ public:
         if (t == QAccessible::Name || t == QAccessible::Value)
             return shownText();
         if (t == QAccessible::Description)
-            return QString::fromUtf8(DisplayPartRoles[int(part_)]);
+            return mainWindowText(DisplayPartRoles[int(part_)]);
         return {};
     }
     QAccessible::State state() const override
@@ -320,8 +335,8 @@ void installMainWindowAccessibility()
 
 QString keySpokenName(int key)
 {
-    const std::string_view name = Keys.at(std::size_t(key)).accessibleName;
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    const std::string name(Keys.at(std::size_t(key)).accessibleName);
+    return mainWindowText(name.c_str());
 }
 
 QString displayPartText(const MainWindow& form, DisplayPart part)
@@ -375,7 +390,7 @@ void nameMainControls(MainWindow& form)
 {
     for (const SpokenName& row : ControlNames)
         if (QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(row.control)))
-            control->setAccessibleName(QString::fromUtf8(row.name));
+            control->setAccessibleName(mainWindowText(row.name));
 }
 
 }  // namespace velkor

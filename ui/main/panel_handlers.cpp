@@ -38,8 +38,8 @@ constexpr int WheelNotch = 120;
 // device's fault and must not run the dump thousands of times.
 constexpr int MostNotchesPerEvent = 10;
 
-const char* const SetRadixCaption = "Установка системы счисления";
-const char* const ConvertCaption = "Перевод в и-чную систему счисления";
+const char* const SetRadixCaption = QT_TRANSLATE_NOOP("MainWindow", "Установка системы счисления");
+const char* const ConvertCaption = QT_TRANSLATE_NOOP("MainWindow", "Перевод в и-чную систему счисления");
 
 }  // namespace
 
@@ -129,7 +129,7 @@ std::optional<std::int32_t> MainWindow::askRadix(const QString& caption)
 // Only the base changes: the digits stay and are read in the new base.
 void MainWindow::askRadixAndSwitch()
 {
-    if (const auto radix = askRadix(QString::fromUtf8(SetRadixCaption)))
+    if (const auto radix = askRadix(tr(SetRadixCaption)))
         run(velkor::commands::setRadix(*radix));
     // The digit keys the new radix switches on or off.
     displayAnnouncer_.announce(*this);
@@ -139,7 +139,7 @@ void MainWindow::askRadixAndSwitch()
 // cancelled prompt changes nothing.
 void MainWindow::convertEntry()
 {
-    if (const auto radix = askRadix(QString::fromUtf8(ConvertCaption)))
+    if (const auto radix = askRadix(tr(ConvertCaption)))
         run(velkor::commands::convertEntry(*radix));
 }
 
@@ -205,7 +205,7 @@ void MainWindow::showChainEditHint()
     if (hint == shownHint_)
         return;
     shownHint_ = hint;
-    chainEditHintField_->setPlainText(hint == 1 ? velkor::ChainEditPendingHint : velkor::ChainEditHint);
+    chainEditHintField_->setPlainText(hint == 1 ? velkor::chainEditPendingHint() : velkor::chainEditHint());
     velkor::widgets::fitText(chainEditHintField_);
 }
 

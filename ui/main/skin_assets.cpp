@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "ui/common/error_report.h"
+#include "ui/common/program_language.h"
 #include "ui/skin/bitmap_decoder.h"
 
 namespace velkor {
@@ -116,7 +117,9 @@ QString assetPath(std::string_view name) { return QFile::decodeName(QByteArray::
 
 std::string loadFailureMessage(std::string_view name)
 {
-    return "Не удалось загрузить рисунок " + std::string(name);
+    return QCoreApplication::translate("velkor::SkinStore", "Не удалось загрузить рисунок %1")
+        .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
+        .toStdString();
 }
 
 void SkinStore::fail(const std::string& name, const std::string& file, Stamp stamp)
@@ -442,8 +445,44 @@ void SkinStore::preload(const std::string& name, qreal devicePixelRatio) noexcep
     }
 }
 
+namespace {
+
+// Whether a skin file is a worded key's ("but/L4a.bmp", "but/L4a@2x.bmp"),
+// which has an English twin under but/en/.
+bool hasEnglishTwin(std::string_view name)
+{
+    for (const KeyLayout& key : KeyLayouts) {
+        if (key.englishLabel.empty())
+            continue;
+        for (std::uint8_t look : KeyLooks) {
+            const std::string file = keySkinFile(key.skinId, look);
+            if (name == file || name == highResolutionName(file))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isPlainFile(const std::string& file)
+{
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
 const QImage& SkinStore::load(const std::string& name, qreal devicePixelRatio)
 {
+    // In English a worded key is drawn from its English twin where the skin
+    // has one (at twice the size first, on a dense screen), otherwise from
+    // its own file.
+    if (programLanguage() == Language::English && hasEnglishTwin(name)) {
+        const std::string english = englishKeySkinFile(name);
+        if (devicePixelRatio >= HighResolutionFrom && isPlainFile(assetFile(highResolutionName(english))))
+            return load(highResolutionName(english));
+        if (isPlainFile(assetFile(english)))
+            return load(english);
+    }
     if (devicePixelRatio >= HighResolutionFrom) {
         const std::string twin = highResolutionName(name);
         struct stat info {};

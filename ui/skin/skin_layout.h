@@ -32,6 +32,9 @@ struct KeyLayout {
     std::string_view label;
     // UTF-8; what the key does, as a screen reader says it.
     std::string_view accessibleName;
+    // The label in English, for a key whose label is a Russian word: its
+    // skin files have English twins under but/en/ (see englishKeySkinFile).
+    std::string_view englishLabel = {};
 
     constexpr int width() const { return xTo - xFrom + 1; }
     constexpr int height() const { return yTo - yFrom + 1; }
@@ -52,9 +55,9 @@ inline constexpr std::array<KeyLayout, KeyCount> KeyLayouts{{
     {"B7", 16, 46, 56, 86, KeyKind::Digit, KeyMark::Text, "7", "7"},
     {"B8", 48, 78, 56, 86, KeyKind::Digit, KeyMark::Text, "8", "8"},
     {"B9", 80, 110, 56, 86, KeyKind::Digit, KeyMark::Text, "9", "9"},
-    {"L1", 304, 375, 152, 182, KeyKind::Function, KeyMark::Text, "Меню", "Меню"},
+    {"L1", 304, 375, 152, 182, KeyKind::Function, KeyMark::Text, "Меню", "Меню", "Menu"},
     // One row taller than the keys beside it.
-    {"L2", 304, 375, 56, 88, KeyKind::Clear, KeyMark::Text, "Сброс", "Сброс"},
+    {"L2", 304, 375, 56, 88, KeyKind::Clear, KeyMark::Text, "Сброс", "Сброс", "Reset"},
     {"B+", 144, 174, 56, 86, KeyKind::Operator, KeyMark::Plus, "", "плюс"},
     {"B-", 144, 174, 88, 118, KeyKind::Operator, KeyMark::Minus, "", "минус"},
     {"Bx", 144, 174, 120, 150, KeyKind::Operator, KeyMark::Times, "", "умножить"},
@@ -62,8 +65,8 @@ inline constexpr std::array<KeyLayout, KeyCount> KeyLayouts{{
     {"L3", 224, 295, 152, 182, KeyKind::Equals, KeyMark::Equals, "", "равно"},
     {"Bp", 80, 110, 152, 182, KeyKind::Auxiliary, KeyMark::Point, "", "точка"},
     {"Bz", 16, 46, 152, 182, KeyKind::Auxiliary, KeyMark::PlusMinus, "", "смена знака"},
-    {"L4", 224, 377, 88, 118, KeyKind::Function, KeyMark::Text, "Функции", "Функции"},
-    {"L5", 224, 377, 120, 150, KeyKind::Function, KeyMark::Text, "Основание", "Основание"},
+    {"L4", 224, 377, 88, 118, KeyKind::Function, KeyMark::Text, "Функции", "Функции", "Functions"},
+    {"L5", 224, 377, 120, 150, KeyKind::Function, KeyMark::Text, "Основание", "Основание", "Base"},
     {"L6", 224, 294, 56, 86, KeyKind::Clear, KeyMark::Text, "CE", "CE"},
 }};
 
@@ -137,6 +140,17 @@ inline constexpr std::string_view GlyphDirectory = "cif";
 inline std::string keySkinFile(std::string_view skinId, std::uint8_t look)
 {
     return std::string(KeySkinDirectory) + "/" + std::string(skinId) + LookLetters.at(look) + ".bmp";
+}
+// A worded key's skin file as the program draws it in English: the twin
+// under but/en/ ("but/L1a.bmp" gives "but/en/L1a.bmp", "but/L1a@2x.bmp"
+// "but/en/L1a@2x.bmp"); a skin without it is drawn with the Russian file.
+inline constexpr std::string_view EnglishKeySkinDirectory = "but/en";
+inline std::string englishKeySkinFile(std::string_view name)
+{
+    const std::string_view prefix = KeySkinDirectory;
+    if (name.size() <= prefix.size() + 1 || !name.starts_with(prefix) || name[prefix.size()] != '/')
+        return std::string(name);
+    return std::string(EnglishKeySkinDirectory) + std::string(name.substr(prefix.size()));
 }
 // Glyphs come in numbered variants; the skin draws variant 1.
 inline std::string glyphFile(std::string_view symbol, int variant = 1)
