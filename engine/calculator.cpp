@@ -12,9 +12,7 @@
 #include "text_forms.h"
 
 namespace velkor {
-namespace {
 
-// The chain operator of an operator command, or none.
 std::optional<char> chainOperatorOf(Action action)
 {
     switch (action) {
@@ -27,9 +25,15 @@ std::optional<char> chainOperatorOf(Action action)
     case Action::BitwiseAnd: return chainOperator::BitwiseAnd;
     case Action::ShiftLeft: return chainOperator::ShiftLeft;
     case Action::Remainder: return chainOperator::Remainder;
+    case Action::ShiftRight: return chainOperator::ShiftRight;
+    case Action::LogicalShiftRight: return chainOperator::LogicalShiftRight;
+    case Action::RotateLeft: return chainOperator::RotateLeft;
+    case Action::RotateRight: return chainOperator::RotateRight;
     default: return std::nullopt;
     }
 }
+
+namespace {
 
 bool isArithmeticOperator(Action action)
 {
@@ -75,7 +79,7 @@ double applyOperator(char op, double a, double b)
         return x % y;
     }
     default:
-        return a;  // blank, NUL and any unknown character: no operation
+        return applyViewShift(op, a, b);  // blank, NUL and any unknown character: no operation
     }
 }
 
@@ -162,6 +166,10 @@ void Calculator::pushOperator(char op)
 
 void Calculator::evaluate()
 {
+    if (integer_.enabled) {
+        evaluateInIntegerMode();
+        return;
+    }
     // The result register serves as scratch for the entry's value; a fault
     // gives back the last result that fitted.
     const DigitRegister keptResult = resultRegister_;
@@ -194,6 +202,10 @@ bool Calculator::evaluatesAfter(Action action)
     case Action::BitwiseAnd:
     case Action::ShiftLeft:
     case Action::Remainder:
+    case Action::ShiftRight:
+    case Action::LogicalShiftRight:
+    case Action::RotateLeft:
+    case Action::RotateRight:
     case Action::RequestOperatorChange:
     case Action::CancelOperatorChange:
     case Action::SelectCell:
@@ -222,6 +234,9 @@ const Snapshot& Calculator::execute(const Command& command)
     snapshot_.logarithm.reset();
     snapshot_.answer.clear();
     snapshot_.failure = nullptr;
+    commandWrapped_ = false;
+    commandEvaluated_ = false;
+    entryFresh_ = false;
     try {
         perform(command);
         if (evaluatesAfter(command.action))
@@ -240,6 +255,8 @@ const Snapshot& Calculator::execute(const Command& command)
 
 void Calculator::takeSnapshot()
 {
+    if (integer_.enabled)
+        writeIntegerRows();
     Snapshot& s = snapshot_;
     s.entry = entryRegister_;
     s.operand = operandRegister_;
@@ -253,6 +270,7 @@ void Calculator::takeSnapshot()
     s.memoryCells = memoryCells_;
     s.selectedCell = selectedCell_;
     s.operatorChangePending = operatorChangePending_;
+    snapshotIntegerMode();
 }
 
 void Calculator::changeOperator(Action changedTo, std::int32_t stepsBack)
@@ -268,6 +286,8 @@ void Calculator::changeOperator(Action changedTo, std::int32_t stepsBack)
 
 void Calculator::perform(const Command& command)
 {
+    if (integer_.enabled && performInIntegerMode(command))
+        return;
     switch (command.action) {
     case Action::Digit:
         if (command.number == 0)
@@ -382,6 +402,17 @@ void Calculator::perform(const Command& command)
         break;
     case Action::PasteEntry:
         pasteText(command.text);
+        break;
+    case Action::SetIntegerMode:
+    case Action::SetWordSize:
+    case Action::SetUnsigned:
+    case Action::ShiftRight:
+    case Action::LogicalShiftRight:
+    case Action::RotateLeft:
+    case Action::RotateRight:
+    case Action::ByteSwap:
+    case Action::FlipBit:
+        performIntegerModeAction(command);
         break;
     }
 }
