@@ -78,8 +78,13 @@ double applyOperator(char op, double a, double b)
             return 0.0;  // also for INT32_MIN, whose quotient does not fit
         return x % y;
     }
+    case chainOperator::ShiftRight:
+    case chainOperator::LogicalShiftRight:
+    case chainOperator::RotateLeft:
+    case chainOperator::RotateRight:
+        return applyViewShift(op, a, b);
     default:
-        return applyViewShift(op, a, b);  // blank, NUL and any unknown character: no operation
+        return a;  // blank, NUL and any unknown character: no operation
     }
 }
 

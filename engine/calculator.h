@@ -21,7 +21,7 @@ namespace velkor {
 // division by zero gives 0 and the fold goes on.
 double foldChain(const std::array<ChainEntry, ChainSlots>& chain);
 // The step of the fold for the shifts and rotations beside ShiftLeft, on the
-// signed 32-bit view (the count taken modulo 32); any other operator gives a.
+// signed 32-bit view (the count taken modulo 32).
 double applyViewShift(char op, double a, double b);
 
 // The chain operator of an operator command, or none.
@@ -128,6 +128,10 @@ private:
     // The command pushed an operator: the entry after it is not yet a
     // divisor the user typed.
     bool entryFresh_ = false;
+    // The entry's cells and radix that the base strip and the bits were
+    // last written from.
+    DigitRegister stripRegister_{};
+    std::int32_t stripRadix_ = 0;
 
     Snapshot snapshot_;
 };

@@ -5,8 +5,10 @@
 // what the base strip and the bit view show.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,43 @@ EntryBases basesOf(IntegerWord word)
     return EntryBases{wordText(word, 16), wordText(word, 10), wordText(word, 8), wordText(word, 2)};
 }
 
+// The number that a register spells when it is an integer of a signed
+// 64-bit word (a fraction of zeros counts as none), read exactly from its
+// digits.
+std::optional<IntegerWord> integerOfRegister(const DigitRegister& reg, int radix)
+{
+    std::array<std::int32_t, RegisterCells> digits{};
+    std::size_t count = 0;
+    bool fraction = false;
+    bool beyondRadix = false;
+    for (int i = 2; i < RegisterCells && reg[i] != CellEmpty; ++i) {
+        const std::int32_t cell = reg[i];
+        if (cell == CellPoint) {
+            fraction = true;
+        } else if (cell == CellZeroDigit || (cell >= 1 && cell <= 29)) {
+            const std::int32_t digit = cell == CellZeroDigit ? 0 : cell;
+            if (fraction && digit != 0)
+                return std::nullopt;
+            beyondRadix = beyondRadix || digit >= radix;
+            if (!fraction)
+                digits[count++] = digit;
+        }
+    }
+    if (beyondRadix) {
+        // A letter typed beyond the radix still counts its place: the value
+        // is the register's.
+        const double value = valueOfRegister(reg, radix);
+        if (std::trunc(value) == value && value >= -TwoToThe63 && value < TwoToThe63)
+            return wordOfDouble(value, StripFormat).word;
+        return std::nullopt;
+    }
+    try {
+        return wordOfDigits(std::span(digits.data(), count), radix, StripFormat, reg[0] == CellMinus);
+    } catch (const IntegerFault&) {
+        return std::nullopt;  // beyond the word
+    }
+}
+
 bool isArithmetic(char op)
 {
     return op == chainOperator::Add || op == chainOperator::Subtract || op == chainOperator::Multiply ||
@@ -83,8 +122,7 @@ bool isArithmetic(char op)
 double applyViewShift(char op, double a, double b)
 {
     const std::optional<IntegerOperation> operation = integerOperationOf(op);
-    if (op != chainOperator::ShiftRight && op != chainOperator::LogicalShiftRight && op != chainOperator::RotateLeft &&
-        op != chainOperator::RotateRight)
+    if (!operation)
         return a;
     // The count modulo 32, as the left shift of the view takes it.
     const IntegerWord count(static_cast<std::uint32_t>(checked::integerView(b)) & 31u, ViewFormat);
@@ -437,14 +475,23 @@ void Calculator::snapshotIntegerMode()
         s.entryDoubleBits.reset();
         return;
     }
-    s.integer = integer_;
+    s.integer.enabled = false;
+    s.integer.format = integer_.format;
+    s.integer.overflow = false;
     s.entryBits.clear();
-    const double value = valueOfRegister(entryRegister_, radix_);
-    s.entryDoubleBits = bitsOfDouble(value);
-    if (std::isfinite(value) && std::trunc(value) == value && value >= -TwoToThe63 && value < TwoToThe63)
-        s.entryBases = basesOf(wordOfDouble(value, StripFormat).word);
-    else
+    // The strip and the bits change only with the entry's cells.
+    if (s.entryDoubleBits && stripRegister_ == entryRegister_ && stripRadix_ == radix_)
+        return;
+    stripRegister_ = entryRegister_;
+    stripRadix_ = radix_;
+    const std::optional<IntegerWord> word = integerOfRegister(entryRegister_, radix_);
+    if (word) {
+        s.entryBases = basesOf(*word);
+        s.entryDoubleBits = bitsOfDouble(doubleOfWord(*word));
+    } else {
         s.entryBases.reset();
+        s.entryDoubleBits = bitsOfDouble(valueOfRegister(entryRegister_, radix_));
+    }
 }
 
 }  // namespace velkor
