@@ -579,6 +579,24 @@ TEST_F(IntegerMode, OutsideTheModeByteSwapTakesThe32BitView)
     EXPECT_EQ(cellText(state().entry), "97 95 5 94");
 }
 
+TEST_F(IntegerMode, OutsideTheModeTheStripReadsTheTypedDigitsExactly)
+{
+    type("9007199254740993");  // one more than a double holds
+    ASSERT_TRUE(state().entryBases.has_value());
+    EXPECT_EQ(state().entryBases->decimal, "9007199254740993");
+    EXPECT_EQ(state().entryBases->hexadecimal, "20000000000001");
+    run(Action::ClearEntry);
+    type("1a");  // a letter beyond the radix keeps its place: 1 × 10 + 10
+    ASSERT_TRUE(state().entryBases.has_value());
+    EXPECT_EQ(state().entryBases->decimal, "20");
+    run(Action::ClearEntry);
+    type("5.0");
+    ASSERT_TRUE(state().entryBases.has_value());
+    EXPECT_EQ(state().entryBases->decimal, "5");
+    type("1");
+    EXPECT_FALSE(state().entryBases.has_value());
+}
+
 TEST_F(IntegerMode, TheBaseStripAndTheBitView)
 {
     enter("255");
