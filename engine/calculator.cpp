@@ -25,6 +25,10 @@ std::optional<char> chainOperatorOf(Action action)
     case Action::BitwiseAnd: return chainOperator::BitwiseAnd;
     case Action::ShiftLeft: return chainOperator::ShiftLeft;
     case Action::Remainder: return chainOperator::Remainder;
+    case Action::ShiftRight: return chainOperator::ShiftRight;
+    case Action::LogicalShiftRight: return chainOperator::LogicalShiftRight;
+    case Action::RotateLeft: return chainOperator::RotateLeft;
+    case Action::RotateRight: return chainOperator::RotateRight;
     default: return std::nullopt;
     }
 }
@@ -74,6 +78,11 @@ double applyOperator(char op, double a, double b)
             return 0.0;  // also for INT32_MIN, whose quotient does not fit
         return x % y;
     }
+    case chainOperator::ShiftRight:
+    case chainOperator::LogicalShiftRight:
+    case chainOperator::RotateLeft:
+    case chainOperator::RotateRight:
+        return applyViewShift(op, a, b);
     default:
         return a;  // blank, NUL and any unknown character: no operation
     }
@@ -162,6 +171,10 @@ void Calculator::pushOperator(char op)
 
 void Calculator::evaluate()
 {
+    if (integer_.enabled) {
+        evaluateInIntegerMode();
+        return;
+    }
     // The result register serves as scratch for the entry's value; a fault
     // gives back the last result that fitted.
     const DigitRegister keptResult = resultRegister_;
@@ -194,6 +207,10 @@ bool Calculator::evaluatesAfter(Action action)
     case Action::BitwiseAnd:
     case Action::ShiftLeft:
     case Action::Remainder:
+    case Action::ShiftRight:
+    case Action::LogicalShiftRight:
+    case Action::RotateLeft:
+    case Action::RotateRight:
     case Action::RequestOperatorChange:
     case Action::CancelOperatorChange:
     case Action::SelectCell:
@@ -224,6 +241,9 @@ const Snapshot& Calculator::execute(const Command& command)
     snapshot_.answer.clear();
     snapshot_.finishedCalculation.reset();
     snapshot_.failure = nullptr;
+    commandWrapped_ = false;
+    commandEvaluated_ = false;
+    entryFresh_ = false;
     try {
         perform(command);
         if (evaluatesAfter(command.action))
@@ -242,6 +262,8 @@ const Snapshot& Calculator::execute(const Command& command)
 
 void Calculator::takeSnapshot()
 {
+    if (integer_.enabled)
+        writeIntegerRows();
     Snapshot& s = snapshot_;
     s.entry = entryRegister_;
     s.operand = operandRegister_;
@@ -256,6 +278,7 @@ void Calculator::takeSnapshot()
     s.selectedCell = selectedCell_;
     s.operatorChangePending = operatorChangePending_;
     s.calculationFinished = calculationFinished_;
+    snapshotIntegerMode();
 }
 
 void Calculator::changeOperator(Action changedTo, std::int32_t stepsBack)
@@ -275,6 +298,8 @@ void Calculator::perform(const Command& command)
         performAfterFinishedCalculation(command);
         return;
     }
+    if (integer_.enabled && performInIntegerMode(command))
+        return;
     switch (command.action) {
     case Action::Digit:
         if (command.number == 0)
@@ -392,6 +417,17 @@ void Calculator::perform(const Command& command)
         break;
     case Action::EnterValue:
         writeEntryValue(command.value);
+        break;
+    case Action::SetIntegerMode:
+    case Action::SetWordSize:
+    case Action::SetUnsigned:
+    case Action::ShiftRight:
+    case Action::LogicalShiftRight:
+    case Action::RotateLeft:
+    case Action::RotateRight:
+    case Action::ByteSwap:
+    case Action::FlipBit:
+        performIntegerModeAction(command);
         break;
     }
 }

@@ -21,6 +21,12 @@ namespace velkor {
 // past the pending ones acts on 0). Faults throw ArithmeticFault; a
 // division by zero gives 0 and the fold goes on.
 double foldChain(const std::array<ChainEntry, ChainSlots>& chain);
+// The step of the fold for the shifts and rotations beside ShiftLeft, on the
+// signed 32-bit view (the count taken modulo 32).
+double applyViewShift(char op, double a, double b);
+
+// The chain operator of an operator command, or none.
+std::optional<char> chainOperatorOf(Action action);
 
 // The chain operator of an operator command, or none.
 std::optional<char> chainOperatorOf(Action action);
@@ -144,6 +150,36 @@ private:
     bool calculationFinished_ = false;
     // The separator of the command under way.
     std::string separator_ = ".";
+
+    // --- The integer mode (integer_mode.cpp).
+    // The commands added with the integer mode, in either mode; false for
+    // any other command.
+    bool performIntegerModeAction(const Command& command);
+    // A command while the integer mode is on; false for the commands that
+    // touch no number, which the common branch performs.
+    bool performInIntegerMode(const Command& command);
+    void setIntegerMode(bool on);
+    void changeWordFormat(WordFormat format);
+    void pushIntegerOperator(char op);
+    void evaluateInIntegerMode();
+    void pasteInIntegerMode(std::string_view text);
+    std::string integerChainListing() const;
+    void snapshotIntegerMode();
+    // Writes the words' rows into the digit registers and their doubles.
+    void writeIntegerRows();
+    // The words, the chain's and the memory cells' among them; the
+    // operators stay in operationChain_.
+    IntegerModeState integer_;
+    // A wrap that the command under way made before the evaluation.
+    bool commandWrapped_ = false;
+    bool commandEvaluated_ = false;
+    // The command pushed an operator: the entry after it is not yet a
+    // divisor the user typed.
+    bool entryFresh_ = false;
+    // The entry's cells and radix that the base strip and the bits were
+    // last written from.
+    DigitRegister stripRegister_{};
+    std::int32_t stripRadix_ = 0;
 
     Snapshot snapshot_;
 };

@@ -9,7 +9,10 @@
 #include <string>
 #include <utility>
 
+#include <vector>
+
 #include "digit_register.h"
+#include "integer_word.h"
 
 namespace velkor {
 
@@ -34,6 +37,11 @@ inline constexpr char BitwiseXor = 'X';
 inline constexpr char BitwiseAnd = '&';
 inline constexpr char ShiftLeft = 'S';
 inline constexpr char Remainder = 'M';
+// The shifts and rotations beside ShiftLeft.
+inline constexpr char ShiftRight = 'R';         // arithmetic: the sign bit comes in
+inline constexpr char LogicalShiftRight = 'L';  // zeros come in
+inline constexpr char RotateLeft = '[';
+inline constexpr char RotateRight = ']';
 // An empty slot of the chain.
 inline constexpr char None = ' ';
 }  // namespace chainOperator
@@ -132,6 +140,37 @@ enum class Action {
     // The entry becomes Command::value, as a paste of that value does: a
     // line of the tape's result.
     EnterValue,
+
+    // --- The integer mode and the operators that came with it.
+    // Command::number other than 0 enters the integer mode, 0 leaves it.
+    // Entering turns every value (the entry, the operand, the result, the
+    // chain and the memory cells) into a word of the current format,
+    // truncated toward zero, its low bits kept when it does not fit (the
+    // overflow is then reported); leaving turns every word into the nearest
+    // double. A row that cannot show its value in the radix on leaving
+    // (2^27 and more in radix 2) brings the radix to 10.
+    SetIntegerMode,
+    // The word size becomes Command::number bits (8, 16, 32 or 64; any other
+    // number keeps it); every word keeps its number when it fits, else its
+    // low bits, and the overflow is reported.
+    SetWordSize,
+    // Command::number other than 0 makes the words unsigned, 0 signed; every
+    // word keeps its bits, and the overflow is reported when that changes a
+    // number.
+    SetUnsigned,
+    // Operators that join the chain without an evaluation, like ShiftLeft.
+    // Outside the integer mode they work on the signed 32-bit view, the
+    // count taken modulo 32 as ShiftLeft takes it.
+    ShiftRight,
+    LogicalShiftRight,
+    RotateLeft,
+    RotateRight,
+    // The entry's bytes in reverse order (outside the integer mode: of its
+    // 32-bit view).
+    ByteSwap,
+    // Flips bit Command::number (0 = least significant) of the entry; only in
+    // the integer mode, and only a bit of the word.
+    FlipBit,
 };
 
 struct Command {
@@ -208,6 +247,71 @@ inline Command enterValue(double value)
 }
 }  // namespace commands
 
+// Whether a command has a meaning in the integer mode: the point, pi, the
+// reciprocal, the logarithms and the scientific functions but the square do
+// not (performed there, they are refused with NoIntegerMeaning). The window
+// disables the keys of the commands this answers false for.
+bool availableInIntegerMode(const Command& command);
+
+namespace commands {
+inline Command setIntegerMode(bool on)
+{
+    Command command = plain(Action::SetIntegerMode);
+    command.number = on ? 1 : 0;
+    return command;
+}
+inline Command setWordSize(WordSize size)
+{
+    Command command = plain(Action::SetWordSize);
+    command.number = static_cast<std::int32_t>(size);
+    return command;
+}
+inline Command setUnsigned(bool isUnsigned)
+{
+    Command command = plain(Action::SetUnsigned);
+    command.number = isUnsigned ? 1 : 0;
+    return command;
+}
+inline Command flipBit(std::int32_t index)
+{
+    Command command = plain(Action::FlipBit);
+    command.number = index;
+    return command;
+}
+}  // namespace commands
+
+// The entry written in the four radixes of the base strip, digits only (no
+// prefix, no grouping; a '-' only in the decimal text of a negative number).
+struct EntryBases {
+    std::string hexadecimal;
+    std::string decimal;
+    std::string octal;
+    std::string binary;
+};
+
+// What the integer mode holds. Outside the mode only enabled, format and
+// overflow (false) are meaningful.
+struct IntegerModeState {
+    bool enabled = false;
+    WordFormat format{};
+    // The last result did not fit the word, or the last change of the word
+    // changed a number: shown until the next result that fits.
+    bool overflow = false;
+    IntegerWord entry{};
+    IntegerWord operand{};
+    IntegerWord result{};
+    // The rows whole, every digit the word needs in the radix (the digit
+    // registers hold 27 digits, so a longer row keeps only its low digits
+    // there).
+    WordDigits entryDigits{};
+    WordDigits operandDigits{};
+    WordDigits resultDigits{};
+    // The chain's values, slot by slot as Snapshot::chain holds its
+    // operators, and the memory cells.
+    std::array<IntegerWord, ChainSlots> chain{};
+    std::array<IntegerWord, MemoryCellCount> memoryCells{};
+};
+
 // What a typed character means to the calculator: the digits 0 to 9 and a to
 // t, the point, Z (sign), C (clear all), the four operators, = (finish the
 // calculation) and P (take the result); any other character only evaluates
@@ -283,6 +387,16 @@ struct Snapshot {
     std::optional<FinishedCalculation> finishedCalculation;
     // The fault that stopped the command; the state is what it left.
     std::exception_ptr failure;
+
+    // --- the integer mode, the base strip and the bit view
+    IntegerModeState integer;
+    // The entry in radix 16, 10, 8 and 2: in the integer mode always, outside
+    // it when the entry is an integer of a signed 64-bit word.
+    std::optional<EntryBases> entryBases;
+    // In the integer mode: the entry word's bits, most significant first.
+    std::vector<bool> entryBits;
+    // Outside the integer mode: the entry's double, bit by bit.
+    std::optional<DoubleBits> entryDoubleBits;
 };
 
 }  // namespace velkor

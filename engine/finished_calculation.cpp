@@ -47,6 +47,8 @@ AfterFinish afterFinish(Action action)
     case Action::NaturalLogarithm:
     case Action::BitwiseNot:
     case Action::IntegerPart:
+    case Action::ByteSwap:
+    case Action::FlipBit:
         return AfterFinish::GoesOnFromResult;
     case Action::ChangeOperator:
         return AfterFinish::Reopens;

@@ -149,6 +149,8 @@ const char* integerFaultMessage(IntegerFaultKind kind)
         return "Число не помещается в слово";
     case IntegerFaultKind::NotAnInteger:
         return "Текст не является целым числом";
+    case IntegerFaultKind::NoIntegerMeaning:
+        return "Эта функция недоступна в режиме целых чисел";
     }
     return "Ошибка целочисленного вычисления";
 }

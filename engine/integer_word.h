@@ -45,6 +45,7 @@ enum class IntegerFaultKind {
     NegativeShiftCount,  // a shift or rotation by fewer than no bits
     BeyondWord,          // a number that the word cannot hold
     NotAnInteger,        // pasted text that spells no integer
+    NoIntegerMeaning,    // a function that integers do not have (roots, logarithms, ...)
 };
 
 class IntegerFault : public std::runtime_error {

@@ -32,6 +32,10 @@ std::string_view operatorSignText(char op)
     case chainOperator::BitwiseXor: return "\u2295";
     case chainOperator::BitwiseAnd: return "\u2227";
     case chainOperator::ShiftLeft: return "<<";
+    case chainOperator::ShiftRight: return ">>";
+    case chainOperator::LogicalShiftRight: return ">>>";
+    case chainOperator::RotateLeft: return "rol";
+    case chainOperator::RotateRight: return "ror";
     case chainOperator::Remainder: return "%";
     default: return {};
     }

@@ -5,7 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <vector>
 
+#include "calculator.h"
+#include "command.h"
 #include "integer_word.h"
 
 namespace {
@@ -31,5 +34,43 @@ void integerCommand(benchmark::State& state) {
     }
 }
 BENCHMARK(integerCommand)->ArgNames({"radix"})->Arg(2)->Arg(10)->Arg(16)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// One command of the integer mode through the calculator's door, the
+// snapshot's rows, base strip and bits included: 64-bit words typed digit by
+// digit, joined by arithmetic, shifts and rotations, in radix 2, 10 and 16.
+void integerModeCommand(benchmark::State& state) {
+    using velkor::Action;
+    namespace commands = velkor::commands;
+    const int radix = static_cast<int>(state.range(0));
+    velkor::Calculator calc;
+    calc.execute(commands::setIntegerMode(true));
+    calc.execute(commands::setRadix(radix));
+    std::vector<velkor::Command> cycle;
+    const auto typeNumber = [&](int digits) {
+        for (int d = 0; d < digits; ++d) cycle.push_back(commands::digit((d * 7 + 1) % radix));
+    };
+    const int width = velkor::wordDigitCapacity(velkor::WordSize::Bits64, radix) - 1;
+    typeNumber(width);
+    cycle.push_back(commands::plain(Action::Multiply));
+    typeNumber(width);
+    cycle.push_back(commands::plain(Action::RotateLeft));
+    typeNumber(1);
+    cycle.push_back(commands::plain(Action::ShiftRight));
+    typeNumber(1);
+    cycle.push_back(commands::plain(Action::Minus));
+    cycle.push_back(commands::plain(Action::ByteSwap));
+    cycle.push_back(commands::flipBit(5));
+    cycle.push_back(commands::plain(Action::ClearAll));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc.execute(cycle[i]).integer.result);
+        if (++i == cycle.size()) i = 0;
+    }
+}
+BENCHMARK(integerModeCommand)->ArgNames({"radix"})->Arg(2)->Arg(10)->Arg(16)->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace

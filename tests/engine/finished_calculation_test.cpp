@@ -26,6 +26,10 @@ Command commandOfKey(char key) {
     case '&': return commands::plain(Action::BitwiseAnd);
     case '<': return commands::plain(Action::ShiftLeft);
     case '%': return commands::plain(Action::Remainder);
+    case '>': return commands::plain(Action::ShiftRight);
+    case '}': return commands::plain(Action::LogicalShiftRight);
+    case '(': return commands::plain(Action::RotateLeft);
+    case ')': return commands::plain(Action::RotateRight);
     case 'E': return commands::plain(Action::ClearEntry);
     case 'K': return commands::plain(Action::TakeBack);
     case 'Q': return commands::function(ScientificFunction::SquareRoot, true, false);
@@ -167,7 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OperatorCase{"BitwiseXor", '^', "6 ⊕ 4 = 2", "51 ⊕ 2 = 49"},
                       OperatorCase{"BitwiseAnd", '&', "6 ∧ 4 = 4", "51 ∧ 2 = 2"},
                       OperatorCase{"ShiftLeft", '<', "6 << 4 = 96", "51 << 2 = 204"},
-                      OperatorCase{"Remainder", '%', "6 % 4 = 2", "51 % 2 = 1"}),
+                      OperatorCase{"Remainder", '%', "6 % 4 = 2", "51 % 2 = 1"},
+                      OperatorCase{"ShiftRight", '>', "6 >> 4 = 0", "51 >> 2 = 12"},
+                      OperatorCase{"LogicalShiftRight", '}', "6 >>> 4 = 0", "51 >>> 2 = 12"},
+                      OperatorCase{"RotateLeft", '(', "6 rol 4 = 96", "51 rol 2 = 204"},
+                      OperatorCase{"RotateRight", ')', "6 ror 4 = 1610612736", "51 ror 2 = −1073741812"}),
     [](const ::testing::TestParamInfo<OperatorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Tape, AFullChainIsWrittenAsItWasFolded) {

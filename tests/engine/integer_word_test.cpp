@@ -15,6 +15,7 @@
 
 #include "arithmetic_faults.h"
 #include "integer_word.h"
+#include "word_formats.h"
 
 namespace velkor {
 
@@ -38,21 +39,6 @@ void PrintTo(IntegerFaultKind kind, std::ostream* out)
 
 namespace test {
 namespace {
-
-constexpr WordFormat S8{WordSize::Bits8, Signedness::Signed};
-constexpr WordFormat U8{WordSize::Bits8, Signedness::Unsigned};
-constexpr WordFormat S16{WordSize::Bits16, Signedness::Signed};
-constexpr WordFormat U16{WordSize::Bits16, Signedness::Unsigned};
-constexpr WordFormat S32{WordSize::Bits32, Signedness::Signed};
-constexpr WordFormat U32{WordSize::Bits32, Signedness::Unsigned};
-constexpr WordFormat S64{WordSize::Bits64, Signedness::Signed};
-constexpr WordFormat U64{WordSize::Bits64, Signedness::Unsigned};
-constexpr WordFormat EveryFormat[] = {S8, U8, S16, U16, S32, U32, S64, U64};
-
-std::string formatName(WordFormat f)
-{
-    return (f.isSigned() ? "signed " : "unsigned ") + std::to_string(f.bitCount()) + "-bit";
-}
 
 // A word from its decimal text, and the decimal text the display shows.
 IntegerWord decimalWord(WordFormat f, const char* text) { return wordOfText(text, 10, f); }
