@@ -1050,6 +1050,10 @@ ign in memory.</translation>
         <translation>Integer calculation error</translation>
     </message>
     <message>
+        <source>Эта функция недоступна в режиме целых чисел</source>
+        <translation>This function is not available in integer mode</translation>
+    </message>
+    <message>
         <source>Квадратный корень определён только для неотрицательных чисел.</source>
         <translation>The square root is defined only for non-negative numbers.</translation>
     </message>

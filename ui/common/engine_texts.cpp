@@ -25,6 +25,7 @@ const char* const EngineTexts[] = {
     QT_TRANSLATE_NOOP("velkor::Engine", "Число не помещается в слово"),
     QT_TRANSLATE_NOOP("velkor::Engine", "Текст не является целым числом"),
     QT_TRANSLATE_NOOP("velkor::Engine", "Ошибка целочисленного вычисления"),
+    QT_TRANSLATE_NOOP("velkor::Engine", "Эта функция недоступна в режиме целых чисел"),
     // The functions' domains.
     QT_TRANSLATE_NOOP("velkor::Engine", "Квадратный корень определён только для неотрицательных чисел."),
     QT_TRANSLATE_NOOP("velkor::Engine", "Тангенс %1 не определён."),
