@@ -6,7 +6,7 @@
 #include "app/windows.h"
 #include "ui/common/error_report.h"
 #include "ui/main/main_window.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 namespace velkor {
 

@@ -17,7 +17,7 @@
 #include "app/skin_switcher.h"
 #include "app/windows.h"
 #include "ui/main/main_window.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 namespace {
 

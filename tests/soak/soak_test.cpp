@@ -79,7 +79,7 @@
 #include "ui/forms/triangle_window.h"
 #include "ui/main/keypad.h"
 #include "ui/main/main_window.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 namespace velkor::testing {
 namespace {
@@ -953,7 +953,7 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
         reportsAfter += count;
     EXPECT_EQ(reportsAfter, reportsBefore) << "a report after the skin was mended:\n" << recent();
     for (int k = 0; k < KeyCount; ++k) {
-        QImage skin = skinFile(skin_.path(), QString::fromStdString(keySkinNames[std::size_t(keySkinSlot(k, LookNormal))]));
+        QImage skin = skinFile(skin_.path(), QString::fromStdString(keySkinFile(k, LookNormal)));
         if (k == 11)  // key 19 is drawn after key 11 and covers its last row
             skin = skin.copy(0, 0, skin.width(), skin.height() - 1);
         QString difference;

@@ -94,8 +94,8 @@ TEST_F(AccessibilityTest, PressingKeysCalculatesAndTheRowsReadWhatIsDrawn)
     EXPECT_EQ(read("предыдущее число"), "7");
     EXPECT_EQ(read("знак действия"), "+");
     // The window drew the same: 9 in the result row, 2 in the entry row.
-    EXPECT_TRUE(rowShows({glyphSlotOfCell(9).value()}, rowEndX(), ThirdRowY));
-    EXPECT_TRUE(rowShows({glyphSlotOfCell(2).value()}, rowEndX(), SecondRowY));
+    EXPECT_TRUE(rowShows({glyphOfCell(9).value()}, rowEndX(), ThirdRowY));
+    EXPECT_TRUE(rowShows({glyphOfCell(2).value()}, rowEndX(), SecondRowY));
 
     pressByReader("точка");
     pressByReader("5");

@@ -165,7 +165,7 @@ TEST_F(AtRestTest, AKeySkinThatGoesAwayLeavesTheKeypadWithoutAnyInput)
 TEST_F(AtRestTest, AGlyphThatGoesAwayLeavesTheDisplayWithoutAnyInput)
 {
     type("7");
-    ASSERT_TRUE(drawnAt(form().backingImage(), glyph(5 * 7), rowEndX(), SecondRowY));
+    ASSERT_TRUE(drawnAt(form().backingImage(), glyph(7), rowEndX(), SecondRowY));
     ASSERT_TRUE(QFile::rename(skinDir() + "/cif/7_1.bmp", skinDir() + "/7_1.away"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return blank(QRect(rowEndX(), SecondRowY, GlyphWidth, GlyphHeight)) && !reports_.empty(); }, 10000))
@@ -173,7 +173,7 @@ TEST_F(AtRestTest, AGlyphThatGoesAwayLeavesTheDisplayWithoutAnyInput)
     settle();
     EXPECT_EQ(reports_, std::vector<QString>{QString::fromUtf8("Не удалось загрузить рисунок cif/7_1.bmp.")});
     ASSERT_TRUE(QFile::rename(skinDir() + "/7_1.away", skinDir() + "/cif/7_1.bmp"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return drawnAt(form().backingImage(), glyph(5 * 7), rowEndX(), SecondRowY); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawnAt(form().backingImage(), glyph(7), rowEndX(), SecondRowY); }, 10000));
     EXPECT_EQ(reports_.size(), 1u);
 }
 

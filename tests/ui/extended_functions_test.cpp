@@ -31,7 +31,7 @@ namespace {
 // A button of the window, by its object name.
 using Button = const char*;
 
-int slot(std::int32_t cell) { return *glyphSlotOfCell(cell); }
+int slot(std::int32_t cell) { return *glyphOfCell(cell); }
 // The glyph slots of a text of digits, '.' and '-'.
 std::vector<int> glyphSlotsOf(const char* text)
 {
@@ -125,7 +125,7 @@ protected:
     }
     QImage operatorGlyph(char op)
     {
-        return skinFile(skinDir(), QString::fromStdString(operatorGlyphNames[*operatorGlyphSlot(op)]));
+        return skinFile(skinDir(), QString::fromStdString(operatorGlyphFile(*operatorGlyphOf(op))));
     }
     int shownNumbers(const QString& text) { return int(text.split(' ', Qt::SkipEmptyParts).size()); }
 };
@@ -404,7 +404,7 @@ TEST_F(ExtendedFunctionsTest, EveryPushedOperatorShowsItsGlyph)
             clickKey(c.key);
         ASSERT_EQ(state().chainLength, 1) << c.op;
         ASSERT_EQ(state().chain[0].op, c.op);
-        ASSERT_TRUE(operatorGlyphSlot(c.op).has_value()) << c.op;
+        ASSERT_TRUE(operatorGlyphOf(c.op).has_value()) << c.op;
         EXPECT_TRUE(drawnAt(form().backingImage(), operatorGlyph(c.op), form().displayWidth() - 40, 30)) << c.op;
     }
 }

@@ -61,9 +61,8 @@ protected:
 
 TEST_F(HighDpiTest, AKeyWithATwinShowsItsPixelsAndOneWithoutIsStretched)
 {
-    const int sevenNormal = keySkinSlot(7, LookNormal);
     const QImage twin = twinOf(keySkin(7, LookNormal), 0xC0);
-    writeTwin(keySkinNames[sevenNormal], twin);
+    writeTwin(keySkinFile(7, LookNormal), twin);
     tick();
 
     EXPECT_EQ(region(form().backingImage(), keyPixels(7)), twin);
@@ -81,7 +80,7 @@ TEST_F(HighDpiTest, AKeyWithATwinShowsItsPixelsAndOneWithoutIsStretched)
 
 TEST_F(HighDpiTest, AChangedTwinShowsAtTheNextRedraw)
 {
-    const std::string& name = keySkinNames[keySkinSlot(7, LookNormal)];
+    const std::string& name = keySkinFile(7, LookNormal);
     writeTwin(name, twinOf(keySkin(7, LookNormal), 0x30));
     tick();
     const QImage changed = twinOf(keySkin(7, LookNormal), 0xE0);
@@ -100,9 +99,9 @@ TEST_F(HighDpiTest, AChangedTwinShowsAtTheNextRedraw)
 
 TEST_F(HighDpiTest, GlyphsUseTheirTwinsAndClicksHitLogicalKeys)
 {
-    const int sevenGlyph = glyphSlotOfCell(7).value();
+    const int sevenGlyph = glyphOfCell(7).value();
     const QImage twin = twinOf(glyph(sevenGlyph), 0x70);
-    writeTwin(glyphNames[sevenGlyph], twin);
+    writeTwin(glyphFile(sevenGlyph), twin);
 
     // The click lands on key 7 at its logical place.
     clickKey(7);
@@ -123,7 +122,7 @@ TEST_F(HighDpiTest, AWindowMovedToAScreenOfAnotherRatioDrawsAtItsRatio)
 {
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
     const QImage twin = twinOf(keySkin(7, LookNormal), 0xA0);
-    writeTwin(keySkinNames[keySkinSlot(7, LookNormal)], twin);
+    writeTwin(keySkinFile(7, LookNormal), twin);
     tick();
     clickKey(5);
     const QPoint home = form().pos();
@@ -150,7 +149,7 @@ TEST_F(HighDpiTest, AWindowMovedToAScreenOfAnotherRatioDrawsAtItsRatio)
         ASSERT_EQ(screen.devicePixelRatio(), move.ratio);
         EXPECT_EQ(region(screen, pixels), expected);
         // The typed 5 is on the entry row, stretched to its pixels.
-        const QImage five = glyph(glyphSlotOfCell(5).value());
+        const QImage five = glyph(glyphOfCell(5).value());
         const QRect fivePixels(qRound(move.ratio * rowEndX()), qRound(move.ratio * SecondRowY),
                                qRound(move.ratio * five.width()), qRound(move.ratio * five.height()));
         EXPECT_EQ(region(screen, fivePixels),

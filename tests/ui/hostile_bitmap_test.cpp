@@ -22,7 +22,7 @@
 
 #include "tests/ui/skin_store_fixture.h"
 #include "ui/common/error_report.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 #include "ui/skin/bitmap_decoder.h"
 
 namespace velkor {

@@ -199,9 +199,9 @@ TEST_F(KeyboardTest, BackspaceRepaintsTheEntryAndTheResult)
     QTest::keyClick(&form(), Qt::Key_Backspace);
     QTest::keyClick(&form(), Qt::Key_Backspace);
     // 7 + 12 = 19: the entry row shows 12, the result row 19.
-    EXPECT_TRUE(rowShows({glyphSlotOfCell(1).value(), glyphSlotOfCell(2).value()}, rowEndX() - GlyphAdvance,
+    EXPECT_TRUE(rowShows({glyphOfCell(1).value(), glyphOfCell(2).value()}, rowEndX() - GlyphAdvance,
                          SecondRowY));
-    EXPECT_TRUE(rowShows({glyphSlotOfCell(1).value(), glyphSlotOfCell(9).value()}, rowEndX() - GlyphAdvance,
+    EXPECT_TRUE(rowShows({glyphOfCell(1).value(), glyphOfCell(9).value()}, rowEndX() - GlyphAdvance,
                          ThirdRowY));
     EXPECT_EQ(state().chainLength, 1);
 }

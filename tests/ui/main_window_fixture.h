@@ -26,7 +26,7 @@
 #include "ui/forms/radix_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/register_display.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 namespace velkor::testing {
 
@@ -164,10 +164,10 @@ protected:
     // The keypad pass as the timer runs it.
     void tick() { guarded([this] { form_->redrawKeypad(); }); }
 
-    QImage glyph(int slot) const { return skinFile(dir_.path(), QString::fromStdString(glyphNames[slot])); }
+    QImage glyph(int symbol) const { return skinFile(dir_.path(), QString::fromStdString(glyphFile(symbol))); }
     QImage keySkin(int key, int look) const
     {
-        return skinFile(dir_.path(), QString::fromStdString(keySkinNames[keySkinSlot(key, look)]));
+        return skinFile(dir_.path(), QString::fromStdString(keySkinFile(key, look)));
     }
 
     // Whether the glyph files of the given slots lie at their pixels, the

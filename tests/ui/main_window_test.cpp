@@ -23,7 +23,8 @@ namespace velkor::testing {
 namespace {
 
 constexpr int Zero = 0;
-int digit(int d) { return d == 0 ? 0 : 5 * d; }
+// The glyph of a digit is its place among the glyph symbols.
+int digit(int d) { return d; }
 // Where the last glyph of a row of plain digits lies at W = 407: the end
 // mark gives one step back.
 constexpr int LastX = 332;
@@ -164,11 +165,11 @@ TEST_F(MainWindowTest, ACalculationWithTheMouseShowsItsRows)
 
 TEST_F(MainWindowTest, EachKeyOfThePadDoesWhatItsPictureSays)
 {
-    constexpr int point = 150, minus = 155;
+    constexpr int point = 30, minus = 31;
     constexpr int plus = 12, subtract = 13, times = 14, divide = 15, pointKey = 17, signKey = 18, clearAll = 11,
                   clearEntry = 21;
     struct Row {
-        std::vector<int> glyphs;  // slots, from the left
+        std::vector<int> glyphs;  // glyph symbols, from the left
         int y;
         int stepsRight = 0;       // of the last glyph from LastX
     };
@@ -618,7 +619,7 @@ TEST_F(MainWindowTest, ConvertingIntoAnotherRadixShowsTheValueInTheResultRow)
     form().applyLayout(LayoutChange::ShowRadixGroup);
     press(findControl<QPushButton>(form(), "convertButton"));
     EXPECT_EQ(state().radix, 16);
-    const int f = 5 * 15;
+    const int f = 15;
     EXPECT_TRUE(rowShows({f, f}, twoDigitsX(), SecondRowY));
     EXPECT_TRUE(rowShows({f, f}, twoDigitsX(), ThirdRowY)) << "ff, not the digits 255";
 

@@ -13,7 +13,7 @@ DigitRegister cells(std::initializer_list<std::int32_t> codes)
 }
 
 struct Glyph {
-    int slot, x;
+    int symbol, x;
 };
 
 void expectRow(const DigitRegister& reg, int w, std::vector<Glyph> expected)
@@ -21,7 +21,7 @@ void expectRow(const DigitRegister& reg, int w, std::vector<Glyph> expected)
     const auto glyphs = registerRowGlyphs(reg, 60, w);
     ASSERT_EQ(glyphs.size(), expected.size());
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        EXPECT_EQ(glyphs[i].slot, expected[i].slot) << "glyph " << i;
+        EXPECT_EQ(glyphs[i].symbol, expected[i].symbol) << "glyph " << i;
         EXPECT_EQ(glyphs[i].x, expected[i].x) << "glyph " << i;
         EXPECT_EQ(glyphs[i].y, 60);
     }
@@ -31,19 +31,19 @@ TEST(RegisterRow, AlignsAgainstTheOuterWidth)
 {
     // Zero as typing starts from it: + filler 0 end.
     expectRow(cells({97, 95, 100, 94}), 407, {{0, 332}});
-    expectRow(cells({98, 95, 100, 94}), 407, {{155, 332}, {0, 357}});
+    expectRow(cells({98, 95, 100, 94}), 407, {{31, 332}, {0, 357}});
     // 12.5 typed: the point replaces the end mark, so nothing is given back.
-    expectRow(cells({97, 95, 1, 2, 99, 5}), 407, {{5, 257}, {10, 282}, {150, 307}, {25, 332}});
+    expectRow(cells({97, 95, 1, 2, 99, 5}), 407, {{1, 257}, {2, 282}, {30, 307}, {5, 332}});
     // Without the end mark every cell before the first empty one counts.
-    expectRow(cells({97, 95, 3}), 407, {{15, 332}});
-    expectRow(cells({97, 95, 3, 94}), 407, {{15, 332}});
+    expectRow(cells({97, 95, 3}), 407, {{3, 332}});
+    expectRow(cells({97, 95, 3, 94}), 407, {{3, 332}});
     // A wider window moves the row by the same amount.
-    expectRow(cells({97, 95, 1, 2, 94}), 500, {{5, 400}, {10, 425}});
+    expectRow(cells({97, 95, 1, 2, 94}), 500, {{1, 400}, {2, 425}});
 }
 
 TEST(RegisterRow, DrawsCellsAfterTheFirstEmptyOneAndStartsLeftOfTheEdgeWhenLong)
 {
-    expectRow(cells({97, 95, 7, 94, 0, 29}), 407, {{35, 332}, {145, 357}});
+    expectRow(cells({97, 95, 7, 94, 0, 29}), 407, {{7, 332}, {29, 357}});
     DigitRegister full{};
     full.fill(9);
     full[0] = 97;
@@ -54,15 +54,15 @@ TEST(RegisterRow, DrawsCellsAfterTheFirstEmptyOneAndStartsLeftOfTheEdgeWhenLong)
     EXPECT_EQ(glyphs.back().x, 332);
 }
 
-TEST(RegisterRow, MapsCellCodesToGlyphSlots)
+TEST(RegisterRow, MapsCellCodesToGlyphs)
 {
     for (int digit = 1; digit <= 29; ++digit)
-        EXPECT_EQ(glyphSlotOfCell(digit), 5 * digit);
-    EXPECT_EQ(glyphSlotOfCell(CellZeroDigit), 0);
-    EXPECT_EQ(glyphSlotOfCell(CellPoint), 150);
-    EXPECT_EQ(glyphSlotOfCell(CellMinus), 155);
+        EXPECT_EQ(glyphFile(glyphOfCell(digit).value()), glyphFile(GlyphSymbols[std::size_t(digit)])) << digit;
+    EXPECT_EQ(glyphFile(glyphOfCell(CellZeroDigit).value()), "cif/0_1.bmp");
+    EXPECT_EQ(glyphFile(glyphOfCell(CellPoint).value()), "cif/tch_1.bmp");
+    EXPECT_EQ(glyphFile(glyphOfCell(CellMinus).value()), "cif/-_1.bmp");
     for (int code : {0, 30, 94, 95, 96, 97, 101, -1})
-        EXPECT_FALSE(glyphSlotOfCell(code).has_value()) << code;
+        EXPECT_FALSE(glyphOfCell(code).has_value()) << code;
 }
 
 TEST(RegisterRow, MapsOperatorsToOperatorGlyphs)
@@ -70,9 +70,9 @@ TEST(RegisterRow, MapsOperatorsToOperatorGlyphs)
     const std::pair<char, int> glyphs[] = {{'+', 0}, {'-', 1}, {'*', 2}, {'/', 3},
                                            {'|', 4}, {'&', 5}, {'X', 6}, {'S', 7}, {'M', 8}};
     for (auto [op, slot] : glyphs)
-        EXPECT_EQ(operatorGlyphSlot(op), slot) << op;
+        EXPECT_EQ(operatorGlyphOf(op), slot) << op;
     for (char op : {' ', '\0', 'x', 's', 'm'})
-        EXPECT_FALSE(operatorGlyphSlot(op).has_value()) << int(op);
+        EXPECT_FALSE(operatorGlyphOf(op).has_value()) << int(op);
 }
 
 }  // namespace

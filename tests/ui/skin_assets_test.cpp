@@ -7,62 +7,58 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "ui/common/error_report.h"
 #include "tests/ui/skin_store_fixture.h"
 #include "tests/ui/test_skin.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 #include "ui/skin/bitmap_decoder.h"
 
 namespace velkor {
 namespace {
 
-TEST(SkinTables, NameEveryReachableSlotAndLeaveTheRestEmpty)
+TEST(SkinFileNames, NameEveryKeyLookGlyphAndOperatorGlyphOfTheSkin)
 {
     struct Case {
-        const std::string* table;
-        int slot;
-        const char* name;
+        std::string name;
+        const char* expected;
     };
     const Case cases[] = {
-        {keySkinNames.data(), 0, "but/B0a.bmp"},   {keySkinNames.data(), 1, "but/B0b.bmp"},
-        {keySkinNames.data(), 2, "but/B0c.bmp"},   {keySkinNames.data(), 30, "but/L1a.bmp"},
-        {keySkinNames.data(), 36, "but/B+a.bmp"},  {keySkinNames.data(), 44, "but/Bxc.bmp"},
-        {keySkinNames.data(), 63, "but/L6a.bmp"},  {keySkinNames.data(), 65, "but/L6c.bmp"},
-        {keySkinNames.data(), 66, ""},             {keySkinNames.data(), 99, ""},
-        {glyphNames.data(), 0, "cif/0_1.bmp"},     {glyphNames.data(), 4, "cif/0_5.bmp"},
-        {glyphNames.data(), 50, "cif/a_1.bmp"},    {glyphNames.data(), 145, "cif/t_1.bmp"},
-        {glyphNames.data(), 150, "cif/tch_1.bmp"}, {glyphNames.data(), 155, "cif/-_1.bmp"},
-        {glyphNames.data(), 159, "cif/-_5.bmp"},   {glyphNames.data(), 160, ""},
-        {glyphNames.data(), 179, ""},              {operatorGlyphNames.data(), 0, "cif/+_1.bmp"},
-        {operatorGlyphNames.data(), 1, "cif/--_1.bmp"}, {operatorGlyphNames.data(), 2, "cif/zu_1.bmp"},
-        {operatorGlyphNames.data(), 3, "cif/zd_1.bmp"}, {operatorGlyphNames.data(), 4, "cif/BwOr_1.bmp"},
-        {operatorGlyphNames.data(), 5, "cif/BwAnd_1.bmp"}, {operatorGlyphNames.data(), 6, "cif/BwXor_1.bmp"},
-        {operatorGlyphNames.data(), 7, "cif/BwSd_1.bmp"}, {operatorGlyphNames.data(), 8, "cif/BwMod_1.bmp"},
-        {operatorGlyphNames.data(), 9, ""},
-        {operatorGlyphNames.data(), 19, ""},
+        {keySkinFile(0, LookNormal), "but/B0a.bmp"},  {keySkinFile(0, LookPressed), "but/B0b.bmp"},
+        {keySkinFile(0, LookHover), "but/B0c.bmp"},   {keySkinFile(10, LookNormal), "but/L1a.bmp"},
+        {keySkinFile(12, LookNormal), "but/B+a.bmp"}, {keySkinFile(14, LookHover), "but/Bxc.bmp"},
+        {keySkinFile(21, LookNormal), "but/L6a.bmp"}, {keySkinFile(21, LookHover), "but/L6c.bmp"},
+        {glyphFile(0), "cif/0_1.bmp"},                {glyphFile("0", 5), "cif/0_5.bmp"},
+        {glyphFile(10), "cif/a_1.bmp"},               {glyphFile(29), "cif/t_1.bmp"},
+        {glyphFile(30), "cif/tch_1.bmp"},             {glyphFile(31), "cif/-_1.bmp"},
+        {operatorGlyphFile(0), "cif/+_1.bmp"},        {operatorGlyphFile(1), "cif/--_1.bmp"},
+        {operatorGlyphFile(2), "cif/zu_1.bmp"},       {operatorGlyphFile(3), "cif/zd_1.bmp"},
+        {operatorGlyphFile(4), "cif/BwOr_1.bmp"},     {operatorGlyphFile(5), "cif/BwAnd_1.bmp"},
+        {operatorGlyphFile(6), "cif/BwXor_1.bmp"},    {operatorGlyphFile(7), "cif/BwSd_1.bmp"},
+        {operatorGlyphFile(8), "cif/BwMod_1.bmp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.table[c.slot], c.name) << "slot " << c.slot;
-    for (int slot = 0; slot < 66; ++slot)
-        EXPECT_FALSE(keySkinNames[slot].empty()) << slot;
-    for (int slot = 0; slot < 160; ++slot)
-        EXPECT_FALSE(glyphNames[slot].empty()) << slot;
+        EXPECT_EQ(c.name, c.expected);
+    // Every key has a file for each look, and no two name the same file.
+    std::set<std::string> names;
+    for (int key = 0; key < KeyCount; ++key)
+        for (std::uint8_t look : KeyLooks)
+            EXPECT_TRUE(names.insert(keySkinFile(key, look)).second) << key << " " << int(look);
+    for (int symbol = 0; symbol < GlyphSymbolCount; ++symbol)
+        EXPECT_TRUE(names.insert(glyphFile(symbol)).second) << symbol;
+    for (int glyph = 0; glyph < OperatorGlyphCount; ++glyph)
+        EXPECT_TRUE(names.insert(operatorGlyphFile(glyph)).second) << glyph;
 }
 
-TEST(SkinTables, AreBuiltOnceAndReleasedWithTheLastUser)
+TEST(SkinFileNames, ThereAreNoneOutsideTheSkinsTables)
 {
-    // The program's start built them once already.
-    buildSkinTables();
-    releaseSkinTables();
-    EXPECT_EQ(keySkinNames[0], "but/B0a.bmp");
-    releaseSkinTables();
-    EXPECT_TRUE(keySkinNames[0].empty());
-    EXPECT_TRUE(glyphNames[0].empty());
-    EXPECT_TRUE(operatorGlyphNames[0].empty());
-    buildSkinTables();
-    EXPECT_EQ(operatorGlyphNames[7], "cif/BwSd_1.bmp");
+    EXPECT_THROW(keySkinFile(KeyCount, LookNormal), std::out_of_range);
+    EXPECT_THROW(keySkinFile(-1, LookNormal), std::out_of_range);
+    EXPECT_THROW(keySkinFile(0, LookCount), std::out_of_range);
+    EXPECT_THROW(glyphFile(GlyphSymbolCount), std::out_of_range);
+    EXPECT_THROW(operatorGlyphFile(OperatorGlyphCount), std::out_of_range);
 }
 
 using testing::SkinStoreTest;

@@ -14,7 +14,7 @@
 
 #include "tests/ui/test_skin.h"
 #include "ui/common/error_report.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 #include "ui/skin/skin_catalogue.h"
 
 namespace velkor {

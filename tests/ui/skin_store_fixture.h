@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/test_skin.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 namespace velkor::testing {
 

@@ -21,7 +21,7 @@
 #include "tests/ui/test_skin.h"
 #include "tests/windows_under_test.h"
 #include "ui/common/error_report.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 #include "ui/skin/skin_layout.h"
 
 namespace velkor {

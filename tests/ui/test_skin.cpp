@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "ui/main/keypad.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 namespace velkor::testing {
 namespace {
@@ -55,11 +55,11 @@ void writeTestSkin(const QString& dir)
     for (int key = 0; key < KeyCount; ++key)
         for (int look = 0; look < 3; ++look)
             save(testKeySkin(key, look),
-                 dir + QLatin1Char('/') + QString::fromStdString(keySkinNames[keySkinSlot(key, look)]));
+                 dir + QLatin1Char('/') + QString::fromStdString(keySkinFile(key, look)));
     for (int symbol = 0; symbol < GlyphSymbolCount; ++symbol)
-        save(testGlyph(symbol), dir + QLatin1Char('/') + QString::fromStdString(glyphNames[5 * symbol]));
+        save(testGlyph(symbol), dir + QLatin1Char('/') + QString::fromStdString(glyphFile(symbol)));
     for (int op = 0; op < OperatorGlyphCount; ++op)
-        save(testOperatorGlyph(op), dir + QLatin1Char('/') + QString::fromStdString(operatorGlyphNames[op]));
+        save(testOperatorGlyph(op), dir + QLatin1Char('/') + QString::fromStdString(operatorGlyphFile(op)));
 }
 
 bool drawnAt(const QImage& image, const QImage& picture, int x, int y, QString* difference)

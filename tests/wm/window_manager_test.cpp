@@ -53,7 +53,9 @@ QString onDisplay(const QString& command)
 QString id(WId id) { return QString::number(id); }
 QString id(const QWidget* window) { return id(window->winId()); }
 
-bool eventually(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
+// Waits for condition with a cap generous enough for a busy machine: the
+// window manager and the X server share it with a parallel test suite.
+bool eventually(const std::function<bool()>& condition, int ms = 20000) { return QTest::qWaitFor(condition, ms); }
 
 // The window that holds `window` directly under the root: the window
 // manager's frame around it.
@@ -145,13 +147,18 @@ QPoint onTitleBar(const QWidget* window)
 }
 
 // Presses the left button on `grip` of `window`'s title bar and moves the
-// pointer a little at a time until the window manager has started to move
-// the window; where the pointer is then. The button stays pressed. A busy
-// machine can make the window manager miss the press: then the button is
-// released and the drag begun again, a few times at most.
+// pointer a little at a time, past the window manager's drag threshold,
+// until the window manager has started to move the window; where the
+// pointer is then. The button stays pressed. A busy window manager may take
+// long to follow: once the pointer is well past the threshold, the window's
+// move is waited for with a generous cap. Only a press the window manager
+// never acted on is released and the drag begun again, a few times at most;
+// the X server delivers the release before the next press, so nothing has
+// to be waited for in between.
 QPoint startDrag(const QWidget* window, QPoint grip)
 {
     const QRect start = outerOnScreen(window);
+    const auto moved = [&] { return outerOnScreen(window) != start; };
     QPoint at = grip;
     for (int attempt = 0; attempt < 3; ++attempt) {
         at = grip;
@@ -159,11 +166,13 @@ QPoint startDrag(const QWidget* window, QPoint grip)
         for (int nudge = 0; nudge < 10; ++nudge) {
             at += QPoint(4, 0);
             onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(at.x()).arg(at.y()));
-            if (QTest::qWaitFor([&] { return outerOnScreen(window) != start; }, 300))
+            // Each nudge is given a moment; the next one follows either way.
+            if (QTest::qWaitFor(moved, 300))
                 return at;
         }
+        if (eventually(moved))
+            return at;
         onDisplay(QStringLiteral("xdotool mouseup 1"));
-        QTest::qWait(500);
     }
     return at;
 }

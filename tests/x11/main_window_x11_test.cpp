@@ -32,7 +32,7 @@
 #include "tests/ui/test_skin.h"
 #include "ui/main/keypad.h"
 #include "ui/main/register_display.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 #include "x_client.h"
 
 namespace velkor::testing {
@@ -127,7 +127,7 @@ protected:
     }
     void keys(const std::string& keys) { x_.run("xdotool key --delay 30 " + keys); }
 
-    QImage glyph(int slot) const { return skinFile(skin_, QString::fromStdString(glyphNames[slot])); }
+    QImage glyph(int symbol) const { return skinFile(skin_, QString::fromStdString(glyphFile(symbol))); }
     // Whether the screen shows the glyphs of slots in a row from client
     // (firstX, y) on.
     bool rowShows(const QImage& screen, const std::vector<int>& glyphSlots, int firstX, int y) const
@@ -197,7 +197,8 @@ protected:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
-int digit(int d) { return d == 0 ? 0 : 5 * d; }
+// The glyph of a digit is its place among the glyph symbols.
+int digit(int d) { return d; }
 
 TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
 {
@@ -250,7 +251,7 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
     startWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
-    const int point = glyphSlotOfCell(CellPoint).value();
+    const int point = glyphOfCell(CellPoint).value();
 
     for (const char* decimalKey : {"KP_Decimal", "KP_Separator"}) {
         SCOPED_TRACE(decimalKey);
@@ -295,7 +296,7 @@ TEST_F(ProgramUnderX, UnderTheRussianLayoutKeysWorkByTheirLatinLetters)
     x_.run("setxkbmap ru");
     ASSERT_NE(x_.run("setxkbmap -query").find("ru"), std::string::npos);
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
-    const int point = glyphSlotOfCell(CellPoint).value();
+    const int point = glyphOfCell(CellPoint).value();
 
     // 12.5 x 3 (the Russian point key is where the Latin slash is), then
     // Ctrl with the key C: the result row on the clipboard.
@@ -385,7 +386,7 @@ TEST_F(ProgramUnderX, DrawsTheShippedSkinNamedInTheEnvironment)
     const QString skins = qEnvironmentVariable(SkinDirectoryVariable);
     ASSERT_FALSE(skins.isEmpty()) << SkinDirectoryVariable << " names no skins";
     const QString assets = skins + QLatin1Char('/') + QLatin1String(DefaultSkinId);
-    for (const std::string& name : {keySkinNames[0], glyphNames[digit(9)], glyphNames[digit(0)]})
+    for (const std::string& name : {keySkinFile(0, LookNormal), glyphFile(digit(9)), glyphFile(digit(0))})
         ASSERT_TRUE(QFile::exists(assets + "/" + QString::fromStdString(name))) << "the committed skin lacks " << name;
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());

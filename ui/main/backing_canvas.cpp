@@ -1,6 +1,6 @@
 #include "ui/main/backing_canvas.h"
 
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 #include <QPainter>
 #include <QtMath>

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "engine/command.h"
-#include "ui/main/skin_assets.h"
 #include "ui/skin/skin_layout.h"
 
 namespace velkor {
@@ -60,8 +59,5 @@ KeyMeaning meaningOfKey(int key);
 // its meaning where the base has not: M the menu window, any other
 // character what it means to the calculator (commandOfCharacter).
 std::optional<KeyMeaning> meaningOfCharacter(char c, int radix);
-
-// The skin slot of key k in look s.
-inline constexpr int keySkinSlot(int key, int look) { return LookCount * key + look; }
 
 }  // namespace velkor

@@ -54,7 +54,7 @@ void KeypadView::draw()
         for (int k = 0; k < KeyCount; ++k) {
             if (looks_[std::size_t(k)] != look)
                 continue;
-            skin_.picture = skins().load(keySkinNames.at(std::size_t(keySkinSlot(k, look))), window_.devicePixelRatioF());
+            skin_.picture = skins().load(keySkinFile(k, look), window_.devicePixelRatioF());
             const int x = Keys[std::size_t(k)].xFrom;
             const int y = top_ + Keys[std::size_t(k)].yFrom;
             if (pass_.skip({skin_.picture.cacheKey(), x, y}))

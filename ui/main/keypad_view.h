@@ -11,7 +11,7 @@
 
 #include "ui/main/backing_canvas.h"
 #include "ui/main/keypad.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 class QWidget;
 

@@ -217,10 +217,10 @@ void MainWindow::prepareForInput()
 {
     const qreal ratio = devicePixelRatioF();
     for (std::int32_t code = 1; code <= velkor::CellZeroDigit; ++code)
-        if (const auto slot = velkor::glyphSlotOfCell(code))
-            velkor::skins().preload(velkor::glyphNames.at(std::size_t(*slot)), ratio);
-    for (std::size_t slot = 0; slot < velkor::OperatorGlyphs.size(); ++slot)
-        velkor::skins().preload(velkor::operatorGlyphNames.at(slot), ratio);
+        if (const auto glyph = velkor::glyphOfCell(code))
+            velkor::skins().preload(velkor::glyphFile(*glyph), ratio);
+    for (int glyph = 0; glyph < velkor::OperatorGlyphCount; ++glyph)
+        velkor::skins().preload(velkor::operatorGlyphFile(glyph), ratio);
     for (QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Paste})
         (void)QKeySequence::keyBindings(key);
     (void)decimalSeparator();

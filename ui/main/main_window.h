@@ -25,7 +25,7 @@
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
 #include "ui/main/register_view.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 class QAction;
 class QCheckBox;

@@ -1,28 +1,28 @@
 #include "ui/main/register_display.h"
 
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_layout.h"
 
 namespace velkor {
 
-std::optional<int> glyphSlotOfCell(std::int32_t code)
+std::optional<int> glyphOfCell(std::int32_t code)
 {
     // The digit values' symbols come first, in value order.
     static_assert(glyphSymbolIndex("1") == 1 && glyphSymbolIndex("t") == 29);
     if (code >= 1 && code <= 29)
-        return GlyphVariants * code;
+        return code;
     switch (code) {
     case CellZeroDigit:
-        return GlyphVariants * glyphSymbolIndex("0");
+        return glyphSymbolIndex("0");
     case CellPoint:
-        return GlyphVariants * glyphSymbolIndex(PointGlyphSymbol);
+        return glyphSymbolIndex(PointGlyphSymbol);
     case CellMinus:
-        return GlyphVariants * glyphSymbolIndex(MinusGlyphSymbol);
+        return glyphSymbolIndex(MinusGlyphSymbol);
     default:
         return std::nullopt;
     }
 }
 
-std::optional<int> operatorGlyphSlot(char op)
+std::optional<int> operatorGlyphOf(char op)
 {
     switch (op) {
     case '+': return operatorGlyphIndex(OperatorMark::Plus);
@@ -73,8 +73,8 @@ std::vector<GlyphPlacement> registerRowGlyphs(const DigitRegister& reg, int y, i
     glyphs.reserve(RegisterCells);
     int n = 0;
     for (std::int32_t code : reg) {
-        if (const auto slot = glyphSlotOfCell(code)) {
-            glyphs.push_back({*slot, x0 + GlyphAdvance * n, y});
+        if (const auto symbol = glyphOfCell(code)) {
+            glyphs.push_back({*symbol, x0 + GlyphAdvance * n, y});
             ++n;
         }
     }

@@ -20,12 +20,13 @@ inline constexpr int ThirdRowY = 110;
 inline constexpr int OperatorGlyphRightOffset = 40;
 inline constexpr int OperatorGlyphY = 30;
 
-// The glyphNames slot of variant 1 for a cell code, or none for the codes
-// that draw nothing (empty, plus, filler, integer end).
-std::optional<int> glyphSlotOfCell(std::int32_t code);
-// The operatorGlyphNames slot of a chain operator (its glyph's place in
-// OperatorGlyphs), or none (the remainder and anything else).
-std::optional<int> operatorGlyphSlot(char op);
+// The glyph of a cell code (its symbol's place in GlyphSymbols, drawn from
+// glyphFile), or none for the codes that draw nothing (empty, plus, filler,
+// integer end).
+std::optional<int> glyphOfCell(std::int32_t code);
+// The operator glyph of a chain operator (its place in OperatorGlyphs, drawn
+// from operatorGlyphFile), or none (anything that is no operator).
+std::optional<int> operatorGlyphOf(char op);
 
 // How many register rows the display shows.
 enum class DisplayMode { OneRow = 1, TwoRows = 2, ThreeRows = 3 };
@@ -54,7 +55,7 @@ constexpr int keypadTopOf(DisplayMode mode)
 }
 
 struct GlyphPlacement {
-    int slot;
+    int symbol;  // the glyph's place in GlyphSymbols
     int x;
     int y;
 };

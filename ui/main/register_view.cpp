@@ -10,15 +10,15 @@ void RegisterView::paint(const Snapshot& snapshot, DisplayMode mode, int display
         if (const ShownRow shown = shownRow(snapshot, mode, row); shown.cells)
             drawRow(*shown.cells, shown.top, displayWidth);
     if (const auto op = shownOperator(snapshot, mode)) {
-        if (const auto slot = operatorGlyphSlot(*op))
-            draw(operatorGlyphNames.at(std::size_t(*slot)), displayWidth - OperatorGlyphRightOffset, OperatorGlyphY);
+        if (const auto glyph = operatorGlyphOf(*op))
+            draw(operatorGlyphFile(*glyph), displayWidth - OperatorGlyphRightOffset, OperatorGlyphY);
     }
 }
 
 void RegisterView::drawRow(const DigitRegister& cells, int top, int displayWidth)
 {
     for (const GlyphPlacement& glyph : registerRowGlyphs(cells, top, displayWidth))
-        draw(glyphNames.at(std::size_t(glyph.slot)), glyph.x, glyph.y);
+        draw(glyphFile(glyph.symbol), glyph.x, glyph.y);
 }
 
 // The pictures come at the screen's device pixel ratio, so that a screen of

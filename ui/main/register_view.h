@@ -9,7 +9,7 @@
 #include "engine/command.h"
 #include "ui/main/backing_canvas.h"
 #include "ui/main/register_display.h"
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 class QWidget;
 

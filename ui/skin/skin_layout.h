@@ -159,6 +159,16 @@ inline std::string glyphFile(std::string_view symbol, int variant = 1)
 }
 inline std::string operatorGlyphFile(std::string_view name) { return glyphFile(name, 1); }
 
+// The same names by place in the tables above: key k (KeyLayouts) in a look,
+// the glyph of a symbol (GlyphSymbols), an operator glyph (OperatorGlyphs).
+// A place outside its table throws std::out_of_range.
+inline std::string keySkinFile(int key, std::uint8_t look)
+{
+    return keySkinFile(KeyLayouts.at(std::size_t(key)).skinId, look);
+}
+inline std::string glyphFile(int symbol) { return glyphFile(GlyphSymbols.at(std::size_t(symbol))); }
+inline std::string operatorGlyphFile(int glyph) { return operatorGlyphFile(OperatorGlyphs.at(std::size_t(glyph)).name); }
+
 // The twin at twice the size: "but/B7a.bmp" gives "but/B7a@2x.bmp".
 inline constexpr std::string_view HighResolutionSuffix = "@2x.bmp";
 inline std::string highResolutionName(std::string_view name)

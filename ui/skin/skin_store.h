@@ -1,10 +1,10 @@
 #pragma once
-// The skin: the names of the key-skin and glyph bitmaps, where they are
-// read from, and the store that loads them.
+// The skin loader: where the skin's bitmaps are read from, and the store
+// that loads them. The program loads every skin file through it.
 //
-// Key skins lie in but/, display glyphs in cif/. Names are relative paths
-// with forward slashes; they are resolved against the directory that
-// assetBaseDirectory() chooses.
+// The files' names are those of ui/skin/skin_layout.h: relative paths with
+// forward slashes, resolved against the directory that assetBaseDirectory()
+// chooses.
 
 #include <QByteArray>
 #include <QColor>
@@ -30,22 +30,6 @@
 #include "ui/skin/skin_layout.h"
 
 namespace velkor {
-
-// The program's tables of skin file names, by slot. The keys, looks, glyph
-// symbols and operator glyphs they name are those of ui/skin/skin_layout.h.
-inline constexpr int KeySkinSlots = 100;    // 3 per key; 66 to 99 stay empty
-inline constexpr int GlyphSlots = 180;      // 5 variants of 32 symbols; 160 to 179 stay empty
-inline constexpr int OperatorGlyphSlots = 20;  // 9 operators; 9 to 19 stay empty
-inline constexpr int GlyphVariants = 5;
-
-extern std::array<std::string, KeySkinSlots> keySkinNames;
-extern std::array<std::string, GlyphSlots> glyphNames;
-extern std::array<std::string, OperatorGlyphSlots> operatorGlyphNames;
-
-// Fill and empty the three tables. Guarded by a use counter: nested calls
-// build once and release with the last release.
-void buildSkinTables();
-void releaseSkinTables();
 
 // The directory that relative asset names are resolved against: the
 // active skin's (SkinChoice, ui/skin/skin_catalogue.h). Decided at the

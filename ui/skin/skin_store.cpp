@@ -1,4 +1,4 @@
-#include "ui/main/skin_assets.h"
+#include "ui/skin/skin_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,60 +17,6 @@
 #include "ui/skin/bitmap_decoder.h"
 
 namespace velkor {
-
-std::array<std::string, KeySkinSlots> keySkinNames;
-std::array<std::string, GlyphSlots> glyphNames;
-std::array<std::string, OperatorGlyphSlots> operatorGlyphNames;
-
-namespace {
-
-int tableUsers = 0;
-
-// The tables are built when the main window's module is initialised, before
-// any window exists, and emptied when it is finalised.
-struct SkinTablesUnit {
-    SkinTablesUnit() { buildSkinTables(); }
-    ~SkinTablesUnit() { releaseSkinTables(); }
-} skinTablesUnit;
-
-}  // namespace
-
-void buildSkinTables()
-{
-    if (tableUsers++ > 0)
-        return;
-    int slot = 0;
-    for (const KeyLayout& key : KeyLayouts)
-        for (std::uint8_t look : KeyLooks)
-            keySkinNames[slot++] = keySkinFile(key.skinId, look);
-    for (; slot < KeySkinSlots; ++slot)
-        keySkinNames[slot].clear();
-
-    slot = 0;
-    for (std::string_view symbol : GlyphSymbols)
-        for (int variant = 1; variant <= GlyphVariants; ++variant)
-            glyphNames[slot++] = glyphFile(symbol, variant);
-    for (; slot < GlyphSlots; ++slot)
-        glyphNames[slot].clear();
-
-    slot = 0;
-    for (const OperatorGlyphLayout& glyph : OperatorGlyphs)
-        operatorGlyphNames[slot++] = operatorGlyphFile(glyph.name);
-    for (; slot < OperatorGlyphSlots; ++slot)
-        operatorGlyphNames[slot].clear();
-}
-
-void releaseSkinTables()
-{
-    if (tableUsers == 0 || --tableUsers > 0)
-        return;
-    for (auto& name : operatorGlyphNames)
-        std::string().swap(name);
-    for (auto& name : glyphNames)
-        std::string().swap(name);
-    for (auto& name : keySkinNames)
-        std::string().swap(name);
-}
 
 namespace {
 
