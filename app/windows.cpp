@@ -13,6 +13,8 @@
 #include "ui/forms/menu_window.h"
 #include "ui/forms/plot_settings_dialog.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/tape_model.h"
+#include "ui/forms/tape_window.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 
@@ -38,6 +40,7 @@ public:
     GraphWindow* graphWindow() override { return created().graphWindow(); }
     GraphField* graphField() override { return created().graphField(); }
     TriangleWindow* triangleWindow() override { return created().triangleWindow(); }
+    TapeWindow* tapeWindow() { return created().tapeWindow(); }
 
 private:
     const WindowSet& created()
@@ -47,6 +50,7 @@ private:
             windows_.createSecondaryWindows();
             guarded([this] { windows_.menuWindow_->placeBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
             guarded([this] { windows_.graphWindow_->placeFieldUnder(windows_.graphWindow_->frameGeometry()); });
+            guarded([this] { windows_.tapeWindow_->placeBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
         }
         return windows_;
     }
@@ -54,7 +58,8 @@ private:
     WindowSet& windows_;
 };
 
-WindowSet::WindowSet(Start start) : directory_(std::make_unique<Directory>(*this))
+WindowSet::WindowSet(Start start)
+    : directory_(std::make_unique<Directory>(*this)), tape_(std::make_unique<TapeModel>())
 {
     if (start == Start::FirstFrame) {
         mainWindow_ = std::make_unique<MainWindow>(directory_.get(), MainWindowBuild::FirstFrame);
@@ -63,7 +68,22 @@ WindowSet::WindowSet(Start start) : directory_(std::make_unique<Directory>(*this
         mainWindow_ = std::make_unique<MainWindow>(directory_.get(), MainWindowBuild::Complete);
         createSecondaryWindows();
     }
-    QObject::connect(mainWindow_.get(), &MainWindow::menuRequested, mainWindow_.get(), [this] { showMenuWindow(); });
+    MainWindow* main = mainWindow_.get();
+    QObject::connect(main, &MainWindow::menuRequested, main, [this] { showMenuWindow(); });
+    QObject::connect(main, &MainWindow::tapeRequested, main, [this] { showTapeWindow(); });
+    QObject::connect(main, &MainWindow::calculationFinished, tape_.get(),
+                     [this](const QString& line, double result, int base) { tape_->append({line, result, base}); });
+}
+
+void WindowSet::showTapeWindow()
+{
+    if (TapeWindow* tape = directory_->tapeWindow()) {
+        // A window minimised through the window manager comes back as it was.
+        tape->setWindowState(tape->windowState() & ~Qt::WindowMinimized);
+        tape->show();
+        tape->raise();
+        tape->activateWindow();
+    }
 }
 
 void WindowSet::showMenuWindow()
@@ -77,6 +97,7 @@ void WindowSet::showMenuWindow()
 WindowSet::~WindowSet()
 {
     createOnRequest_ = false;
+    tapeWindow_.reset();
     triangleWindow_.reset();
     fractionCalculator_.reset();
     aboutBox_.reset();
@@ -95,6 +116,8 @@ RadixDialog* WindowSet::radixDialog() const { return radixDialog_.get(); }
 AboutBox* WindowSet::aboutBox() const { return aboutBox_.get(); }
 FractionCalculator* WindowSet::fractionCalculator() const { return fractionCalculator_.get(); }
 TriangleWindow* WindowSet::triangleWindow() const { return triangleWindow_.get(); }
+TapeWindow* WindowSet::tapeWindow() const { return tapeWindow_.get(); }
+TapeModel& WindowSet::tape() const { return *tape_; }
 
 void WindowSet::createSecondaryWindows()
 {
@@ -108,6 +131,7 @@ void WindowSet::createSecondaryWindows()
     aboutBox_ = std::make_unique<AboutBox>();
     fractionCalculator_ = std::make_unique<FractionCalculator>();
     triangleWindow_ = std::make_unique<TriangleWindow>();
+    tapeWindow_ = std::make_unique<TapeWindow>(*tape_);
     connectWindows();
 }
 
@@ -131,12 +155,22 @@ void WindowSet::connectWindows()
     hideWhenClosed(graphField_.get());
     hideWhenClosed(fractionCalculator_.get(), backToCalculator);
     hideWhenClosed(triangleWindow_.get(), backToCalculator);
+    // The tape window hides itself when closed.
+    TapeWindow* tape = tapeWindow_.get();
+    QObject::connect(tape, &TapeWindow::closedByUser, main, backToCalculator);
+    // A line's result goes into the entry, and the calculator takes the
+    // keyboard back.
+    QObject::connect(tape, &TapeWindow::resultChosen, main, [main](double result, int) {
+        guarded([main, result] { main->run(velkor::commands::enterValue(result)); });
+        giveKeyboardTo(main);
+    });
+    QObject::connect(menu, &MenuWindow::tapeRequested, main, [this] { showTapeWindow(); });
 
     makeModalBoxOf(radixDialog_.get(), main);
     makeModalBoxOf(aboutBox_.get(), main);
     guardModalBoxOf(graph->settingsDialog, graph);
 
-    minimiseTogether(main, {menu, graph, graphField_.get(), fractionCalculator_.get(), triangleWindow_.get()});
+    minimiseTogether(main, {menu, graph, graphField_.get(), fractionCalculator_.get(), triangleWindow_.get(), tape});
 }
 
 }  // namespace velkor

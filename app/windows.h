@@ -10,6 +10,8 @@ class GraphWindow;
 class MainWindow;
 class MenuWindow;
 class RadixDialog;
+class TapeModel;
+class TapeWindow;
 class TriangleWindow;
 
 namespace velkor {
@@ -19,7 +21,8 @@ public:
     enum class Start {
         // Every window at once, in their order: the main window, the menu
         // window, the graph window, its field, the radix dialog, the about
-        // box, the fraction calculator, the triangle solver. All start hidden.
+        // box, the fraction calculator, the triangle solver, the tape window.
+        // All start hidden.
         Complete,
         // The main window with only what its first frame shows; the rest of
         // it, and the secondary windows in their order, come when first
@@ -44,6 +47,10 @@ public:
     AboutBox* aboutBox() const;
     FractionCalculator* fractionCalculator() const;
     TriangleWindow* triangleWindow() const;
+    TapeWindow* tapeWindow() const;
+    // The finished calculations: they are kept from the start, whether the
+    // tape window exists or not.
+    TapeModel& tape() const;
 
     // Creates the secondary windows in their order, unless they exist.
     void createSecondaryWindows();
@@ -52,6 +59,9 @@ private:
     class Directory;
     // The menu key of the main window shows the menu window.
     void showMenuWindow();
+    // The menu window's "Лента", F4 and the popup menu's "Лента" show the
+    // tape window.
+    void showTapeWindow();
     // How the windows stand to one another: the menu window glued to the
     // main window and the field under the graph window, secondary windows
     // that are hidden when closed, the modal boxes of the main window, and
@@ -60,6 +70,7 @@ private:
 
     std::unique_ptr<Directory> directory_;
     bool createOnRequest_ = false;
+    std::unique_ptr<TapeModel> tape_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<MenuWindow> menuWindow_;
     std::unique_ptr<GraphWindow> graphWindow_;
@@ -68,6 +79,7 @@ private:
     std::unique_ptr<AboutBox> aboutBox_;
     std::unique_ptr<FractionCalculator> fractionCalculator_;
     std::unique_ptr<TriangleWindow> triangleWindow_;
+    std::unique_ptr<TapeWindow> tapeWindow_;
 };
 
 }  // namespace velkor

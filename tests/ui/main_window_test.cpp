@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -50,27 +51,33 @@ TEST_F(MainWindowTest, OpensWithItsCaptionOuterSizeAndTheThreeZeroRows)
     EXPECT_TRUE(reports_.empty());
 }
 
-TEST_F(MainWindowTest, RefusesToClose)
+// "Выход", the close button and Alt+F4 (a close request from the window
+// manager) end the event loop with status 0; the window itself stays until
+// the program ends.
+TEST_F(MainWindowTest, ExitAndTheCloseButtonEndTheEventLoop)
 {
-    EXPECT_FALSE(form().close());
-    QApplication::processEvents();
-    EXPECT_TRUE(form().isVisible());
-}
-
-TEST_F(MainWindowTest, ExitEndsTheEventLoop)
-{
-    QTimer::singleShot(0, &form(), [this] { findControl<QAction>(form(), "exitAction")->trigger(); });
-    // A loop that is not ended by the exit item would run until this one.
-    QTimer guard;
-    bool guardFired = false;
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        guardFired = true;
-        QCoreApplication::exit(7);
-    });
-    guard.start(20000);
-    EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_FALSE(guardFired);
-    EXPECT_TRUE(form().isVisible());
+    struct Case {
+        const char* name;
+        std::function<void(MainWindow&)> end;
+    };
+    const Case cases[] = {
+        {"Выход", [](MainWindow& w) { findControl<QAction>(w, "exitAction")->trigger(); }},
+        {"the close button", [](MainWindow& w) { EXPECT_FALSE(w.close()); }},
+    };
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, &form(), [this, &c] { c.end(form()); });
+        // A loop that is not ended by the command would run until this one.
+        QTimer guard;
+        bool guardFired = false;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guardFired = true;
+            QCoreApplication::exit(7);
+        });
+        guard.start(20000);
+        EXPECT_EQ(QApplication::exec(), 0) << c.name;
+        EXPECT_FALSE(guardFired) << c.name;
+        EXPECT_TRUE(form().isVisible()) << c.name;
+    }
 }
 
 // ---------------------------------------------------------------- keypad
@@ -1112,7 +1119,8 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
         captions << a->text();
     EXPECT_EQ(captions, QStringList({QString::fromUtf8("Пподсчет"), QString::fromUtf8("Режим"),
                                      QString::fromUtf8("очист"), QString::fromUtf8("Спрятать"),
-                                     QString::fromUtf8("Показать"), QString::fromUtf8("Выход"), "1"}));
+                                     QString::fromUtf8("Показать"), QString::fromUtf8("Лента"),
+                                     QString::fromUtf8("Выход"), "1"}));
     QStringList modes;
     for (QAction* a : findControl<QAction>(form(), "displayModeMenu")->menu()->actions())
         modes << a->text();

@@ -32,7 +32,7 @@ constexpr std::array<KeyAction, KeyCount> KeyActions{{
     engineKey(Action::Subtract),                    // minus
     engineKey(Action::Multiply),                    // times
     engineKey(Action::Divide),                      // divided by
-    engineKey(Action::Evaluate),                    // equals
+    engineKey(Action::FinishCalculation),           // equals
     engineKey(Action::Point),                       // point
     engineKey(Action::Minus),                       // sign
     windowKey(WindowAction::ToggleFunctionPanels),  // function panels

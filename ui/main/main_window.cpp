@@ -256,6 +256,7 @@ void MainWindow::createPopupMenu()
     clearEntryAction_ = item(popupMenu_, "clearEntryAction", QT_TR_NOOP("очист"));
     hideDiagnosticsAction_ = item(popupMenu_, "hideDiagnosticsAction", QT_TR_NOOP("Спрятать"));
     showDiagnosticsAction_ = item(popupMenu_, "showDiagnosticsAction", QT_TR_NOOP("Показать"));
+    tapeAction_ = item(popupMenu_, "tapeAction", QT_TR_NOOP("Лента"));
     exitAction_ = item(popupMenu_, "exitAction", QT_TR_NOOP("Выход"));
     logarithmAction_ = item(popupMenu_, "logarithmAction", "1");
     if (logarithmText_)
@@ -271,6 +272,7 @@ void MainWindow::connectPopupMenu()
     connect(clearEntryAction_, &QAction::triggered, this, guardedSlot([this] { clearEntry(); }));
     connect(hideDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] { hideDiagnostics(); }));
     connect(showDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] { showDiagnostics(); }));
+    connect(tapeAction_, &QAction::triggered, this, [this] { emit tapeRequested(); });
     connect(exitAction_, &QAction::triggered, this, guardedSlot([this] { exitProgram(); }));
     // logarithmAction only shows a value; choosing it does nothing.
 }
@@ -293,6 +295,13 @@ void MainWindow::createKeyShortcuts()
         addAction(action);
         connect(action, &QAction::triggered, this, guardedSlot([this, key = row.keypadKey] { pressKey(key); }));
     }
+    // F4 asks for the tape window.
+    auto* tapeShortcut = new QAction(this);
+    tapeShortcut->setObjectName(QStringLiteral("tapeShortcut"));
+    tapeShortcut->setShortcut(QKeySequence(Qt::Key_F4));
+    tapeShortcut->setShortcutContext(Qt::WindowShortcut);
+    addAction(tapeShortcut);
+    connect(tapeShortcut, &QAction::triggered, this, [this] { emit tapeRequested(); });
 }
 
 const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group) const
@@ -415,6 +424,8 @@ void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
         if (logarithmAction_)
             logarithmAction_->setText(*logarithmText_);
     }
+    if (const auto& finished = snapshot.finishedCalculation)
+        emit calculationFinished(QString::fromStdString(finished->line), finished->result, finished->radix);
     if (snapshot.repaint)
         refreshDisplay();
     if (snapshot.failure)
@@ -590,7 +601,13 @@ void MainWindow::exitProgram() { QCoreApplication::exit(0); }
 
 // ---------------------------------------------------------------- input
 
-void MainWindow::queryClose(bool& canClose) { canClose = false; }
+// The close button and Alt+F4 end the program as "Выход" does; the window
+// itself stays until the program ends.
+void MainWindow::queryClose(bool& canClose)
+{
+    canClose = false;
+    exitProgram();
+}
 
 void MainWindow::takeResultOnEnter(int key)
 {

@@ -228,6 +228,11 @@ public:
 signals:
     // The menu key asks for the menu window.
     void menuRequested();
+    // F4 and the popup menu's "Лента" ask for the tape window.
+    void tapeRequested();
+    // A command finished a calculation: its tape line, its result and the
+    // base it was computed in.
+    void calculationFinished(const QString& line, double result, int base);
 
 protected:
     bool event(QEvent* event) override;
@@ -283,7 +288,8 @@ private:
     // The popup menu and its items; displayModeMenu opens the submenu oneRowAction, twoRowsAction, threeRowsAction.
     QMenu* popupMenu_ = nullptr;
     QAction *evaluateAction_ = nullptr, *displayModeMenu_ = nullptr, *oneRowAction_ = nullptr, *twoRowsAction_ = nullptr, *threeRowsAction_ = nullptr,
-            *clearEntryAction_ = nullptr, *hideDiagnosticsAction_ = nullptr, *showDiagnosticsAction_ = nullptr, *exitAction_ = nullptr, *logarithmAction_ = nullptr;
+            *clearEntryAction_ = nullptr, *hideDiagnosticsAction_ = nullptr, *showDiagnosticsAction_ = nullptr, *exitAction_ = nullptr, *logarithmAction_ = nullptr,
+            *tapeAction_ = nullptr;
 
     // The picture holders: key skins go through keySkinHolder, glyphs through glyphHolder.
 
