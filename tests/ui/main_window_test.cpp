@@ -1061,7 +1061,7 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
         {findControl<QPushButton>(form(), "pasteButton"), "Скопировать из буфера", {552, 320, 137, 25}},
         {findControl<QLabel>(form(), "cellNumberLabel"), "0", {392, 360, 6, 13}},
         {findControl<QSlider>(form(), "cellSlider"), "", {408, 360, 137, 25}},
-        {findControl<QPushButton>(form(), "recallButton"), "Вспомнить", {552, 360, 65, 33}},
+        {findControl<QPushButton>(form(), "recallButton"), "Вспомнить", {552, 360, 65, 25}},
         {findControl<QLineEdit>(form(), "cellValueField"), "0", {416, 384, 121, 21}},
         {findControl<QPushButton>(form(), "addToCellButton"), "Прибавить", {616, 384, 73, 25}},
         {findControl<QPushButton>(form(), "changeOperationButton"), "Изменить действие", {696, 192, 137, 25}},
@@ -1069,10 +1069,11 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
         {findControl<QPushButton>(form(), "showChainButton"), "Показать память", {696, 288, 137, 25}},
         {findControl<QPlainTextEdit>(form(), "chainListing"), "", {696, 312, 137, 57}},
         {findControl<QLineEdit>(form(), "clipboardBuffer"), "", {688, 320, 17, 21}},
-        {findControl<QLineEdit>(form(), "entryRegisterTrace"), "Edit1", {144, 416, 200, 21}},
-        {findControl<QLineEdit>(form(), "resultCopyTrace"), "Edit6", {144, 536, 200, 21}},
-        {findControl<QPushButton>(form(), "decimalTraceButton"), "Button2", {56, 472, 75, 25}},
-        {findControl<QPushButton>(form(), "registersTraceButton"), "OK", {56, 496, 75, 25}},
+        {findControl<QLineEdit>(form(), "entryRegisterTrace"), "", {144, 416, 200, 21}},
+        {findControl<QLineEdit>(form(), "resultCopyTrace"), "", {144, 536, 200, 21}},
+        {findControl<QPushButton>(form(), "cellCodesTraceButton"), "Коды ячеек", {56, 448, 75, 25}},
+        {findControl<QPushButton>(form(), "decimalTraceButton"), "Округление", {56, 472, 75, 25}},
+        {findControl<QPushButton>(form(), "registersTraceButton"), "Регистры", {56, 496, 75, 25}},
         {findControl<QToolButton>(form(), "clearTracesButton"), "", {344, 416, 9, 145}},
     };
     for (const Case& c : cases) {
@@ -1109,13 +1110,36 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
     QStringList captions;
     for (QAction* a : findControl<QMenu>(form(), "popupMenu")->actions())
         captions << a->text();
-    EXPECT_EQ(captions, QStringList({QString::fromUtf8("Пподсчет"), QString::fromUtf8("Режим"),
-                                     QString::fromUtf8("очист"), QString::fromUtf8("Спрятать"),
-                                     QString::fromUtf8("Показать"), QString::fromUtf8("Выход"), "1"}));
+    EXPECT_EQ(captions, QStringList({QString::fromUtf8("Подсчёт"), QString::fromUtf8("Режим"), QString::fromUtf8("Обложка"),
+                                     QString::fromUtf8("Очистить ввод"), QString::fromUtf8("Спрятать"),
+                                     QString::fromUtf8("Показать"), QString::fromUtf8("Выход"),
+                                     QString::fromUtf8("Последний логарифм: нет")}));
+    // The display modes are check items, the current one checked.
+    struct ModeCase {
+        const char* action;
+        DisplayMode mode;
+    };
     QStringList modes;
     for (QAction* a : findControl<QAction>(form(), "displayModeMenu")->menu()->actions())
         modes << a->text();
     EXPECT_EQ(modes, QStringList({"1", "2", "3"}));
+    for (const ModeCase& c : {ModeCase{"oneRowAction", DisplayMode::OneRow}, ModeCase{"twoRowsAction", DisplayMode::TwoRows},
+                              ModeCase{"threeRowsAction", DisplayMode::ThreeRows}}) {
+        findControl<QAction>(form(), c.action)->trigger();
+        ASSERT_EQ(form().displayMode, c.mode);
+        for (QAction* a : findControl<QAction>(form(), "displayModeMenu")->menu()->actions()) {
+            EXPECT_TRUE(a->isCheckable()) << a->objectName().toStdString();
+            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.action)) << c.action << " " << a->objectName().toStdString();
+        }
+    }
+    // The diagnostic fields and buttons say what they show.
+    for (QLineEdit* field : {findControl<QLineEdit>(form(), "entryRegisterTrace"), findControl<QLineEdit>(form(), "resultRegisterTrace"),
+                             findControl<QLineEdit>(form(), "entryValuesTrace"), findControl<QLineEdit>(form(), "entryCellsTrace"),
+                             findControl<QLineEdit>(form(), "resultTrace"), findControl<QLineEdit>(form(), "resultCopyTrace")}) {
+        EXPECT_FALSE(field->text().startsWith(QLatin1String("Edit"))) << field->objectName().toStdString();
+        EXPECT_FALSE(field->placeholderText().isEmpty()) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(findControl<QLineEdit>(form(), "entryRegisterTrace")->placeholderText(), QString::fromUtf8("Регистр ввода"));
 }
 
 TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
@@ -1135,7 +1159,7 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
     findControl<QAction>(form(), "evaluateAction")->trigger();  // evaluate, then draw
     EXPECT_TRUE(rowShows({digit(9)}, LastX, ThirdRowY));
 
-    findControl<QAction>(form(), "clearEntryAction")->trigger();  // "очист" clears the entry: 4 / 0 / 4
+    findControl<QAction>(form(), "clearEntryAction")->trigger();  // "Очистить ввод" clears the entry: 4 / 0 / 4
     EXPECT_TRUE(rowShows({digit(4)}, LastX, FirstRowY));
     EXPECT_TRUE(rowShows({Zero}, LastX, SecondRowY));
     EXPECT_TRUE(rowShows({digit(4)}, LastX, ThirdRowY));
@@ -1155,10 +1179,10 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
     EXPECT_FALSE(findControl<QLineEdit>(form(), "entryValuesTrace")->isVisible());
 
     findControl<QAction>(form(), "logarithmAction")->trigger();
-    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "1");
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("Последний логарифм: нет"));
     type("C1000");
     form().run(commands::plain(Action::CommonLogarithm));
-    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "3");
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("Последний логарифм: 3"));
 }
 
 // ---------------------------------------------------------------- what the calculator answers

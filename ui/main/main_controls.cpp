@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <span>
+#include <utility>
 
 #include "ui/common/window_support.h"
 #include "ui/main/letter_digit_button.h"
@@ -107,7 +108,7 @@ void createMainControls(MainWindow& form)
         // MemoryPanel
         {CONTROL(cellNumberLabel), {392, 240, 6, 13}, "0", 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(cellSlider), {408, 240, 137, 25}, "", 0, MovesWithKeypad, MemoryPanel},
-        {CONTROL(recallButton), {552, 240, 65, 33}, "Вспомнить", 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(recallButton), {552, 240, 65, 25}, "Вспомнить", 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(storeButton), {616, 240, 73, 25}, "Запомнить", 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(cellValueField), {416, 264, 121, 21}, "0", 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(clearCellsButton), {552, 264, 65, 25}, "Очистить", 0, MovesWithKeypad, MemoryPanel},
@@ -131,15 +132,15 @@ void createMainControls(MainWindow& form)
         // the clipboard's go-between, never shown
         {CONTROL(clipboardBuffer), {688, 320, 17, 21}, "", 0, FixedPlace, None},
         // DiagnosticControls, below the keypad
-        {CONTROL(entryRegisterTrace), traceFieldPlace(0), "Edit1", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(resultRegisterTrace), traceFieldPlace(1), "Edit2", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(entryValuesTrace), traceFieldPlace(2), "Edit3", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(entryCellsTrace), traceFieldPlace(3), "Edit4", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(resultTrace), traceFieldPlace(4), "Edit5", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(resultCopyTrace), traceFieldPlace(5), "Edit6", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(cellCodesTraceButton), {56, 448, 75, 25}, "Button1", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(decimalTraceButton), {56, 472, 75, 25}, "Button2", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(registersTraceButton), {56, 496, 75, 25}, "OK", 0, FixedPlace | widgets::DefaultButton, DiagnosticControls},
+        {CONTROL(entryRegisterTrace), traceFieldPlace(0), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(resultRegisterTrace), traceFieldPlace(1), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(entryValuesTrace), traceFieldPlace(2), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(entryCellsTrace), traceFieldPlace(3), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(resultTrace), traceFieldPlace(4), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(resultCopyTrace), traceFieldPlace(5), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(cellCodesTraceButton), {56, 448, 75, 25}, "Коды ячеек", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(decimalTraceButton), {56, 472, 75, 25}, "Округление", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(registersTraceButton), {56, 496, 75, 25}, "Регистры", 0, FixedPlace | widgets::DefaultButton, DiagnosticControls},
         {CONTROL(clearTracesButton), {344, 416, 9, 145}, "", 0, FixedPlace | widgets::NoTabStop, DiagnosticControls},
     };
 #undef CONTROL
@@ -161,6 +162,8 @@ void createMainControls(MainWindow& form)
     form.cellSlider_->setTickPosition(QSlider::TicksBelow);
     form.cellSlider_->setTickInterval(1);
     form.cellSlider_->setPageStep(1);
+    // The value field shows the selected cell; the buttons change it.
+    form.cellValueField_->setReadOnly(true);
     for (QPlainTextEdit* memo : {form.chainEditHintField_, form.chainListing_}) {
         // Neither memo takes input, yet both read as clearly as any field;
         // they show no scroll bars and never take the keyboard from the
@@ -175,6 +178,21 @@ void createMainControls(MainWindow& form)
     // The hint's lines wrap at the memo's width.
     widgets::fitText(form.chainEditHintField_);
     form.registersTraceButton_->setIcon(okPicture());
+    // Until something is written into them, the diagnostic fields say what
+    // they show.
+    const std::pair<QLineEdit*, const char*> traceFieldNames[] = {
+        {form.entryRegisterTrace_, "Регистр ввода"}, {form.resultRegisterTrace_, "Регистр результата"},
+        {form.entryValuesTrace_, "Записанные числа"}, {form.entryCellsTrace_, "Ячейки числа"},
+        {form.resultTrace_, "Результат"}, {form.resultCopyTrace_, "Копия результата"},
+    };
+    for (const auto& [field, name] : traceFieldNames) {
+        field->setPlaceholderText(QString::fromUtf8(name));
+        field->setToolTip(QString::fromUtf8(name));
+    }
+    // The buttons say what they write.
+    form.cellCodesTraceButton_->setToolTip(QString::fromUtf8("Ячейки числа 50 по основанию 16"));
+    form.decimalTraceButton_->setToolTip(QString::fromUtf8("Округление числа 124.123"));
+    form.registersTraceButton_->setToolTip(QString::fromUtf8("Ячейки ввода и результата"));
     // A click on a button, box or the track bar leaves the keyboard with the
     // window, so typing goes on reaching the calculator; Tab still reaches
     // them. The edit fields take the focus as usual.
@@ -184,6 +202,9 @@ void createMainControls(MainWindow& form)
                 control->setFocusPolicy(Qt::TabFocus);
         }
     }
+    // The slider keeps the keyboard it is clicked on, so that the arrow keys
+    // move it; the keys it has no use for still reach the calculator.
+    form.cellSlider_->setFocusPolicy(Qt::StrongFocus);
 }
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
+#include "ui/skin/skin_catalogue.h"
 #include "engine/text_forms.h"
 #include "ui/common/decimal_separator.h"
 
@@ -46,8 +49,6 @@ constexpr int ClearAllKey = 11;
 // The keys without a typed character of their own.
 constexpr int FunctionPanelsKey = 19;
 constexpr int RadixGroupKey = 20;
-// What the diagnostic fields show before anything is written into them.
-const char* const TraceFieldStartTexts[velkor::TraceCount] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
 constexpr int FocusSignWidth = 2;
 // The widest client area that shows no group by the width rule.
 constexpr int WidestWithoutGroups = 560;
@@ -129,8 +130,6 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindow
 MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent)
     : QWidget(parent), radixPrompt_(radixPrompt), canvas_(ButtonFace), keypad_(canvas_, *this), registers_(canvas_, *this)
 {
-    for (int field = 0; field < velkor::TraceCount; ++field)
-        traceTexts_[std::size_t(field)] = QString::fromLatin1(TraceFieldStartTexts[field]);
     velkor::installMainWindowAccessibility();
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QString::fromUtf8("Velkor-калькулятор. Версия 2.0 и выше."));
@@ -246,20 +245,64 @@ void MainWindow::createPopupMenu()
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    evaluateAction_ = item(popupMenu_, "evaluateAction", "Пподсчет");
+    evaluateAction_ = item(popupMenu_, "evaluateAction", "Подсчёт");
     QMenu* modes = new QMenu(QString::fromUtf8("Режим"), popupMenu_);
     displayModeMenu_ = popupMenu_->addMenu(modes);
     displayModeMenu_->setObjectName(QStringLiteral("displayModeMenu"));
     oneRowAction_ = item(modes, "oneRowAction", "1");
     twoRowsAction_ = item(modes, "twoRowsAction", "2");
     threeRowsAction_ = item(modes, "threeRowsAction", "3");
-    clearEntryAction_ = item(popupMenu_, "clearEntryAction", "очист");
+    // The display modes exclude one another; the current one is checked.
+    auto* modeGroup = new QActionGroup(modes);
+    for (QAction* mode : {oneRowAction_, twoRowsAction_, threeRowsAction_}) {
+        mode->setCheckable(true);
+        modeGroup->addAction(mode);
+    }
+    checkDisplayMode();
+    // The skins found, built afresh at every opening, the current one checked.
+    skinMenu_ = new QMenu(QString::fromUtf8("Обложка"), popupMenu_);
+    skinMenu_->setObjectName(QStringLiteral("skinMenu"));
+    popupMenu_->addMenu(skinMenu_);
+    connect(skinMenu_, &QMenu::aboutToShow, this, velkor::guardedSlot([this] { listSkins(); }));
+    listSkins();
+    clearEntryAction_ = item(popupMenu_, "clearEntryAction", "Очистить ввод");
     hideDiagnosticsAction_ = item(popupMenu_, "hideDiagnosticsAction", "Спрятать");
     showDiagnosticsAction_ = item(popupMenu_, "showDiagnosticsAction", "Показать");
     exitAction_ = item(popupMenu_, "exitAction", "Выход");
-    logarithmAction_ = item(popupMenu_, "logarithmAction", "1");
-    if (logarithmText_)
-        logarithmAction_->setText(*logarithmText_);
+    logarithmAction_ = item(popupMenu_, "logarithmAction", "");
+    showLogarithm();
+}
+
+void MainWindow::showLogarithm()
+{
+    if (logarithmAction_)
+        logarithmAction_->setText(QString::fromUtf8("Последний логарифм: ") + logarithmText_.value_or(QString::fromUtf8("нет")));
+}
+
+void MainWindow::checkDisplayMode()
+{
+    if (!oneRowAction_)
+        return;
+    oneRowAction_->setChecked(displayMode == velkor::DisplayMode::OneRow);
+    twoRowsAction_->setChecked(displayMode == velkor::DisplayMode::TwoRows);
+    threeRowsAction_->setChecked(displayMode == velkor::DisplayMode::ThreeRows);
+}
+
+void MainWindow::listSkins()
+{
+    skinMenu_->clear();
+    auto* skinGroup = new QActionGroup(skinMenu_);
+    const std::optional<velkor::SkinDescription> active = velkor::SkinChoice::instance().active();
+    for (const velkor::SkinDescription& skin : velkor::SkinCatalogue().skins()) {
+        QAction* choice = skinMenu_->addAction(skin.name);
+        choice->setObjectName(QStringLiteral("skinAction_") + skin.id);
+        choice->setCheckable(true);
+        choice->setChecked(active && active->directory == skin.directory);
+        skinGroup->addAction(choice);
+        // The skin switcher redraws every window and keeps the choice.
+        connect(choice, &QAction::triggered, this,
+                velkor::guardedSlot([directory = skin.directory] { velkor::SkinChoice::instance().choose(directory); }));
+    }
 }
 
 void MainWindow::connectPopupMenu()
@@ -412,8 +455,7 @@ void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
         // Shown as the caption of the popup menu's last item, whenever the
         // menu is built.
         logarithmText_ = QString::fromStdString(*snapshot.logarithm);
-        if (logarithmAction_)
-            logarithmAction_->setText(*logarithmText_);
+        showLogarithm();
     }
     if (snapshot.repaint)
         refreshDisplay();
@@ -519,6 +561,7 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
     completeBuild();
     displayMode = mode;
+    checkDisplayMode();
     keypad_.setTop(velkor::keypadTopOf(mode));
     const QMargins frame = velkor::widgets::frameMargins(this);
     resizeByProgram(QSize(width(), keypadTop() + 340 - frame.top() - frame.bottom()));
@@ -574,7 +617,7 @@ void MainWindow::evaluateChain() { run(velkor::commands::plain(velkor::Action::E
 void MainWindow::showOneRow() { setDisplayMode(velkor::DisplayMode::OneRow); }
 void MainWindow::showTwoRows() { setDisplayMode(velkor::DisplayMode::TwoRows); }
 void MainWindow::showThreeRows() { setDisplayMode(velkor::DisplayMode::ThreeRows); }
-// "очист" clears the typed number, as the keypad's clear-entry key does.
+// "Очистить ввод" clears the typed number, as the keypad's clear-entry key does.
 void MainWindow::clearEntry() { run(velkor::commands::plain(velkor::Action::ClearEntry)); }
 void MainWindow::hideDiagnostics() { setDiagnosticControlsVisible(false); }
 // "Показать" lengthens the window, as a panel does, when the diagnostic
@@ -823,8 +866,9 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // The window hears keys only while it holds the focus itself, not one
-    // of its controls.
-    if (!hasFocus()) {
+    // of its controls; the keys the memory cell slider has no use for (all
+    // but the arrows, Home, End and the page keys) reach it from there.
+    if (!hasFocus() && !(cellSlider_ && cellSlider_->hasFocus())) {
         QWidget::keyPressEvent(event);
         return;
     }

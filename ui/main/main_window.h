@@ -282,6 +282,8 @@ private:
 
     // The popup menu and its items; displayModeMenu opens the submenu oneRowAction, twoRowsAction, threeRowsAction.
     QMenu* popupMenu_ = nullptr;
+    // "Обложка": the skins found.
+    QMenu* skinMenu_ = nullptr;
     QAction *evaluateAction_ = nullptr, *displayModeMenu_ = nullptr, *oneRowAction_ = nullptr, *twoRowsAction_ = nullptr, *threeRowsAction_ = nullptr,
             *clearEntryAction_ = nullptr, *hideDiagnosticsAction_ = nullptr, *showDiagnosticsAction_ = nullptr, *exitAction_ = nullptr, *logarithmAction_ = nullptr;
 
@@ -297,6 +299,12 @@ private:
     QMenu* popupMenu();
     void createPopupMenu();
     void connectPopupMenu();
+    // The last item's caption: the last logarithm.
+    void showLogarithm();
+    // Checks the display mode's item.
+    void checkDisplayMode();
+    // Fills "Обложка" with the skins found.
+    void listSkins();
     void createKeyShortcuts();
     // The handlers of the extended functions (extended_functions.cpp).
     void connectExtendedFunctions();
