@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -73,6 +75,73 @@ TEST_F(MainWindowTest, ExitEndsTheEventLoop)
 }
 
 // ---------------------------------------------------------------- keypad
+
+// Whether picture lies at (x, y) of image faded over ground: each channel
+// between the ground and the picture's own, at least a fifth and at most
+// three fifths of the way from the ground (one step of rounding allowed).
+::testing::AssertionResult drawnDimmedAt(const QImage& image, const QImage& picture, int x, int y, QColor ground)
+{
+    int faded = 0;
+    for (int py = 0; py < picture.height() - 1; ++py)
+        for (int px = 0; px < picture.width(); ++px) {
+            const QColor own = picture.pixelColor(px, py);
+            const QColor shown = image.pixelColor(x + px, y + py);
+            for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+                const int from = (ground.*channel)(), to = (own.*channel)(), got = (shown.*channel)();
+                if (std::abs(to - from) < 20) {
+                    if (std::abs(got - from) > std::abs(to - from) + 1)
+                        return ::testing::AssertionFailure() << "pixel " << px << "," << py << " off the ground and the key";
+                    continue;
+                }
+                const double share = double(got - from) / double(to - from);
+                if (share < 0.2 || share > 0.6)
+                    return ::testing::AssertionFailure() << "pixel " << px << "," << py << " at " << share << " of the key";
+                ++faded;
+            }
+        }
+    if (faded == 0)
+        return ::testing::AssertionFailure() << "the key has no pixel apart from the ground";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(MainWindowTest, TheKeysTheRadixLacksAreDrawnDimmedAndReadDisabled)
+{
+    // (That the keypad's keys read disabled is the accessibility tests'.)
+    const QColor ground = form().backingImage().pixelColor(5, 300);
+    for (int radix : {8, 2, 10}) {
+        form().run(commands::setRadix(radix));
+        for (int k = 0; k < KeyCount; ++k) {
+            const bool works = Keys[k].digit < radix;
+            const QImage normal = keySkin(k, LookNormal);
+            const int x = Keys[k].xFrom, y = form().keypadTop() + Keys[k].yFrom;
+            if (works)
+                EXPECT_TRUE(drawnAt(form().backingImage(), normal.copy(0, 0, normal.width(), normal.height() - 1), x, y))
+                    << "radix " << radix << ", key " << k;
+            else
+                EXPECT_TRUE(drawnDimmedAt(form().backingImage(), normal, x, y, ground)) << "radix " << radix << ", key " << k;
+        }
+        // The pointer over a dimmed key gives it no hover look.
+        const int nine = int(std::find_if(Keys.begin(), Keys.end(), [](const KeyInfo& key) { return key.digit == 9; }) - Keys.begin());
+        QTest::mouseMove(&form(), keyCentre(nine));
+        EXPECT_EQ(form().keyLooks()[std::size_t(nine)], radix > 9 ? LookHover : LookNormal) << radix;
+        QTest::mouseMove(&form(), QPoint(5, 300));
+    }
+    // The letter-digit keys: dimmed and disabled where the radix lacks them.
+    form().applyLayout(LayoutChange::ShowRadixGroup);
+    form().run(commands::setRadix(16));
+    const QImage raised = letterDigitKey(form(), 0)->grab().toImage();
+    for (int radix : {8, 16}) {
+        form().run(commands::setRadix(radix));
+        for (int i = 0; i < 20; ++i) {
+            QWidget* key = letterDigitKey(form(), i);
+            const bool works = 10 + i < radix;
+            EXPECT_EQ(key->isEnabled(), works) << radix << " " << i;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(key)->state().disabled, !works) << radix << " " << i;
+        }
+        const QImage a = letterDigitKey(form(), 0)->grab().toImage();
+        EXPECT_EQ(a == raised, radix > 10) << radix;
+    }
+}
 
 TEST_F(MainWindowTest, HoverPressAndReleaseGiveTheKeyItsLooks)
 {

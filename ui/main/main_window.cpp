@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFileInfo>
@@ -188,6 +189,7 @@ void MainWindow::completeBuild()
         traceField(velkor::Trace(field))->setText(traceTexts_[std::size_t(field - 1)]);
     for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
         connect(letterDigitButtons_[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
+    enableLetterDigits();
     connectExtendedFunctions();
     popupMenu();
     showWindowIcon();
@@ -352,7 +354,7 @@ const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group
 
 std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return keypad_.keyAt(x, keypadY, snapshot().radix); }
 
-void MainWindow::drawKeypad() { keypad_.draw(); }
+void MainWindow::drawKeypad() { keypad_.draw(snapshot().radix); }
 
 void MainWindow::pointerMoved(int x, int y) { keypad_.pointerMoved(x, y, snapshot().radix); }
 
@@ -495,6 +497,7 @@ void MainWindow::refreshDisplay()
 {
     wipeMainWindow();
     registers_.paint(snapshot(), displayMode, displayWidth());
+    enableLetterDigits();
     // A screen reader hears of the display once the window is on screen;
     // asking for one earlier would hold up the window's start.
     if (isVisible())
@@ -502,6 +505,15 @@ void MainWindow::refreshDisplay()
 }
 
 void MainWindow::showStartDisplay() { refreshDisplay(); }
+
+// The letter-digit keys the radix lacks are disabled, and so drawn dimmed.
+void MainWindow::enableLetterDigits()
+{
+    if (!letterDigitButtons_[0])
+        return;
+    for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
+        letterDigitButtons_[std::size_t(i)]->setEnabled(velkor::digitWorksInRadix(10 + i, snapshot().radix));
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -742,6 +754,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter && watched != this)
         guarded([this] { pointerLeftKeypad(); });
+    // A right click on a key the radix lacks opens the window's menu too; a
+    // disabled control hands the click on to nobody.
+    if (event->type() == QEvent::ContextMenu && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isEnabled()) {
+        popupMenu()->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

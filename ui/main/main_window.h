@@ -316,6 +316,7 @@ private:
     // cellValueField shows the selected cell.
     void showSelectedCell();
     void showWindowIcon();
+    void enableLetterDigits();
     void prepareForInput();
     // Reports fault from the event loop once the event in progress is done.
     void reportAfterThisEvent(std::exception_ptr fault);
