@@ -734,8 +734,9 @@ TEST_F(ExtendedFunctionsTest, ARecalledCellIsWrittenInTheRadixInForce)
 
 TEST_F(ExtendedFunctionsTest, TypingIntoTheCellFieldChangesNoCell)
 {
+    // The field is read-only: typing leaves it showing the cell.
     typeInto(findControl<QLineEdit>(form(), "cellValueField"), "123");
-    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "123");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "0");
     press(findControl<QPushButton>(form(), "recallButton"));
     EXPECT_EQ(state().memoryCells[0], 0);
     EXPECT_EQ(state().entryValue, 0);
