@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "arithmetic_faults.h"
 #include "calculator.h"
@@ -164,21 +165,48 @@ void Calculator::convertEntry(std::optional<std::int32_t> newRadix)
     operandRegister_ = entryRegister_;
 }
 
+namespace {
+
+// How the listing writes an operator of the chain.
+std::string_view operatorSign(char op)
+{
+    switch (op) {
+    case chainOperator::Add: return "+";
+    case chainOperator::Subtract: return "\u2212";
+    case chainOperator::Multiply: return "\u00d7";
+    case chainOperator::Divide: return "\u00f7";
+    case chainOperator::BitwiseOr: return "\u0418\u041b\u0418";                    // ИЛИ
+    case chainOperator::BitwiseXor: return "\u043d\u0418\u041b\u0418";            // нИЛИ
+    case chainOperator::BitwiseAnd: return "\u0418";                                 // И
+    case chainOperator::ShiftLeft: return "\u0441\u0434\u0432\u0438\u0433";      // сдвиг
+    case chainOperator::Remainder: return "mod";
+    default: return "?";
+    }
+}
+
+}  // namespace
+
+// One operation a line: the first line holds the first two operands and
+// their operator ("5 × 3"), each later line an operator and the operand it
+// takes ("+ 2"), the last line the result ("= 17").
 std::string Calculator::chainListing()
 {
     const std::string& separator = separator_;
+    registerToValue(Pair::Entry);
+    registerToValue(Pair::Result);
     std::string text;
     for (int i = 0; i < chainLength_; ++i) {
         const ChainEntry& entry = operationChain_[i];
-        text += decimalText(entry.value, separator);
-        if (entry.op == chainOperator::Add || entry.op == chainOperator::Subtract ||
-            entry.op == chainOperator::Multiply || entry.op == chainOperator::Divide)
-            text.push_back(entry.op);
+        if (i == 0)
+            text += decimalText(entry.value, separator) + ' ';
+        text += operatorSign(entry.op);
+        text += ' ';
+        text += i + 1 < chainLength_ ? decimalText(operationChain_[i + 1].value, separator) : decimalText(entryValue_, separator);
+        text += '\n';
     }
-    registerToValue(Pair::Entry);
-    registerToValue(Pair::Result);
-    text += decimalText(entryValue_, separator);
-    text.push_back('=');
+    if (chainLength_ == 0)
+        text += decimalText(entryValue_, separator) + '\n';
+    text += "= ";
     text += decimalText(resultValue_, separator);
     return text;
 }

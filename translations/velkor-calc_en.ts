@@ -288,16 +288,8 @@ ign in memory.</translation>
         <translation>Velkor calculator. Version 2.0 and later.</translation>
     </message>
     <message>
-        <source>Пподсчет</source>
-        <translation>Evaluate</translation>
-    </message>
-    <message>
         <source>Режим</source>
         <translation>Mode</translation>
-    </message>
-    <message>
-        <source>очист</source>
-        <translation>clear</translation>
     </message>
     <message>
         <source>Спрятать</source>
@@ -448,14 +440,6 @@ ign in memory.</translation>
         <translation>list of operations</translation>
     </message>
     <message>
-        <source>отладка, поле 1</source>
-        <translation>diagnostics, field 1</translation>
-    </message>
-    <message>
-        <source>отладка, поле 2</source>
-        <translation>diagnostics, field 2</translation>
-    </message>
-    <message>
         <source>отладка, записанные числа</source>
         <translation>diagnostics, numbers written</translation>
     </message>
@@ -494,6 +478,82 @@ ign in memory.</translation>
     <message>
         <source>Перевод в и-чную систему счисления</source>
         <translation>Conversion into another number base</translation>
+    </message>
+    <message>
+        <source>Коды ячеек</source>
+        <translation>Cell codes</translation>
+    </message>
+    <message>
+        <source>Округление</source>
+        <translation>Rounding</translation>
+    </message>
+    <message>
+        <source>Регистры</source>
+        <translation>Registers</translation>
+    </message>
+    <message>
+        <source>Регистр ввода</source>
+        <translation>Entry register</translation>
+    </message>
+    <message>
+        <source>Регистр результата</source>
+        <translation>Result register</translation>
+    </message>
+    <message>
+        <source>Записанные числа</source>
+        <translation>Written numbers</translation>
+    </message>
+    <message>
+        <source>Ячейки числа</source>
+        <translation>Number cells</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Копия результата</source>
+        <translation>Result copy</translation>
+    </message>
+    <message>
+        <source>Ячейки числа 50 по основанию 16</source>
+        <translation>Cells of the number 50 in base 16</translation>
+    </message>
+    <message>
+        <source>Округление числа 124.123</source>
+        <translation>Rounding of the number 124.123</translation>
+    </message>
+    <message>
+        <source>Ячейки ввода и результата</source>
+        <translation>Cells of the entry and the result</translation>
+    </message>
+    <message>
+        <source>Подсчёт</source>
+        <translation>Evaluate</translation>
+    </message>
+    <message>
+        <source>Обложка</source>
+        <translation>Skin</translation>
+    </message>
+    <message>
+        <source>Очистить ввод</source>
+        <translation>Clear entry</translation>
+    </message>
+    <message>
+        <source>Последний логарифм: %1</source>
+        <translation>Last logarithm: %1</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>отладка, регистр ввода</source>
+        <translation>diagnostics, entry register</translation>
+    </message>
+    <message>
+        <source>отладка, регистр результата</source>
+        <translation>diagnostics, result register</translation>
     </message>
 </context>
 <context>
@@ -539,22 +599,6 @@ ign in memory.</translation>
         <translation>THE CHAIN OF OPERATIONS. Operations are carried out from left to right as you type, with no precedence of multiplication and division: 2 + 3 × 4 = 20 (first 2 + 3 = 5, then 5 × 4 = 20), not 14. “=” finishes the calculation and writes it as a line on the tape; the next digit starts a new number, while an operation goes on from the result. Enter (or P) also finishes the calculation, makes the result the new number being typed and starts the chain afresh. CE erases the number being typed, “Reset” everything.</translation>
     </message>
     <message>
-        <source>ОСНОВАНИЯ И БУКВЕННЫЕ ЦИФРЫ. Калькулятор считает в любой системе счисления от 2 до 30. Цифры больше 9 — буквы от a (10) до t (29). Клавиша «Основание» открывает клавиши A–T и две кнопки: «Ввести систему счисления» меняет только основание (набранные цифры остаются и читаются в новом основании), «Перевести» записывает набранное число в новом основании. Цифры, которых в текущем основании нет, не действуют.</source>
-        <translation>BASES AND LETTER DIGITS. The calculator counts in any number base from 2 to 30. Digits above 9 are the letters a (10) to t (29). The “Base” key opens the keys A–T and two buttons: “Set base” changes only the base (the digits typed stay and are read in the new base), “Convert” writes the typed number in the new base. Digits that the current base does not have do nothing.</translation>
-    </message>
-    <message>
-        <source>ПАНЕЛИ. «Функции» открывает «Корень», «Квадрат», sin, cos, tg, ctg (в градусах или радианах, можно обратные), pi, log, ln, 1/x, «Остаток от деления», «Целая часть», «Скопировать в буфер» и «Скопировать из буфера» (число десятичной записью), «Побитовые» и «Управление памятью»; нажатая ещё раз, прячет все панели. «Побитовые» открывает НЕ, ИЛИ, нИЛИ, И и сдвиг над целыми частями чисел. Растяните окно, чтобы увидеть больше: шире 560 точек видны дополнительные функции, шире 640 — побитовая панель, шире 710 — редактор цепочки. Правый щелчок по окну открывает меню: число строк на экране (1, 2 или 3), служебные поля, ленту и выход.</source>
-        <translation>PANELS. “Functions” opens “Root”, “Square”, sin, cos, tg, ctg (in degrees or radians, inverse ones too), pi, log, ln, 1/x, “Remainder”, “Integer part”, “Copy to clipboard” and “Paste from clipboard” (the number in decimal notation), “Bitwise” and “Memory”; pressed again, it hides every panel. “Bitwise” opens NOT, OR, XOR, AND and shift on the integer parts of numbers. Stretch the window to see more: wider than 560 pixels the extra functions show, wider than 640 the bitwise panel, wider than 710 the chain editor. A right click on the window opens a menu: the number of lines on the display (1, 2 or 3), the diagnostic fields, the tape and exit.</translation>
-    </message>
-    <message>
-        <source>ЯЧЕЙКИ ПАМЯТИ. Их пятьдесят, ползунок выбирает ячейку: «Запомнить» кладёт в неё набираемое число, «Прибавить» прибавляет его к ней, «Вспомнить» делает её число набираемым, «Очистить» обнуляет все ячейки.</source>
-        <translation>MEMORY CELLS. There are fifty of them; the slider chooses a cell: “Store” puts the number being typed into it, “Add” adds that number to it, “Recall” makes its number the one being typed, “Clear” sets every cell to zero.</translation>
-    </message>
-    <message>
-        <source>РЕДАКТОР ЦЕПОЧКИ. «Показать память» выписывает отложенные действия. «Изменить действие» заменяет действие на столько шагов назад, сколько указано в поле «Шагов назад»: нажмите кнопку, затем клавишу нового действия.</source>
-        <translation>THE CHAIN EDITOR. “Show memory” lists the pending operations. “Change operation” replaces the operation as many steps back as the “Steps back” field says: press the button, then the key of the new operation.</translation>
-    </message>
-    <message>
         <source>КЛАВИАТУРА (когда окно калькулятора активно): 0–9 и a–t — цифры; точка — десятичная точка; + - * / — действия; = — закончить вычисление; Enter или P — взять результат; Backspace — стереть последнюю цифру; Delete — как CE; Escape или C — как «Сброс»; Z — смена знака; M — меню; Ctrl+C и Ctrl+V — скопировать и вставить число; F2 — «Функции»; F3 — «Основание»; F4 — лента; Tab — от кнопки к кнопке.</source>
         <translation>KEYBOARD (while the calculator window is active): 0–9 and a–t are digits; the full stop is the decimal point; + - * / are operations; = finishes the calculation; Enter or P takes the result; Backspace erases the last digit; Delete works as CE; Escape or C as “Reset”; Z changes the sign; M opens the menu; Ctrl+C and Ctrl+V copy and paste the number; F2 is “Functions”; F3 is “Base”; F4 is the tape; Tab goes from button to button.</translation>
     </message>
@@ -593,6 +637,22 @@ ign in memory.</translation>
     <message>
         <source>Лента</source>
         <translation>Tape</translation>
+    </message>
+    <message>
+        <source>ОСНОВАНИЯ И БУКВЕННЫЕ ЦИФРЫ. Калькулятор считает в любой системе счисления от 2 до 30. Цифры больше 9 — буквы от a (10) до t (29). Клавиша «Основание» открывает клавиши A–T и две кнопки: «Ввести систему счисления» меняет только основание (набранные цифры остаются и читаются в новом основании), «Перевести» записывает набранное число в новом основании. Цифры, которых в текущем основании нет, не действуют и видны бледными.</source>
+        <translation>BASES AND LETTER DIGITS. The calculator counts in any number base from 2 to 30. Digits above 9 are the letters a (10) to t (29). The “Base” key opens the keys A–T and two buttons: “Set base” changes only the base (the digits typed stay and are read in the new base), “Convert” writes the typed number in the new base. Digits that the current base does not have do nothing and are drawn pale.</translation>
+    </message>
+    <message>
+        <source>ЯЧЕЙКИ ПАМЯТИ. Их пятьдесят, ползунок (мышью или стрелками) выбирает ячейку, поле под ним показывает её число: «Запомнить» кладёт в неё набираемое число, «Прибавить» прибавляет его к ней, «Вспомнить» делает её число набираемым, «Очистить» обнуляет все ячейки.</source>
+        <translation>MEMORY CELLS. There are fifty of them; the slider (with the mouse or the arrow keys) chooses a cell, and the field under it shows its number: “Store” puts the number being typed into it, “Add” adds that number to it, “Recall” makes its number the one being typed, “Clear” sets every cell to zero.</translation>
+    </message>
+    <message>
+        <source>РЕДАКТОР ЦЕПОЧКИ. «Показать память» выписывает отложенные действия, по одному в строке, и результат. «Изменить действие» заменяет действие на столько шагов назад, сколько указано в поле «Шагов назад»: нажмите кнопку, затем клавишу нового действия.</source>
+        <translation>THE CHAIN EDITOR. “Show memory” lists the pending operations, one a line, and the result. “Change operation” replaces the operation as many steps back as the “Steps back” field says: press the button, then the key of the new operation.</translation>
+    </message>
+    <message>
+        <source>ПАНЕЛИ. «Функции» открывает «Корень», «Квадрат», sin, cos, tg, ctg (в градусах или радианах, можно обратные), pi, log, ln, 1/x, «Остаток от деления», «Целая часть», «Скопировать в буфер» и «Скопировать из буфера» (число десятичной записью), «Побитовые» и «Управление памятью»; нажатая ещё раз, прячет все панели. «Побитовые» открывает НЕ, ИЛИ, нИЛИ, И и сдвиг над целыми частями чисел. Растяните окно, чтобы увидеть больше: шире 560 точек видны дополнительные функции, шире 640 — побитовая панель, шире 710 — редактор цепочки. Правый щелчок по окну открывает меню: «Подсчёт», число строк на экране (1, 2 или 3), «Обложка» (выбор обложки из найденных), «Очистить ввод», служебные поля, ленту, выход и последний логарифм.</source>
+        <translation>PANELS. “Functions” opens “Root”, “Square”, sin, cos, tg, ctg (in degrees or radians, inverse ones too), pi, log, ln, 1/x, “Remainder”, “Integer part”, “Copy to clipboard” and “Paste from clipboard” (the number in decimal notation), “Bitwise” and “Memory”; pressed again, it hides every panel. “Bitwise” opens NOT, OR, XOR, AND and shift on the integer parts of numbers. Stretch the window to see more: wider than 560 pixels the extra functions show, wider than 640 the bitwise panel, wider than 710 the chain editor. A right click on the window opens a menu: “Evaluate”, the number of lines on the display (1, 2 or 3), “Skin” (a choice of the skins found), “Clear entry”, the diagnostic fields, the tape, exit and the last logarithm.</translation>
     </message>
 </context>
 <context>

@@ -945,6 +945,9 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
             n += count;
         return n;
     }();
+    // In base 10 every digit key is drawn as the skin has it (keys that the
+    // base lacks are drawn dimmed).
+    guarded([] { windows().mainWindow()->run(velkor::commands::setRadix(10)); });
     guarded([] { windows().mainWindow()->refreshDisplay(); });
     guarded([] { windows().mainWindow()->redrawKeypad(); });
     QTest::qWait(120);

@@ -230,21 +230,21 @@ TEST_F(ExtendedFunctionsTest, PiReciprocalAndLogarithmsAndTheirCaption)
     press(findControl<QPushButton>(form(), "reciprocalButton"));
     EXPECT_EQ(state().entryValue, 0.25);
 
-    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "1");
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("Последний логарифм: нет"));
     type("C1000");
     press(findControl<QPushButton>(form(), "commonLogButton"));
     EXPECT_EQ(state().entryValue, 3);
-    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "3");
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("Последний логарифм: 3"));
     EXPECT_TRUE(showsOnRow("3", SecondRowY));
 
     type("C1");
     press(findControl<QPushButton>(form(), "naturalLogButton"));
-    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "0");
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("Последний логарифм: 0"));
     {
         GermanLocale german;
         type("C10");
         press(findControl<QPushButton>(form(), "naturalLogButton"));
-        EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("2,30258509299405"));
+        EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("Последний логарифм: 2,30258509299405"));
     }
     EXPECT_TRUE(reports_.empty());
 }
@@ -299,7 +299,7 @@ TEST_F(ExtendedFunctionsTest, AFaultOfAFunctionKeyIsReportedOnceAndLeavesTheEntr
         EXPECT_EQ(state().entry, entry) << name;
         EXPECT_EQ(state().result, result) << name;
         EXPECT_EQ(state().chainLength, 1) << name;
-        EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "1") << name;
+        EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("Последний логарифм: нет")) << name;
         EXPECT_EQ(state().radix, 10);
     }
 }
@@ -629,6 +629,40 @@ TEST_F(ExtendedFunctionsTest, AConversionThatTheNewBaseCannotShowKeepsTheOldBase
 
 // ---------------------------------------------------------------- memory cells
 
+TEST_F(ExtendedFunctionsTest, TheMemoryPanelDoesWhatItShows)
+{
+    QLineEdit* field = findControl<QLineEdit>(form(), "cellValueField");
+    QSlider* slider = findControl<QSlider>(form(), "cellSlider");
+    type("5");
+    press(findControl<QPushButton>(form(), "storeButton"));
+    // The value field shows the selected cell and takes no typing.
+    EXPECT_TRUE(field->isReadOnly());
+    typeInto(field, QStringLiteral("9"));
+    EXPECT_EQ(field->text(), "5");
+    // A click on the slider gives it the keyboard: the arrow keys move it.
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 2, slider->height() / 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slider->hasFocus(); }));
+    const int clicked = slider->value();
+    ASSERT_LT(clicked, slider->maximum());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(slider->value(), clicked + 1);
+    EXPECT_EQ(findControl<QLabel>(form(), "cellNumberLabel")->text(), QString::number(clicked + 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(field->text(), "5");
+    // A digit the slider has no use for still reaches the calculator.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(entryShown(), 57);
+    // No button of the panel covers another (neighbours share a border line).
+    const std::vector<QWidget*>& panel = form().groupMembers(ControlGroup::MemoryPanel);
+    for (QWidget* a : panel)
+        for (QWidget* b : panel)
+            if (a != b && qobject_cast<QAbstractButton*>(a) && qobject_cast<QAbstractButton*>(b)) {
+                const QRect common = a->geometry().intersected(b->geometry());
+                EXPECT_TRUE(common.width() <= 1 || common.height() <= 1)
+                    << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+            }
+}
+
 TEST_F(ExtendedFunctionsTest, CellsAreStoredSelectedAndRecalled)
 {
     type("5");
@@ -700,8 +734,9 @@ TEST_F(ExtendedFunctionsTest, ARecalledCellIsWrittenInTheRadixInForce)
 
 TEST_F(ExtendedFunctionsTest, TypingIntoTheCellFieldChangesNoCell)
 {
+    // The field is read-only: typing leaves it showing the cell.
     typeInto(findControl<QLineEdit>(form(), "cellValueField"), "123");
-    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "123");
+    EXPECT_EQ(findControl<QLineEdit>(form(), "cellValueField")->text(), "0");
     press(findControl<QPushButton>(form(), "recallButton"));
     EXPECT_EQ(state().memoryCells[0], 0);
     EXPECT_EQ(state().entryValue, 0);
@@ -854,31 +889,34 @@ TEST_F(ExtendedFunctionsTest, AChangeIsUsedUpAlsoWhenItsEvaluationFails)
     EXPECT_EQ(state().chainLength, 2);
 }
 
-TEST_F(ExtendedFunctionsTest, TheListingIsAppendedToTheMemoRunTogether)
+TEST_F(ExtendedFunctionsTest, TheListingShowsOneOperationALineAndReplacesTheLastListing)
 {
+    QPlainTextEdit* listing = findControl<QPlainTextEdit>(form(), "chainListing");
+    auto showChain = [&] {
+        press(findControl<QPushButton>(form(), "showChainButton"));
+        return listing->toPlainText();
+    };
     type("7");
-    press(findControl<QPushButton>(form(), "showChainButton"));
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "7=7");
+    EXPECT_EQ(showChain(), "7\n= 7");
+    type("C5*3");
+    EXPECT_EQ(showChain(), "5 \u00d7 3\n= 15");
+    // The next listing replaces the last one.
     type("C5+3*2");
-    press(findControl<QPushButton>(form(), "showChainButton"));
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "7=75+3*2=16");
-    press(findControl<QPushButton>(form(), "showChainButton"));
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "7=75+3*2=165+3*2=16");
-    // The integer operators show no character.
+    EXPECT_EQ(showChain(), "5 + 3\n\u00d7 2\n= 16");
+    EXPECT_EQ(showChain(), "5 + 3\n\u00d7 2\n= 16");
+    type("C9-4/5");
+    EXPECT_EQ(showChain(), "9 \u2212 4\n\u00f7 5\n= 1");
+    // The integer operators are named as on their buttons.
     type("C12");
     press(findControl<QPushButton>(form(), "bitwiseOrButton"));
     type("10");
-    findControl<QPlainTextEdit>(form(), "chainListing")->clear();
-    press(findControl<QPushButton>(form(), "showChainButton"));
-    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "1210=14");
+    EXPECT_EQ(showChain(), "12 \u0418\u041b\u0418 10\n= 14");
     {
         GermanLocale german;
         type("C2.5+1");
-        findControl<QPlainTextEdit>(form(), "chainListing")->clear();
-        press(findControl<QPushButton>(form(), "showChainButton"));
-        EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->toPlainText(), "2,5+1=3,5");
+        EXPECT_EQ(showChain(), "2,5 + 1\n= 3,5");
     }
-    EXPECT_TRUE(findControl<QPlainTextEdit>(form(), "chainListing")->isReadOnly());
+    EXPECT_TRUE(listing->isReadOnly());
 }
 
 // ---------------------------------------------------------------- clipboard

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <functional>
+#include <cstdlib>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -81,6 +83,73 @@ TEST_F(MainWindowTest, ExitAndTheCloseButtonEndTheEventLoop)
 }
 
 // ---------------------------------------------------------------- keypad
+
+// Whether picture lies at (x, y) of image faded over ground: each channel
+// between the ground and the picture's own, at least a fifth and at most
+// three fifths of the way from the ground (one step of rounding allowed).
+::testing::AssertionResult drawnDimmedAt(const QImage& image, const QImage& picture, int x, int y, QColor ground)
+{
+    int faded = 0;
+    for (int py = 0; py < picture.height() - 1; ++py)
+        for (int px = 0; px < picture.width(); ++px) {
+            const QColor own = picture.pixelColor(px, py);
+            const QColor shown = image.pixelColor(x + px, y + py);
+            for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+                const int from = (ground.*channel)(), to = (own.*channel)(), got = (shown.*channel)();
+                if (std::abs(to - from) < 20) {
+                    if (std::abs(got - from) > std::abs(to - from) + 1)
+                        return ::testing::AssertionFailure() << "pixel " << px << "," << py << " off the ground and the key";
+                    continue;
+                }
+                const double share = double(got - from) / double(to - from);
+                if (share < 0.2 || share > 0.6)
+                    return ::testing::AssertionFailure() << "pixel " << px << "," << py << " at " << share << " of the key";
+                ++faded;
+            }
+        }
+    if (faded == 0)
+        return ::testing::AssertionFailure() << "the key has no pixel apart from the ground";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(MainWindowTest, TheKeysTheRadixLacksAreDrawnDimmedAndReadDisabled)
+{
+    // (That the keypad's keys read disabled is the accessibility tests'.)
+    const QColor ground = form().backingImage().pixelColor(5, 300);
+    for (int radix : {8, 2, 10}) {
+        form().run(commands::setRadix(radix));
+        for (int k = 0; k < KeyCount; ++k) {
+            const bool works = Keys[k].digit < radix;
+            const QImage normal = keySkin(k, LookNormal);
+            const int x = Keys[k].xFrom, y = form().keypadTop() + Keys[k].yFrom;
+            if (works)
+                EXPECT_TRUE(drawnAt(form().backingImage(), normal.copy(0, 0, normal.width(), normal.height() - 1), x, y))
+                    << "radix " << radix << ", key " << k;
+            else
+                EXPECT_TRUE(drawnDimmedAt(form().backingImage(), normal, x, y, ground)) << "radix " << radix << ", key " << k;
+        }
+        // The pointer over a dimmed key gives it no hover look.
+        const int nine = int(std::find_if(Keys.begin(), Keys.end(), [](const KeyInfo& key) { return key.digit == 9; }) - Keys.begin());
+        QTest::mouseMove(&form(), keyCentre(nine));
+        EXPECT_EQ(form().keyLooks()[std::size_t(nine)], radix > 9 ? LookHover : LookNormal) << radix;
+        QTest::mouseMove(&form(), QPoint(5, 300));
+    }
+    // The letter-digit keys: dimmed and disabled where the radix lacks them.
+    form().applyLayout(LayoutChange::ShowRadixGroup);
+    form().run(commands::setRadix(16));
+    const QImage raised = letterDigitKey(form(), 0)->grab().toImage();
+    for (int radix : {8, 16}) {
+        form().run(commands::setRadix(radix));
+        for (int i = 0; i < 20; ++i) {
+            QWidget* key = letterDigitKey(form(), i);
+            const bool works = 10 + i < radix;
+            EXPECT_EQ(key->isEnabled(), works) << radix << " " << i;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(key)->state().disabled, !works) << radix << " " << i;
+        }
+        const QImage a = letterDigitKey(form(), 0)->grab().toImage();
+        EXPECT_EQ(a == raised, radix > 10) << radix;
+    }
+}
 
 TEST_F(MainWindowTest, HoverPressAndReleaseGiveTheKeyItsLooks)
 {
@@ -1069,7 +1138,7 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
         {findControl<QPushButton>(form(), "pasteButton"), "Скопировать из буфера", {552, 320, 137, 25}},
         {findControl<QLabel>(form(), "cellNumberLabel"), "0", {392, 360, 6, 13}},
         {findControl<QSlider>(form(), "cellSlider"), "", {408, 360, 137, 25}},
-        {findControl<QPushButton>(form(), "recallButton"), "Вспомнить", {552, 360, 65, 33}},
+        {findControl<QPushButton>(form(), "recallButton"), "Вспомнить", {552, 360, 65, 25}},
         {findControl<QLineEdit>(form(), "cellValueField"), "0", {416, 384, 121, 21}},
         {findControl<QPushButton>(form(), "addToCellButton"), "Прибавить", {616, 384, 73, 25}},
         {findControl<QPushButton>(form(), "changeOperationButton"), "Изменить действие", {696, 192, 137, 25}},
@@ -1077,10 +1146,11 @@ TEST_F(MainWindowTest, EveryControlStartsHiddenAtItsPlaceWithItsCaption)
         {findControl<QPushButton>(form(), "showChainButton"), "Показать память", {696, 288, 137, 25}},
         {findControl<QPlainTextEdit>(form(), "chainListing"), "", {696, 312, 137, 57}},
         {findControl<QLineEdit>(form(), "clipboardBuffer"), "", {688, 320, 17, 21}},
-        {findControl<QLineEdit>(form(), "entryRegisterTrace"), "Edit1", {144, 416, 200, 21}},
-        {findControl<QLineEdit>(form(), "resultCopyTrace"), "Edit6", {144, 536, 200, 21}},
-        {findControl<QPushButton>(form(), "decimalTraceButton"), "Button2", {56, 472, 75, 25}},
-        {findControl<QPushButton>(form(), "registersTraceButton"), "OK", {56, 496, 75, 25}},
+        {findControl<QLineEdit>(form(), "entryRegisterTrace"), "", {144, 416, 200, 21}},
+        {findControl<QLineEdit>(form(), "resultCopyTrace"), "", {144, 536, 200, 21}},
+        {findControl<QPushButton>(form(), "cellCodesTraceButton"), "Коды ячеек", {56, 448, 75, 25}},
+        {findControl<QPushButton>(form(), "decimalTraceButton"), "Округление", {56, 472, 75, 25}},
+        {findControl<QPushButton>(form(), "registersTraceButton"), "Регистры", {56, 496, 75, 25}},
         {findControl<QToolButton>(form(), "clearTracesButton"), "", {344, 416, 9, 145}},
     };
     for (const Case& c : cases) {
@@ -1117,14 +1187,36 @@ TEST_F(MainWindowTest, ARightClickOpensThePopupMenuWithItsItems)
     QStringList captions;
     for (QAction* a : findControl<QMenu>(form(), "popupMenu")->actions())
         captions << a->text();
-    EXPECT_EQ(captions, QStringList({QString::fromUtf8("Пподсчет"), QString::fromUtf8("Режим"),
-                                     QString::fromUtf8("очист"), QString::fromUtf8("Спрятать"),
-                                     QString::fromUtf8("Показать"), QString::fromUtf8("Лента"),
-                                     QString::fromUtf8("Выход"), "1"}));
+    EXPECT_EQ(captions, QStringList({QString::fromUtf8("Подсчёт"), QString::fromUtf8("Режим"), QString::fromUtf8("Обложка"),
+                                     QString::fromUtf8("Очистить ввод"), QString::fromUtf8("Спрятать"),
+                                     QString::fromUtf8("Показать"), QString::fromUtf8("Лента"), QString::fromUtf8("Выход"),
+                                     QString::fromUtf8("Последний логарифм: нет")}));
+    // The display modes are check items, the current one checked.
+    struct ModeCase {
+        const char* action;
+        DisplayMode mode;
+    };
     QStringList modes;
     for (QAction* a : findControl<QAction>(form(), "displayModeMenu")->menu()->actions())
         modes << a->text();
     EXPECT_EQ(modes, QStringList({"1", "2", "3"}));
+    for (const ModeCase& c : {ModeCase{"oneRowAction", DisplayMode::OneRow}, ModeCase{"twoRowsAction", DisplayMode::TwoRows},
+                              ModeCase{"threeRowsAction", DisplayMode::ThreeRows}}) {
+        findControl<QAction>(form(), c.action)->trigger();
+        ASSERT_EQ(form().displayMode, c.mode);
+        for (QAction* a : findControl<QAction>(form(), "displayModeMenu")->menu()->actions()) {
+            EXPECT_TRUE(a->isCheckable()) << a->objectName().toStdString();
+            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.action)) << c.action << " " << a->objectName().toStdString();
+        }
+    }
+    // The diagnostic fields and buttons say what they show.
+    for (QLineEdit* field : {findControl<QLineEdit>(form(), "entryRegisterTrace"), findControl<QLineEdit>(form(), "resultRegisterTrace"),
+                             findControl<QLineEdit>(form(), "entryValuesTrace"), findControl<QLineEdit>(form(), "entryCellsTrace"),
+                             findControl<QLineEdit>(form(), "resultTrace"), findControl<QLineEdit>(form(), "resultCopyTrace")}) {
+        EXPECT_FALSE(field->text().startsWith(QLatin1String("Edit"))) << field->objectName().toStdString();
+        EXPECT_FALSE(field->placeholderText().isEmpty()) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(findControl<QLineEdit>(form(), "entryRegisterTrace")->placeholderText(), QString::fromUtf8("Регистр ввода"));
 }
 
 TEST_F(MainWindowTest, ARightClickOnAControlOpensTheWindowsMenuToo)
@@ -1144,7 +1236,7 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
     findControl<QAction>(form(), "evaluateAction")->trigger();  // evaluate, then draw
     EXPECT_TRUE(rowShows({digit(9)}, LastX, ThirdRowY));
 
-    findControl<QAction>(form(), "clearEntryAction")->trigger();  // "очист" clears the entry: 4 / 0 / 4
+    findControl<QAction>(form(), "clearEntryAction")->trigger();  // "Очистить ввод" clears the entry: 4 / 0 / 4
     EXPECT_TRUE(rowShows({digit(4)}, LastX, FirstRowY));
     EXPECT_TRUE(rowShows({Zero}, LastX, SecondRowY));
     EXPECT_TRUE(rowShows({digit(4)}, LastX, ThirdRowY));
@@ -1164,10 +1256,10 @@ TEST_F(MainWindowTest, PopupItemsDoTheirCommands)
     EXPECT_FALSE(findControl<QLineEdit>(form(), "entryValuesTrace")->isVisible());
 
     findControl<QAction>(form(), "logarithmAction")->trigger();
-    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "1");
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("Последний логарифм: нет"));
     type("C1000");
     form().run(commands::plain(Action::CommonLogarithm));
-    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), "3");
+    EXPECT_EQ(findControl<QAction>(form(), "logarithmAction")->text(), QString::fromUtf8("Последний логарифм: 3"));
 }
 
 // ---------------------------------------------------------------- what the calculator answers

@@ -6,9 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,6 +127,49 @@ TEST_F(SkinSwitchTest, SwitchingRedrawsTheKeypadAndTheDisplayAtOnceAndKeepsTheCh
     EXPECT_TRUE(showsSkin("classic"));
     EXPECT_EQ(QColor(screen().pixel(5, 300)).name(), QColor::fromRgb(WindowBackground).name());
     EXPECT_EQ(kept_, QStringLiteral("classic"));
+}
+
+TEST_F(SkinSwitchTest, ThePopupMenuListsEverySkinAndSwitchesAtOnce)
+{
+    start();
+    MainWindow* main = windows().mainWindow();
+    // The popup menu is built at its first opening.
+    QContextMenuEvent opening(QContextMenuEvent::Mouse, QPoint(200, 40), main->mapToGlobal(QPoint(200, 40)));
+    QApplication::sendEvent(main, &opening);
+    auto* popup = main->findChild<QMenu*>(QStringLiteral("popupMenu"));
+    ASSERT_NE(popup, nullptr);
+    popup->hide();
+    auto* skinMenu = main->findChild<QMenu*>(QStringLiteral("skinMenu"));
+    ASSERT_NE(skinMenu, nullptr);
+    EXPECT_EQ(skinMenu->title(), QString::fromUtf8("Обложка"));
+    auto listed = [&] {
+        Q_EMIT skinMenu->aboutToShow();
+        QStringList names;
+        for (QAction* a : skinMenu->actions())
+            names << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+        return names;
+    };
+    QStringList every;
+    for (const SkinDescription& skin : SkinCatalogue().skins())
+        every << skin.name;
+    ASSERT_GE(every.size(), 3);
+    const int classic = every.indexOf(readSkin(SourceSkins + QStringLiteral("/classic"))->name);
+    const int dark = every.indexOf(readSkin(SourceSkins + QStringLiteral("/dark"))->name);
+    ASSERT_GE(classic, 0);
+    ASSERT_GE(dark, 0);
+    QStringList expected = every;
+    expected[classic] += QStringLiteral(" *");
+    EXPECT_EQ(listed(), expected);
+
+    // Choosing one switches at once and keeps the choice.
+    skinMenu->actions().at(dark)->trigger();
+    EXPECT_TRUE(showsSkin("dark"));
+    EXPECT_EQ(SkinChoice::instance().active()->id, QStringLiteral("dark"));
+    EXPECT_FALSE(kept_.isEmpty());
+    EXPECT_EQ(SkinCatalogue().find(kept_)->id, QStringLiteral("dark"));
+    expected = every;
+    expected[dark] += QStringLiteral(" *");
+    EXPECT_EQ(listed(), expected);
 }
 
 TEST_F(SkinSwitchTest, TheKeptChoiceIsDrawnFromTheFirstFrame)

@@ -4,10 +4,13 @@
 // pressed), hit-tested against their rectangles. It tells the window which
 // key a click went to and knows nothing of what the key does.
 
+#include <QHash>
+#include <QImage>
 #include <QObject>
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "ui/main/backing_canvas.h"
 #include "ui/main/keypad.h"
@@ -41,12 +44,18 @@ public:
     // The key a click where the pointer is goes to, if any.
     std::optional<int> keyUnderPointer(int radix) const;
 
-    // One keypad pass: every key in its look; keys that look as they were
-    // drawn last are not drawn again.
-    void draw();
+    // One keypad pass: every key in its look, the keys the radix lacks
+    // dimmed; keys that look as they were drawn last are not drawn again.
+    void draw(int radix);
+
+    // How much of a key the radix lacks shows over the window's ground.
+    static constexpr qreal DimmedOpacity = 0.35;
 
 private:
     void clearLooks() { looks_.fill(LookNormal); }
+    // The normal look of a key the radix lacks: picture at DimmedOpacity
+    // over the ground, made once per picture.
+    const QImage& dimmed(const QImage& picture);
 
     BackingCanvas& canvas_;
     QWidget& window_;
@@ -57,6 +66,10 @@ private:
     int top_ = 120;
     int pointerX_ = 0;
     int pointerKeypadY_ = 0;
+    // The radix of the last pass.
+    int radix_ = 10;
+    // The dimmed pictures, by the cache key of the normal look and the ground.
+    QHash<std::pair<qint64, QRgb>, QImage> dimmed_;
 };
 
 }  // namespace velkor

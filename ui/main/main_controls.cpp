@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <span>
+#include <utility>
 
 #include "ui/common/window_support.h"
 #include "ui/main/letter_digit_button.h"
@@ -108,7 +109,7 @@ void createMainControls(MainWindow& form)
         // MemoryPanel
         {CONTROL(cellNumberLabel), {392, 240, 6, 13}, "0", 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(cellSlider), {408, 240, 137, 25}, "", 0, MovesWithKeypad, MemoryPanel},
-        {CONTROL(recallButton), {552, 240, 65, 33}, QT_TRANSLATE_NOOP("MainWindow", "Вспомнить"), 0, MovesWithKeypad, MemoryPanel},
+        {CONTROL(recallButton), {552, 240, 65, 25}, QT_TRANSLATE_NOOP("MainWindow", "Вспомнить"), 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(storeButton), {616, 240, 73, 25}, QT_TRANSLATE_NOOP("MainWindow", "Запомнить"), 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(cellValueField), {416, 264, 121, 21}, "0", 0, MovesWithKeypad, MemoryPanel},
         {CONTROL(clearCellsButton), {552, 264, 65, 25}, QT_TRANSLATE_NOOP("MainWindow", "Очистить"), 0, MovesWithKeypad, MemoryPanel},
@@ -132,15 +133,15 @@ void createMainControls(MainWindow& form)
         // the clipboard's go-between, never shown
         {CONTROL(clipboardBuffer), {688, 320, 17, 21}, "", 0, FixedPlace, None},
         // DiagnosticControls, below the keypad
-        {CONTROL(entryRegisterTrace), traceFieldPlace(0), "Edit1", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(resultRegisterTrace), traceFieldPlace(1), "Edit2", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(entryValuesTrace), traceFieldPlace(2), "Edit3", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(entryCellsTrace), traceFieldPlace(3), "Edit4", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(resultTrace), traceFieldPlace(4), "Edit5", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(resultCopyTrace), traceFieldPlace(5), "Edit6", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(cellCodesTraceButton), {56, 448, 75, 25}, "Button1", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(decimalTraceButton), {56, 472, 75, 25}, "Button2", 0, FixedPlace, DiagnosticControls},
-        {CONTROL(registersTraceButton), {56, 496, 75, 25}, "OK", 0, FixedPlace | widgets::DefaultButton, DiagnosticControls},
+        {CONTROL(entryRegisterTrace), traceFieldPlace(0), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(resultRegisterTrace), traceFieldPlace(1), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(entryValuesTrace), traceFieldPlace(2), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(entryCellsTrace), traceFieldPlace(3), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(resultTrace), traceFieldPlace(4), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(resultCopyTrace), traceFieldPlace(5), "", 0, FixedPlace, DiagnosticControls},
+        {CONTROL(cellCodesTraceButton), {56, 448, 75, 25}, QT_TRANSLATE_NOOP("MainWindow", "Коды ячеек"), 0, FixedPlace, DiagnosticControls},
+        {CONTROL(decimalTraceButton), {56, 472, 75, 25}, QT_TRANSLATE_NOOP("MainWindow", "Округление"), 0, FixedPlace, DiagnosticControls},
+        {CONTROL(registersTraceButton), {56, 496, 75, 25}, QT_TRANSLATE_NOOP("MainWindow", "Регистры"), 0, FixedPlace | widgets::DefaultButton, DiagnosticControls},
         {CONTROL(clearTracesButton), {344, 416, 9, 145}, "", 0, FixedPlace | widgets::NoTabStop, DiagnosticControls},
     };
 #undef CONTROL
@@ -162,6 +163,8 @@ void createMainControls(MainWindow& form)
     form.cellSlider_->setTickPosition(QSlider::TicksBelow);
     form.cellSlider_->setTickInterval(1);
     form.cellSlider_->setPageStep(1);
+    // The value field shows the selected cell; the buttons change it.
+    form.cellValueField_->setReadOnly(true);
     for (QPlainTextEdit* memo : {form.chainEditHintField_, form.chainListing_}) {
         // Neither memo takes input, yet both read as clearly as any field;
         // they show no scroll bars and never take the keyboard from the
@@ -176,6 +179,21 @@ void createMainControls(MainWindow& form)
     // The hint's lines wrap at the memo's width.
     widgets::fitText(form.chainEditHintField_);
     form.registersTraceButton_->setIcon(okPicture());
+    // Until something is written into them, the diagnostic fields say what
+    // they show.
+    const std::pair<QLineEdit*, const char*> traceFieldNames[] = {
+        {form.entryRegisterTrace_, QT_TRANSLATE_NOOP("MainWindow", "Регистр ввода")}, {form.resultRegisterTrace_, QT_TRANSLATE_NOOP("MainWindow", "Регистр результата")},
+        {form.entryValuesTrace_, QT_TRANSLATE_NOOP("MainWindow", "Записанные числа")}, {form.entryCellsTrace_, QT_TRANSLATE_NOOP("MainWindow", "Ячейки числа")},
+        {form.resultTrace_, QT_TRANSLATE_NOOP("MainWindow", "Результат")}, {form.resultCopyTrace_, QT_TRANSLATE_NOOP("MainWindow", "Копия результата")},
+    };
+    for (const auto& [field, name] : traceFieldNames) {
+        field->setPlaceholderText(MainWindow::tr(name));
+        field->setToolTip(MainWindow::tr(name));
+    }
+    // The buttons say what they write.
+    form.cellCodesTraceButton_->setToolTip(MainWindow::tr("Ячейки числа 50 по основанию 16"));
+    form.decimalTraceButton_->setToolTip(MainWindow::tr("Округление числа 124.123"));
+    form.registersTraceButton_->setToolTip(MainWindow::tr("Ячейки ввода и результата"));
     // A click on a button, box or the track bar leaves the keyboard with the
     // window, so typing goes on reaching the calculator; Tab still reaches
     // them. The edit fields take the focus as usual.
@@ -185,6 +203,9 @@ void createMainControls(MainWindow& form)
                 control->setFocusPolicy(Qt::TabFocus);
         }
     }
+    // The slider keeps the keyboard it is clicked on, so that the arrow keys
+    // move it; the keys it has no use for still reach the calculator.
+    form.cellSlider_->setFocusPolicy(Qt::StrongFocus);
 }
 
 }  // namespace velkor

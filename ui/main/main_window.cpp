@@ -1,7 +1,9 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,11 +24,13 @@
 #include <utility>
 
 #include "ui/common/error_report.h"
+#include "ui/common/program_language.h"
 #include "ui/common/radix_prompt.h"
 #include "ui/common/window_support.h"
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
+#include "ui/skin/skin_catalogue.h"
 #include "engine/text_forms.h"
 #include "ui/common/decimal_separator.h"
 
@@ -46,8 +51,6 @@ constexpr int ClearAllKey = 11;
 // The keys without a typed character of their own.
 constexpr int FunctionPanelsKey = 19;
 constexpr int RadixGroupKey = 20;
-// What the diagnostic fields show before anything is written into them.
-const char* const TraceFieldStartTexts[velkor::TraceCount] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
 constexpr int FocusSignWidth = 2;
 // The widest client area that shows no group by the width rule.
 constexpr int WidestWithoutGroups = 560;
@@ -129,8 +132,6 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindow
 MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent)
     : QWidget(parent), radixPrompt_(radixPrompt), canvas_(ButtonFace), keypad_(canvas_, *this), registers_(canvas_, *this)
 {
-    for (int field = 0; field < velkor::TraceCount; ++field)
-        traceTexts_[std::size_t(field)] = QString::fromLatin1(TraceFieldStartTexts[field]);
     velkor::installMainWindowAccessibility();
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(tr("Velkor-калькулятор. Версия 2.0 и выше."));
@@ -189,6 +190,7 @@ void MainWindow::completeBuild()
         traceField(velkor::Trace(field))->setText(traceTexts_[std::size_t(field - 1)]);
     for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
         connect(letterDigitButtons_[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
+    enableLetterDigits();
     connectExtendedFunctions();
     popupMenu();
     showWindowIcon();
@@ -246,21 +248,66 @@ void MainWindow::createPopupMenu()
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    evaluateAction_ = item(popupMenu_, "evaluateAction", QT_TR_NOOP("Пподсчет"));
+    evaluateAction_ = item(popupMenu_, "evaluateAction", QT_TR_NOOP("Подсчёт"));
     QMenu* modes = new QMenu(tr("Режим"), popupMenu_);
     displayModeMenu_ = popupMenu_->addMenu(modes);
     displayModeMenu_->setObjectName(QStringLiteral("displayModeMenu"));
     oneRowAction_ = item(modes, "oneRowAction", "1");
     twoRowsAction_ = item(modes, "twoRowsAction", "2");
     threeRowsAction_ = item(modes, "threeRowsAction", "3");
-    clearEntryAction_ = item(popupMenu_, "clearEntryAction", QT_TR_NOOP("очист"));
+    // The display modes exclude one another; the current one is checked.
+    auto* modeGroup = new QActionGroup(modes);
+    for (QAction* mode : {oneRowAction_, twoRowsAction_, threeRowsAction_}) {
+        mode->setCheckable(true);
+        modeGroup->addAction(mode);
+    }
+    checkDisplayMode();
+    // The skins found, built afresh at every opening, the current one checked.
+    skinMenu_ = new QMenu(tr("Обложка"), popupMenu_);
+    skinMenu_->setObjectName(QStringLiteral("skinMenu"));
+    popupMenu_->addMenu(skinMenu_);
+    connect(skinMenu_, &QMenu::aboutToShow, this, velkor::guardedSlot([this] { listSkins(); }));
+    listSkins();
+    clearEntryAction_ = item(popupMenu_, "clearEntryAction", QT_TR_NOOP("Очистить ввод"));
     hideDiagnosticsAction_ = item(popupMenu_, "hideDiagnosticsAction", QT_TR_NOOP("Спрятать"));
     showDiagnosticsAction_ = item(popupMenu_, "showDiagnosticsAction", QT_TR_NOOP("Показать"));
     tapeAction_ = item(popupMenu_, "tapeAction", QT_TR_NOOP("Лента"));
     exitAction_ = item(popupMenu_, "exitAction", QT_TR_NOOP("Выход"));
-    logarithmAction_ = item(popupMenu_, "logarithmAction", "1");
-    if (logarithmText_)
-        logarithmAction_->setText(*logarithmText_);
+    logarithmAction_ = item(popupMenu_, "logarithmAction", "");
+    showLogarithm();
+}
+
+void MainWindow::showLogarithm()
+{
+    if (logarithmAction_)
+        logarithmAction_->setText(tr("Последний логарифм: %1").arg(logarithmText_.value_or(tr("нет"))));
+}
+
+void MainWindow::checkDisplayMode()
+{
+    if (!oneRowAction_)
+        return;
+    oneRowAction_->setChecked(displayMode == velkor::DisplayMode::OneRow);
+    twoRowsAction_->setChecked(displayMode == velkor::DisplayMode::TwoRows);
+    threeRowsAction_->setChecked(displayMode == velkor::DisplayMode::ThreeRows);
+}
+
+void MainWindow::listSkins()
+{
+    skinMenu_->clear();
+    auto* skinGroup = new QActionGroup(skinMenu_);
+    const std::optional<velkor::SkinDescription> active = velkor::SkinChoice::instance().active();
+    for (const velkor::SkinDescription& skin : velkor::SkinCatalogue().skins()) {
+        QAction* choice = skinMenu_->addAction(
+            velkor::programLanguage() == velkor::Language::English ? skin.englishName : skin.name);
+        choice->setObjectName(QStringLiteral("skinAction_") + skin.id);
+        choice->setCheckable(true);
+        choice->setChecked(active && active->directory == skin.directory);
+        skinGroup->addAction(choice);
+        // The skin switcher redraws every window and keeps the choice.
+        connect(choice, &QAction::triggered, this,
+                velkor::guardedSlot([directory = skin.directory] { velkor::SkinChoice::instance().choose(directory); }));
+    }
 }
 
 void MainWindow::connectPopupMenu()
@@ -318,7 +365,7 @@ const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group
 
 std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return keypad_.keyAt(x, keypadY, snapshot().radix); }
 
-void MainWindow::drawKeypad() { keypad_.draw(); }
+void MainWindow::drawKeypad() { keypad_.draw(snapshot().radix); }
 
 void MainWindow::pointerMoved(int x, int y) { keypad_.pointerMoved(x, y, snapshot().radix); }
 
@@ -421,8 +468,7 @@ void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
         // Shown as the caption of the popup menu's last item, whenever the
         // menu is built.
         logarithmText_ = QString::fromStdString(*snapshot.logarithm);
-        if (logarithmAction_)
-            logarithmAction_->setText(*logarithmText_);
+        showLogarithm();
     }
     if (const auto& finished = snapshot.finishedCalculation)
         emit calculationFinished(QString::fromStdString(finished->line), finished->result, finished->radix);
@@ -464,6 +510,7 @@ void MainWindow::refreshDisplay()
 {
     wipeMainWindow();
     registers_.paint(snapshot(), displayMode, displayWidth());
+    enableLetterDigits();
     // A screen reader hears of the display once the window is on screen;
     // asking for one earlier would hold up the window's start.
     if (isVisible())
@@ -471,6 +518,15 @@ void MainWindow::refreshDisplay()
 }
 
 void MainWindow::showStartDisplay() { refreshDisplay(); }
+
+// The letter-digit keys the radix lacks are disabled, and so drawn dimmed.
+void MainWindow::enableLetterDigits()
+{
+    if (!letterDigitButtons_[0])
+        return;
+    for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
+        letterDigitButtons_[std::size_t(i)]->setEnabled(velkor::digitWorksInRadix(10 + i, snapshot().radix));
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -530,6 +586,7 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
     completeBuild();
     displayMode = mode;
+    checkDisplayMode();
     keypad_.setTop(velkor::keypadTopOf(mode));
     const QMargins frame = velkor::widgets::frameMargins(this);
     resizeByProgram(QSize(width(), keypadTop() + 340 - frame.top() - frame.bottom()));
@@ -585,7 +642,7 @@ void MainWindow::evaluateChain() { run(velkor::commands::plain(velkor::Action::E
 void MainWindow::showOneRow() { setDisplayMode(velkor::DisplayMode::OneRow); }
 void MainWindow::showTwoRows() { setDisplayMode(velkor::DisplayMode::TwoRows); }
 void MainWindow::showThreeRows() { setDisplayMode(velkor::DisplayMode::ThreeRows); }
-// "очист" clears the typed number, as the keypad's clear-entry key does.
+// "Очистить ввод" clears the typed number, as the keypad's clear-entry key does.
 void MainWindow::clearEntry() { run(velkor::commands::plain(velkor::Action::ClearEntry)); }
 void MainWindow::hideDiagnostics() { setDiagnosticControlsVisible(false); }
 // "Показать" lengthens the window, as a panel does, when the diagnostic
@@ -716,6 +773,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter && watched != this)
         guarded([this] { pointerLeftKeypad(); });
+    // A right click on a key the radix lacks opens the window's menu too; a
+    // disabled control hands the click on to nobody.
+    if (event->type() == QEvent::ContextMenu && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isEnabled()) {
+        popupMenu()->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -840,8 +903,9 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // The window hears keys only while it holds the focus itself, not one
-    // of its controls.
-    if (!hasFocus()) {
+    // of its controls; the keys the memory cell slider has no use for (all
+    // but the arrows, Home, End and the page keys) reach it from there.
+    if (!hasFocus() && !(cellSlider_ && cellSlider_->hasFocus())) {
         QWidget::keyPressEvent(event);
         return;
     }

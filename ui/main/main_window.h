@@ -287,6 +287,8 @@ private:
 
     // The popup menu and its items; displayModeMenu opens the submenu oneRowAction, twoRowsAction, threeRowsAction.
     QMenu* popupMenu_ = nullptr;
+    // "Обложка": the skins found.
+    QMenu* skinMenu_ = nullptr;
     QAction *evaluateAction_ = nullptr, *displayModeMenu_ = nullptr, *oneRowAction_ = nullptr, *twoRowsAction_ = nullptr, *threeRowsAction_ = nullptr,
             *clearEntryAction_ = nullptr, *hideDiagnosticsAction_ = nullptr, *showDiagnosticsAction_ = nullptr, *exitAction_ = nullptr, *logarithmAction_ = nullptr,
             *tapeAction_ = nullptr;
@@ -303,6 +305,12 @@ private:
     QMenu* popupMenu();
     void createPopupMenu();
     void connectPopupMenu();
+    // The last item's caption: the last logarithm.
+    void showLogarithm();
+    // Checks the display mode's item.
+    void checkDisplayMode();
+    // Fills "Обложка" with the skins found.
+    void listSkins();
     void createKeyShortcuts();
     // The handlers of the extended functions (extended_functions.cpp).
     void connectExtendedFunctions();
@@ -314,6 +322,7 @@ private:
     // cellValueField shows the selected cell.
     void showSelectedCell();
     void showWindowIcon();
+    void enableLetterDigits();
     void prepareForInput();
     // Reports fault from the event loop once the event in progress is done.
     void reportAfterThisEvent(std::exception_ptr fault);

@@ -184,15 +184,12 @@ void MainWindow::changeOperation()
     showChainEditHint();
 }
 
-// Appends the pending operations with the entry and the result; nothing
-// separates one listing from the next.
+// Shows the pending operations, one a line, and the result in place of the
+// listing shown before.
 void MainWindow::showChain()
 {
     const QString listing = QString::fromStdString(run(velkor::commands::plain(velkor::Action::ListChain)).answer);
-    chainListing_->moveCursor(QTextCursor::End);
-    chainListing_->insertPlainText(listing);
-    // The memo takes no input, so it keeps its newest text in view itself.
-    chainListing_->ensureCursorVisible();
+    chainListing_->setPlainText(listing);
 }
 
 void MainWindow::refreshChainEditHint() { showChainEditHint(); }
