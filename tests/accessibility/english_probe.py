@@ -13,7 +13,7 @@ import sys
 import pyatspi
 
 from atspi_probe import text_of
-from secondary_windows_probe import descendants, named, open_menu, press, set_text, wait_for, window
+from secondary_windows_probe import descendants, named, open_from_menu, open_menu, press, set_text, wait_for
 
 MAIN_PREFIX = "Velkor calculator"
 MENU = "Menu and settings"
@@ -28,14 +28,7 @@ def main():
         print("FAIL: " + why)
         return 1
     windows = {"main window": main_window, MENU: menu}
-    for caption, prefix in OPENED:
-        button = named(menu, pyatspi.ROLE_PUSH_BUTTON, caption)
-        if button is None or not press(button):
-            failures.append("no menu button %s to press" % caption)
-            continue
-        windows[prefix] = window(app, prefix)
-        if windows[prefix] is None:
-            failures.append("%s did not open" % prefix)
+    windows.update(open_from_menu(app, menu, OPENED, failures))
 
     # Not one Cyrillic letter in a name or a description.
     read = 0

@@ -101,6 +101,21 @@ def open_menu(app_name, main_prefix, menu_key_name, menu_title):
     return app, main_window, menu, None
 
 
+def open_from_menu(app, menu, buttons, failures):
+    """Presses each (caption, window title) button of the menu window; the
+    windows that opened, by title (None for one that did not)."""
+    windows = {}
+    for caption, prefix in buttons:
+        button = named(menu, pyatspi.ROLE_PUSH_BUTTON, caption)
+        if button is None or not press(button):
+            failures.append("no menu button %s to press" % caption)
+            continue
+        windows[prefix] = window(app, prefix)
+        if windows[prefix] is None:
+            failures.append("%s did not open" % prefix)
+    return windows
+
+
 def main():
     failures = []
     app, main_window, menu, why = open_menu(sys.argv[1], MAIN_PREFIX, "Меню", MENU)
@@ -116,15 +131,8 @@ def main():
 
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name", "object:text-changed")
 
-    windows = {}
-    for caption, prefix in (("Треугольники", TRIANGLES), ("Дроби", FRACTIONS), ("Графики", GRAPHS)):
-        button = named(menu, pyatspi.ROLE_PUSH_BUTTON, caption)
-        if button is None or not press(button):
-            failures.append("no menu button %s to press" % caption)
-            continue
-        windows[prefix] = window(app, prefix)
-        if windows[prefix] is None:
-            failures.append("%s did not open" % prefix)
+    windows = open_from_menu(app, menu, (("Треугольники", TRIANGLES), ("Дроби", FRACTIONS), ("Графики", GRAPHS)),
+                             failures)
 
     # Every field and button has a name; the fraction calculator's fields
     # are named with its arithmetic and left out here.
