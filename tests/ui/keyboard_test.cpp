@@ -3,6 +3,7 @@
 // walks the controls in reading order and ends on the calculator with its
 // focus sign.
 
+#include <QPushButton>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -214,7 +215,7 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "37.5");
-    form().copyEntry();
+    findControl<QPushButton>(form(), "copyButton")->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "3");
     // Ctrl+Insert, the other copy chord, alike.
     QTest::keyClick(&form(), Qt::Key_Insert, Qt::ControlModifier);
@@ -231,7 +232,7 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
 
     QGuiApplication::clipboard()->setText(QStringLiteral("42"));
     QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
-    twin_->pasteEntry();
+    findControl<QPushButton>(*twin_, "pasteButton")->click();
     EXPECT_EQ(cellText(state().entry), "97 95 4 2 94");
     EXPECT_TRUE(alike("paste"));
     // The control characters of the two chords type nothing more.
