@@ -33,6 +33,8 @@
 #include "ui/main/main_controls.h"
 #include "ui/main/main_window.h"
 
+using velkor::findControl;
+
 namespace velkor::test {
 namespace {
 
@@ -218,14 +220,13 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
         windows().graphWindow()->applySettings(settings);
         expectEveryTextWhole(windows().graphWindow(), plot::kindName(kind));
     }
-    windows().graphWindow()->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
-    whileOpen(windows().graphWindow()->settingsDialog, [] { windows().graphWindow()->settingsButton->click(); },
-              [&] { expectEveryTextWhole(windows().graphWindow()->settingsDialog, ""); });
+    whileOpen(findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); },
+              [&] { expectEveryTextWhole(findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), ""); });
     windows().triangleWindow()->setObjectName(QStringLiteral("triangleWindow"));
     expectEveryTextWhole(windows().triangleWindow(), "");
     windows().fractionCalculator()->setObjectName(QStringLiteral("fractionCalculator"));
     expectEveryTextWhole(windows().fractionCalculator(), "");
-    for (QAbstractButton* op : {windows().fractionCalculator()->minusButton, windows().fractionCalculator()->timesButton, windows().fractionCalculator()->divideButton}) {
+    for (QAbstractButton* op : {findControl<QPushButton>(*windows().fractionCalculator(), "minusButton"), findControl<QPushButton>(*windows().fractionCalculator(), "timesButton"), findControl<QPushButton>(*windows().fractionCalculator(), "divideButton")}) {
         op->click();
         expectEveryTextWhole(windows().fractionCalculator(), "after an operator");
     }
@@ -235,14 +236,14 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     whileOpen(windows().radixDialog(), [] { findControl<QPushButton>(*windows().mainWindow(), "convertButton")->click(); }, [&] { expectEveryTextWhole(windows().radixDialog(), "converting"); });
 
     windows().aboutBox()->setObjectName(QStringLiteral("aboutBox"));
-    for (QPushButton* opener : {windows().menuWindow()->helpButton, windows().menuWindow()->aboutButton})
+    for (QPushButton* opener : {findControl<QPushButton>(*windows().menuWindow(), "helpButton"), findControl<QPushButton>(*windows().menuWindow(), "aboutButton")})
         answerModal(windows().aboutBox(), [&] { opener->click(); },
                     [&] {
                         // The help is long: it scrolls.
-                        windows().aboutBox()->textField->setProperty(
+                        findControl<QPlainTextEdit>(*windows().aboutBox(), "textField")->setProperty(
                             "scrollsItsText", windows().aboutBox()->content() == AboutBox::Content::Help);
                         expectEveryTextWhole(windows().aboutBox(), opener->text().toStdString().c_str());
-                        windows().aboutBox()->okButton->click();
+                        findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();
                     });
 }
 
@@ -258,7 +259,7 @@ TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
     EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "pasteButton")->font().pixelSize(), 11);
     EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "recallButton")->font().pixelSize(), 11);
     EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "piButton")->font().pixelSize(), 16);
-    EXPECT_EQ(windows().aboutBox()->textField->font().pixelSize(), 16);
+    EXPECT_EQ(findControl<QPlainTextEdit>(*windows().aboutBox(), "textField")->font().pixelSize(), 16);
 }
 
 }  // namespace

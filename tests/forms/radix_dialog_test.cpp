@@ -8,6 +8,9 @@
 
 #include "forms_fixture.h"
 #include "ui/forms/radix_dialog.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 namespace velkor::test {
 namespace {
@@ -30,12 +33,12 @@ TEST_F(RadixDialogTest, HasItsDesignSettings)
         QRect place;
         const char* text;
     } controls[] = {
-        {windows().radixDialog()->promptLabel, {8, 8, 367, 24}, "Введите основание системы счисления:"},
-        {windows().radixDialog()->rangeLabel, {136, 44, 27, 13}, "(2-30)"},
-        {windows().radixDialog()->radixField, {168, 40, 57, 21}, "10"},
-        {windows().radixDialog()->warningLabel, {88, 72, 212, 13}, "Enter — ввести, Escape — оставить как есть"},
-        {windows().radixDialog()->okButton, {164, 94, 75, 25}, "Ввёл!"},
-        {windows().radixDialog()->cancelButton, {244, 94, 125, 25}, "Оставить как есть"},
+        {findControl<QLabel>(*windows().radixDialog(), "promptLabel"), {8, 8, 367, 24}, "Введите основание системы счисления:"},
+        {findControl<QLabel>(*windows().radixDialog(), "rangeLabel"), {136, 44, 27, 13}, "(2-30)"},
+        {findControl<QLineEdit>(*windows().radixDialog(), "radixField"), {168, 40, 57, 21}, "10"},
+        {findControl<QLabel>(*windows().radixDialog(), "warningLabel"), {88, 72, 212, 13}, "Enter — ввести, Escape — оставить как есть"},
+        {findControl<QPushButton>(*windows().radixDialog(), "okButton"), {164, 94, 75, 25}, "Ввёл!"},
+        {findControl<QPushButton>(*windows().radixDialog(), "cancelButton"), {244, 94, 125, 25}, "Оставить как есть"},
     };
     for (const auto& c : controls) {
         expectPlaced(c.control, c.place);
@@ -48,8 +51,8 @@ TEST_F(RadixDialogTest, HasItsDesignSettings)
             text = qobject_cast<QPushButton*>(c.control)->text();
         EXPECT_EQ(text, QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(windows().radixDialog()->promptLabel->font().pixelSize(), 19);
-    EXPECT_TRUE(windows().radixDialog()->okButton->isDefault());
+    EXPECT_EQ(findControl<QLabel>(*windows().radixDialog(), "promptLabel")->font().pixelSize(), 19);
+    EXPECT_TRUE(findControl<QPushButton>(*windows().radixDialog(), "okButton")->isDefault());
 }
 
 // The keyboard is in the field from the start, its text selected: typing
@@ -69,22 +72,22 @@ TEST_F(RadixDialogTest, OpensCentredWithTheKeyboardInTheFieldAndItsTextSelected)
             const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
             EXPECT_LE((dialog->frameGeometry().center() - screenCentre).manhattanLength(), 2);
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-            EXPECT_EQ(QApplication::focusWidget(), dialog->radixField);
-            EXPECT_EQ(dialog->radixField->selectedText(), QStringLiteral("10"));
+            EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(*dialog, "radixField"));
+            EXPECT_EQ(findControl<QLineEdit>(*dialog, "radixField")->selectedText(), QStringLiteral("10"));
             // Tab order: the field, OK, Cancel.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), dialog->okButton);
+            EXPECT_EQ(QApplication::focusWidget(), findControl<QPushButton>(*dialog, "okButton"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), dialog->cancelButton);
+            EXPECT_EQ(QApplication::focusWidget(), findControl<QPushButton>(*dialog, "cancelButton"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), dialog->radixField);
+            EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(*dialog, "radixField"));
             // Typed at once, over the selection, and Enter.
-            dialog->radixField->selectAll();
+            findControl<QLineEdit>(*dialog, "radixField")->selectAll();
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(windows().radixDialog()->radixField->text(), QStringLiteral("16"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().radixDialog(), "radixField")->text(), QStringLiteral("16"));
     EXPECT_EQ(windows().radixDialog()->typedRadix(), 16);
 
     // The next showing selects the text again, wherever the focus was left.
@@ -92,8 +95,8 @@ TEST_F(RadixDialogTest, OpensCentredWithTheKeyboardInTheFieldAndItsTextSelected)
         windows().radixDialog(), [] { windows().radixDialog()->exec(); },
         [] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(windows().radixDialog()));
-            EXPECT_EQ(QApplication::focusWidget(), windows().radixDialog()->radixField);
-            EXPECT_EQ(windows().radixDialog()->radixField->selectedText(), QStringLiteral("16"));
+            EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(*windows().radixDialog(), "radixField"));
+            EXPECT_EQ(findControl<QLineEdit>(*windows().radixDialog(), "radixField")->selectedText(), QStringLiteral("16"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });
 }
@@ -113,17 +116,17 @@ TEST_F(RadixDialogTest, ATextThatIsNoBaseIsRefusedInTheDialog)
             RadixDialog* dialog = windows().radixDialog();
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
             for (const char* text : {"1", "31", "-5", "", "abc", "12 ", "99999999999", "2.5"}) {
-                dialog->radixField->setText(QString::fromLatin1(text));
-                QTest::keyClick(dialog->radixField, Qt::Key_Return);
+                findControl<QLineEdit>(*dialog, "radixField")->setText(QString::fromLatin1(text));
+                QTest::keyClick(findControl<QLineEdit>(*dialog, "radixField"), Qt::Key_Return);
                 EXPECT_TRUE(dialog->isVisible()) << "'" << text << "'";
-                EXPECT_EQ(dialog->warningLabel->text(), refusal) << "'" << text << "'";
-                EXPECT_EQ(dialog->warningLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
-                EXPECT_EQ(QApplication::focusWidget(), dialog->radixField);
-                EXPECT_EQ(dialog->radixField->selectedText(), QString::fromLatin1(text));
+                EXPECT_EQ(findControl<QLabel>(*dialog, "warningLabel")->text(), refusal) << "'" << text << "'";
+                EXPECT_EQ(findControl<QLabel>(*dialog, "warningLabel")->palette().color(QPalette::WindowText), QColor(190, 0, 0));
+                EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(*dialog, "radixField"));
+                EXPECT_EQ(findControl<QLineEdit>(*dialog, "radixField")->selectedText(), QString::fromLatin1(text));
                 EXPECT_FALSE(dialog->typedRadix()) << "'" << text << "'";
             }
-            dialog->radixField->setText(QStringLiteral("30"));
-            QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+            findControl<QLineEdit>(*dialog, "radixField")->setText(QStringLiteral("30"));
+            QTest::mouseClick(findControl<QPushButton>(*dialog, "okButton"), Qt::LeftButton);
         });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(windows().radixDialog()->typedRadix(), 30);
@@ -131,7 +134,7 @@ TEST_F(RadixDialogTest, ATextThatIsNoBaseIsRefusedInTheDialog)
     answerModal(
         windows().radixDialog(), [] { windows().radixDialog()->exec(); },
         [&] {
-            EXPECT_EQ(windows().radixDialog()->warningLabel->text(), hint);
+            EXPECT_EQ(findControl<QLabel>(*windows().radixDialog(), "warningLabel")->text(), hint);
             windows().radixDialog()->reject();
         });
 }
@@ -141,10 +144,10 @@ TEST_F(RadixDialogTest, PromptReplacesCaptionAndLabels)
     windows().radixDialog()->setPrompt(QString::fromUtf8("Перевод в и-чную систему счисления"), QStringLiteral("one"),
                        QStringLiteral("two"), QStringLiteral("three"));
     EXPECT_EQ(windows().radixDialog()->windowTitle(), QString::fromUtf8("Перевод в и-чную систему счисления"));
-    EXPECT_EQ(windows().radixDialog()->promptLabel->text(), QStringLiteral("one"));
-    EXPECT_EQ(windows().radixDialog()->rangeLabel->text(), QStringLiteral("two"));
-    EXPECT_EQ(windows().radixDialog()->warningLabel->text(), QStringLiteral("three"));
-    EXPECT_EQ(windows().radixDialog()->radixField->text(), QStringLiteral("10"));
+    EXPECT_EQ(findControl<QLabel>(*windows().radixDialog(), "promptLabel")->text(), QStringLiteral("one"));
+    EXPECT_EQ(findControl<QLabel>(*windows().radixDialog(), "rangeLabel")->text(), QStringLiteral("two"));
+    EXPECT_EQ(findControl<QLabel>(*windows().radixDialog(), "warningLabel")->text(), QStringLiteral("three"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().radixDialog(), "radixField")->text(), QStringLiteral("10"));
 }
 
 TEST_F(RadixDialogTest, ButtonsKeysAndCloseBoxGiveTheirResultsAndTheTextStays)
@@ -155,17 +158,17 @@ TEST_F(RadixDialogTest, ButtonsKeysAndCloseBoxGiveTheirResultsAndTheTextStays)
         std::function<void()> answer;
         int result;
     } answers[] = {
-        {"Enter on OK", "16", [] { QTest::keyClick(windows().radixDialog()->okButton, Qt::Key_Return); }, QDialog::Accepted},
+        {"Enter on OK", "16", [] { QTest::keyClick(findControl<QPushButton>(*windows().radixDialog(), "okButton"), Qt::Key_Return); }, QDialog::Accepted},
         {"Enter in the field", "8",
          [] {
-             windows().radixDialog()->radixField->setFocus();
-             QTest::keyClick(windows().radixDialog()->radixField, Qt::Key_Enter);
+             findControl<QLineEdit>(*windows().radixDialog(), "radixField")->setFocus();
+             QTest::keyClick(findControl<QLineEdit>(*windows().radixDialog(), "radixField"), Qt::Key_Enter);
          },
          QDialog::Accepted},
-        {"OK clicked", "2", [] { QTest::mouseClick(windows().radixDialog()->okButton, Qt::LeftButton); }, QDialog::Accepted},
+        {"OK clicked", "2", [] { QTest::mouseClick(findControl<QPushButton>(*windows().radixDialog(), "okButton"), Qt::LeftButton); }, QDialog::Accepted},
         {"Escape", "30", [] { QTest::keyClick(windows().radixDialog(), Qt::Key_Escape); }, QDialog::Rejected},
-        {"Escape in the field", "abc", [] { QTest::keyClick(windows().radixDialog()->radixField, Qt::Key_Escape); }, QDialog::Rejected},
-        {"Cancel clicked", "12", [] { QTest::mouseClick(windows().radixDialog()->cancelButton, Qt::LeftButton); }, QDialog::Rejected},
+        {"Escape in the field", "abc", [] { QTest::keyClick(findControl<QLineEdit>(*windows().radixDialog(), "radixField"), Qt::Key_Escape); }, QDialog::Rejected},
+        {"Cancel clicked", "12", [] { QTest::mouseClick(findControl<QPushButton>(*windows().radixDialog(), "cancelButton"), Qt::LeftButton); }, QDialog::Rejected},
         {"close box", "", [] { windows().radixDialog()->close(); }, QDialog::Rejected},
     };
     QString previous = QStringLiteral("10");
@@ -174,15 +177,15 @@ TEST_F(RadixDialogTest, ButtonsKeysAndCloseBoxGiveTheirResultsAndTheTextStays)
         answerModal(
             windows().radixDialog(), [&] { result = windows().radixDialog()->exec(); },
             [&] {
-                EXPECT_EQ(windows().radixDialog()->radixField->text(), previous) << a.name << ": the last text is offered";
-                windows().radixDialog()->radixField->selectAll();
-                QTest::keyClicks(windows().radixDialog()->radixField, QString::fromUtf8(a.typed));
+                EXPECT_EQ(findControl<QLineEdit>(*windows().radixDialog(), "radixField")->text(), previous) << a.name << ": the last text is offered";
+                findControl<QLineEdit>(*windows().radixDialog(), "radixField")->selectAll();
+                QTest::keyClicks(findControl<QLineEdit>(*windows().radixDialog(), "radixField"), QString::fromUtf8(a.typed));
                 if (!*a.typed)
-                    windows().radixDialog()->radixField->clear();
+                    findControl<QLineEdit>(*windows().radixDialog(), "radixField")->clear();
                 a.answer();
             });
         EXPECT_EQ(result, a.result) << a.name;
-        EXPECT_EQ(windows().radixDialog()->radixField->text(), QString::fromUtf8(a.typed)) << a.name;
+        EXPECT_EQ(findControl<QLineEdit>(*windows().radixDialog(), "radixField")->text(), QString::fromUtf8(a.typed)) << a.name;
         previous = QString::fromUtf8(a.typed);
     }
 }

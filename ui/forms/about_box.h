@@ -16,14 +16,13 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    QPlainTextEdit* textField = nullptr;
-    QPushButton* okButton = nullptr;
-
     // What the box shows: the about text, or the help, which is larger, keeps
     // its font size and scrolls, and closes like any dialog.
     enum class Content { About, Help };
     void setContent(Content content);
     Content content() const { return content_; }
+    // The text shown, one paragraph a line.
+    void setLines(const QList<QString>& lines);
 
     void resetConfirmation();
     bool queryClose();
@@ -39,6 +38,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend struct AboutBoxControls;
+
+    // The controls (those of the table built through AboutBoxControls).
+    QPlainTextEdit* textField_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+
     bool confirmed_ = false;
     Content content_ = Content::About;
 };

@@ -35,19 +35,6 @@ public:
     // The field that it draws in comes from windows.
     explicit GraphWindow(velkor::FormWindows& windows, QWidget* parent = nullptr);
 
-    QLabel* plotPointLabel = nullptr;         // a plot point
-    QPushButton* fieldButton = nullptr;  // "Поле"
-    QPushButton* frameButton = nullptr;  // "Размеры"
-    QPushButton* clearFieldButton = nullptr;  // "Очистить поле"
-    QPushButton* enterCoefficientsButton = nullptr;  // "Ввести коэф."
-    QPushButton* drawButton = nullptr;  // "Рисовать выбранную функцию:"
-    QLabel* functionKindLabel = nullptr;        // the kind of function drawn
-    QLabel* coefficientsLabel = nullptr;
-    QLineEdit* coefficientsField = nullptr;      // coefficients, separated by ";"
-    QPushButton* settingsButton = nullptr;  // "Настройки"
-    QLineEdit* coefficientsHistoryField = nullptr;      // every list of coefficients read so far
-    PlotSettingsDialog* settingsDialog = nullptr;
-
     void toggleField();
     void toggleFieldFrame();
     void clearField();
@@ -85,7 +72,23 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Reads the text of coefficientsField into coefficients_; false, with the
+    friend struct GraphWindowControls;
+
+    // The controls (those of the table built through GraphWindowControls).
+    QLabel* plotPointLabel_ = nullptr;         // a plot point
+    QPushButton* fieldButton_ = nullptr;  // "Поле"
+    QPushButton* frameButton_ = nullptr;  // "Размеры"
+    QPushButton* clearFieldButton_ = nullptr;  // "Очистить поле"
+    QPushButton* enterCoefficientsButton_ = nullptr;  // "Ввести коэф."
+    QPushButton* drawButton_ = nullptr;  // "Рисовать выбранную функцию:"
+    QLabel* functionKindLabel_ = nullptr;        // the kind of function drawn
+    QLabel* coefficientsLabel_ = nullptr;
+    QLineEdit* coefficientsField_ = nullptr;      // coefficients, separated by ";"
+    QPushButton* settingsButton_ = nullptr;  // "Настройки"
+    QLineEdit* coefficientsHistoryField_ = nullptr;      // every list of coefficients read so far
+    PlotSettingsDialog* settingsDialog_ = nullptr;
+
+    // Reads the text of coefficientsField_ into coefficients_; false, with the
     // message shown, for a list that is not numbers.
     bool readCoefficients();
     void showCoefficientsText(const QString& text, bool refused);
