@@ -5,7 +5,9 @@
 #   one of ui/main;
 # - no library of ui/main links a library of ui/forms, nor the other way;
 # - ui/common includes no header of either folder, links none of their
-#   libraries and names none of their classes.
+#   libraries and names none of their classes;
+# - no window of either folder has a widget or action pointer in a public
+#   section: its controls are its own.
 #
 #   window_folders_apart.sh SOURCE_DIR
 set -euo pipefail
@@ -65,5 +67,23 @@ for folder in ui/main ui/forms; do
   done
 done
 
+# A data member that points to a Qt object (QLabel* sideALabel = nullptr;)
+# in the public section of a class.
+public_pointers() {
+  find "$1" -name '*.h' -exec awk '
+    /^(class|struct) [A-Za-z_]/ && !/;[[:space:]]*$/ { depth = 1; section = ($1 == "struct") ? "public" : "private"; next }
+    depth && /^};/ { depth = 0; next }
+    depth && /^(public|protected|private)( slots)?:/ { section = $1; sub(/:.*/, "", section); next }
+    depth && /^signals:/ { section = "signals"; next }
+    depth && section == "public" && /^    [A-Z][A-Za-z0-9_:<>]*\*[[:space:]]+[a-z][A-Za-z0-9_]*[[:space:]]*(=[^;]*)?;/ {
+      print FILENAME ":" FNR ":" $0
+    }' {} +
+}
+
+for folder in ui/main ui/forms; do
+  hits=$(public_pointers "$folder")
+  [ -z "$hits" ] || fail "a window of $folder shows a control in a public section:"$'\n'"$hits"
+done
+
 [ "$failed" -eq 0 ] || exit 1
-echo "ok: ui/main and ui/forms know each other not, and ui/common knows neither"
+echo "ok: ui/main and ui/forms know each other not, ui/common knows neither, and no window shows its controls"
