@@ -27,13 +27,6 @@ public:
     // typed when it closed with "Ввёл!", none when it closed otherwise.
     std::optional<std::int32_t> askRadix(const QString& caption) override;
 
-    // The caption and the three labels, set by the caller before exec().
-    void setPrompt(const QString& caption, const QString& label1, const QString& label2,
-                   const QString& label3);
-
-    // The base the text of radixField_ gives, when it is one (2 to 30).
-    std::optional<std::int32_t> typedRadix() const;
-
     void accept() override;
 
 protected:
@@ -41,6 +34,12 @@ protected:
 
 private:
     friend struct RadixDialogControls;
+
+    // The caption and the three labels.
+    void setPrompt(const QString& caption, const QString& label1, const QString& label2,
+                   const QString& label3);
+    // The base the text of radixField_ gives, when it is one (2 to 30).
+    std::optional<std::int32_t> typedRadix() const;
 
     // The controls (those of the table built through RadixDialogControls).
     QLabel* promptLabel_ = nullptr;
