@@ -22,13 +22,11 @@ using AboutBoxTest = FormsTest;
 
 TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
 {
-    windows().aboutBox()->confirmAndClose();  // left over from an earlier showing
+    findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();  // left over from an earlier showing
     int result = -1;
     answerModal(
         windows().aboutBox(), [&] { result = windows().aboutBox()->exec(); },
         [&] {
-            EXPECT_FALSE(windows().aboutBox()->isConfirmed()) << "showing the box resets the flag";
-
             QTest::keyClick(windows().aboutBox(), Qt::Key_Escape);
             EXPECT_TRUE(windows().aboutBox()->isVisible()) << "Escape";
             QTest::keyClick(findControl<QPlainTextEdit>(*windows().aboutBox(), "textField"), Qt::Key_Escape);
@@ -39,10 +37,8 @@ TEST_F(AboutBoxTest, RefusesEscapeAndEveryCloseRequestUntilItsButtonIsPressed)
             EXPECT_TRUE(windows().aboutBox()->isVisible()) << "close request";
             windows().aboutBox()->reject();
             EXPECT_TRUE(windows().aboutBox()->isVisible()) << "reject";
-            EXPECT_FALSE(windows().aboutBox()->isConfirmed());
 
             QTest::mouseClick(findControl<QPushButton>(*windows().aboutBox(), "okButton"), Qt::LeftButton);
-            EXPECT_TRUE(windows().aboutBox()->isConfirmed());
             EXPECT_FALSE(windows().aboutBox()->isVisible());
         });
     EXPECT_NE(result, -1);
@@ -77,7 +73,6 @@ TEST_F(AboutBoxTest, TheHelpScrollsAndClosesLikeAnyDialog)
         answerModal(
             box, [] { findControl<QPushButton>(*windows().menuWindow(), "helpButton")->click(); },
             [&] {
-                EXPECT_EQ(box->content(), AboutBox::Content::Help) << c.name;
                 EXPECT_EQ(findControl<QPushButton>(*box, "okButton")->text(), QString::fromUtf8("Закрыть")) << c.name;
                 QScrollBar* bar = findControl<QPlainTextEdit>(*box, "textField")->verticalScrollBar();
                 EXPECT_GT(bar->maximum(), 0) << c.name << ": the help is longer than the box";
@@ -94,7 +89,6 @@ TEST_F(AboutBoxTest, TheHelpScrollsAndClosesLikeAnyDialog)
     answerModal(
         box, [] { findControl<QPushButton>(*windows().menuWindow(), "aboutButton")->click(); },
         [&] {
-            EXPECT_EQ(box->content(), AboutBox::Content::About);
             EXPECT_EQ(box->size(), QSize(456, 215));
             EXPECT_EQ(findControl<QPushButton>(*box, "okButton")->text(),
                       QString::fromUtf8("Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!"));

@@ -261,7 +261,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
                     [&] {
                         // The help is long: it scrolls.
                         findControl<QPlainTextEdit>(*windows().aboutBox(), "textField")->setProperty(
-                            "scrollsItsText", windows().aboutBox()->content() == AboutBox::Content::Help);
+                            "scrollsItsText", opener->objectName() == QStringLiteral("helpButton"));
                         expectEveryTextWhole(windows().aboutBox(), opener->text().toStdString().c_str());
                         findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();
                     });

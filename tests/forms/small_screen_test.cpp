@@ -75,7 +75,7 @@ TEST_F(SmallScreenTest, EveryWindowFitsTheScreenWhenItOpens)
         answerModal(b.box, b.open, [&] {
             EXPECT_TRUE(fitsTheScreen(b.box));
             if (auto* about = qobject_cast<AboutBox*>(b.box))
-                about->confirmAndClose();
+                findControl<QPushButton>(*about, "okButton")->click();
             else
                 b.box->reject();
         });

@@ -225,7 +225,7 @@ protected:
             if (box->isVisible()) {
                 ADD_FAILURE() << "the box is still open";
                 if (auto* about = qobject_cast<AboutBox*>(box))
-                    about->confirmAndClose();
+                    findControl<QPushButton>(*about, "okButton")->click();
                 box->done(QDialog::Rejected);
             }
         });

@@ -20,15 +20,8 @@ public:
     // its font size and scrolls, and closes like any dialog.
     enum class Content { About, Help };
     void setContent(Content content);
-    Content content() const { return content_; }
     // The text shown, one paragraph a line.
     void setLines(const QList<QString>& lines);
-
-    void resetConfirmation();
-    bool queryClose();
-    void confirmAndClose();
-    // True once the box's button has been pressed since the box was last shown.
-    bool isConfirmed() const { return confirmed_; }
 
     // Escape comes here; it is a close request like any other.
     void reject() override;
@@ -40,10 +33,15 @@ protected:
 private:
     friend struct AboutBoxControls;
 
+    void resetConfirmation();
+    bool queryClose();
+    void confirmAndClose();
+
     // The controls (those of the table built through AboutBoxControls).
     QPlainTextEdit* textField_ = nullptr;
     QPushButton* okButton_ = nullptr;
 
+    // True once the box's button has been pressed since the box was last shown.
     bool confirmed_ = false;
     Content content_ = Content::About;
 };
