@@ -235,9 +235,7 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     windows().graphWindow()->setObjectName(QStringLiteral("graphWindow"));
     expectEveryTextWhole(windows().graphWindow(), "");
     for (const plot::FunctionKind kind : plot::AllKinds) {
-        plot::PlotSettings settings;
-        settings.kind = kind;
-        windows().graphWindow()->applySettings(settings);
+        chooseGraphSettings(kind);
         expectEveryTextWhole(windows().graphWindow(), plot::kindName(kind));
     }
     whileOpen(findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); },

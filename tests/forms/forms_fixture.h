@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,10 @@
 #include "ui/common/error_report.h"
 #include "tests/windows_under_test.h"
 #include "app/windows.h"
+#include "engine/plot.h"
+#include "tests/find_control.h"
+#include "ui/forms/graph_window.h"
+#include "ui/forms/plot_settings_dialog.h"
 
 namespace velkor::test {
 
@@ -78,6 +84,30 @@ protected:
         open();
         EXPECT_TRUE(answered);
         EXPECT_FALSE(dialog->isVisible());
+    }
+
+    // Chooses the kind of function and the y scale in the graph settings as
+    // a user does: "Настройки", the kind's and the scale's radio buttons and
+    // "Ввёл!". The x range stays as the dialog shows it.
+    static void chooseGraphSettings(plot::FunctionKind kind, plot::YScale scale = plot::YScale::SameAsX)
+    {
+        auto* dialog = findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog");
+        const char* kindButton = "linearButton";
+        switch (kind) {
+        case plot::FunctionKind::Linear: kindButton = "linearButton"; break;
+        case plot::FunctionKind::Quadratic: kindButton = "quadraticButton"; break;
+        case plot::FunctionKind::Polynomial: kindButton = "polynomialButton"; break;
+        case plot::FunctionKind::Sine: kindButton = "sineButton"; break;
+        }
+        answerModal(
+            dialog, [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); },
+            [&] {
+                findControl<QRadioButton>(*dialog, kindButton)->click();
+                findControl<QRadioButton>(*dialog, scale == plot::YScale::SameAsX ? "sameScaleButton"
+                                                                                  : "fittedScaleButton")
+                    ->click();
+                QTest::mouseClick(findControl<QPushButton>(*dialog, "acceptButton"), Qt::LeftButton);
+            });
     }
 
     // A control at its place. A label may be wider than its place when its

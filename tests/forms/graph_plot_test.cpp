@@ -46,10 +46,7 @@ protected:
 
     static void draw(FunctionKind kind, const char* coefficients, YScale scale = YScale::SameAsX)
     {
-        plot::PlotSettings settings = windows().graphWindow()->settings();
-        settings.kind = kind;
-        settings.view.yScale = scale;
-        windows().graphWindow()->applySettings(settings);
+        chooseGraphSettings(kind, scale);
         findControl<QLineEdit>(*windows().graphWindow(), "coefficientsField")->setText(QString::fromUtf8(coefficients));
         QTest::mouseClick(findControl<QPushButton>(*windows().graphWindow(), "drawButton"), Qt::LeftButton);
     }

@@ -68,9 +68,7 @@ TEST_F(HighDpiFieldTest, TheFieldIsDrawnForTheScreensPixels)
          {335, 106, 22, 14}},
         {"the line y = x",
          [] {
-             plot::PlotSettings settings = windows().graphWindow()->settings();
-             settings.kind = plot::FunctionKind::Linear;
-             windows().graphWindow()->applySettings(settings);
+             chooseGraphSettings(plot::FunctionKind::Linear);
              findControl<QLineEdit>(*windows().graphWindow(), "coefficientsField")->setText(QStringLiteral("1;0"));
              QTest::mouseClick(findControl<QPushButton>(*windows().graphWindow(), "drawButton"), Qt::LeftButton);
          },
