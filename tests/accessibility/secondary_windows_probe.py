@@ -151,6 +151,23 @@ def check_message(w, what, heard, failures):
         failures.append("%s: the message reads %r, its text is %r" % (what, label.name, shown))
 
 
+def refuse(w, what, texts, button, heard, failures):
+    """Types the (field name, text) pairs into the window, presses the
+    button, and checks the refusal's message."""
+    for name, value in texts:
+        field = named(w, pyatspi.ROLE_TEXT, name)
+        if field is None:
+            failures.append("%s has no field %s" % (what, name))
+        else:
+            set_text(field, value)
+    del heard[:]
+    pressed = named(w, pyatspi.ROLE_PUSH_BUTTON, button)
+    if pressed is None or not press(pressed):
+        failures.append("%s: no %s to press" % (what, button))
+    else:
+        check_message(w, what, heard, failures)
+
+
 def main():
     failures = []
     app, main_window, menu, why = open_menu(sys.argv[1], MAIN_PREFIX, "Меню", MENU)
@@ -195,18 +212,8 @@ def main():
     # and announced.
     triangles = windows.get(TRIANGLES)
     if triangles is not None:
-        for name, value in (("сторона a", "1"), ("сторона b", "1"), ("сторона c", "5")):
-            field = named(triangles, pyatspi.ROLE_TEXT, name)
-            if field is None:
-                failures.append("the triangle solver has no field %s" % name)
-            else:
-                set_text(field, value)
-        del heard[:]
-        solve = named(triangles, pyatspi.ROLE_PUSH_BUTTON, "Решить")
-        if solve is None or not press(solve):
-            failures.append("no Решить to press")
-        else:
-            check_message(triangles, "the triangle solver", heard, failures)
+        refuse(triangles, "the triangle solver", (("сторона a", "1"), ("сторона b", "1"), ("сторона c", "5")),
+               "Решить", heard, failures)
 
     # The graph settings refuse a range whose end is not above its start.
     graphs = windows.get(GRAPHS)
@@ -219,18 +226,7 @@ def main():
             if settings is None:
                 failures.append("the graph settings did not open")
             else:
-                for name, value in (("x от", "5"), ("x до", "1")):
-                    field = named(settings, pyatspi.ROLE_TEXT, name)
-                    if field is None:
-                        failures.append("the graph settings have no field %s" % name)
-                    else:
-                        set_text(field, value)
-                del heard[:]
-                accept = named(settings, pyatspi.ROLE_PUSH_BUTTON, "Ввёл!")
-                if accept is None or not press(accept):
-                    failures.append("no Ввёл! to press")
-                else:
-                    check_message(settings, "the graph settings", heard, failures)
+                refuse(settings, "the graph settings", (("x от", "5"), ("x до", "1")), "Ввёл!", heard, failures)
                 keep = named(settings, pyatspi.ROLE_PUSH_BUTTON, "Оставить как есть")
                 if keep is not None:
                     press(keep)
