@@ -317,23 +317,23 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
         const char* to;
         bool fitted;
         const char* message;  // empty: accepted
-        plot::ViewSettings accepted;
+        const char* shownFrom;  // the range the dialog shows when accepted
+        const char* shownTo;
     };
     const Case cases[] = {
-        {"a range", false, "-5", "5", false, "", {-5, 5, YScale::SameAsX}},
-        {"fitted", false, "0", "20", true, "", {0, 20, YScale::Fitted}},
-        {"comma", true, "-2,5", "2,5", false, "", {-2.5, 2.5, YScale::SameAsX}},
-        {"letters", false, "abc", "10", false, "Начало диапазона x — не число.", {}},
-        {"empty end", false, "1", "", false, "Конец диапазона x — не число.", {}},
-        {"a point in a comma locale", true, "1.5", "3", false, "Начало диапазона x — не число.", {}},
-        {"equal ends", false, "3", "3", false, "Конец диапазона x должен быть больше начала.", {}},
-        {"end below start", false, "5", "-5", false, "Конец диапазона x должен быть больше начала.", {}},
+        {"a range", false, "-5", "5", false, "", "-5", "5"},
+        {"fitted", false, "0", "20", true, "", "0", "20"},
+        {"comma", true, "-2,50", "2,5", false, "", "-2,5", "2,5"},
+        {"letters", false, "abc", "10", false, "Начало диапазона x — не число.", "", ""},
+        {"empty end", false, "1", "", false, "Конец диапазона x — не число.", "", ""},
+        {"a point in a comma locale", true, "1.5", "3", false, "Начало диапазона x — не число.", "", ""},
+        {"equal ends", false, "3", "3", false, "Конец диапазона x должен быть больше начала.", "", ""},
+        {"end below start", false, "5", "-5", false, "Конец диапазона x должен быть больше начала.", "", ""},
     };
     for (const Case& k : cases) {
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        const plot::PlotSettings before{FunctionKind::Linear, {}};
-        windows().graphWindow()->applySettings(before);
+        chooseGraphSettings(FunctionKind::Linear, YScale::SameAsX, "-10", "10");
         const bool accept = *k.message == '\0';
         answerModal(dialog, [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); }, [&] {
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Настройки графика"));
@@ -351,12 +351,18 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
                 findControl<QPushButton>(*dialog, "cancelButton")->click();
             }
         });
+        const ShownGraphSettings shown = shownGraphSettings();
         if (accept) {
-            EXPECT_EQ(windows().graphWindow()->settings().view, k.accepted) << k.name;
-            EXPECT_EQ(windows().graphWindow()->settings().kind, FunctionKind::Quadratic) << k.name;
+            EXPECT_EQ(shown.xFrom, QString::fromUtf8(k.shownFrom)) << k.name;
+            EXPECT_EQ(shown.xTo, QString::fromUtf8(k.shownTo)) << k.name;
+            EXPECT_EQ(shown.scale, k.fitted ? "fittedScaleButton" : "sameScaleButton") << k.name;
+            EXPECT_EQ(shown.kind, "quadraticButton") << k.name;
             EXPECT_EQ(findControl<QLabel>(*windows().graphWindow(), "functionKindLabel")->text(), QString::fromUtf8("Квадратичная")) << k.name;
         } else {
-            EXPECT_EQ(windows().graphWindow()->settings(), before) << k.name;
+            EXPECT_EQ(shown.xFrom, "-10") << k.name;
+            EXPECT_EQ(shown.xTo, "10") << k.name;
+            EXPECT_EQ(shown.scale, "sameScaleButton") << k.name;
+            EXPECT_EQ(shown.kind, "linearButton") << k.name;
             EXPECT_EQ(findControl<QLabel>(*windows().graphWindow(), "functionKindLabel")->text(), QString::fromUtf8("Линейная")) << k.name;
         }
     }
@@ -387,9 +393,10 @@ TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
         findControl<QRadioButton>(*dialog, "sineButton")->setChecked(true);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(windows().graphWindow()->settings().view.xFrom, 0);
-    EXPECT_EQ(windows().graphWindow()->settings().kind, FunctionKind::Linear);
     EXPECT_EQ(takeShot(), shot);
+    const ShownGraphSettings shown = shownGraphSettings();
+    EXPECT_EQ(shown.xFrom, "0");
+    EXPECT_EQ(shown.kind, "linearButton");
 }
 
 TEST_F(GraphPlotTest, DrawingShowsAHiddenField)

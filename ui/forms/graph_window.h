@@ -51,8 +51,6 @@ public:
     void drawSelectedFunction();
     // "Настройки": the settings dialog; accepted settings apply at once.
     void openSettings();
-    void applySettings(const velkor::plot::PlotSettings& settings);
-    const velkor::plot::PlotSettings& settings() const { return plotSettings_; }
     // The selected kind with the coefficients read last, as many terms as
     // the list gave.
     velkor::plot::Function selectedFunction() const;
@@ -73,6 +71,8 @@ protected:
 
 private:
     friend struct GraphWindowControls;
+
+    void applySettings(const velkor::plot::PlotSettings& settings);
 
     // The controls (those of the table built through GraphWindowControls).
     QLabel* plotPointLabel_ = nullptr;         // a plot point
