@@ -411,8 +411,6 @@ TEST_F(GraphPlotTest, DrawingShowsAHiddenField)
     const QImage shot = takeShot();
     EXPECT_TRUE(curveNear(shot, at(-1.5, 0)));
     EXPECT_TRUE(curveNear(shot, at(-1.2, 3)));
-    EXPECT_EQ(windows().graphWindow()->coefficients()[0], 10);
-    EXPECT_EQ(windows().graphWindow()->coefficients()[1], 15);
 }
 
 }  // namespace

@@ -54,13 +54,6 @@ public:
     // The selected kind with the coefficients read last, as many terms as
     // the list gave.
     velkor::plot::Function selectedFunction() const;
-    // The coefficients read last; all 0 at start, 0 beyond the list.
-    const velkor::GraphCoefficients& coefficients() const { return coefficients_; }
-    void setCoefficients(const velkor::GraphCoefficients& coefficients)
-    {
-        coefficients_ = coefficients;
-        readCount_ = coefficients_.size();
-    }
 
     // A fresh field with the axes, arrowheads to the right and up; a hidden
     // field is only cleared.
@@ -98,6 +91,7 @@ private:
 
     velkor::FormWindows& windows_;
     velkor::plot::PlotSettings plotSettings_;
+    // The coefficients read last; all 0 at start, 0 beyond the list.
     velkor::GraphCoefficients coefficients_{};
     // How many coefficients the last reading converted.
     std::size_t readCount_ = 0;
