@@ -622,15 +622,16 @@ TEST_F(ProgramUnderX, ARemovedKeySkinLeavesTheScreenWithoutAKeyPress)
                     return false;
         return true;
     };
+    // The report may open over the key: it is closed first, so that it
+    // hides nothing of the keypad when the key is looked at.
+    ASSERT_TRUE(waitUntil([&] { return reportsShown() == 1; })) << "the removal is not reported";
+    x_.run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
+    x_.run("xdotool key Return");
+    ASSERT_TRUE(waitUntil([&] { return reportsShown() == 0; })) << "the report did not close";
     EXPECT_TRUE(waitUntil([&] {
         screen = x_.screenshot(shotFile());
         return keyBlank();
     })) << "the removed key stays on the screen";
-    EXPECT_TRUE(waitUntil([&] { return reportsShown() == 1; })) << "the removal is not reported";
-    // The report closed, so that it hides nothing of the keypad.
-    x_.run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
-    x_.run("xdotool key Return");
-    ASSERT_TRUE(waitUntil([&] { return reportsShown() == 0; })) << "the report did not close";
 
     ASSERT_TRUE(QFile::rename(testSkin_.path() + "/B7a.away", testSkin_.path() + "/but/B7a.bmp"));
     EXPECT_TRUE(waitUntil([&] {
