@@ -555,6 +555,10 @@ ign in memory.</translation>
         <source>отладка, регистр результата</source>
         <translation>diagnostics, result register</translation>
     </message>
+    <message>
+        <source>основание</source>
+        <translation>base</translation>
+    </message>
 </context>
 <context>
     <name>MenuWindow</name>
