@@ -10,7 +10,6 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 from atspi_probe import press, text_of, wait_for
 
