@@ -114,9 +114,15 @@ void KeypadView::setFocusSign(bool shown)
 bool KeypadView::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    // (A new screen's ratio reaches the canvas through the window, which
-    // gets the screen's events: takeDevicePixelRatio.)
     switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        // Moved to a screen of another device pixel ratio, the window keeps
+        // its size: no resize brings the canvas to the new ratio.
+        takeDevicePixelRatio();
+        break;
     case QEvent::Enter: {
         // The pointer can arrive without a move (a warped pointer, a tap):
         // the key under it is the one the next click goes to.
