@@ -521,9 +521,7 @@ TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
     } counter;
     tick();
     QApplication::processEvents();
-    // The window's picture is painted by its keypad view.
-    QWidget* picture = findControl(form(), "keypadView");
-    picture->installEventFilter(&counter);
+    form().installEventFilter(&counter);
     tick();
     tick();
     QApplication::processEvents();
@@ -533,7 +531,7 @@ TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
     QTest::mouseMove(&form(), keyCentre(2));
     QApplication::processEvents();
     EXPECT_GT(counter.paints, 0);
-    picture->removeEventFilter(&counter);
+    form().removeEventFilter(&counter);
 }
 
 TEST_F(MainWindowTest, TheWipeDrawsTheKeypadAgainAtOnce)
@@ -566,9 +564,7 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
     checker.keypadShown = [this] { return keypadShowsNormalLooks(); };
     tick();
     QApplication::processEvents();
-    // The window's picture is painted by its keypad view.
-    QWidget* picture = findControl(form(), "keypadView");
-    picture->installEventFilter(&checker);
+    form().installEventFilter(&checker);
     const auto keys = {"3", "+", "4", "\r", "Q", "C", "7", "*", "2", "="};
     for (const char* key : keys) {
         type(key);
@@ -585,7 +581,7 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
     findControl<QAction>(form(), "twoRowsAction")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(keypadShowsNormalLooks()) << "after the popup items";
-    picture->removeEventFilter(&checker);
+    form().removeEventFilter(&checker);
     EXPECT_GE(checker.frames, int(keys.size()));
     EXPECT_TRUE(checker.bare.empty()) << checker.bare.size() << " frames without the keypad, first: "
                                       << (checker.bare.empty() ? "" : checker.bare[0]);

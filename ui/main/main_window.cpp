@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -50,6 +52,7 @@ constexpr int ClearAllKey = 11;
 // The keys without a typed character of their own.
 constexpr int FunctionPanelsKey = 19;
 constexpr int RadixGroupKey = 20;
+constexpr int FocusSignWidth = 2;
 // The widest client area that shows no group by the width rule.
 constexpr int WidestWithoutGroups = 560;
 
@@ -130,8 +133,9 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindow
 MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent)
     : QWidget(parent),
       radixPrompt_(radixPrompt),
-      keypad_(new velkor::KeypadView(*this, ButtonFace)),
-      registers_(keypad_->canvas(), *keypad_),
+      canvas_(ButtonFace),
+      keypad_(canvas_, *this),
+      registers_(canvas_, *this),
       panelHost_{*this, [this](const velkor::Command& command) -> const velkor::Snapshot& { return run(command); },
                  [this]() -> const velkor::Snapshot& { return snapshot(); }, [this] { return keypadTop(); }}
 {
@@ -150,8 +154,6 @@ MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild
     setFocusPolicy(Qt::StrongFocus);
 
     engine_ = std::make_unique<velkor::Calculator>();
-    keypad_->setRadix(snapshot().radix);
-    connectKeypad();
     radixPanel_ = new velkor::RadixPanel(panelHost_);
     scientificPanel_ = new velkor::ScientificPanel(panelHost_);
     bitwisePanel_ = new velkor::BitwisePanel(panelHost_);
@@ -183,8 +185,7 @@ MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild
         outer.moveCenter(screen->availableGeometry().center());
         move(outer.topLeft());
     }
-    keypad_->setGeometry(rect());
-    keypad_->canvas().resize(size(), devicePixelRatioF());
+    canvas_.resize(size(), devicePixelRatioF());
 
     if (build == velkor::MainWindowBuild::Complete) {
         showWindowIcon();
@@ -398,27 +399,27 @@ const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group
 
 // ---------------------------------------------------------------- keypad
 
-std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return keypad_->keyAt(x, keypadY); }
+std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return keypad_.keyAt(x, keypadY, snapshot().radix); }
 
-void MainWindow::redrawKeypad() { keypad_->draw(); }
+void MainWindow::redrawKeypad() { keypad_.draw(snapshot().radix); }
 
-void MainWindow::connectKeypad()
+void MainWindow::pointerMoved(int x, int y) { keypad_.pointerMoved(x, y, snapshot().radix); }
+
+void MainWindow::pointerLeftKeypad() { keypad_.pointerLeft(); }
+
+void MainWindow::pointerPressed(Qt::MouseButton button)
 {
-    connect(keypad_, &velkor::KeypadView::clicked, this, [this](int key) {
-        clickFailed_ = key >= 0 && !guarded([this, key] { pressKey(key); });
-    });
-    // A click whose command failed has been reported and has left the chain
-    // as the double click would find it: evaluating it again would only
-    // report the same fault a second time.
-    connect(keypad_, &velkor::KeypadView::doubleClicked, this, [this](bool afterClick) {
-        if (!(afterClick && clickFailed_))
-            guarded([this] { run(velkor::commands::plain(velkor::Action::Evaluate)); });
-    });
-    connect(keypad_, &velkor::KeypadView::middlePressed, this, guardedSlot([this] { setDiagnosticControlsVisible(false); }));
-    connect(keypad_, &velkor::KeypadView::menuRequested, this, [this](QPoint where) { popupMenu()->popup(where); });
-    connect(keypad_, &velkor::KeypadView::devicePixelRatioChanged, this, guardedSlot([this] { refreshDisplay(); }));
-    // The icon is set right after the first frame.
-    connect(keypad_, &velkor::KeypadView::firstFramePainted, this, guardedSlot([this] { showWindowIcon(); }), Qt::QueuedConnection);
+    keypad_.pointerPressed(snapshot().radix);
+    if (button == Qt::MiddleButton)
+        setDiagnosticControlsVisible(false);
+}
+
+void MainWindow::pointerReleased() { keypad_.pointerReleased(); }
+
+void MainWindow::clickKeyUnderPointer()
+{
+    if (const auto k = keypad_.keyUnderPointer(snapshot().radix))
+        pressKey(*k);
 }
 
 void MainWindow::pressKey(int k)
@@ -490,7 +491,6 @@ const velkor::Snapshot& MainWindow::run(velkor::Command command)
 {
     command.separator = decimalSeparator();
     const velkor::Snapshot& answer = engine_->execute(command);
-    keypad_->setRadix(answer.radix);
     showSnapshot(answer);
     return answer;
 }
@@ -522,7 +522,7 @@ int MainWindow::displayWidth() const { return frameGeometry().width(); }
 // reported and the display is drawn all the same.
 void MainWindow::wipeMainWindow()
 {
-    keypad_->canvas().wipe();
+    canvas_.wipe();
     // The keys go back into the wiped image before anything of it is shown,
     // so that no frame shows the window without its keypad. A key skin that
     // fails here is reported once the command is over; the rows are drawn
@@ -532,7 +532,7 @@ void MainWindow::wipeMainWindow()
     } catch (...) {
         reportAfterThisEvent(std::current_exception());
     }
-    keypad_->update();
+    update();
 }
 
 void MainWindow::reportAfterThisEvent(std::exception_ptr fault)
@@ -609,7 +609,7 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
     displayMode = mode;
     checkDisplayMode();
-    keypad_->setTop(velkor::keypadTopOf(mode));
+    keypad_.setTop(velkor::keypadTopOf(mode));
     const QMargins frame = velkor::widgets::frameMargins(this);
     resizeByProgram(QSize(width(), keypadTop() + 340 - frame.top() - frame.bottom()));
     applyLayout(radixPanel_->isShown() ? LayoutChange::ShowRadixGroup : LayoutChange::PlaceControls);
@@ -674,13 +674,18 @@ bool MainWindow::event(QEvent* event)
 #endif
         // Moved to a screen of another device pixel ratio, the window keeps
         // its size: no resize brings the canvas to the new ratio.
-        keypad_->takeDevicePixelRatio();
+        takeDevicePixelRatio();
         break;
-    case QEvent::Enter:
+    case QEvent::Enter: {
+        // The pointer can arrive without a move (a warped pointer, a tap):
+        // the key under it is the one the next click goes to.
+        const QPoint p = static_cast<QEnterEvent*>(event)->position().toPoint();
+        guarded([&] { pointerMoved(p.x(), p.y()); });
+        break;
+    }
     case QEvent::Leave:
-        // Sent to the window itself, they are the keypad view's too (which
-        // gets its own when the pointer comes or goes).
-        QCoreApplication::sendEvent(keypad_, event);
+        // No key is under a pointer that left the window.
+        guarded([this] { pointerLeftKeypad(); });
         break;
     default:
         break;
@@ -688,8 +693,13 @@ bool MainWindow::event(QEvent* event)
     return handled;
 }
 
+// The window gets no Leave when the pointer passes from it onto one of its
+// controls (only the control gets an Enter), and no moves while the pointer
+// is there: the key it came from would stay lit.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Enter && watched != this)
+        guarded([this] { pointerLeftKeypad(); });
     // A right click on a key the radix lacks opens the window's menu too; a
     // disabled control hands the click on to nobody.
     if (event->type() == QEvent::ContextMenu && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isEnabled()) {
@@ -699,10 +709,46 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The canvas takes the window's device pixel ratio when it has another one,
+// and everything is drawn again at it, the skin's pictures chosen for it.
+void MainWindow::takeDevicePixelRatio()
+{
+    if (canvas_.image().devicePixelRatio() == devicePixelRatioF())
+        return;
+    canvas_.resize(size(), devicePixelRatioF());
+    guarded([this] { refreshDisplay(); });
+    update();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    // Before Qt 6.6 no event tells of a ratio that changes on the same
+    // screen (its scale set anew); the frame it is painted at does.
+    takeDevicePixelRatio();
+    // The icon is set right after the first frame.
+    if (!iconShown_)
+        QMetaObject::invokeMethod(
+            this, [this] { guarded([this] { showWindowIcon(); }); }, Qt::QueuedConnection);
+    QPainter painter(this);
+    const QImage& image = canvas_.image();
+    // The canvas holds device pixels; the region is in logical ones.
+    const qreal ratio = image.devicePixelRatio();
+    for (const QRect& r : event->region())
+        painter.drawImage(QRectF(r), image, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    const QRect drawn(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    for (const QRect& r : event->region().subtracted(QRegion(drawn)))
+        painter.fillRect(r, ButtonFace);
+    if (keyboardFocusSign_) {
+        // A frame around the client area: the calculator has the keyboard.
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), FocusSignWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
 void MainWindow::resizeEvent(QResizeEvent*)
 {
-    keypad_->setGeometry(rect());
-    keypad_->canvas().resize(size(), devicePixelRatioF());
+    canvas_.resize(size(), devicePixelRatioF());
     guarded([this] { applyWidthRule(); });
     // The rows are aligned against the width: they move with it at once.
     guarded([this] { refreshDisplay(); });
@@ -716,10 +762,57 @@ void MainWindow::closeEvent(QCloseEvent* event)
     guarded([this] { exitProgram(); });
 }
 
-void MainWindow::mouseMoveEvent(QMouseEvent* event) { QCoreApplication::sendEvent(keypad_, event); }
-void MainWindow::mousePressEvent(QMouseEvent* event) { QCoreApplication::sendEvent(keypad_, event); }
-void MainWindow::mouseReleaseEvent(QMouseEvent* event) { QCoreApplication::sendEvent(keypad_, event); }
-void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) { QCoreApplication::sendEvent(keypad_, event); }
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    guarded([&] { pointerMoved(p.x(), p.y()); });
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    pressDelivered_ = true;
+    if (event->button() == Qt::LeftButton)
+        leftPressedInside_ = rect().contains(event->position().toPoint());
+    guarded([&] { pointerPressed(event->button()); });
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click is a press like the first (unless
+    // Qt delivered it already as a press of its own): its release is a
+    // click, and the double click's own action follows that click.
+    const bool pressed = std::exchange(pressDelivered_, true);
+    if (event->button() == Qt::LeftButton) {
+        leftPressedInside_ = rect().contains(event->position().toPoint());
+        doubleClickPending_ = true;
+    }
+    if (!pressed)
+        guarded([&] { pointerPressed(event->button()); });
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    const bool inside = rect().contains(p);
+    const Qt::MouseButton button = event->button();
+    const bool click = button == Qt::LeftButton && leftPressedInside_ && inside;
+    const bool doubleClick = button == Qt::LeftButton && doubleClickPending_;
+    pressDelivered_ = false;
+    if (button == Qt::LeftButton) {
+        leftPressedInside_ = false;
+        doubleClickPending_ = false;
+    }
+    const bool clickFailed = click && !guarded([this] { clickKeyUnderPointer(); });
+    // A click whose command failed has been reported and has left the chain
+    // as the double click would find it: evaluating it again would only
+    // report the same fault a second time.
+    if (doubleClick && !clickFailed)
+        guarded([this] { run(velkor::commands::plain(velkor::Action::Evaluate)); });
+    // The release clears the looks even when the click's command failed.
+    guarded([this] { pointerReleased(); });
+    if (button == Qt::RightButton && inside)
+        popupMenu()->popup(event->globalPosition().toPoint());
+}
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -728,8 +821,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     // click on a control without a menu of its own, and the menu key, open
     // it here.
     event->accept();
-    const QWidget* control = childAt(event->pos());
-    if (event->reason() != QContextMenuEvent::Mouse || (control && control != keypad_))
+    if (event->reason() != QContextMenuEvent::Mouse || childAt(event->pos()))
         popupMenu()->popup(event->globalPos());
 }
 
@@ -816,13 +908,19 @@ void MainWindow::focusInEvent(QFocusEvent* event)
     // The sign shows when the keyboard brought the focus here.
     const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
                             event->reason() == Qt::ShortcutFocusReason;
-    keypad_->setFocusSign(byKeyboard);
+    if (byKeyboard != keyboardFocusSign_) {
+        keyboardFocusSign_ = byKeyboard;
+        update();
+    }
 }
 
 void MainWindow::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    keypad_->setFocusSign(false);
+    if (keyboardFocusSign_) {
+        keyboardFocusSign_ = false;
+        update();
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)
