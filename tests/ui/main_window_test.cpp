@@ -1035,15 +1035,17 @@ TEST_F(MainWindowTest, WidthThresholdsShowWholeGroupsOnly)
         EXPECT_EQ(findControl<QPushButton>(form(), "bitwiseNotButton")->isVisible(), c.bitwise) << c.clientWidth;
         EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->isVisible(), c.chain) << c.clientWidth;
         EXPECT_EQ(findControl<QLineEdit>(form(), "stepsBackField")->isVisible(), c.chain) << c.clientWidth;
-        if (findControl<QPushButton>(form(), "piButton")->isVisible())
+        if (findControl<QPushButton>(form(), "piButton")->isVisible()) {
             EXPECT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisible()) << c.clientWidth;
+        }
         // Whatever shows lies wholly inside the window's width.
         for (ControlGroup group : {ControlGroup::ScientificGroup, ControlGroup::ExtraGroup, ControlGroup::BitwisePanel,
                                    ControlGroup::ChainEditGroup})
             for (const QWidget* control : form().groupMembers(group))
-                if (control->isVisible())
+                if (control->isVisible()) {
                     EXPECT_LE(control->x() + control->width(), form().width())
                         << c.clientWidth << " " << control->objectName().toStdString();
+                }
     }
 }
 
