@@ -164,6 +164,8 @@ private:
     void evaluateInIntegerMode();
     void pasteInIntegerMode(std::string_view text);
     std::string integerChainListing() const;
+    // The tape's line of the calculation finished in the mode.
+    std::string integerTapeLine() const;
     void snapshotIntegerMode();
     // Writes the words' rows into the digit registers and their doubles.
     void writeIntegerRows();

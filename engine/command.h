@@ -314,8 +314,9 @@ struct IntegerModeState {
 
 // What a typed character means to the calculator: the digits 0 to 9 and a to
 // t, the point, Z (sign), C (clear all), the four operators, = (finish the
-// calculation) and P (take the result); any other character only evaluates
-// and repaints.
+// calculation), P (take the result), and the integer operators & (and),
+// | (or), ^ (exclusive or), ~ (not), < (shift left), > (arithmetic shift
+// right) and % (remainder); any other character only evaluates and repaints.
 Command commandOfCharacter(char c);
 
 // The diagnostic traces, by what each one holds.

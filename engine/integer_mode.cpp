@@ -16,6 +16,7 @@
 #include "arithmetic_faults.h"
 #include "calculator.h"
 #include "radix_conversion.h"
+#include "tape_line.h"
 
 namespace velkor {
 namespace {
@@ -303,11 +304,6 @@ bool Calculator::performInIntegerMode(const Command& command)
     case Action::ClearEntry:
         mode.entry = zero;
         break;
-    case Action::TakeResult:
-        mode.entry = mode.result;
-        resetChain();
-        mode.chain.fill(zero);
-        break;
     case Action::TakeBack: {
         WordDigits row = digitsOfWord(mode.entry, radix_);
         row.digits.pop_back();
@@ -338,11 +334,12 @@ bool Calculator::performInIntegerMode(const Command& command)
     case Action::IntegerPart:
         break;  // the entry is an integer already
     case Action::StoreInCell:
-        mode.memoryCells[selectedCell_] = mode.entry;
+        mode.memoryCells[selectedCell_] = calculationFinished_ ? mode.result : mode.entry;
         break;
     case Action::AddToCell:
         mode.memoryCells[selectedCell_] =
-            noteWrap(applyIntegerOperation(IntegerOperation::Add, mode.memoryCells[selectedCell_], mode.entry));
+            noteWrap(applyIntegerOperation(IntegerOperation::Add, mode.memoryCells[selectedCell_],
+                                           calculationFinished_ ? mode.result : mode.entry));
         break;
     case Action::RecallCell:
         mode.entry = mode.memoryCells[selectedCell_];
@@ -361,6 +358,10 @@ bool Calculator::performInIntegerMode(const Command& command)
         break;
     case Action::PasteEntry:
         pasteInIntegerMode(command.text);
+        break;
+    case Action::EnterValue:
+        // A tape line's result: the word of its integer part.
+        mode.entry = noteWrap(wordOfDouble(command.value, mode.format));
         break;
     default:
         // The mode's own commands; the rest touch no number.
@@ -437,6 +438,26 @@ std::string Calculator::integerChainListing() const
     text.push_back('=');
     text += wordText(integer_.result, 10);
     return text;
+}
+
+std::string Calculator::integerTapeLine() const
+{
+    // As the rows show the words, whole: "18446744073709551615 − 1 =
+    // 18446744073709551614", "ff + 1 = 100 (16)".
+    const auto rowOf = [&](IntegerWord word) {
+        const WordDigits row = digitsOfWord(word, radix_);
+        std::string text = row.negative ? "\u2212" : "";
+        for (const std::int32_t digit : row.digits)
+            text.push_back(digit < 10 ? char('0' + digit) : char('a' + digit - 10));
+        return text;
+    };
+    std::string line;
+    for (int i = 0; i < chainLength_; ++i)
+        line += rowOf(integer_.chain[i]) + " " + std::string(operatorSignText(operationChain_[i].op)) + " ";
+    line += rowOf(integer_.entry) + " = " + rowOf(integer_.result);
+    if (radix_ != 10)
+        line += " (" + std::to_string(radix_) + ")";
+    return line;
 }
 
 void Calculator::pasteInIntegerMode(std::string_view text)
