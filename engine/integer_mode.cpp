@@ -487,32 +487,47 @@ void Calculator::writeIntegerRows()
 void Calculator::snapshotIntegerMode()
 {
     Snapshot& s = snapshot_;
+    EntrySource source;
     if (integer_.enabled) {
         if (commandWrapped_ && !commandEvaluated_)
             integer_.overflow = true;
         s.integer = integer_;
-        s.entryBases = basesOf(integer_.entry);
-        s.entryBits = wordBitsMostSignificantFirst(integer_.entry);
-        s.entryDoubleBits.reset();
-        return;
-    }
-    s.integer.enabled = false;
-    s.integer.format = integer_.format;
-    s.integer.overflow = false;
-    s.entryBits.clear();
-    // The strip and the bits change only with the entry's cells.
-    if (s.entryDoubleBits && stripRegister_ == entryRegister_ && stripRadix_ == radix_)
-        return;
-    stripRegister_ = entryRegister_;
-    stripRadix_ = radix_;
-    const std::optional<IntegerWord> word = integerOfRegister(entryRegister_, radix_);
-    if (word) {
-        s.entryBases = basesOf(*word);
-        s.entryDoubleBits = bitsOfDouble(doubleOfWord(*word));
+        source.integerMode = true;
+        source.word = integer_.entry;
     } else {
-        s.entryBases.reset();
-        s.entryDoubleBits = bitsOfDouble(valueOfRegister(entryRegister_, radix_));
+        s.integer.enabled = false;
+        s.integer.format = integer_.format;
+        s.integer.overflow = false;
+        source.cells = entryRegister_;
+        source.radix = radix_;
     }
+    // Worked out only when read, and again only when the entry changed.
+    s.entryBases.readFrom(source);
+    s.entryBits.readFrom(source);
+    s.entryDoubleBits.readFrom(source);
+}
+
+std::optional<EntryBases> entryBasesOf(const EntrySource& source)
+{
+    if (source.integerMode)
+        return basesOf(source.word);
+    if (const std::optional<IntegerWord> word = integerOfRegister(source.cells, source.radix))
+        return basesOf(*word);
+    return std::nullopt;
+}
+
+std::vector<bool> entryBitsOf(const EntrySource& source)
+{
+    return source.integerMode ? wordBitsMostSignificantFirst(source.word) : std::vector<bool>{};
+}
+
+std::optional<DoubleBits> entryDoubleBitsOf(const EntrySource& source)
+{
+    if (source.integerMode)
+        return std::nullopt;
+    if (const std::optional<IntegerWord> word = integerOfRegister(source.cells, source.radix))
+        return bitsOfDouble(doubleOfWord(*word));
+    return bitsOfDouble(valueOfRegister(source.cells, source.radix));
 }
 
 }  // namespace velkor

@@ -320,10 +320,25 @@ WordDigits digitsOfWord(IntegerWord word, int radix)
     std::array<std::int32_t, 64> reversed{};
     int count = 0;
     const auto r = static_cast<std::uint64_t>(radix);
-    do {
-        reversed[count++] = static_cast<std::int32_t>(rest % r);
-        rest /= r;
-    } while (rest != 0);
+    if (std::has_single_bit(r)) {
+        // Radix 2, 4, 8 and 16 by shifts: the bench's radix 2 spent most of
+        // a command dividing.
+        const int shift = std::countr_zero(r);
+        do {
+            reversed[count++] = static_cast<std::int32_t>(rest & (r - 1));
+            rest >>= shift;
+        } while (rest != 0);
+    } else if (radix == 10) {
+        do {  // a constant divisor: a multiplication
+            reversed[count++] = static_cast<std::int32_t>(rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+    } else {
+        do {
+            reversed[count++] = static_cast<std::int32_t>(rest % r);
+            rest /= r;
+        } while (rest != 0);
+    }
     out.digits.assign(reversed.rend() - count, reversed.rend());
     return out;
 }

@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "calculator.h"
@@ -72,5 +74,64 @@ void integerModeCommand(benchmark::State& state) {
     }
 }
 BENCHMARK(integerModeCommand)->ArgNames({"radix"})->Arg(2)->Arg(10)->Arg(16)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// One key of the integer mode on its own, at 64 bits, through the
+// calculator's door: the commands that lead up to it are not timed.
+enum class IntegerKey { DigitTyped, OperatorFolded, Shift, ByteSwap };
+
+void integerModeKey(benchmark::State& state, IntegerKey key) {
+    using velkor::Action;
+    namespace commands = velkor::commands;
+    const int radix = static_cast<int>(state.range(0));
+    const velkor::WordFormat format{velkor::WordSize::Bits64, velkor::Signedness::Unsigned};
+    velkor::Calculator calc;
+    calc.execute(commands::setWordSize(format.size));
+    calc.execute(commands::setUnsigned(true));
+    calc.execute(commands::setIntegerMode(true));
+    calc.execute(commands::setRadix(radix));
+    // Full-width words in the radix; the first lacks its last digit.
+    const std::string wide = velkor::wordText(velkor::IntegerWord(0xf23456789abcdef1, format), radix);
+    const std::string other = velkor::wordText(velkor::IntegerWord(0x0fedcba987654321, format), radix);
+    std::vector<velkor::Command> before;
+    velkor::Command timed;
+    switch (key) {
+    case IntegerKey::DigitTyped:
+        before = {commands::paste(wide.substr(0, wide.size() - 1))};
+        timed = commands::digit(1);
+        break;
+    case IntegerKey::OperatorFolded:  // A × B, then +: the product is folded
+        before = {commands::plain(Action::ClearAll), commands::paste(wide), commands::plain(Action::Multiply),
+                  commands::paste(other)};
+        timed = commands::plain(Action::Add);
+        break;
+    case IntegerKey::Shift:  // A > 1: the count typed shifts
+        before = {commands::plain(Action::ClearAll), commands::paste(wide), commands::plain(Action::ShiftRight)};
+        timed = commands::digit(1);
+        break;
+    case IntegerKey::ByteSwap:
+        before = {commands::paste(wide)};
+        timed = commands::plain(Action::ByteSwap);
+        break;
+    }
+    for (auto _ : state) {
+        for (const velkor::Command& command : before) calc.execute(command);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(calc.execute(timed).integer.result);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK_CAPTURE(integerModeKey, digitTyped, IntegerKey::DigitTyped)
+    ->ArgNames({"radix"})->Arg(2)->Arg(16)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(integerModeKey, operatorFolded, IntegerKey::OperatorFolded)
+    ->ArgNames({"radix"})->Arg(2)->Arg(16)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(integerModeKey, shift, IntegerKey::Shift)
+    ->ArgNames({"radix"})->Arg(2)->Arg(16)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(integerModeKey, byteSwap, IntegerKey::ByteSwap)
+    ->ArgNames({"radix"})->Arg(2)->Arg(16)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -584,48 +584,48 @@ TEST_F(IntegerMode, OutsideTheModeByteSwapTakesThe32BitView)
 TEST_F(IntegerMode, OutsideTheModeTheStripReadsTheTypedDigitsExactly)
 {
     type("9007199254740993");  // one more than a double holds
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->decimal, "9007199254740993");
     EXPECT_EQ(state().entryBases->hexadecimal, "20000000000001");
     run(Action::ClearEntry);
     type("1a");  // a letter beyond the radix keeps its place: 1 × 10 + 10
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->decimal, "20");
     run(Action::ClearEntry);
     type("5.0");
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->decimal, "5");
     type("1");
-    EXPECT_FALSE(state().entryBases.has_value());
+    EXPECT_FALSE(state().entryBases.hasValue());
 }
 
 TEST_F(IntegerMode, TheBaseStripAndTheBitView)
 {
     enter("255");
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->hexadecimal, "ff");
     EXPECT_EQ(state().entryBases->decimal, "255");
     EXPECT_EQ(state().entryBases->octal, "377");
     EXPECT_EQ(state().entryBases->binary, "11111111");
-    ASSERT_TRUE(state().entryDoubleBits.has_value());
+    ASSERT_TRUE(state().entryDoubleBits.hasValue());
     EXPECT_EQ(state().entryDoubleBits->exponent, 7);
     EXPECT_TRUE(state().entryBits.empty());
 
     type("Z");
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->hexadecimal, "ffffffffffffff01");
     EXPECT_EQ(state().entryBases->decimal, "-255");
     EXPECT_TRUE(state().entryDoubleBits->sign);
 
     enter("2.5");
-    EXPECT_FALSE(state().entryBases.has_value());
+    EXPECT_FALSE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryDoubleBits->exponent, 1);
 
     enterMode(S16);
     EXPECT_EQ(entryRow(), "2");
-    EXPECT_FALSE(state().entryDoubleBits.has_value());
+    EXPECT_FALSE(state().entryDoubleBits.hasValue());
     enter("-2");
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->hexadecimal, "fffe");
     EXPECT_EQ(state().entryBases->decimal, "-2");
     EXPECT_EQ(state().entryBases->octal, "177776");
@@ -820,6 +820,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixedCase{10, "0xfg", "7", FaultKind::NotANumber},
                       PrefixedCase{10, "0x1_0000_0000_0000_0000", "7", FaultKind::RegisterRange},
                       PrefixedCase{2, "0x10000000", "7", FaultKind::RegisterRange}));
+
+// The strip and the bits are worked out when read: a snapshot read late, or
+// kept, shows the entry its command left.
+TEST_F(IntegerMode, TheStripShowsTheEntryItsCommandLeftWheneverItIsRead)
+{
+    type("12");
+    const Snapshot kept = state();
+    type("3");  // unread
+    type("4");
+    EXPECT_EQ(state().entryBases->decimal, "1234");
+    EXPECT_EQ(kept.entryBases->decimal, "12");
+    EXPECT_EQ(kept.entryDoubleBits->exponent, 3);
+    enterMode(S8, 16);
+    const Snapshot inTheMode = state();
+    run(commands::flipBit(7));
+    EXPECT_EQ(inTheMode.entryBases->hexadecimal, "d2");
+    EXPECT_EQ(state().entryBases->hexadecimal, "52");
+    EXPECT_TRUE(inTheMode.entryBits.front());
+    EXPECT_FALSE(state().entryBits.front());
+    EXPECT_FALSE(inTheMode.entryDoubleBits);
+}
 
 }  // namespace
 }  // namespace velkor::test
