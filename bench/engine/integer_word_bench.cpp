@@ -135,3 +135,37 @@ BENCHMARK_CAPTURE(integerModeKey, byteSwap, IntegerKey::ByteSwap)
     ->ArgNames({"radix"})->Arg(2)->Arg(16)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+namespace {
+
+// What an entry change outside the integer mode costs for the base strip
+// and the bit view: worked out (what every such command paid before the
+// views were lazy, and what a window that shows them pays when it reads
+// them), and only recorded (what a command pays when nobody reads them).
+void entryViewsOutsideTheMode(benchmark::State& state) {
+    const bool read = state.range(0) != 0;
+    velkor::Calculator calc;
+    for (const char c : std::string("1234567")) calc.execute(velkor::commandOfCharacter(c));
+    velkor::EntrySource sources[2];
+    sources[0].cells = calc.snapshot().entry;
+    calc.execute(velkor::commandOfCharacter('8'));
+    sources[1].cells = calc.snapshot().entry;
+    velkor::Snapshot snapshot;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        // A new entry every time, as after a digit typed.
+        snapshot.entryBases.readFrom(sources[i]);
+        snapshot.entryBits.readFrom(sources[i]);
+        snapshot.entryDoubleBits.readFrom(sources[i]);
+        if (read) {
+            benchmark::DoNotOptimize(snapshot.entryBases.hasValue());
+            benchmark::DoNotOptimize(snapshot.entryBits.size());
+            benchmark::DoNotOptimize(snapshot.entryDoubleBits.hasValue());
+        }
+        benchmark::ClobberMemory();
+        i ^= 1;
+    }
+}
+BENCHMARK(entryViewsOutsideTheMode)->ArgNames({"read"})->Arg(0)->Arg(1)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace
