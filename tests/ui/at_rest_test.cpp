@@ -98,7 +98,7 @@ TEST_F(AtRestTest, NoTimerOfTheMainWindowRuns)
 {
     clickKey(3);
     type("1+2");
-    form().resize(800, 400);
+    form().resize(840, 400);
     settle();
     EXPECT_EQ(objectsWithTimers(), std::vector<std::string>{});
 }
@@ -208,7 +208,7 @@ TEST_F(AtRestTest, AGlyphChangedOnDiskIsDrawnAtTheNextRefresh)
 
 TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
 {
-    form().resize(800, 400);
+    form().resize(840, 400);
     QApplication::processEvents();
     ASSERT_TRUE(findControl<QPlainTextEdit>(form(), "chainEditHintField")->isVisible());
     settle();
@@ -404,14 +404,17 @@ TEST_F(StartTest, ThePopupMenuIsBuiltWhenItFirstOpens)
 
 TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
 {
-    windows().mainWindow()->resize(800, 400);
+    windows().mainWindow()->resize(840, 400);
     QApplication::processEvents();
-    // The width shows groups of controls: they are built for it; the
-    // scientific functions it does not show are not.
+    // The width shows groups of controls: they are built for it. The extra
+    // functions come with the scientific panel. The panels it does not show
+    // are not built.
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "changeOperationButton")->isVisible());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "bitwiseNotButton")->isVisible());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "piButton")->isVisible());
-    EXPECT_EQ(windows().mainWindow()->findChild<QWidget*>(QStringLiteral("squareRootButton")), nullptr);
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
+    for (const char* unbuilt : {"radixButton", "recallButton", "entryRegisterTrace"})
+        EXPECT_EQ(windows().mainWindow()->findChild<QWidget*>(QString::fromLatin1(unbuilt)), nullptr) << unbuilt;
     settle();
     EXPECT_EQ(findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText(), chainEditHint());
 }
@@ -427,8 +430,8 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }
     // In its place at once, not at its design place until it is glued:
-    // beside the main window, or inside the screen's right edge when the
-    // screen has room at neither side.
+    // beside the main window, or inside the screen's right edge and below
+    // the rows when the screen has room at neither side.
     const QRect main = windows().mainWindow()->frameGeometry();
     const QRect menu = windows().menuWindow()->frameGeometry();
     const QRect area = windows().mainWindow()->screen()->availableGeometry();
@@ -439,7 +442,11 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
     else
         EXPECT_EQ(menu.right(), area.right()) << menu.left() << " with " << main.left() << " to " << main.right();
     EXPECT_TRUE(area.contains(menu.topLeft()));
-    EXPECT_EQ(menu.top(), main.top());
+    const int rowsBottom = windows().mainWindow()->mapToGlobal(QPoint(0, windows().mainWindow()->keypadTop() - 1)).y();
+    if (roomAtASide)
+        EXPECT_EQ(menu.top(), main.top());
+    else
+        EXPECT_GT(menu.top(), rowsBottom);
     const QRect graph = windows().graphWindow()->frameGeometry();
     EXPECT_EQ(windows().graphField()->pos(), QPoint(graph.left(), graph.bottom() + 1));
 }
