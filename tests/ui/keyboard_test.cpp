@@ -251,13 +251,13 @@ TEST_F(KeyboardTest, TheIntegerOperatorsHaveTheirCharacters)
         const char* result;  // the result row, in both modes
     };
     const Case cases[] = {
-        {"&", [](MainWindow& w) { w.applyBitwiseAnd(); }, "10", "8"},
-        {"|", [](MainWindow& w) { w.applyBitwiseOr(); }, "3", "15"},
-        {"^", [](MainWindow& w) { w.applyBitwiseXor(); }, "10", "6"},
-        {"~", [](MainWindow& w) { w.applyBitwiseNot(); }, "", "\u221213"},
-        {"<", [](MainWindow& w) { w.applyShift(); }, "2", "48"},
+        {"&", [](MainWindow& w) { findControl<QPushButton>(w, "bitwiseAndButton")->click(); }, "10", "8"},
+        {"|", [](MainWindow& w) { findControl<QPushButton>(w, "bitwiseOrButton")->click(); }, "3", "15"},
+        {"^", [](MainWindow& w) { findControl<QPushButton>(w, "bitwiseXorButton")->click(); }, "10", "6"},
+        {"~", [](MainWindow& w) { findControl<QPushButton>(w, "bitwiseNotButton")->click(); }, "", "\u221213"},
+        {"<", [](MainWindow& w) { findControl<QPushButton>(w, "shiftButton")->click(); }, "2", "48"},
         {">", [](MainWindow& w) { w.run(commands::plain(Action::ShiftRight)); }, "2", "3"},
-        {"%", [](MainWindow& w) { w.applyRemainder(); }, "5", "2"},
+        {"%", [](MainWindow& w) { findControl<QPushButton>(w, "remainderButton")->click(); }, "5", "2"},
     };
     for (const bool integerMode : {false, true}) {
         for (MainWindow* window : {&form(), twin_.get()})
