@@ -521,7 +521,9 @@ TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
     } counter;
     tick();
     QApplication::processEvents();
-    form().installEventFilter(&counter);
+    // The window's picture is painted by its keypad view.
+    QWidget* picture = findControl(form(), "keypadView");
+    picture->installEventFilter(&counter);
     tick();
     tick();
     QApplication::processEvents();
@@ -531,7 +533,7 @@ TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
     QTest::mouseMove(&form(), keyCentre(2));
     QApplication::processEvents();
     EXPECT_GT(counter.paints, 0);
-    form().removeEventFilter(&counter);
+    picture->removeEventFilter(&counter);
 }
 
 TEST_F(MainWindowTest, TheWipeDrawsTheKeypadAgainAtOnce)
@@ -564,7 +566,9 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
     checker.keypadShown = [this] { return keypadShowsNormalLooks(); };
     tick();
     QApplication::processEvents();
-    form().installEventFilter(&checker);
+    // The window's picture is painted by its keypad view.
+    QWidget* picture = findControl(form(), "keypadView");
+    picture->installEventFilter(&checker);
     const auto keys = {"3", "+", "4", "\r", "Q", "C", "7", "*", "2", "="};
     for (const char* key : keys) {
         type(key);
@@ -581,7 +585,7 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
     findControl<QAction>(form(), "twoRowsAction")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(keypadShowsNormalLooks()) << "after the popup items";
-    form().removeEventFilter(&checker);
+    picture->removeEventFilter(&checker);
     EXPECT_GE(checker.frames, int(keys.size()));
     EXPECT_TRUE(checker.bare.empty()) << checker.bare.size() << " frames without the keypad, first: "
                                       << (checker.bare.empty() ? "" : checker.bare[0]);
