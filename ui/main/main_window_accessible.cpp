@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -71,10 +72,10 @@ const SpokenName ControlNames[] = {
     {"clearTracesButton", QT_TRANSLATE_NOOP("MainWindow", "отладка, очистить поля")},
 };
 
-QString registerText(const DigitRegister& reg)
+QString registerText(std::span<const std::int32_t> cells)
 {
     QString text;
-    for (std::int32_t code : reg) {
+    for (std::int32_t code : cells) {
         if (code >= 1 && code <= 9)
             text += QChar(u'0' + code);
         else if (code >= 10 && code <= 29)
@@ -99,7 +100,13 @@ QString operatorText(char op)
     case '|': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "ИЛИ"));
     case '&': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "И"));
     case 'X': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "нИЛИ"));
-    case 'S': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "сдвиг"));
+    case 'S': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "сдвиг влево"));
+    case 'M': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "остаток от деления"));
+    case chainOperator::ShiftRight: return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "сдвиг вправо"));
+    case chainOperator::LogicalShiftRight:
+        return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "логический сдвиг вправо"));
+    case chainOperator::RotateLeft: return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "циклический сдвиг влево"));
+    case chainOperator::RotateRight: return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "циклический сдвиг вправо"));
     default: return {};
     }
 }

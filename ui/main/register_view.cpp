@@ -15,7 +15,7 @@ void RegisterView::paint(const Snapshot& snapshot, DisplayMode mode, int display
     }
 }
 
-void RegisterView::drawRow(const DigitRegister& cells, int top, int displayWidth)
+void RegisterView::drawRow(std::span<const std::int32_t> cells, int top, int displayWidth)
 {
     for (const GlyphPlacement& glyph : registerRowGlyphs(cells, top, displayWidth))
         draw(glyphFile(glyph.symbol), glyph.x, glyph.y);

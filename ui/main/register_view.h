@@ -6,6 +6,9 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <span>
+
 #include "engine/command.h"
 #include "ui/main/backing_canvas.h"
 #include "ui/main/register_display.h"
@@ -25,7 +28,7 @@ public:
     void paint(const Snapshot& snapshot, DisplayMode mode, int displayWidth);
 
 private:
-    void drawRow(const DigitRegister& cells, int top, int displayWidth);
+    void drawRow(std::span<const std::int32_t> cells, int top, int displayWidth);
     void draw(const std::string& name, int x, int y);
 
     BackingCanvas& canvas_;
