@@ -1,0 +1,46 @@
+#pragma once
+// The base strip under the register rows: the entry in radix 16, 10, 8 and
+// 2 at once, each a label whose text is the digits only (a screen reader
+// hears which radix from its description) beside a caption; a click on one
+// switches the calculator to that radix. It shows while the entry is an
+// integer that the strip can write (always in the integer mode).
+
+#include <QWidget>
+
+#include <array>
+
+#include "engine/command.h"
+
+class QLabel;
+
+namespace velkor {
+
+class BaseStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit BaseStrip(QWidget* parent = nullptr);
+
+    static constexpr int LineHeight = 15;
+    static constexpr int CaptionWidth = 30;
+    static constexpr QSize StripSize{CaptionWidth + 460, 4 * LineHeight};
+
+    // The radixes of the lines, top to bottom.
+    static constexpr std::array<int, 4> Radixes{16, 10, 8, 2};
+
+    // Shows the entry's four texts, or hides the strip when the snapshot has
+    // none (a fraction, or a number beyond a 64-bit word).
+    void showEntry(const Snapshot& snapshot);
+
+signals:
+    // A click on a line: the radix it shows.
+    void commandRequested(const velkor::Command& command);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::array<QLabel*, 4> captions_{};
+    std::array<QLabel*, 4> digits_{};
+};
+
+}  // namespace velkor
