@@ -311,11 +311,13 @@ TEST_F(BitViewTest, OutsideTheModeShowsTheDoublesBitsReadOnlyWithTheirParts)
     QLabel* fraction = control<QLabel>("fractionCaption");
     for (QLabel* caption : {sign, exponent, value, fraction}) {
         EXPECT_TRUE(caption->isVisibleTo(&widget));
-        EXPECT_LT(caption->geometry().bottom(), at(63).top());
         EXPECT_TRUE(widget.rect().contains(caption->geometry()));
+        if (caption != sign)
+            EXPECT_LT(caption->geometry().bottom(), at(63).top());
     }
     EXPECT_EQ(sign->text(), QString::fromUtf8("знак"));
-    EXPECT_EQ(sign->geometry().right(), at(63).right());
+    EXPECT_LT(sign->geometry().right(), at(63).left());
+    EXPECT_EQ(sign->geometry().center().y(), at(63).center().y());
     EXPECT_GE(exponent->geometry().left(), at(62).left());
     EXPECT_LE(value->geometry().right(), at(52).right());
     EXPECT_GT(value->geometry().left(), exponent->geometry().right());

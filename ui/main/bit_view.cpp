@@ -90,12 +90,12 @@ BitView::BitView(QWidget* parent) : QGroupBox(parent)
     exponentValueLabel_->setAccessibleDescription(tr("значение порядка"));
     fractionCaption_ = smallLabel(this, "fractionCaption");
     fractionCaption_->setText(tr("мантисса"));
-    // Above the parts of a double: the sign's caption ends over the sign
-    // bit, in the margin on its left; the exponent's and its value stand
-    // over the exponent bits, the fraction's over the fraction's first bits.
+    // The parts of a double: the sign's caption on the left of the sign
+    // bit, in the margin; the exponent's and its value over the exponent
+    // bits, the fraction's over the fraction's first bits.
     const QRect sign = bitPlace(DoubleSignBit, BitCount);
     const QRect exponent = bitPlace(DoubleExponentTop, BitCount).united(bitPlace(DoubleExponentBottom, BitCount));
-    signCaption_->setGeometry(2, CaptionTop, sign.right() - 1, CaptionHeight);
+    signCaption_->setGeometry(2, sign.top(), sign.left() - 5, sign.height());
     signCaption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     exponentCaption_->setGeometry(exponent.left(), CaptionTop, 52, CaptionHeight);
     exponentValueLabel_->setGeometry(exponent.left() + 54, CaptionTop, exponent.width() - 54, CaptionHeight);
@@ -186,6 +186,9 @@ void BitView::markParts(bool doubleParts)
             else if (part == DoublePart::Exponent)
                 colours.setColor(QPalette::Button, ExponentFace);
         }
+        // Read-only bits read as clearly as the others.
+        for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Button})
+            colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
         bit->setPalette(colours);
         bit->setAccessibleDescription(description);
     }

@@ -29,8 +29,8 @@ public:
     static constexpr int BitHeight = 18;
     // The space between two groups of four bits.
     static constexpr int GroupGap = 5;
-    // Where the first row's first bit stands; the parts' captions stand
-    // above it, the sign's in the margin on its left.
+    // Where the first row's first bit stands; the captions of a double's
+    // parts stand above it, the sign's in the margin on its left.
     static constexpr int RowsLeft = 36;
     static constexpr int CaptionTop = 20;
     static constexpr int FirstRowTop = 36;
