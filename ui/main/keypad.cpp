@@ -83,6 +83,16 @@ bool keyWorksInRadix(int key, int radix)
     return digit < 0 || digitWorksInRadix(digit, radix);
 }
 
+bool keyWorks(int key, const Snapshot& snapshot)
+{
+    if (!keyWorksInRadix(key, snapshot.radix))
+        return false;
+    if (!snapshot.integer.enabled)
+        return true;
+    const KeyMeaning meaning = meaningOfKey(key);
+    return meaning.windowAction != WindowAction::None || availableInIntegerMode(meaning.command);
+}
+
 std::optional<int> keyAt(int x, int y, int radix)
 {
     for (int k = 0; k < KeyCount; ++k) {
