@@ -30,21 +30,21 @@ class WiredWidget : public ::testing::Test {
 protected:
     WiredWidget()
     {
-        QObject::connect(&widget, &Widget::commandRequested, &widget, [this](const Command& command) {
-            asked.push_back(command);
+        QObject::connect(&widget_, &Widget::commandRequested, &widget_, [this](const Command& command) {
+            asked_.push_back(command);
             run(command);
         });
-        show(calculator.snapshot());
-        widget.show();
+        show(calculator_.snapshot());
+        widget_.show();
     }
 
-    void run(const Command& command) { show(calculator.execute(command)); }
+    void run(const Command& command) { show(calculator_.execute(command)); }
     void show(const Snapshot& snapshot)
     {
         if constexpr (std::is_same_v<Widget, IntegerModePanel>)
-            widget.showState(snapshot.integer);
+            widget_.showState(snapshot.integer);
         else
-            widget.showEntry(snapshot);
+            widget_.showEntry(snapshot);
     }
     void type(const char* digits)
     {
@@ -54,12 +54,12 @@ protected:
     template <class Control>
     Control* control(const char* name)
     {
-        return findControl<Control>(widget, name);
+        return findControl<Control>(widget_, name);
     }
 
-    Calculator calculator;
-    Widget widget;
-    std::vector<Command> asked;
+    Calculator calculator_;
+    Widget widget_;
+    std::vector<Command> asked_;
 };
 
 using IntegerModePanelTest = WiredWidget<IntegerModePanel>;
@@ -75,7 +75,7 @@ TEST_F(IntegerModePanelTest, ShowsTheModeTheWordAndTheOperatorsWithTheirSpokenNa
         {"word8Button", "8 бит"}, {"word16Button", "16 бит"}, {"word32Button", "32 бит"}, {"word64Button", "64 бит"}};
     for (const auto& [name, text] : sizes) {
         EXPECT_EQ(control<QRadioButton>(name)->text(), QString::fromUtf8(text));
-        EXPECT_TRUE(control<QRadioButton>(name)->isVisibleTo(&widget)) << name;
+        EXPECT_TRUE(control<QRadioButton>(name)->isVisibleTo(&widget_)) << name;
     }
     EXPECT_TRUE(control<QRadioButton>("word64Button")->isChecked());
     EXPECT_EQ(control<QCheckBox>("unsignedBox")->text(), QString::fromUtf8("Без знака"));
@@ -95,9 +95,9 @@ TEST_F(IntegerModePanelTest, ShowsTheModeTheWordAndTheOperatorsWithTheirSpokenNa
         EXPECT_FALSE(button->text().isEmpty()) << name;
     }
     // Every control lies wholly inside the panel, none over another.
-    const QList<QWidget*> controls = widget.findChildren<QWidget*>();
+    const QList<QWidget*> controls = widget_.findChildren<QWidget*>();
     for (QWidget* a : controls) {
-        EXPECT_TRUE(widget.rect().contains(a->geometry())) << a->objectName().toStdString();
+        EXPECT_TRUE(widget_.rect().contains(a->geometry())) << a->objectName().toStdString();
         for (QWidget* b : controls) {
             if (a != b) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
@@ -110,10 +110,10 @@ TEST_F(IntegerModePanelTest, ShowsTheModeTheWordAndTheOperatorsWithTheirSpokenNa
 TEST_F(IntegerModePanelTest, EachControlAsksForItsCommandAndTheControlsFollowTheCalculator)
 {
     QTest::mouseClick(control<QCheckBox>("integerModeBox"), Qt::LeftButton);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked.back().action, Action::SetIntegerMode);
-    EXPECT_EQ(asked.back().number, 1);
-    EXPECT_TRUE(calculator.snapshot().integer.enabled);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_.back().action, Action::SetIntegerMode);
+    EXPECT_EQ(asked_.back().number, 1);
+    EXPECT_TRUE(calculator_.snapshot().integer.enabled);
     EXPECT_TRUE(control<QCheckBox>("integerModeBox")->isChecked());
 
     struct Case {
@@ -130,11 +130,11 @@ TEST_F(IntegerModePanelTest, EachControlAsksForItsCommandAndTheControlsFollowThe
         {"byteSwapButton", Action::ByteSwap, 0},
     };
     for (const Case& c : cases) {
-        asked.clear();
+        asked_.clear();
         QTest::mouseClick(control<QAbstractButton>(c.name), Qt::LeftButton);
-        ASSERT_EQ(asked.size(), 1u) << c.name;
-        EXPECT_EQ(asked.back().action, c.action) << c.name;
-        EXPECT_EQ(asked.back().number, c.number) << c.name;
+        ASSERT_EQ(asked_.size(), 1u) << c.name;
+        EXPECT_EQ(asked_.back().action, c.action) << c.name;
+        EXPECT_EQ(asked_.back().number, c.number) << c.name;
     }
     // The last size and signedness chosen are the calculator's and the
     // panel's.
@@ -144,19 +144,19 @@ TEST_F(IntegerModePanelTest, EachControlAsksForItsCommandAndTheControlsFollowThe
     EXPECT_FALSE(control<QRadioButton>("word64Button")->isChecked());
     EXPECT_TRUE(control<QCheckBox>("unsignedBox")->isChecked());
     // The calculator's state shown asks for nothing.
-    asked.clear();
+    asked_.clear();
     run(commands::setIntegerMode(false));
     run(commands::setWordSize(WordSize::Bits32));
     EXPECT_FALSE(control<QCheckBox>("integerModeBox")->isChecked());
     EXPECT_TRUE(control<QRadioButton>("word32Button")->isChecked());
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(asked_.empty());
     // F5 asks for the mode the box does not show.
-    widget.toggleIntegerMode();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked.back().number, 1);
+    widget_.toggleIntegerMode();
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_.back().number, 1);
     EXPECT_TRUE(control<QCheckBox>("integerModeBox")->isChecked());
-    widget.toggleIntegerMode();
-    EXPECT_FALSE(calculator.snapshot().integer.enabled);
+    widget_.toggleIntegerMode();
+    EXPECT_FALSE(calculator_.snapshot().integer.enabled);
 }
 
 // The label with the description "переполнение" says so while the last
@@ -170,16 +170,16 @@ TEST_F(IntegerModePanelTest, TheOverflowLabelShowsAWrapUntilTheNextResultThatFit
     run(commands::setWordSize(WordSize::Bits8));
     run(commands::setIntegerMode(true));
     type("127+1");
-    EXPECT_TRUE(calculator.snapshot().integer.overflow);
+    EXPECT_TRUE(calculator_.snapshot().integer.overflow);
     EXPECT_EQ(overflow->text(), QString::fromUtf8("переполнение"));
-    EXPECT_TRUE(overflow->isVisibleTo(&widget));
+    EXPECT_TRUE(overflow->isVisibleTo(&widget_));
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(overflow);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8("переполнение"));
     EXPECT_EQ(read->text(QAccessible::Description), QString::fromUtf8("переполнение"));
     run(commands::plain(Action::ClearAll));
     type("1+1");
-    EXPECT_FALSE(calculator.snapshot().integer.overflow);
+    EXPECT_FALSE(calculator_.snapshot().integer.overflow);
     EXPECT_TRUE(overflow->text().isEmpty());
     // A narrower word that changes a number says so the same way.
     type("=");
@@ -194,13 +194,13 @@ TEST_F(IntegerModePanelTest, TheOverflowLabelShowsAWrapUntilTheNextResultThatFit
 // The entry's bits, most significant first, in rows of 32 grouped by four.
 TEST_F(BitViewTest, ShowsTheWordsBitsInRowsOfThirtyTwoGroupedByFourWithEveryFourthNumber)
 {
-    EXPECT_EQ(widget.title(), QString::fromUtf8("Биты"));
+    EXPECT_EQ(widget_.title(), QString::fromUtf8("Биты"));
     run(commands::setIntegerMode(true));
     type("5");
     for (int index = 0; index < BitView::BitCount; ++index) {
         auto* bit = control<QToolButton>(("bit" + std::to_string(index)).c_str());
         ASSERT_NE(bit, nullptr);
-        EXPECT_TRUE(bit->isVisibleTo(&widget)) << index;
+        EXPECT_TRUE(bit->isVisibleTo(&widget_)) << index;
         EXPECT_EQ(bit->isChecked(), index == 0 || index == 2) << index;
         EXPECT_EQ(bit->text(), bit->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(bit->accessibleName(), QString::fromUtf8("бит %1").arg(index));
@@ -221,12 +221,12 @@ TEST_F(BitViewTest, ShowsTheWordsBitsInRowsOfThirtyTwoGroupedByFourWithEveryFour
         auto* number = control<QLabel>(("bitNumber" + std::to_string(index)).c_str());
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->text(), QString::number(index));
-        EXPECT_TRUE(number->isVisibleTo(&widget));
+        EXPECT_TRUE(number->isVisibleTo(&widget_));
         EXPECT_EQ(number->geometry().center().x(), at(index).center().x()) << index;
         EXPECT_GT(number->geometry().top(), at(index).bottom() - 1) << index;
         EXPECT_LT(number->geometry().bottom(), at(index).bottom() + BitView::RowStep - BitView::BitHeight);
     }
-    EXPECT_TRUE(widget.rect().contains(at(0)) && widget.rect().contains(at(63)));
+    EXPECT_TRUE(widget_.rect().contains(at(0)) && widget_.rect().contains(at(63)));
 }
 
 TEST_F(BitViewTest, ShowsOnlyTheBitsOfTheWord)
@@ -236,10 +236,10 @@ TEST_F(BitViewTest, ShowsOnlyTheBitsOfTheWord)
                               std::pair{WordSize::Bits32, 32}, std::pair{WordSize::Bits64, 64}}) {
         run(commands::setWordSize(size));
         for (int index = 0; index < BitView::BitCount; ++index)
-            EXPECT_EQ(control<QWidget>(("bit" + std::to_string(index)).c_str())->isVisibleTo(&widget), index < bits)
+            EXPECT_EQ(control<QWidget>(("bit" + std::to_string(index)).c_str())->isVisibleTo(&widget_), index < bits)
                 << bits << " " << index;
         for (int index = 0; index < 64; index += 4)
-            EXPECT_EQ(control<QWidget>(("bitNumber" + std::to_string(index)).c_str())->isVisibleTo(&widget),
+            EXPECT_EQ(control<QWidget>(("bitNumber" + std::to_string(index)).c_str())->isVisibleTo(&widget_),
                       index < bits)
                 << bits << " " << index;
     }
@@ -262,18 +262,18 @@ TEST_F(BitViewTest, AFlipChangesTheEntryAndTheEntryChangesTheBits)
     EXPECT_FALSE(bit0->isChecked());
     EXPECT_TRUE(bit4->isChecked());
     QTest::mouseClick(bit0, Qt::LeftButton);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked.back().action, Action::FlipBit);
-    EXPECT_EQ(asked.back().number, 0);
-    EXPECT_EQ(calculator.snapshot().integer.entry.bits(), 0xf1u);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_.back().action, Action::FlipBit);
+    EXPECT_EQ(asked_.back().number, 0);
+    EXPECT_EQ(calculator_.snapshot().integer.entry.bits(), 0xf1u);
     EXPECT_TRUE(bit0->isChecked());
     EXPECT_EQ(bit0->text(), QStringLiteral("1"));
     bit63->setFocus();
     QTest::keyClick(bit63, Qt::Key_Space);
-    EXPECT_EQ(calculator.snapshot().integer.entry.bits(), 0x80000000000000f1u);
+    EXPECT_EQ(calculator_.snapshot().integer.entry.bits(), 0x80000000000000f1u);
     EXPECT_TRUE(bit63->isChecked());
     QTest::mouseClick(bit4, Qt::LeftButton);
-    EXPECT_EQ(calculator.snapshot().integer.entry.bits(), 0x80000000000000e1u);
+    EXPECT_EQ(calculator_.snapshot().integer.entry.bits(), 0x80000000000000e1u);
     EXPECT_FALSE(bit4->isChecked());
     // The entry typed anew changes the bits.
     run(commands::plain(Action::ClearEntry));
@@ -294,7 +294,7 @@ TEST_F(BitViewTest, OutsideTheModeShowsTheDoublesBitsReadOnlyWithTheirParts)
     std::string shown;
     for (int index = 63; index >= 0; --index) {
         auto* bit = control<QToolButton>(("bit" + std::to_string(index)).c_str());
-        EXPECT_TRUE(bit->isVisibleTo(&widget)) << index;
+        EXPECT_TRUE(bit->isVisibleTo(&widget_)) << index;
         EXPECT_FALSE(bit->isEnabled()) << index;
         shown += bit->isChecked() ? '1' : '0';
         const char* part = index == 63 ? "знак" : index >= 52 ? "порядок" : "мантисса";
@@ -310,8 +310,8 @@ TEST_F(BitViewTest, OutsideTheModeShowsTheDoublesBitsReadOnlyWithTheirParts)
     QLabel* value = control<QLabel>("exponentValueLabel");
     QLabel* fraction = control<QLabel>("fractionCaption");
     for (QLabel* caption : {sign, exponent, value, fraction}) {
-        EXPECT_TRUE(caption->isVisibleTo(&widget));
-        EXPECT_TRUE(widget.rect().contains(caption->geometry()));
+        EXPECT_TRUE(caption->isVisibleTo(&widget_));
+        EXPECT_TRUE(widget_.rect().contains(caption->geometry()));
         if (caption != sign)
             EXPECT_LT(caption->geometry().bottom(), at(63).top());
     }
@@ -323,12 +323,12 @@ TEST_F(BitViewTest, OutsideTheModeShowsTheDoublesBitsReadOnlyWithTheirParts)
     EXPECT_GT(value->geometry().left(), exponent->geometry().right());
     EXPECT_EQ(fraction->geometry().left(), at(51).left());
     // A click changes nothing.
-    asked.clear();
+    asked_.clear();
     QTest::mouseClick(control<QToolButton>("bit0"), Qt::LeftButton);
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(asked_.empty());
     // The integer mode takes the captions away and frees the bits.
     run(commands::setIntegerMode(true));
-    EXPECT_FALSE(sign->isVisibleTo(&widget));
+    EXPECT_FALSE(sign->isVisibleTo(&widget_));
     EXPECT_TRUE(control<QToolButton>("bit63")->isEnabled());
     EXPECT_TRUE(control<QToolButton>("bit63")->accessibleDescription().isEmpty());
 }
@@ -352,13 +352,13 @@ TEST_F(BaseStripTest, ShowsTheEntryInFourRadixesAndAClickSwitchesToOne)
     };
     run(commands::setRadix(16));
     type("c8");
-    EXPECT_TRUE(widget.isVisible());
+    EXPECT_TRUE(widget_.isVisible());
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         QLabel* label = control<QLabel>(lines[i].name);
         EXPECT_EQ(label->text(), QString::fromLatin1(lines[i].digits)) << lines[i].name;
         EXPECT_EQ(label->accessibleDescription(), QString::fromUtf8(lines[i].description));
-        EXPECT_TRUE(label->isVisibleTo(&widget));
-        EXPECT_TRUE(widget.rect().contains(label->geometry()));
+        EXPECT_TRUE(label->isVisibleTo(&widget_));
+        EXPECT_TRUE(widget_.rect().contains(label->geometry()));
     }
     // 64 binary digits fit the line.
     run(commands::setWordSize(WordSize::Bits64));
@@ -370,12 +370,12 @@ TEST_F(BaseStripTest, ShowsTheEntryInFourRadixesAndAClickSwitchesToOne)
     EXPECT_EQ(binary->text(), QString(64, u'1'));
     EXPECT_LE(binary->fontMetrics().horizontalAdvance(binary->text()), binary->width());
     for (const Line& line : lines) {
-        asked.clear();
+        asked_.clear();
         QTest::mouseClick(control<QLabel>(line.name), Qt::LeftButton);
-        ASSERT_EQ(asked.size(), 1u) << line.name;
-        EXPECT_EQ(asked.back().action, Action::SetRadix);
-        EXPECT_EQ(asked.back().radix, line.radix);
-        EXPECT_EQ(calculator.snapshot().radix, line.radix);
+        ASSERT_EQ(asked_.size(), 1u) << line.name;
+        EXPECT_EQ(asked_.back().action, Action::SetRadix);
+        EXPECT_EQ(asked_.back().radix, line.radix);
+        EXPECT_EQ(calculator_.snapshot().radix, line.radix);
     }
     EXPECT_EQ(control<QLabel>("hexadecimalLabel")->text(), QStringLiteral("ffffffffffffffff"));
 }
@@ -383,13 +383,13 @@ TEST_F(BaseStripTest, ShowsTheEntryInFourRadixesAndAClickSwitchesToOne)
 TEST_F(BaseStripTest, OutsideTheModeShowsOnlyForAnIntegerEntry)
 {
     type("255");
-    EXPECT_TRUE(widget.isVisible());
+    EXPECT_TRUE(widget_.isVisible());
     EXPECT_EQ(control<QLabel>("hexadecimalLabel")->text(), QStringLiteral("ff"));
     EXPECT_EQ(control<QLabel>("binaryLabel")->text(), QStringLiteral("11111111"));
     type(".5");
-    EXPECT_FALSE(widget.isVisible());
+    EXPECT_FALSE(widget_.isVisible());
     run(commands::plain(Action::ClearEntry));
-    EXPECT_TRUE(widget.isVisible());
+    EXPECT_TRUE(widget_.isVisible());
     EXPECT_EQ(control<QLabel>("decimalLabel")->text(), QStringLiteral("0"));
 }
 

@@ -81,12 +81,15 @@ IntegerModePanel::IntegerModePanel(QWidget* parent) : QWidget(parent)
     connect(unsignedBox_, &QCheckBox::clicked, this, [this](bool on) { request(commands::setUnsigned(on)); });
     connect(wordSizes_, &QButtonGroup::idClicked, this,
             [this](int bits) { request(commands::setWordSize(WordSize(bits))); });
-    for (auto [button, action] : {std::pair{shiftRightButton_, Action::ShiftRight},
-                                  std::pair{logicalShiftRightButton_, Action::LogicalShiftRight},
-                                  std::pair{rotateLeftButton_, Action::RotateLeft},
-                                  std::pair{rotateRightButton_, Action::RotateRight},
-                                  std::pair{byteSwapButton_, Action::ByteSwap}})
-        connect(button, &QPushButton::clicked, this, [this, action] { request(commands::plain(action)); });
+    const std::pair<QPushButton*, Action> operators[] = {
+        {shiftRightButton_, Action::ShiftRight},   {logicalShiftRightButton_, Action::LogicalShiftRight},
+        {rotateLeftButton_, Action::RotateLeft},   {rotateRightButton_, Action::RotateRight},
+        {byteSwapButton_, Action::ByteSwap},
+    };
+    for (const auto& [button, action] : operators) {
+        const Command command = commands::plain(action);
+        connect(button, &QPushButton::clicked, this, [this, command] { request(command); });
+    }
 }
 
 void IntegerModePanel::showState(const IntegerModeState& state)
