@@ -383,13 +383,16 @@ TEST_F(BaseStripTest, ShowsTheEntryInFourRadixesAndAClickSwitchesToOne)
 TEST_F(BaseStripTest, OutsideTheModeShowsOnlyForAnIntegerEntry)
 {
     type("255");
-    EXPECT_TRUE(widget_.isVisible());
+    EXPECT_TRUE(widget_.showsEntry());
     EXPECT_EQ(control<QLabel>("hexadecimalLabel")->text(), QStringLiteral("ff"));
     EXPECT_EQ(control<QLabel>("binaryLabel")->text(), QStringLiteral("11111111"));
     type(".5");
-    EXPECT_FALSE(widget_.isVisible());
+    EXPECT_FALSE(widget_.showsEntry());
+    for (const char* name : {"hexadecimalLabel", "decimalCaption", "binaryLabel"})
+        EXPECT_FALSE(control<QLabel>(name)->isVisibleTo(&widget_)) << name;
     run(commands::plain(Action::ClearEntry));
-    EXPECT_TRUE(widget_.isVisible());
+    EXPECT_TRUE(widget_.showsEntry());
+    EXPECT_TRUE(control<QLabel>("decimalCaption")->isVisibleTo(&widget_));
     EXPECT_EQ(control<QLabel>("decimalLabel")->text(), QStringLiteral("0"));
 }
 

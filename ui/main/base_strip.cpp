@@ -57,19 +57,20 @@ BaseStrip::BaseStrip(QWidget* parent) : QWidget(parent)
 
 void BaseStrip::showEntry(const Snapshot& snapshot)
 {
-    if (!snapshot.entryBases) {
-        hide();
-        return;
-    }
-    const EntryBases& bases = *snapshot.entryBases;
+    const bool shown = snapshot.entryBases.has_value();
+    const EntryBases none;
+    const EntryBases& bases = shown ? *snapshot.entryBases : none;
     const std::string* texts[] = {&bases.hexadecimal, &bases.decimal, &bases.octal, &bases.binary};
     for (std::size_t line = 0; line < digits_.size(); ++line) {
         const QString text = QString::fromStdString(*texts[line]);
         if (digits_.at(line)->text() != text)
             digits_.at(line)->setText(text);
+        digits_.at(line)->setVisible(shown);
+        captions_.at(line)->setVisible(shown);
     }
-    show();
 }
+
+bool BaseStrip::showsEntry() const { return digits_.front()->isVisibleTo(this); }
 
 bool BaseStrip::eventFilter(QObject* watched, QEvent* event)
 {

@@ -2,8 +2,8 @@
 // The base strip under the register rows: the entry in radix 16, 10, 8 and
 // 2 at once, each a label whose text is the digits only (a screen reader
 // hears which radix from its description) beside a caption; a click on one
-// switches the calculator to that radix. It shows while the entry is an
-// integer that the strip can write (always in the integer mode).
+// switches the calculator to that radix. Its lines show while the entry is
+// an integer that the strip can write (always in the integer mode).
 
 #include <QWidget>
 
@@ -27,9 +27,12 @@ public:
     // The radixes of the lines, top to bottom.
     static constexpr std::array<int, 4> Radixes{16, 10, 8, 2};
 
-    // Shows the entry's four texts, or hides the strip when the snapshot has
-    // none (a fraction, or a number beyond a 64-bit word).
+    // Shows the entry's four texts, or leaves the strip empty when the
+    // snapshot has none (a fraction, or a number beyond a 64-bit word).
     void showEntry(const Snapshot& snapshot);
+    // Whether the lines show (the strip itself shows and hides with the
+    // window's panels).
+    bool showsEntry() const;
 
 signals:
     // A click on a line: the radix it shows.
