@@ -57,7 +57,7 @@ BaseStrip::BaseStrip(QWidget* parent) : QWidget(parent)
 
 void BaseStrip::showEntry(const Snapshot& snapshot)
 {
-    const bool shown = snapshot.entryBases.has_value();
+    const bool shown = snapshot.entryBases.hasValue();
     const EntryBases none;
     const EntryBases& bases = shown ? *snapshot.entryBases : none;
     const std::string* texts[] = {&bases.hexadecimal, &bases.decimal, &bases.octal, &bases.binary};
