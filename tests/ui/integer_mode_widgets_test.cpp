@@ -386,6 +386,14 @@ TEST_F(BaseStripTest, OutsideTheModeShowsOnlyForAnIntegerEntry)
     EXPECT_TRUE(widget_.showsEntry());
     EXPECT_EQ(control<QLabel>("hexadecimalLabel")->text(), QStringLiteral("ff"));
     EXPECT_EQ(control<QLabel>("binaryLabel")->text(), QStringLiteral("11111111"));
+    // A click converts the entry, which keeps its value.
+    QTest::mouseClick(control<QLabel>("hexadecimalLabel"), Qt::LeftButton);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_.back().action, Action::ConvertEntry);
+    EXPECT_EQ(calculator_.snapshot().radix, 16);
+    EXPECT_EQ(calculator_.snapshot().entryValue, 255.0);
+    QTest::mouseClick(control<QLabel>("decimalLabel"), Qt::LeftButton);
+    EXPECT_EQ(calculator_.snapshot().radix, 10);
     type(".5");
     EXPECT_FALSE(widget_.showsEntry());
     for (const char* name : {"hexadecimalLabel", "decimalCaption", "binaryLabel"})

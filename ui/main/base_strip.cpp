@@ -57,6 +57,7 @@ BaseStrip::BaseStrip(QWidget* parent) : QWidget(parent)
 
 void BaseStrip::showEntry(const Snapshot& snapshot)
 {
+    integerMode_ = snapshot.integer.enabled;
     const bool shown = snapshot.entryBases.hasValue();
     const EntryBases none;
     const EntryBases& bases = shown ? *snapshot.entryBases : none;
@@ -78,7 +79,11 @@ bool BaseStrip::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (std::size_t line = 0; line < digits_.size(); ++line) {
             if (watched == digits_.at(line)) {
-                emit commandRequested(commands::setRadix(Radixes.at(line)));
+                // In the integer mode the numbers stay whatever the radix;
+                // outside it the entry is converted, so that it keeps its
+                // value.
+                const int radix = Radixes.at(line);
+                emit commandRequested(integerMode_ ? commands::setRadix(radix) : commands::convertEntry(radix));
                 return true;
             }
         }

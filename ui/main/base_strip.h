@@ -35,7 +35,8 @@ public:
     bool showsEntry() const;
 
 signals:
-    // A click on a line: the radix it shows.
+    // A click on a line: the radix it shows (in the integer mode a change of
+    // radix, else a conversion of the entry into it).
     void commandRequested(const velkor::Command& command);
 
 protected:
@@ -44,6 +45,7 @@ protected:
 private:
     std::array<QLabel*, 4> captions_{};
     std::array<QLabel*, 4> digits_{};
+    bool integerMode_ = false;
 };
 
 }  // namespace velkor

@@ -22,19 +22,19 @@ struct IntegerModePanelControls {
     {
         using P = IntegerModePanel;
         static const IntegerModePanelRow table[] = {
-            {&P::integerModeBox_, "integerModeBox", {0, 0, 153, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "Целые числа")},
-            {&P::wordSizeCaption_, "wordSizeCaption", {0, 20, 153, 15}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "Размер слова")},
-            {&P::word8Button_, "word8Button", {0, 36, 72, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "8 бит")},
-            {&P::word16Button_, "word16Button", {76, 36, 77, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "16 бит")},
-            {&P::word32Button_, "word32Button", {0, 54, 72, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "32 бит")},
-            {&P::word64Button_, "word64Button", {76, 54, 77, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "64 бит")},
-            {&P::unsignedBox_, "unsignedBox", {0, 74, 153, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "Без знака")},
-            {&P::overflowLabel_, "overflowLabel", {0, 94, 153, 15}, ""},
-            {&P::shiftRightButton_, "shiftRightButton", {0, 112, 76, 25}, ">>"},
-            {&P::logicalShiftRightButton_, "logicalShiftRightButton", {77, 112, 76, 25}, ">>>"},
-            {&P::rotateLeftButton_, "rotateLeftButton", {0, 137, 76, 25}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "цикл. <")},
-            {&P::rotateRightButton_, "rotateRightButton", {77, 137, 76, 25}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "цикл. >")},
-            {&P::byteSwapButton_, "byteSwapButton", {0, 162, 153, 25}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "Переставить байты")},
+            {&P::integerModeBox_, "integerModeBox", {0, 0, 153, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "Целые числа"), 0, widgets::OwnSize},
+            {&P::wordSizeCaption_, "wordSizeCaption", {0, 21, 153, 15}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "Размер слова")},
+            {&P::word8Button_, "word8Button", {0, 38, 72, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "8 бит"), 0, widgets::OwnSize},
+            {&P::word16Button_, "word16Button", {76, 38, 77, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "16 бит"), 0, widgets::OwnSize},
+            {&P::word32Button_, "word32Button", {0, 59, 72, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "32 бит"), 0, widgets::OwnSize},
+            {&P::word64Button_, "word64Button", {76, 59, 77, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "64 бит"), 0, widgets::OwnSize},
+            {&P::unsignedBox_, "unsignedBox", {0, 81, 153, 17}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "Без знака"), 0, widgets::OwnSize},
+            {&P::overflowLabel_, "overflowLabel", {0, 103, 153, 15}, ""},
+            {&P::shiftRightButton_, "shiftRightButton", {0, 121, 76, 25}, ">>"},
+            {&P::logicalShiftRightButton_, "logicalShiftRightButton", {77, 121, 76, 25}, ">>>"},
+            {&P::rotateLeftButton_, "rotateLeftButton", {0, 146, 76, 25}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "цикл. <")},
+            {&P::rotateRightButton_, "rotateRightButton", {77, 146, 76, 25}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "цикл. >")},
+            {&P::byteSwapButton_, "byteSwapButton", {0, 171, 153, 25}, QT_TRANSLATE_NOOP("velkor::IntegerModePanel", "Переставить байты")},
         };
         return table;
     }

@@ -25,7 +25,7 @@ public:
     explicit IntegerModePanel(QWidget* parent = nullptr);
 
     // The panel's size: its controls' places are fixed.
-    static constexpr QSize PanelSize{153, 193};
+    static constexpr QSize PanelSize{153, 197};
 
     // Shows the mode, the word and the overflow as the calculator holds
     // them; a screen reader hears when the overflow label changes.

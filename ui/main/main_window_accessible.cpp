@@ -154,7 +154,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.disabled = !keyWorksInRadix(key_, form_.snapshot().radix);
+        s.disabled = !keyWorks(key_, form_.snapshot());
         s.invisible = !form_.isVisible();
         s.pressed = form_.keyLooks()[std::size_t(key_)] == LookPressed;
         s.hotTracked = form_.keyLooks()[std::size_t(key_)] == LookHover;
@@ -394,10 +394,16 @@ void DisplayAnnouncer::announce(MainWindow& form)
         QAccessible::updateAccessibility(&valueChanged);
     }
     const int radix = form.snapshot().radix;
-    if (std::exchange(radix_, radix) != radix) {
+    const bool integerMode = form.snapshot().integer.enabled;
+    const bool radixChanged = std::exchange(radix_, radix) != radix;
+    const bool modeChanged = std::exchange(integerMode_, integerMode) != integerMode;
+    if (radixChanged || modeChanged) {
         for (int k = 0; k < KeyCount; ++k) {
-            // Only the digits 2 to 9 come and go with the radix.
-            if (Keys[k].digit < MinRadix)
+            // The digits 2 to 9 come and go with the radix, the keys without
+            // an integer meaning with the integer mode.
+            const bool byRadix = radixChanged && Keys[k].digit >= MinRadix;
+            const bool byMode = modeChanged && keyWorks(k, radix, false) != keyWorks(k, radix, true);
+            if (!byRadix && !byMode)
                 continue;
             QAccessible::State changed;
             changed.disabled = true;
