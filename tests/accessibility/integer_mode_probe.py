@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Reads the integer mode through the AT-SPI bus as a screen reader does:
 # opens the bitwise panel, switches the mode on with "Целые числа", and
-# expects the bits as toggle buttons "бит 0" ... "бит 63" whose checked state
+# expects the bits as buttons "бит 0" ... "бит 63" whose checked state
 # is the entry's bits, a bit pressed to change the entry, the base strip's
 # labels to read the digits with their radix as description, the point to be
 # disabled and the overflow label to say "переполнение", announced.
@@ -14,6 +14,9 @@ import pyatspi
 from gi.repository import GLib
 
 WINDOW_PREFIX = "Velkor-"
+# A bit is a toggle button; Qt 6 hands a checkable button to AT-SPI as a
+# check box, with its checked state.
+BIT_ROLES = (pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)
 
 
 def find_window(app_name):
@@ -34,10 +37,8 @@ def showing(node):
 
 
 def text_of(node):
-    try:
-        return node.queryText().getText(0, -1)
-    except NotImplementedError:
-        return None
+    # A label's name is its text.
+    return node.name
 
 
 def every_node(node):
@@ -123,7 +124,7 @@ def main():
     def all_bits():
         bits.clear()
         for node in every_node(window):
-            if node.getRole() == pyatspi.ROLE_TOGGLE_BUTTON and node.name.startswith("бит ") and showing(node):
+            if node.getRole() in BIT_ROLES and node.name.startswith("бит ") and showing(node):
                 bits[node.name] = node
         return len(bits) == 64
 
@@ -131,6 +132,9 @@ def main():
         print("FAIL: the bit view shows %d toggle buttons named \"бит N\", not 64" % len(bits))
         return 1
     print("The bit view reads: " + ", ".join(sorted(bits, key=lambda n: -int(n.split()[1]))[:6]) + " ...")
+    panel = named(window, pyatspi.ROLE_PANEL, "Биты")
+    if panel is None:
+        failures.append("no panel named \"Биты\"")
     press_key("5")
     if not wait_for(lambda: checked(bits["бит 0"]) and checked(bits["бит 2"]) and not checked(bits["бит 1"])):
         failures.append("after 5 the bits 0 and 2 do not read checked")

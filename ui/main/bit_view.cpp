@@ -69,7 +69,9 @@ BitView::BitView(QWidget* parent) : QGroupBox(parent)
         // bits, and Space flips the one that has it.
         bit->setFocusPolicy(Qt::TabFocus);
         bit->hide();
-        connect(bit, &QToolButton::clicked, this, [this, index] {
+        // A click, Space or a screen reader's toggle action: the bit flips
+        // in the entry (showBits sets the state with the signals blocked).
+        connect(bit, &QToolButton::toggled, this, [this, index] {
             if (!doubleParts_)
                 emit commandRequested(commands::flipBit(index));
         });
@@ -140,8 +142,10 @@ void BitView::showBits(int shown, const std::array<bool, BitCount>& bits, bool e
             continue;
         }
         const bool set = bits.at(std::size_t(index));
-        if (bit->isChecked() != set)
+        if (bit->isChecked() != set) {
+            const QSignalBlocker quiet(bit);
             bit->setChecked(set);
+        }
         const QString text = set ? QStringLiteral("1") : QStringLiteral("0");
         if (bit->text() != text)
             bit->setText(text);

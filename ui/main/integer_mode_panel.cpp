@@ -77,10 +77,13 @@ IntegerModePanel::IntegerModePanel(QWidget* parent) : QWidget(parent)
 
     // Only what the user does asks for a command: showState blocks the
     // signals while it sets the controls.
-    connect(integerModeBox_, &QCheckBox::clicked, this, [this](bool on) { request(commands::setIntegerMode(on)); });
-    connect(unsignedBox_, &QCheckBox::clicked, this, [this](bool on) { request(commands::setUnsigned(on)); });
-    connect(wordSizes_, &QButtonGroup::idClicked, this,
-            [this](int bits) { request(commands::setWordSize(WordSize(bits))); });
+    // (A screen reader's toggle action toggles a box without a click.)
+    connect(integerModeBox_, &QCheckBox::toggled, this, [this](bool on) { request(commands::setIntegerMode(on)); });
+    connect(unsignedBox_, &QCheckBox::toggled, this, [this](bool on) { request(commands::setUnsigned(on)); });
+    connect(wordSizes_, &QButtonGroup::idToggled, this, [this](int bits, bool checked) {
+        if (checked)
+            request(commands::setWordSize(WordSize(bits)));
+    });
     const std::pair<QPushButton*, Action> operators[] = {
         {shiftRightButton_, Action::ShiftRight},   {logicalShiftRightButton_, Action::LogicalShiftRight},
         {rotateLeftButton_, Action::RotateLeft},   {rotateRightButton_, Action::RotateRight},
@@ -96,6 +99,7 @@ void IntegerModePanel::showState(const IntegerModeState& state)
 {
     const QSignalBlocker boxQuiet(integerModeBox_);
     const QSignalBlocker unsignedQuiet(unsignedBox_);
+    const QSignalBlocker sizesQuiet(wordSizes_);
     integerModeBox_->setChecked(state.enabled);
     unsignedBox_->setChecked(!state.format.isSigned());
     if (QAbstractButton* size = wordSizes_->button(state.format.bitCount()); size && !size->isChecked()) {
