@@ -67,9 +67,10 @@ TEST_F(IntegerModeWindowTest, TheToolsOverlapNoOtherControl)
     for (const char* name : {"integerModePanel", "baseStrip", "bitView"}) {
         QWidget* tool = findControl<QWidget>(form(), name);
         for (QWidget* other : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other != tool && other->isVisible() && !other->isWindow())
+            if (other != tool && other->isVisible() && !other->isWindow()) {
                 EXPECT_FALSE(tool->geometry().intersects(other->geometry()))
                     << name << " overlaps " << other->objectName().toStdString();
+            }
         }
         // Nor the keypad.
         EXPECT_GT(tool->geometry().top(), form().keypadTop() + Keys[0].yTo);
@@ -134,7 +135,7 @@ TEST_F(IntegerModeWindowTest, KeysAndFunctionsWithoutAnIntegerMeaningAreDisabled
     const char* functions[] = {"squareRootButton", "sineButton", "cosineButton", "tangentButton", "cotangentButton",
                                "piButton",         "reciprocalButton", "commonLogButton", "naturalLogButton"};
     const char* kept[] = {"squareButton", "remainderButton", "integerPartButton", "bitwiseNotButton", "shiftButton"};
-    constexpr int PointKey = 17;
+    constexpr int pointKey = 17;
     for (bool integer : {true, false, true}) {
         SCOPED_TRACE(integer ? "integer mode" : "normal mode");
         if (integer != state().integer.enabled)
@@ -144,7 +145,7 @@ TEST_F(IntegerModeWindowTest, KeysAndFunctionsWithoutAnIntegerMeaningAreDisabled
         for (const char* name : kept)
             EXPECT_TRUE(findControl<QPushButton>(form(), name)->isEnabled()) << name;
         // The point key is drawn dimmed, reads disabled and takes no click.
-        EXPECT_EQ(keyWorks(PointKey, state()), !integer);
+        EXPECT_EQ(keyWorks(pointKey, state()), !integer);
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form());
         QAccessibleInterface* point = nullptr;
         for (int i = 0; i < window->childCount(); ++i)
@@ -156,7 +157,7 @@ TEST_F(IntegerModeWindowTest, KeysAndFunctionsWithoutAnIntegerMeaningAreDisabled
     }
     type("C");
     type("1");
-    clickKey(PointKey);
+    clickKey(pointKey);
     type("5");
     EXPECT_EQ(entryText(), QStringLiteral("15"));
     // Dimmed: the key's normal look at 35 % over the ground.

@@ -15,10 +15,10 @@ void BitwisePanel::createControls()
     // The integer mode's tools: under the keypad, the letter keys and the
     // memory panel, the base strip above the bit view, the mode's panel
     // beside them.
-    constexpr int ToolsTop = 296;
-    constexpr QRect StripPlace{QPoint(16, ToolsTop), velkor::BaseStrip::StripSize};
-    constexpr QRect BitsPlace{QPoint(16, ToolsTop + velkor::BaseStrip::StripSize.height() + 4), velkor::BitView::PanelSize};
-    constexpr QRect ModePlace{QPoint(520, ToolsTop), velkor::IntegerModePanel::PanelSize};
+    constexpr int toolsTop = 296;
+    constexpr QRect stripPlace{QPoint(16, toolsTop), velkor::BaseStrip::StripSize};
+    constexpr QRect bitsPlace{QPoint(16, toolsTop + velkor::BaseStrip::StripSize.height() + 4), velkor::BitView::PanelSize};
+    constexpr QRect modePlace{QPoint(520, toolsTop), velkor::IntegerModePanel::PanelSize};
 #define CONTROL(name) &BitwisePanel::name##_, #name
     using enum ControlGroup;
     static const Row table[] = {
@@ -27,9 +27,9 @@ void BitwisePanel::createControls()
         {CONTROL(bitwiseXorButton), {632, 104, 57, 25}, QT_TRANSLATE_NOOP("MainWindow", "нИЛИ"), 0, MovesWithKeypad, BitwisePanel},
         {CONTROL(bitwiseAndButton), {632, 128, 57, 25}, QT_TRANSLATE_NOOP("MainWindow", "И"), 0, MovesWithKeypad, BitwisePanel},
         {CONTROL(shiftButton), {632, 152, 57, 25}, QT_TRANSLATE_NOOP("MainWindow", "сдвиг"), 0, MovesWithKeypad, BitwisePanel},
-        {CONTROL(integerModePanel), ModePlace, "", 0, MovesWithKeypad, BitwisePanel},
-        {CONTROL(baseStrip), StripPlace, "", 0, MovesWithKeypad, BitwisePanel},
-        {CONTROL(bitView), BitsPlace, "", 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(integerModePanel), modePlace, "", 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(baseStrip), stripPlace, "", 0, MovesWithKeypad, BitwisePanel},
+        {CONTROL(bitView), bitsPlace, "", 0, MovesWithKeypad, BitwisePanel},
     };
 #undef CONTROL
     buildTable(this, std::span<const Row>(table));
