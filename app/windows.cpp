@@ -51,6 +51,8 @@ private:
             guarded([this] { windows_.menuWindow_->placeBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
             guarded([this] { windows_.graphWindow_->placeFieldUnder(windows_.graphWindow_->frameGeometry()); });
             guarded([this] { windows_.tapeWindow_->placeBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
+            if (windows_.secondaryWindowsHook_)
+                guarded(windows_.secondaryWindowsHook_);
         }
         return windows_;
     }
@@ -134,6 +136,8 @@ void WindowSet::createSecondaryWindows()
     tapeWindow_ = std::make_unique<TapeWindow>(*tape_);
     connectWindows();
 }
+
+void WindowSet::prepareSecondaryWindows() { directory_->menuWindow(); }
 
 void WindowSet::connectWindows()
 {

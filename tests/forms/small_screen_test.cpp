@@ -22,6 +22,7 @@
 #include "ui/forms/radix_dialog.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
+#include "tests/private_xdg.h"
 
 namespace velkor::test {
 namespace {
@@ -114,6 +115,7 @@ TEST_F(SmallScreenTest, TheTriangleSolverScrollsToEveryControl)
 
 int main(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     // One offscreen screen of 1600 x 1000 device pixels, at ratio 2.
     const QString config =
         QDir::tempPath() + QStringLiteral("/velkor-small-screen-%1.json").arg(QCoreApplication::applicationPid());

@@ -80,6 +80,7 @@
 #include "ui/main/keypad.h"
 #include "ui/main/main_window.h"
 #include "ui/skin/skin_store.h"
+#include "tests/private_xdg.h"
 
 namespace velkor::testing {
 namespace {
@@ -996,6 +997,7 @@ void quietPlatformNoise(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standardHandler = qInstallMessageHandler(quietPlatformNoise);

@@ -1,6 +1,7 @@
 #include "ui/forms/menu_window.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QRegion>
 
@@ -8,6 +9,7 @@
 #include <initializer_list>
 
 #include "ui/common/error_report.h"
+#include "ui/common/window_behaviour.h"
 #include "ui/forms/form_windows.h"
 #include "ui/forms/about_box.h"
 #include "ui/common/window_support.h"
@@ -20,8 +22,8 @@ namespace {
 using Row = velkor::widgets::ControlRow<MenuWindow, QPushButton>;
 
 // In tab order.
-const std::array<Row, 8> MenuControls{{
-    {&MenuWindow::exitButton, "exitButton", {40, 248, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Выход"), 13},
+const std::array<Row, 9> MenuControls{{
+    {&MenuWindow::exitButton, "exitButton", {40, 280, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Выход"), 13},
     {&MenuWindow::fractionsButton, "fractionsButton", {40, 24, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Дроби"), 13},
     {&MenuWindow::graphsButton, "graphsButton", {40, 88, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Графики"), 13},
     {&MenuWindow::trianglesButton, "trianglesButton", {40, 56, 99, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Треугольники"), 13},
@@ -29,7 +31,12 @@ const std::array<Row, 8> MenuControls{{
     {&MenuWindow::helpButton, "helpButton", {40, 152, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Помощь"), 13},
     {&MenuWindow::aboutButton, "aboutButton", {40, 184, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "О программе..."), 0},
     {&MenuWindow::cancelButton, "cancelButton", {40, 216, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Отмена"), 13},
+    {&MenuWindow::forgetButton, "forgetButton", {40, 248, 160, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Забыть сохранённое"), 13},
 }};
+
+const char* const ForgetQuestion = QT_TRANSLATE_NOOP(
+    "MenuWindow", "Забыть сохранённое? Память, лента, основание, вид калькулятора и места окон при следующем "
+                  "запуске будут такими, как при первом.");
 
 // The help text, a paragraph a line.
 const char* const HelpLines[] = {
@@ -80,8 +87,13 @@ const char* const HelpLines[] = {
                       "МЕНЮ. Клавиша «Меню» открывает рядом с калькулятором кнопки: «Дроби» (действия с обыкновенными дробями), "
                       "«Треугольники» (решение треугольников), «Графики» (графики функций), «Лента» (лента вычислений: "
                       "законченные вычисления по строке; Enter или двойной щелчок по строке берёт её результат), «Помощь», "
-                      "«О программе...», «Отмена» (спрятать меню) и «Выход». Кнопка закрытия окна калькулятора и Alt+F4 "
-                      "заканчивают работу, как «Выход»."),
+                      "«О программе...», «Отмена» (спрятать меню), «Забыть сохранённое» и «Выход». Кнопка закрытия окна "
+                      "калькулятора и Alt+F4 заканчивают работу, как «Выход»."),
+    "",
+    QT_TRANSLATE_NOOP("MenuWindow",
+                      "СОХРАНЕНИЕ. Калькулятор помнит от запуска к запуску ячейки памяти, ленту, основание, единицу углов, "
+                      "вид, открытые панели, обложку, места окон и начатое вычисление. «Забыть сохранённое» (после "
+                      "вопроса) стирает сохранённое и ленту: следующий запуск будет как первый."),
     "",
     QT_TRANSLATE_NOOP("MenuWindow",
                       "ОБЛОЖКИ. Клавиши и цифры экрана — рисунки BMP в папках but и cif. Калькулятор берёт их из папки, в "
@@ -129,7 +141,7 @@ MenuWindow::MenuWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(
     colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(colours);
     setAutoFillBackground(true);
-    setFixedSize(278, 325);
+    setFixedSize(278, 357);
     move(721, 182);
 
     velkor::widgets::buildControls(this, std::span<const Row>(MenuControls));
@@ -149,6 +161,7 @@ MenuWindow::MenuWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(
         {helpButton, &MenuWindow::showHelp},
         {aboutButton, &MenuWindow::showAbout},
         {cancelButton, &MenuWindow::hideMenu},
+        {forgetButton, &MenuWindow::askToForget},
     });
 }
 
@@ -198,6 +211,20 @@ void MenuWindow::showTriangleSolver()
 void MenuWindow::showTape()
 {
     emit tapeRequested();
+}
+
+void MenuWindow::askToForget()
+{
+    QMessageBox box(QMessageBox::Question, tr("Меню и настройки"), tr(ForgetQuestion),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("forgetQuestionBox"));
+    box.button(QMessageBox::Yes)->setText(tr("Забыть"));
+    box.button(QMessageBox::No)->setText(tr("Отмена"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    velkor::widgets::guardModalBoxOf(&box, this);
+    if (box.exec() == QMessageBox::Yes)
+        emit forgetRequested();
 }
 
 void MenuWindow::showHelp()

@@ -2,7 +2,7 @@
 // The menu window: a column of buttons, without border or background, that
 // stands against the right edge of the main window and leads to the fraction
 // calculator, the triangle solver, the graph window, the tape, the help and
-// about box and the end of the program.
+// about box, forgetting the saved state and the end of the program.
 
 #include <QPushButton>
 #include <QRect>
@@ -24,6 +24,7 @@ public:
     QPushButton* helpButton = nullptr;  // "Помощь"
     QPushButton* aboutButton = nullptr;  // "О программе..."
     QPushButton* cancelButton = nullptr;  // "Отмена"
+    QPushButton* forgetButton = nullptr;  // "Забыть сохранённое", asks first
 
     // Puts the window beside the main window, whose outer rectangle (frame
     // included) is `mainOuter`; run on every move and resize of the main
@@ -37,10 +38,15 @@ public:
     void showHelp();
     void showAbout();
     void hideMenu();
+    // "Забыть сохранённое": asks, and on "Забыть" the saved state is to be
+    // forgotten.
+    void askToForget();
 
 signals:
     // "Лента": the tape window is asked for; the program shows it.
     void tapeRequested();
+    // The user chose to forget the saved state and the tape.
+    void forgetRequested();
 
 private:
     velkor::FormWindows& windows_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
@@ -191,7 +193,12 @@ void MainWindow::completeBuild()
     for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
         connect(letterDigitButtons_[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
     enableLetterDigits();
+    // A cell selected before the controls were built (a restored state).
+    showCellNumber();
+    showSelectedCell();
     connectExtendedFunctions();
+    for (QAbstractButton* box : {static_cast<QAbstractButton*>(radiansButton_), static_cast<QAbstractButton*>(inverseFunctionBox_)})
+        connect(box, &QAbstractButton::toggled, this, &MainWindow::stateChanged);
     popupMenu();
     showWindowIcon();
     // Controls built after the window was widened take their groups from
@@ -455,8 +462,60 @@ const velkor::Snapshot& MainWindow::run(velkor::Command command)
 {
     command.separator = decimalSeparator();
     const velkor::Snapshot& answer = engine_->execute(command);
+    emit stateChanged();
     showSnapshot(answer);
     return answer;
+}
+
+const velkor::Snapshot& MainWindow::restoreCalculation(const velkor::CalculatorState& state)
+{
+    const velkor::Snapshot& answer = engine_->restore(state);
+    if (complete_ && !answer.failure) {
+        showCellNumber();
+        showSelectedCell();
+    }
+    showSnapshot(answer);
+    return answer;
+}
+
+velkor::MainWindowView MainWindow::viewState() const
+{
+    velkor::MainWindowView view;
+    view.displayMode = displayMode;
+    // Controls not built are as they start: degrees, no inverse, hidden.
+    if (!complete_)
+        return view;
+    view.radians = radiansButton_->isChecked();
+    view.inverse = inverseFunctionBox_->isChecked();
+    for (const velkor::ControlGroup group : velkor::KeptPanels) {
+        const std::vector<QWidget*>& members = groupMembers(group);
+        if (!members.empty() && members.front()->isVisibleTo(this))
+            view.openPanels.push_back(group);
+    }
+    return view;
+}
+
+void MainWindow::restoreViewState(const velkor::MainWindowView& view)
+{
+    if (view == viewState())
+        return;
+    completeBuild();
+    if (view.displayMode != displayMode)
+        setDisplayMode(view.displayMode);
+    (view.radians ? radiansButton_ : degreesButton_)->setChecked(true);
+    inverseFunctionBox_->setChecked(view.inverse);
+    using enum velkor::ControlGroup;
+    for (const velkor::ControlGroup group : velkor::KeptPanels) {
+        const bool open = std::find(view.openPanels.begin(), view.openPanels.end(), group) != view.openPanels.end();
+        if (group == DiagnosticControls) {
+            setDiagnosticControlsVisible(open);
+            continue;
+        }
+        const int show = group == RadixGroup ? 1 : group == ScientificGroup ? 3 : group == BitwisePanel ? 5 : group == MemoryPanel ? 7 : 9;
+        applyLayout(velkor::LayoutChange(open ? show : show + 1));
+    }
+    // The size is the program's: the width rule waits for the user's.
+    programSize_ = size();
 }
 
 void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
@@ -545,6 +604,8 @@ void MainWindow::applyLayout(velkor::LayoutChange change)
     }
     for (const Movable& m : movables_)
         m.control->move(m.control->x(), keypadTop() + m.offset);
+    if (code >= 1 && code <= 10)
+        emit stateChanged();
     if (show && !applyingWidthRule_)
         growToShow(byCode[code - 1]);
 }
@@ -586,6 +647,7 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
     completeBuild();
     displayMode = mode;
+    emit stateChanged();
     checkDisplayMode();
     keypad_.setTop(velkor::keypadTopOf(mode));
     const QMargins frame = velkor::widgets::frameMargins(this);
@@ -603,10 +665,14 @@ void MainWindow::applyWidthRule()
             completeBuild();
         return;
     }
-    // A size the program set changes no group; the rule below is for the
-    // sizes the user drags the window to.
-    if (programSize_ && size() == *programSize_)
-        return;
+    // A size the program set changes no group, nor does that size less the
+    // frame the window takes when it first shows (its outer size is kept);
+    // the rule below is for the sizes the user drags the window to.
+    if (programSize_) {
+        const QMargins frame = velkor::widgets::frameMargins(this);
+        if (size() == *programSize_ || size() == programSize_->shrunkBy(frame))
+            return;
+    }
     programSize_.reset();
     const int w = width();
     const bool chainEditorShown = w > 710;
@@ -636,6 +702,7 @@ void MainWindow::setDiagnosticControlsVisible(bool visible)
     completeBuild();
     for (QWidget* control : groupMembers(velkor::ControlGroup::DiagnosticControls))
         control->setVisible(visible);
+    emit stateChanged();
 }
 
 void MainWindow::evaluateChain() { run(velkor::commands::plain(velkor::Action::Evaluate)); }

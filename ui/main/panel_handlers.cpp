@@ -145,6 +145,14 @@ void MainWindow::convertEntry()
 
 // ---------------------------------------------------------------- memory cells
 
+void MainWindow::showCellNumber()
+{
+    const QSignalBlocker quiet(cellSlider_);
+    cellSlider_->setValue(snapshot().selectedCell);
+    cellNumberLabel_->setText(QString::number(snapshot().selectedCell));
+    cellNumberLabel_->resize(cellNumberLabel_->sizeHint().width(), cellNumberLabel_->height());
+}
+
 void MainWindow::showSelectedCell()
 {
     const velkor::Snapshot& state = snapshot();
@@ -155,8 +163,7 @@ void MainWindow::showSelectedCell()
 void MainWindow::selectCell()
 {
     run(velkor::commands::selectCell(cellSlider_->value()));
-    cellNumberLabel_->setText(QString::number(snapshot().selectedCell));
-    cellNumberLabel_->resize(cellNumberLabel_->sizeHint().width(), cellNumberLabel_->height());
+    showCellNumber();
     showSelectedCell();
 }
 
