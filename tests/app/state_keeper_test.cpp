@@ -527,6 +527,8 @@ TEST_F(StateKeeperTest, AKeptCalculationThatCannotBeRestoredIsReportedAndTheRest
 int main(int argc, char** argv)
 {
     velkor::test::usePrivateXdgDirectories();
+    // The skins of the source tree, the working directory an empty one.
+    qputenv(velkor::SkinDirectoryVariable, QByteArrayLiteral(VELKOR_SOURCE_SKINS));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

@@ -490,6 +490,12 @@ protected:
                 note("help and about box: its button");
                 windows().aboutBox()->okButton->click();
             }
+        } else if (auto* question = qobject_cast<QMessageBox*>(modal);
+                   question && question->objectName() == QLatin1String("forgetQuestionBox")) {
+            // "Забыть сохранённое" asks first.
+            const bool forget = r.percent(50);
+            note(forget ? "forget question: Забыть" : "forget question: Отмена");
+            question->button(forget ? QMessageBox::Yes : QMessageBox::No)->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             violation("a message box of its own: \"" + box->text().toStdString() + "\"");
             box->done(0);

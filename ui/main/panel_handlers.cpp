@@ -149,7 +149,10 @@ void MainWindow::showCellNumber()
 {
     const QSignalBlocker quiet(cellSlider_);
     cellSlider_->setValue(snapshot().selectedCell);
-    cellNumberLabel_->setText(QString::number(snapshot().selectedCell));
+    const QString number = QString::number(snapshot().selectedCell);
+    if (cellNumberLabel_->text() == number)
+        return;
+    cellNumberLabel_->setText(number);
     cellNumberLabel_->resize(cellNumberLabel_->sizeHint().width(), cellNumberLabel_->height());
 }
 
