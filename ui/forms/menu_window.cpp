@@ -1,7 +1,6 @@
 #include "ui/forms/menu_window.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QRegion>
 
@@ -215,15 +214,8 @@ void MenuWindow::showTape()
 
 void MenuWindow::askToForget()
 {
-    QMessageBox box(QMessageBox::Question, tr("Меню и настройки"), tr(ForgetQuestion),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setObjectName(QStringLiteral("forgetQuestionBox"));
-    box.button(QMessageBox::Yes)->setText(tr("Забыть"));
-    box.button(QMessageBox::No)->setText(tr("Отмена"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    velkor::widgets::guardModalBoxOf(&box, this);
-    if (box.exec() == QMessageBox::Yes)
+    if (velkor::widgets::confirmedByUser(this, tr("Меню и настройки"), tr(ForgetQuestion), tr("Забыть"), tr("Отмена"),
+                                         QStringLiteral("forgetQuestionBox")))
         emit forgetRequested();
 }
 
