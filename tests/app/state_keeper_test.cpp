@@ -173,6 +173,7 @@ TEST_F(StateKeeperTest, EverythingARunLeavesComesBackAtTheNextStart)
         run.main().toggleFunctionPanels();
         run.main().toggleMemoryPanel();
         run.main().toggleRadixGroup();
+        run.main().showDiagnostics();
         findControl<QRadioButton>(run.main(), "radiansButton")->click();
         findControl<QCheckBox>(run.main(), "inverseFunctionBox")->click();
         run.main().move(60, 40);
@@ -201,7 +202,7 @@ TEST_F(StateKeeperTest, EverythingARunLeavesComesBackAtTheNextStart)
         EXPECT_EQ(view.displayMode, DisplayMode::TwoRows);
         EXPECT_TRUE(view.radians);
         EXPECT_TRUE(view.inverse);
-        EXPECT_EQ(view.openPanels.size(), 4u) << "radix, scientific, memory, extra";
+        EXPECT_EQ(view.openPanels.size(), 5u) << "radix, scientific, memory, extra, diagnostics";
     }
     EXPECT_EQ(fileBytes(stateFile()).toStdString(), stateText(left).toStdString())
         << "the way out did not write the state whole";

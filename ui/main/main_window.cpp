@@ -499,6 +499,10 @@ void MainWindow::restoreViewState(const velkor::MainWindowView& view)
 {
     if (view == viewState())
         return;
+    // The size the window was given for this view (its kept outer size,
+    // before a frame is known): the groups shown below never make it
+    // smaller.
+    const QSize given = size();
     completeBuild();
     if (view.displayMode != displayMode)
         setDisplayMode(view.displayMode);
@@ -508,14 +512,14 @@ void MainWindow::restoreViewState(const velkor::MainWindowView& view)
     for (const velkor::ControlGroup group : velkor::KeptPanels) {
         const bool open = std::find(view.openPanels.begin(), view.openPanels.end(), group) != view.openPanels.end();
         if (group == DiagnosticControls) {
-            setDiagnosticControlsVisible(open);
+            open ? showDiagnostics() : setDiagnosticControlsVisible(false);
             continue;
         }
         const int show = group == RadixGroup ? 1 : group == ScientificGroup ? 3 : group == BitwisePanel ? 5 : group == MemoryPanel ? 7 : 9;
         applyLayout(velkor::LayoutChange(open ? show : show + 1));
     }
     // The size is the program's: the width rule waits for the user's.
-    programSize_ = size();
+    resizeByProgram(size().expandedTo(given));
 }
 
 void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
