@@ -172,7 +172,6 @@ void WindowSet::connectWindows()
 
     makeModalBoxOf(radixDialog_.get(), main);
     makeModalBoxOf(aboutBox_.get(), main);
-    guardModalBoxOf(graph->settingsDialog, graph);
 
     minimiseTogether(main, {menu, graph, graphField_.get(), fractionCalculator_.get(), triangleWindow_.get(), tape});
 }

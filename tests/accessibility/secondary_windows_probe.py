@@ -19,6 +19,20 @@ MENU = "Меню и настройки"
 TRIANGLES = "Решение треугольников"
 FRACTIONS = "Дробный калькулятор"
 GRAPHS = "Графики функций"
+PLOT_SETTINGS = "Настройки графика"
+# A window's message line is a label with this description.
+MESSAGE = "сообщение"
+FRACTION_CONTROLS = (
+    (pyatspi.ROLE_TEXT, "числитель 1"),
+    (pyatspi.ROLE_TEXT, "знаменатель 1"),
+    (pyatspi.ROLE_TEXT, "числитель 2"),
+    (pyatspi.ROLE_TEXT, "знаменатель 2"),
+    (pyatspi.ROLE_TEXT, "числитель результата"),
+    (pyatspi.ROLE_TEXT, "знаменатель результата"),
+    (pyatspi.ROLE_TEXT, "десятичное значение"),
+    (pyatspi.ROLE_PUSH_BUTTON, "результат в первую дробь"),
+    (pyatspi.ROLE_PUSH_BUTTON, "результат во вторую дробь"),
+)
 
 
 def application(app_name):
@@ -116,6 +130,44 @@ def open_from_menu(app, menu, buttons, failures):
     return windows
 
 
+def check_message(w, what, heard, failures):
+    """The window's one message label, after a refusal: announced, and read
+    as its own text (not as "сообщение")."""
+    def refusal_heard():
+        return any(t.startswith("object:property-change:accessible-name") and d == MESSAGE and n
+                   for t, n, d, _ in heard)
+    if not wait_for(refusal_heard):
+        failures.append("%s: the refusal was not announced (heard %r)" % (what, heard))
+    labels = [d for d in descendants(w) if d.getRole() == pyatspi.ROLE_LABEL and d.description == MESSAGE]
+    if len(labels) != 1:
+        failures.append("%s has %d message labels" % (what, len(labels)))
+        return
+    label = labels[0]
+    print("%s: message \"%s\"" % (what, label.name))
+    # A label reads as its name; where it also has a text interface, the
+    # text is the same.
+    shown = text_of(label)
+    if not label.name.strip() or label.name == MESSAGE or (shown is not None and shown != label.name):
+        failures.append("%s: the message reads %r, its text is %r" % (what, label.name, shown))
+
+
+def refuse(w, what, texts, button, heard, failures):
+    """Types the (field name, text) pairs into the window, presses the
+    button, and checks the refusal's message."""
+    for name, value in texts:
+        field = named(w, pyatspi.ROLE_TEXT, name)
+        if field is None:
+            failures.append("%s has no field %s" % (what, name))
+        else:
+            set_text(field, value)
+    del heard[:]
+    pressed = named(w, pyatspi.ROLE_PUSH_BUTTON, button)
+    if pressed is None or not press(pressed):
+        failures.append("%s: no %s to press" % (what, button))
+    else:
+        check_message(w, what, heard, failures)
+
+
 def main():
     failures = []
     app, main_window, menu, why = open_menu(sys.argv[1], MAIN_PREFIX, "Меню", MENU)
@@ -134,55 +186,52 @@ def main():
     windows = open_from_menu(app, menu, (("Треугольники", TRIANGLES), ("Дроби", FRACTIONS), ("Графики", GRAPHS)),
                              failures)
 
-    # Every field and button has a name; the fraction calculator's fields
-    # are named with its arithmetic and left out here.
+    # Every field and button has a name.
     for prefix, w in windows.items():
         if w is None:
             continue
         for d in descendants(w):
             role = d.getRole()
-            if role == pyatspi.ROLE_PUSH_BUTTON or (role == pyatspi.ROLE_TEXT and prefix != FRACTIONS):
+            if role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT):
                 if not d.getState().contains(pyatspi.STATE_SHOWING):
                     continue
                 if not d.name.strip():
                     failures.append("%s: a %s without a name" % (prefix, d.getRoleName()))
                 else:
                     print("%s: [%s] \"%s\"" % (prefix, d.getRoleName(), d.name))
+    # The fraction calculator's fields and its two copy buttons are named for
+    # what they hold and do.
+    fractions = windows.get(FRACTIONS)
+    if fractions is not None:
+        for role, name in FRACTION_CONTROLS:
+            if named(fractions, role, name) is None:
+                kind = "field" if role == pyatspi.ROLE_TEXT else "button"
+                failures.append("the fraction calculator has no %s named %s" % (kind, name))
 
     # The triangle solver refuses 1, 1, 5: its message is read as its text
     # and announced.
     triangles = windows.get(TRIANGLES)
     if triangles is not None:
-        for name, value in (("сторона a", "1"), ("сторона b", "1"), ("сторона c", "5")):
-            field = named(triangles, pyatspi.ROLE_TEXT, name)
-            if field is None:
-                failures.append("the triangle solver has no field %s" % name)
-            else:
-                set_text(field, value)
-        del heard[:]
-        solve = named(triangles, pyatspi.ROLE_PUSH_BUTTON, "Решить")
-        if solve is None or not press(solve):
-            failures.append("no Решить to press")
+        refuse(triangles, "the triangle solver", (("сторона a", "1"), ("сторона b", "1"), ("сторона c", "5")),
+               "Решить", heard, failures)
+
+    # The graph settings refuse a range whose end is not above its start.
+    graphs = windows.get(GRAPHS)
+    if graphs is not None:
+        settings_button = named(graphs, pyatspi.ROLE_PUSH_BUTTON, "Настройки")
+        if settings_button is None or not press(settings_button):
+            failures.append("no Настройки to press")
         else:
-            def refusal_heard():
-                return any(t.startswith("object:property-change:accessible-name") and d == "сообщение" and n
-                           for t, n, d, _ in heard)
-            if not wait_for(refusal_heard):
-                failures.append("the triangle solver's refusal was not announced (heard %r)" % heard)
-            labels = [d for d in descendants(triangles)
-                      if d.getRole() == pyatspi.ROLE_LABEL and d.description == "сообщение"]
-            if len(labels) != 1:
-                failures.append("the triangle solver has %d message labels" % len(labels))
+            settings = window(app, PLOT_SETTINGS)
+            if settings is None:
+                failures.append("the graph settings did not open")
             else:
-                label = labels[0]
-                print("triangle solver's message: \"%s\"" % label.name)
-                # A label reads as its name (Qt gives it no text interface).
-                shown = text_of(label)
-                if not label.name or label.name == "сообщение" or (shown is not None and shown != label.name):
-                    failures.append("the message reads %r, its text is %r" % (label.name, text_of(label)))
+                refuse(settings, "the graph settings", (("x от", "5"), ("x до", "1")), "Ввёл!", heard, failures)
+                keep = named(settings, pyatspi.ROLE_PUSH_BUTTON, "Оставить как есть")
+                if keep is not None:
+                    press(keep)
 
     # The fraction calculator's message stands in its decimal field.
-    fractions = windows.get(FRACTIONS)
     if fractions is not None:
         fields = [d for d in descendants(fractions) if d.getRole() == pyatspi.ROLE_TEXT]
         if len(fields) < 7:

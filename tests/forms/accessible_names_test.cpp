@@ -20,6 +20,9 @@
 #include "ui/forms/plot_settings_dialog.h"
 #include "ui/forms/radix_dialog.h"
 #include "ui/forms/triangle_window.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 namespace velkor::test {
 namespace {
@@ -41,7 +44,7 @@ TEST_F(AccessibleNamesTest, EveryFieldAndButtonOfEverySecondaryWindowHasAName)
     const Window secondary[] = {
         {windows().menuWindow(), false},
         {windows().graphWindow(), false},
-        {windows().graphWindow()->settingsDialog, false},
+        {findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), false},
         {windows().graphField(), false},
         {windows().radixDialog(), false},
         {windows().aboutBox(), false},
@@ -62,19 +65,19 @@ TEST_F(AccessibleNamesTest, EveryFieldAndButtonOfEverySecondaryWindowHasAName)
         QWidget* control;
         const char* name;
     } named[] = {
-        {windows().radixDialog()->radixField, "основание системы счисления"},
-        {windows().graphWindow()->coefficientsField, "коэффициенты"},
-        {windows().graphWindow()->coefficientsHistoryField, "прочитанные коэффициенты"},
-        {windows().graphWindow()->settingsDialog->xFromEdit, "x от"},
-        {windows().graphWindow()->settingsDialog->xToEdit, "x до"},
-        {windows().fractionCalculator()->resultToFirstButton, "результат в первую дробь"},
-        {windows().fractionCalculator()->resultToSecondButton, "результат во вторую дробь"},
+        {findControl<QLineEdit>(*windows().radixDialog(), "radixField"), "основание системы счисления"},
+        {findControl<QLineEdit>(*windows().graphWindow(), "coefficientsField"), "коэффициенты"},
+        {findControl<QLineEdit>(*windows().graphWindow(), "coefficientsHistoryField"), "прочитанные коэффициенты"},
+        {findControl<QLineEdit>(*findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), "xFromEdit"), "x от"},
+        {findControl<QLineEdit>(*findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), "xToEdit"), "x до"},
+        {findControl<QToolButton>(*windows().fractionCalculator(), "resultToFirstButton"), "результат в первую дробь"},
+        {findControl<QToolButton>(*windows().fractionCalculator(), "resultToSecondButton"), "результат во вторую дробь"},
     };
     for (const auto& n : named)
         EXPECT_EQ(spokenName(n.control), QString::fromUtf8(n.name)) << n.control->objectName().toStdString();
     // The copy buttons say what they do to the eye as well.
-    for (QToolButton* copy : {windows().fractionCalculator()->resultToFirstButton,
-                              windows().fractionCalculator()->resultToSecondButton}) {
+    for (QToolButton* copy : {findControl<QToolButton>(*windows().fractionCalculator(), "resultToFirstButton"),
+                              findControl<QToolButton>(*windows().fractionCalculator(), "resultToSecondButton")}) {
         EXPECT_FALSE(copy->text().isEmpty()) << copy->objectName().toStdString();
         EXPECT_EQ(copy->toolTip().toLower(), copy->accessibleName()) << copy->objectName().toStdString();
     }
@@ -92,22 +95,22 @@ TEST_F(AccessibleNamesTest, MessagesReadAsTheirTextAndAreAnnounced)
         std::function<void()> refuse;
         QLabel* message;
     };
-    PlotSettingsDialog* settings = windows().graphWindow()->settingsDialog;
+    PlotSettingsDialog* settings = findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog");
     RadixDialog* radix = windows().radixDialog();
     const Case cases[] = {
-        {"graph settings", settings, [] { windows().graphWindow()->settingsButton->click(); },
+        {"graph settings", settings, [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); },
          [settings] {
-             settings->xFromEdit->setText(QStringLiteral("5"));
-             settings->xToEdit->setText(QStringLiteral("1"));
-             settings->acceptButton->click();
+             findControl<QLineEdit>(*settings, "xFromEdit")->setText(QStringLiteral("5"));
+             findControl<QLineEdit>(*settings, "xToEdit")->setText(QStringLiteral("1"));
+             findControl<QPushButton>(*settings, "acceptButton")->click();
          },
-         settings->messageLabel},
+         findControl<QLabel>(*settings, "messageLabel")},
         {"radix dialog", radix, [radix] { radix->exec(); },
          [radix] {
-             radix->radixField->setText(QStringLiteral("31"));
-             radix->okButton->click();
+             findControl<QLineEdit>(*radix, "radixField")->setText(QStringLiteral("31"));
+             findControl<QPushButton>(*radix, "okButton")->click();
          },
-         radix->warningLabel},
+         findControl<QLabel>(*radix, "warningLabel")},
     };
     for (const Case& c : cases) {
         answerModal(c.dialog, c.open, [&] {
@@ -125,9 +128,9 @@ TEST_F(AccessibleNamesTest, MessagesReadAsTheirTextAndAreAnnounced)
     // The fraction calculator's message stands in its decimal field, as the
     // field's text.
     FractionCalculator* fractions = windows().fractionCalculator();
-    fractions->firstDenominatorField->setText(QStringLiteral("0"));
-    fractions->calculateButton->click();
-    QAccessibleInterface* decimal = QAccessible::queryAccessibleInterface(fractions->decimalResultField);
+    findControl<QLineEdit>(*fractions, "firstDenominatorField")->setText(QStringLiteral("0"));
+    findControl<QPushButton>(*fractions, "calculateButton")->click();
+    QAccessibleInterface* decimal = QAccessible::queryAccessibleInterface(findControl<QLineEdit>(*fractions, "decimalResultField"));
     ASSERT_NE(decimal, nullptr);
     ASSERT_NE(decimal->textInterface(), nullptr);
     EXPECT_EQ(decimal->textInterface()->text(0, decimal->textInterface()->characterCount()),

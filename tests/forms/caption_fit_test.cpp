@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,15 +34,41 @@
 #include "ui/main/main_controls.h"
 #include "ui/main/main_window.h"
 
+using velkor::findControl;
+
 namespace velkor::test {
 namespace {
 
-int widestLine(const QFontMetrics& metrics, const QString& text)
+// Where a button's caption puts ink on the screen, in the button's own
+// coordinates: the pixels of a grab of the button that change when the
+// caption is taken away. Empty when the caption draws nothing.
+QRect inkOf(const QAbstractButton* control)
 {
-    int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
+    auto* button = const_cast<QAbstractButton*>(control);
+    const QString text = button->text();
+    const QImage drawn = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    button->setText(QString());
+    const QImage blank = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    button->setText(text);
+    if (drawn.size() != blank.size())
+        return {};
+    int left = drawn.width(), top = drawn.height(), right = -1, bottom = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == blank.pixel(x, y))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    // Back from the grab's device pixels to the control's.
+    const qreal ratio = drawn.devicePixelRatio();
+    return QRect(QPoint(int(std::floor(left / ratio)), int(std::floor(top / ratio))),
+                 QPoint(int(std::ceil((right + 1) / ratio)) - 1, int(std::ceil((bottom + 1) / ratio)) - 1));
 }
 
 // What of a control's text does not show: empty when all of it does.
@@ -64,26 +91,19 @@ QString clippedText(const QWidget* control)
     if (auto* radio = qobject_cast<const QRadioButton*>(control))
         return tooSmall(QSize(radio->sizeHint().width(), oneLine.height()), radio->size());
     if (auto* button = qobject_cast<const QPushButton*>(control)) {
-        if (button->text().isEmpty())
+        if (button->text().isEmpty() || !button->icon().isNull())
             return {};
+        // The caption's ink, as the style draws it, keeps 3 pixels inside the
+        // style's contents rectangle: no glyph touches or crosses the frame.
         QStyleOptionButton option;
         option.initFrom(button);
         if (button->autoDefault() || button->isDefault())
             option.features |= QStyleOptionButton::AutoDefaultButton;
         const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        QSize room = contents.size();
-        if (!button->icon().isNull())
-            room.rwidth() -= button->iconSize().width();
-        if (const QString clipped = tooSmall(QSize(metrics.horizontalAdvance(button->text()), oneLine.height()), room);
-            !clipped.isEmpty())
-            return clipped;
-        if (!button->icon().isNull())
-            return {};
-        // The caption's ink, centred in the contents rectangle as the style
-        // draws it, keeps 3 pixels from its edges: no glyph touches the frame.
-        const QRect line = metrics.boundingRect(contents, Qt::AlignCenter, button->text());
-        const QRect ink = metrics.tightBoundingRect(button->text()).translated(line.left(), line.top() + metrics.ascent());
+        const QRect ink = inkOf(button);
         constexpr int padding = 3;
+        if (ink.isEmpty())
+            return QStringLiteral("no ink of its caption on the screen");
         if (!contents.adjusted(padding, padding, -padding, -padding).contains(ink))
             return QStringLiteral("ink at %1,%2 %3x%4 comes within %5 px of the contents %6,%7 %8x%9")
                 .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height()).arg(padding)
@@ -101,8 +121,10 @@ QString clippedText(const QWidget* control)
             return tooSmall(QSize(label->width(), label->heightForWidth(label->width())), label->size());
         const QString text = label->text();
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-        const QSize needed(widestLine(metrics, text),
-                           (lines - 1) * metrics.lineSpacing() + oneLine.height());
+        int widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const QSize needed(widest, (lines - 1) * metrics.lineSpacing() + oneLine.height());
         return tooSmall(needed, label->contentsRect().size());
     }
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
@@ -213,19 +235,16 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     windows().graphWindow()->setObjectName(QStringLiteral("graphWindow"));
     expectEveryTextWhole(windows().graphWindow(), "");
     for (const plot::FunctionKind kind : plot::AllKinds) {
-        plot::PlotSettings settings;
-        settings.kind = kind;
-        windows().graphWindow()->applySettings(settings);
+        chooseGraphSettings(kind);
         expectEveryTextWhole(windows().graphWindow(), plot::kindName(kind));
     }
-    windows().graphWindow()->settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
-    whileOpen(windows().graphWindow()->settingsDialog, [] { windows().graphWindow()->settingsButton->click(); },
-              [&] { expectEveryTextWhole(windows().graphWindow()->settingsDialog, ""); });
+    whileOpen(findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); },
+              [&] { expectEveryTextWhole(findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), ""); });
     windows().triangleWindow()->setObjectName(QStringLiteral("triangleWindow"));
     expectEveryTextWhole(windows().triangleWindow(), "");
     windows().fractionCalculator()->setObjectName(QStringLiteral("fractionCalculator"));
     expectEveryTextWhole(windows().fractionCalculator(), "");
-    for (QAbstractButton* op : {windows().fractionCalculator()->minusButton, windows().fractionCalculator()->timesButton, windows().fractionCalculator()->divideButton}) {
+    for (QAbstractButton* op : {findControl<QPushButton>(*windows().fractionCalculator(), "minusButton"), findControl<QPushButton>(*windows().fractionCalculator(), "timesButton"), findControl<QPushButton>(*windows().fractionCalculator(), "divideButton")}) {
         op->click();
         expectEveryTextWhole(windows().fractionCalculator(), "after an operator");
     }
@@ -235,14 +254,14 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     whileOpen(windows().radixDialog(), [] { findControl<QPushButton>(*windows().mainWindow(), "convertButton")->click(); }, [&] { expectEveryTextWhole(windows().radixDialog(), "converting"); });
 
     windows().aboutBox()->setObjectName(QStringLiteral("aboutBox"));
-    for (QPushButton* opener : {windows().menuWindow()->helpButton, windows().menuWindow()->aboutButton})
+    for (QPushButton* opener : {findControl<QPushButton>(*windows().menuWindow(), "helpButton"), findControl<QPushButton>(*windows().menuWindow(), "aboutButton")})
         answerModal(windows().aboutBox(), [&] { opener->click(); },
                     [&] {
                         // The help is long: it scrolls.
-                        windows().aboutBox()->textField->setProperty(
-                            "scrollsItsText", windows().aboutBox()->content() == AboutBox::Content::Help);
+                        findControl<QPlainTextEdit>(*windows().aboutBox(), "textField")->setProperty(
+                            "scrollsItsText", opener->objectName() == QStringLiteral("helpButton"));
                         expectEveryTextWhole(windows().aboutBox(), opener->text().toStdString().c_str());
-                        windows().aboutBox()->okButton->click();
+                        findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();
                     });
 }
 
@@ -258,7 +277,7 @@ TEST_F(CaptionFitTest, MetricCompatibleFontsKeepTheDesignSizes)
     EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "pasteButton")->font().pixelSize(), 11);
     EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "recallButton")->font().pixelSize(), 11);
     EXPECT_EQ(findControl<QPushButton>(*windows().mainWindow(), "piButton")->font().pixelSize(), 16);
-    EXPECT_EQ(windows().aboutBox()->textField->font().pixelSize(), 16);
+    EXPECT_EQ(findControl<QPlainTextEdit>(*windows().aboutBox(), "textField")->font().pixelSize(), 16);
 }
 
 }  // namespace

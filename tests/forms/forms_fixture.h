@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -18,6 +21,10 @@
 #include "ui/common/error_report.h"
 #include "tests/windows_under_test.h"
 #include "app/windows.h"
+#include "engine/plot.h"
+#include "tests/find_control.h"
+#include "ui/forms/graph_window.h"
+#include "ui/forms/plot_settings_dialog.h"
 
 namespace velkor::test {
 
@@ -78,6 +85,64 @@ protected:
         open();
         EXPECT_TRUE(answered);
         EXPECT_FALSE(dialog->isVisible());
+    }
+
+    // Chooses the kind of function and the y scale in the graph settings as
+    // a user does: "Настройки", the kind's and the scale's radio buttons, the
+    // x range when one is given, and "Ввёл!". Without a range, the range
+    // stays as the dialog shows it.
+    static void chooseGraphSettings(plot::FunctionKind kind, plot::YScale scale = plot::YScale::SameAsX,
+                                    const char* xFrom = nullptr, const char* xTo = nullptr)
+    {
+        auto* dialog = findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog");
+        const char* kindButton = "linearButton";
+        switch (kind) {
+        case plot::FunctionKind::Linear: kindButton = "linearButton"; break;
+        case plot::FunctionKind::Quadratic: kindButton = "quadraticButton"; break;
+        case plot::FunctionKind::Polynomial: kindButton = "polynomialButton"; break;
+        case plot::FunctionKind::Sine: kindButton = "sineButton"; break;
+        }
+        answerModal(
+            dialog, [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); },
+            [&] {
+                findControl<QRadioButton>(*dialog, kindButton)->click();
+                findControl<QRadioButton>(*dialog, scale == plot::YScale::SameAsX ? "sameScaleButton"
+                                                                                  : "fittedScaleButton")
+                    ->click();
+                if (xFrom && xTo) {
+                    findControl<QLineEdit>(*dialog, "xFromEdit")->setText(QString::fromUtf8(xFrom));
+                    findControl<QLineEdit>(*dialog, "xToEdit")->setText(QString::fromUtf8(xTo));
+                }
+                QTest::mouseClick(findControl<QPushButton>(*dialog, "acceptButton"), Qt::LeftButton);
+            });
+    }
+
+    // The graph settings as the settings dialog shows them when opened: the
+    // checked kind's and scale's buttons (by object name) and the x range.
+    struct ShownGraphSettings {
+        QString kind;
+        QString scale;
+        QString xFrom;
+        QString xTo;
+    };
+    static ShownGraphSettings shownGraphSettings()
+    {
+        auto* dialog = findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog");
+        ShownGraphSettings shown;
+        answerModal(
+            dialog, [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); },
+            [&] {
+                for (const char* name : {"linearButton", "quadraticButton", "polynomialButton", "sineButton"})
+                    if (findControl<QRadioButton>(*dialog, name)->isChecked())
+                        shown.kind = QString::fromLatin1(name);
+                for (const char* name : {"sameScaleButton", "fittedScaleButton"})
+                    if (findControl<QRadioButton>(*dialog, name)->isChecked())
+                        shown.scale = QString::fromLatin1(name);
+                shown.xFrom = findControl<QLineEdit>(*dialog, "xFromEdit")->text();
+                shown.xTo = findControl<QLineEdit>(*dialog, "xToEdit")->text();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+        return shown;
     }
 
     // A control at its place. A label may be wider than its place when its

@@ -6,19 +6,28 @@
 
 #include "forms_fixture.h"
 #include "ui/forms/fraction_calculator.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 namespace velkor::test {
 namespace {
 
 using FractionCalculatorTest = FormsTest;
 
+// The colour of the decimal field's text: red while it shows a message.
+QColor decimalTextColour(const FractionCalculator& window)
+{
+    return findControl<QLineEdit>(window, "decimalResultField")->palette().color(QPalette::Text);
+}
+
 QPushButton* operatorButton(char op)
 {
     switch (op) {
-    case '+': return windows().fractionCalculator()->plusButton;
-    case '-': return windows().fractionCalculator()->minusButton;
-    case '*': return windows().fractionCalculator()->timesButton;
-    default: return windows().fractionCalculator()->divideButton;
+    case '+': return findControl<QPushButton>(*windows().fractionCalculator(), "plusButton");
+    case '-': return findControl<QPushButton>(*windows().fractionCalculator(), "minusButton");
+    case '*': return findControl<QPushButton>(*windows().fractionCalculator(), "timesButton");
+    default: return findControl<QPushButton>(*windows().fractionCalculator(), "divideButton");
     }
 }
 
@@ -70,24 +79,24 @@ const FractionCase FractionCases[] = {
 TEST_F(FractionCalculatorTest, ComputesReducesAndShowsTheDecimalValue)
 {
     FractionCalculator* window = windows().fractionCalculator();
-    const QColor normal = window->decimalTextColour();
+    const QColor normal = decimalTextColour(*window);
     for (const FractionCase& k : FractionCases) {
         const std::string name = std::string(k.a) + "/" + k.b + " " + k.op + " " + k.c + "/" + k.d +
                                  (k.commaLocale ? " (comma)" : "");
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        window->firstNumeratorField->setText(QString::fromUtf8(k.a));
-        window->firstDenominatorField->setText(QString::fromUtf8(k.b));
-        window->secondNumeratorField->setText(QString::fromUtf8(k.c));
-        window->secondDenominatorField->setText(QString::fromUtf8(k.d));
+        findControl<QLineEdit>(*window, "firstNumeratorField")->setText(QString::fromUtf8(k.a));
+        findControl<QLineEdit>(*window, "firstDenominatorField")->setText(QString::fromUtf8(k.b));
+        findControl<QLineEdit>(*window, "secondNumeratorField")->setText(QString::fromUtf8(k.c));
+        findControl<QLineEdit>(*window, "secondDenominatorField")->setText(QString::fromUtf8(k.d));
         QTest::mouseClick(operatorButton(k.op), Qt::LeftButton);
-        QTest::mouseClick(window->calculateButton, Qt::LeftButton);
-        EXPECT_EQ(window->resultNumeratorField->text(), QString::fromUtf8(k.numerator)) << name;
-        EXPECT_EQ(window->resultDenominatorField->text(), QString::fromUtf8(k.denominator)) << name;
-        EXPECT_EQ(window->decimalResultField->text(), QString::fromUtf8(k.decimal)) << name;
-        EXPECT_EQ(window->decimalTextColour(), k.message ? QColor(Qt::red) : normal) << name;
+        QTest::mouseClick(findControl<QPushButton>(*window, "calculateButton"), Qt::LeftButton);
+        EXPECT_EQ(findControl<QLineEdit>(*window, "resultNumeratorField")->text(), QString::fromUtf8(k.numerator)) << name;
+        EXPECT_EQ(findControl<QLineEdit>(*window, "resultDenominatorField")->text(), QString::fromUtf8(k.denominator)) << name;
+        EXPECT_EQ(findControl<QLineEdit>(*window, "decimalResultField")->text(), QString::fromUtf8(k.decimal)) << name;
+        EXPECT_EQ(decimalTextColour(*window), k.message ? QColor(Qt::red) : normal) << name;
         // The inputs are left as typed.
-        EXPECT_EQ(window->firstNumeratorField->text(), QString::fromUtf8(k.a)) << name;
+        EXPECT_EQ(findControl<QLineEdit>(*window, "firstNumeratorField")->text(), QString::fromUtf8(k.a)) << name;
     }
 }
 
@@ -95,18 +104,18 @@ TEST_F(FractionCalculatorTest, EnterInAFieldComputes)
 {
     FractionCalculator* window = windows().fractionCalculator();
     showAndExpose(window);
-    window->plusButton->click();
-    for (QLineEdit* field : {window->firstNumeratorField, window->firstDenominatorField, window->secondNumeratorField,
-                             window->secondDenominatorField}) {
-        window->firstNumeratorField->setText("1");
-        window->firstDenominatorField->setText("2");
-        window->secondNumeratorField->setText("1");
-        window->secondDenominatorField->setText("3");
-        window->resultNumeratorField->setText("x");
+    findControl<QPushButton>(*window, "plusButton")->click();
+    for (QLineEdit* field : {findControl<QLineEdit>(*window, "firstNumeratorField"), findControl<QLineEdit>(*window, "firstDenominatorField"), findControl<QLineEdit>(*window, "secondNumeratorField"),
+                             findControl<QLineEdit>(*window, "secondDenominatorField")}) {
+        findControl<QLineEdit>(*window, "firstNumeratorField")->setText("1");
+        findControl<QLineEdit>(*window, "firstDenominatorField")->setText("2");
+        findControl<QLineEdit>(*window, "secondNumeratorField")->setText("1");
+        findControl<QLineEdit>(*window, "secondDenominatorField")->setText("3");
+        findControl<QLineEdit>(*window, "resultNumeratorField")->setText("x");
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
-        EXPECT_EQ(window->resultNumeratorField->text(), "5") << field->objectName().toStdString();
-        EXPECT_EQ(window->resultDenominatorField->text(), "6") << field->objectName().toStdString();
+        EXPECT_EQ(findControl<QLineEdit>(*window, "resultNumeratorField")->text(), "5") << field->objectName().toStdString();
+        EXPECT_EQ(findControl<QLineEdit>(*window, "resultDenominatorField")->text(), "6") << field->objectName().toStdString();
     }
 }
 
@@ -114,17 +123,17 @@ TEST_F(FractionCalculatorTest, FieldsAndOperatorButtonsHaveAccessibleNames)
 {
     FractionCalculator* window = windows().fractionCalculator();
     const std::pair<QWidget*, const char*> names[] = {
-        {window->firstNumeratorField, "числитель 1"},
-        {window->firstDenominatorField, "знаменатель 1"},
-        {window->secondNumeratorField, "числитель 2"},
-        {window->secondDenominatorField, "знаменатель 2"},
-        {window->resultNumeratorField, "числитель результата"},
-        {window->resultDenominatorField, "знаменатель результата"},
-        {window->decimalResultField, "десятичное значение"},
-        {window->plusButton, "сложение"},
-        {window->minusButton, "вычитание"},
-        {window->timesButton, "умножение"},
-        {window->divideButton, "деление"},
+        {findControl<QLineEdit>(*window, "firstNumeratorField"), "числитель 1"},
+        {findControl<QLineEdit>(*window, "firstDenominatorField"), "знаменатель 1"},
+        {findControl<QLineEdit>(*window, "secondNumeratorField"), "числитель 2"},
+        {findControl<QLineEdit>(*window, "secondDenominatorField"), "знаменатель 2"},
+        {findControl<QLineEdit>(*window, "resultNumeratorField"), "числитель результата"},
+        {findControl<QLineEdit>(*window, "resultDenominatorField"), "знаменатель результата"},
+        {findControl<QLineEdit>(*window, "decimalResultField"), "десятичное значение"},
+        {findControl<QPushButton>(*window, "plusButton"), "сложение"},
+        {findControl<QPushButton>(*window, "minusButton"), "вычитание"},
+        {findControl<QPushButton>(*window, "timesButton"), "умножение"},
+        {findControl<QPushButton>(*window, "divideButton"), "деление"},
     };
     for (const auto& [control, name] : names)
         EXPECT_EQ(control->accessibleName(), QString::fromUtf8(name)) << control->objectName().toStdString();
@@ -132,65 +141,63 @@ TEST_F(FractionCalculatorTest, FieldsAndOperatorButtonsHaveAccessibleNames)
 
 TEST_F(FractionCalculatorTest, StartsWithOnesAndPlus)
 {
-    EXPECT_EQ(windows().fractionCalculator()->fractionOperator(), FractionOperator::Plus);
-    for (QLineEdit* e : {windows().fractionCalculator()->firstNumeratorField, windows().fractionCalculator()->firstDenominatorField, windows().fractionCalculator()->secondNumeratorField, windows().fractionCalculator()->secondDenominatorField, windows().fractionCalculator()->resultNumeratorField, windows().fractionCalculator()->resultDenominatorField})
+    for (QLineEdit* e : {findControl<QLineEdit>(*windows().fractionCalculator(), "firstNumeratorField"), findControl<QLineEdit>(*windows().fractionCalculator(), "firstDenominatorField"), findControl<QLineEdit>(*windows().fractionCalculator(), "secondNumeratorField"), findControl<QLineEdit>(*windows().fractionCalculator(), "secondDenominatorField"), findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField"), findControl<QLineEdit>(*windows().fractionCalculator(), "resultDenominatorField")})
         EXPECT_EQ(e->text(), QStringLiteral("1")) << e->objectName().toStdString();
-    EXPECT_EQ(windows().fractionCalculator()->decimalResultField->text(), QStringLiteral("0"));
-    EXPECT_EQ(windows().fractionCalculator()->operatorLabel->text(), QStringLiteral("+"));
-    EXPECT_TRUE(windows().fractionCalculator()->resultNumeratorField->isReadOnly());
-    EXPECT_TRUE(windows().fractionCalculator()->resultDenominatorField->isReadOnly());
-    windows().fractionCalculator()->calculateButton->click();
-    EXPECT_EQ(windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
-    EXPECT_EQ(windows().fractionCalculator()->resultDenominatorField->text(), QStringLiteral("1"));
-    EXPECT_EQ(windows().fractionCalculator()->decimalResultField->text(), QStringLiteral("2"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "decimalResultField")->text(), QStringLiteral("0"));
+    EXPECT_EQ(findControl<QLabel>(*windows().fractionCalculator(), "operatorLabel")->text(), QStringLiteral("+"));
+    EXPECT_TRUE(findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField")->isReadOnly());
+    EXPECT_TRUE(findControl<QLineEdit>(*windows().fractionCalculator(), "resultDenominatorField")->isReadOnly());
+    findControl<QPushButton>(*windows().fractionCalculator(), "calculateButton")->click();
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField")->text(), QStringLiteral("2"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "resultDenominatorField")->text(), QStringLiteral("1"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "decimalResultField")->text(), QStringLiteral("2"));
 }
 
 TEST_F(FractionCalculatorTest, SelectingAnOperatorShowsItAndComputesNothing)
 {
-    windows().fractionCalculator()->calculateButton->click();  // 1/1 + 1/1 = 2/1
+    findControl<QPushButton>(*windows().fractionCalculator(), "calculateButton")->click();  // 1/1 + 1/1 = 2/1
     const struct {
         QPushButton* button;
         char op;
-    } operators[] = {{windows().fractionCalculator()->timesButton, '*'}, {windows().fractionCalculator()->minusButton, '-'}, {windows().fractionCalculator()->divideButton, '/'}, {windows().fractionCalculator()->plusButton, '+'}};
+    } operators[] = {{findControl<QPushButton>(*windows().fractionCalculator(), "timesButton"), '*'}, {findControl<QPushButton>(*windows().fractionCalculator(), "minusButton"), '-'}, {findControl<QPushButton>(*windows().fractionCalculator(), "divideButton"), '/'}, {findControl<QPushButton>(*windows().fractionCalculator(), "plusButton"), '+'}};
     for (const auto& o : operators) {
         o.button->click();
-        EXPECT_EQ(operatorSymbol(windows().fractionCalculator()->fractionOperator()), o.op);
-        EXPECT_EQ(windows().fractionCalculator()->operatorLabel->text(), QString(QLatin1Char(o.op)));
-        EXPECT_EQ(windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
-        EXPECT_EQ(windows().fractionCalculator()->decimalResultField->text(), QStringLiteral("2"));
+        EXPECT_EQ(findControl<QLabel>(*windows().fractionCalculator(), "operatorLabel")->text(), QString(QLatin1Char(o.op)));
+        EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField")->text(), QStringLiteral("2"));
+        EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "decimalResultField")->text(), QStringLiteral("2"));
     }
 
     // The operator outlives hiding the window.
     showAndExpose(windows().fractionCalculator());
-    windows().fractionCalculator()->minusButton->click();
+    findControl<QPushButton>(*windows().fractionCalculator(), "minusButton")->click();
     windows().fractionCalculator()->close();
     EXPECT_FALSE(windows().fractionCalculator()->isVisible());
     windows().fractionCalculator()->show();
-    windows().fractionCalculator()->calculateButton->click();
-    EXPECT_EQ(windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("0"));
-    EXPECT_EQ(windows().fractionCalculator()->operatorLabel->text(), QStringLiteral("-"));
+    findControl<QPushButton>(*windows().fractionCalculator(), "calculateButton")->click();
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField")->text(), QStringLiteral("0"));
+    EXPECT_EQ(findControl<QLabel>(*windows().fractionCalculator(), "operatorLabel")->text(), QStringLiteral("-"));
 }
 
 TEST_F(FractionCalculatorTest, CopyButtonsMoveTheResultIntoAFraction)
 {
-    windows().fractionCalculator()->plusButton->click();
+    findControl<QPushButton>(*windows().fractionCalculator(), "plusButton")->click();
     // Result into the first fraction: with 1/1 as the second one, repeated
     // sums count upwards.
     for (const char* expected : {"2", "3", "4"}) {
-        windows().fractionCalculator()->calculateButton->click();
-        EXPECT_EQ(windows().fractionCalculator()->resultNumeratorField->text(), QString::fromUtf8(expected));
-        QTest::mouseClick(windows().fractionCalculator()->resultToFirstButton, Qt::LeftButton);
-        EXPECT_EQ(windows().fractionCalculator()->firstNumeratorField->text(), QString::fromUtf8(expected));
-        EXPECT_EQ(windows().fractionCalculator()->firstDenominatorField->text(), QStringLiteral("1"));
+        findControl<QPushButton>(*windows().fractionCalculator(), "calculateButton")->click();
+        EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField")->text(), QString::fromUtf8(expected));
+        QTest::mouseClick(findControl<QToolButton>(*windows().fractionCalculator(), "resultToFirstButton"), Qt::LeftButton);
+        EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "firstNumeratorField")->text(), QString::fromUtf8(expected));
+        EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "firstDenominatorField")->text(), QStringLiteral("1"));
     }
 
     // The texts are copied as they stand, without being read.
-    windows().fractionCalculator()->resultNumeratorField->setText(QStringLiteral(" 7x"));
-    windows().fractionCalculator()->resultDenominatorField->setText(QStringLiteral("-0"));
-    QTest::mouseClick(windows().fractionCalculator()->resultToSecondButton, Qt::LeftButton);
-    EXPECT_EQ(windows().fractionCalculator()->secondNumeratorField->text(), QStringLiteral(" 7x"));
-    EXPECT_EQ(windows().fractionCalculator()->secondDenominatorField->text(), QStringLiteral("-0"));
-    EXPECT_EQ(windows().fractionCalculator()->firstNumeratorField->text(), QStringLiteral("4"));
+    findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField")->setText(QStringLiteral(" 7x"));
+    findControl<QLineEdit>(*windows().fractionCalculator(), "resultDenominatorField")->setText(QStringLiteral("-0"));
+    QTest::mouseClick(findControl<QToolButton>(*windows().fractionCalculator(), "resultToSecondButton"), Qt::LeftButton);
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "secondNumeratorField")->text(), QStringLiteral(" 7x"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "secondDenominatorField")->text(), QStringLiteral("-0"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "firstNumeratorField")->text(), QStringLiteral("4"));
 }
 
 TEST_F(FractionCalculatorTest, WindowAndControlsHaveTheirPlaces)
@@ -203,16 +210,16 @@ TEST_F(FractionCalculatorTest, WindowAndControlsHaveTheirPlaces)
         QWidget* control;
         QRect place;
     } places[] = {
-        {windows().fractionCalculator()->firstNumeratorField, {8, 16, 73, 24}},      {windows().fractionCalculator()->firstDenominatorField, {8, 62, 73, 24}},
-        {windows().fractionCalculator()->secondNumeratorField, {112, 16, 73, 24}},    {windows().fractionCalculator()->secondDenominatorField, {112, 62, 73, 24}},
-        {windows().fractionCalculator()->resultNumeratorField, {216, 16, 73, 24}},    {windows().fractionCalculator()->resultDenominatorField, {216, 62, 73, 24}},
-        {windows().fractionCalculator()->firstFractionBar, {11, 48, 65, 3}},     {windows().fractionCalculator()->secondFractionBar, {117, 48, 65, 3}},
-        {windows().fractionCalculator()->resultFractionBar, {216, 48, 65, 3}},    {windows().fractionCalculator()->operatorLabel, {88, 32, 14, 32}},
-        {windows().fractionCalculator()->equalsLabel, {192, 32, 14, 32}},   {windows().fractionCalculator()->plusButton, {72, 88, 25, 25}},
-        {windows().fractionCalculator()->minusButton, {72, 112, 25, 25}},  {windows().fractionCalculator()->timesButton, {96, 88, 25, 25}},
-        {windows().fractionCalculator()->divideButton, {96, 112, 25, 25}},  {windows().fractionCalculator()->calculateButton, {176, 96, 75, 25}},
-        {windows().fractionCalculator()->decimalCaptionLabel, {152, 136, 128, 13}}, {windows().fractionCalculator()->decimalResultField, {8, 160, 281, 21}},
-        {windows().fractionCalculator()->resultToFirstButton, {296, 40, 23, 22}}, {windows().fractionCalculator()->resultToSecondButton, {336, 40, 23, 22}},
+        {findControl<QLineEdit>(*windows().fractionCalculator(), "firstNumeratorField"), {8, 16, 73, 24}},      {findControl<QLineEdit>(*windows().fractionCalculator(), "firstDenominatorField"), {8, 62, 73, 24}},
+        {findControl<QLineEdit>(*windows().fractionCalculator(), "secondNumeratorField"), {112, 16, 73, 24}},    {findControl<QLineEdit>(*windows().fractionCalculator(), "secondDenominatorField"), {112, 62, 73, 24}},
+        {findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField"), {216, 16, 73, 24}},    {findControl<QLineEdit>(*windows().fractionCalculator(), "resultDenominatorField"), {216, 62, 73, 24}},
+        {findControl<QFrame>(*windows().fractionCalculator(), "firstFractionBar"), {11, 48, 65, 3}},     {findControl<QFrame>(*windows().fractionCalculator(), "secondFractionBar"), {117, 48, 65, 3}},
+        {findControl<QFrame>(*windows().fractionCalculator(), "resultFractionBar"), {216, 48, 65, 3}},    {findControl<QLabel>(*windows().fractionCalculator(), "operatorLabel"), {88, 32, 14, 32}},
+        {findControl<QLabel>(*windows().fractionCalculator(), "equalsLabel"), {192, 32, 14, 32}},   {findControl<QPushButton>(*windows().fractionCalculator(), "plusButton"), {72, 88, 25, 25}},
+        {findControl<QPushButton>(*windows().fractionCalculator(), "minusButton"), {72, 112, 25, 25}},  {findControl<QPushButton>(*windows().fractionCalculator(), "timesButton"), {96, 88, 25, 25}},
+        {findControl<QPushButton>(*windows().fractionCalculator(), "divideButton"), {96, 112, 25, 25}},  {findControl<QPushButton>(*windows().fractionCalculator(), "calculateButton"), {176, 96, 75, 25}},
+        {findControl<QLabel>(*windows().fractionCalculator(), "decimalCaptionLabel"), {152, 136, 128, 13}}, {findControl<QLineEdit>(*windows().fractionCalculator(), "decimalResultField"), {8, 160, 281, 21}},
+        {findControl<QToolButton>(*windows().fractionCalculator(), "resultToFirstButton"), {296, 40, 23, 22}}, {findControl<QToolButton>(*windows().fractionCalculator(), "resultToSecondButton"), {336, 40, 23, 22}},
     };
     for (const auto& p : places)
         expectPlaced(p.control, p.place);
@@ -228,10 +235,10 @@ TEST_F(FractionCalculatorTest, TabVisitsTheFieldsThenTheButtons)
     showAndExpose(windows().fractionCalculator());
     windows().fractionCalculator()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(windows().fractionCalculator()));
-    windows().fractionCalculator()->firstNumeratorField->setFocus();
-    const QWidget* order[] = {windows().fractionCalculator()->firstDenominatorField,   windows().fractionCalculator()->secondNumeratorField,   windows().fractionCalculator()->secondDenominatorField,   windows().fractionCalculator()->plusButton,
-                              windows().fractionCalculator()->minusButton, windows().fractionCalculator()->timesButton, windows().fractionCalculator()->divideButton, windows().fractionCalculator()->calculateButton,
-                              windows().fractionCalculator()->decimalResultField,   windows().fractionCalculator()->firstNumeratorField};
+    findControl<QLineEdit>(*windows().fractionCalculator(), "firstNumeratorField")->setFocus();
+    const QWidget* order[] = {findControl<QLineEdit>(*windows().fractionCalculator(), "firstDenominatorField"),   findControl<QLineEdit>(*windows().fractionCalculator(), "secondNumeratorField"),   findControl<QLineEdit>(*windows().fractionCalculator(), "secondDenominatorField"),   findControl<QPushButton>(*windows().fractionCalculator(), "plusButton"),
+                              findControl<QPushButton>(*windows().fractionCalculator(), "minusButton"), findControl<QPushButton>(*windows().fractionCalculator(), "timesButton"), findControl<QPushButton>(*windows().fractionCalculator(), "divideButton"), findControl<QPushButton>(*windows().fractionCalculator(), "calculateButton"),
+                              findControl<QLineEdit>(*windows().fractionCalculator(), "decimalResultField"),   findControl<QLineEdit>(*windows().fractionCalculator(), "firstNumeratorField")};
     for (const QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();

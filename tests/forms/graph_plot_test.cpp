@@ -19,6 +19,9 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/plot_settings_dialog.h"
 #include "ui/common/window_support.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 namespace velkor::test {
 namespace {
@@ -32,7 +35,7 @@ protected:
     {
         FormsTest::SetUp();
         showAndExpose(windows().graphWindow());
-        windows().graphWindow()->fieldButton->click();
+        findControl<QPushButton>(*windows().graphWindow(), "fieldButton")->click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
         // The field is as wide as the graph window: 722 wide, its design size.
         widgets::setOuterSize(windows().graphWindow(), QSize(722 + windows().graphField()->frameGeometry().width() - windows().graphField()->width(),
@@ -43,12 +46,9 @@ protected:
 
     static void draw(FunctionKind kind, const char* coefficients, YScale scale = YScale::SameAsX)
     {
-        plot::PlotSettings settings = windows().graphWindow()->settings();
-        settings.kind = kind;
-        settings.view.yScale = scale;
-        windows().graphWindow()->applySettings(settings);
-        windows().graphWindow()->coefficientsField->setText(QString::fromUtf8(coefficients));
-        QTest::mouseClick(windows().graphWindow()->drawButton, Qt::LeftButton);
+        chooseGraphSettings(kind, scale);
+        findControl<QLineEdit>(*windows().graphWindow(), "coefficientsField")->setText(QString::fromUtf8(coefficients));
+        QTest::mouseClick(findControl<QPushButton>(*windows().graphWindow(), "drawButton"), Qt::LeftButton);
     }
 
     // What the user sees of the field.
@@ -110,9 +110,9 @@ TEST_F(GraphPlotTest, CurvesPassThroughTheirPointsOverTheAxes)
          {-2, -1, 0, 1, 2}, "Многочлен"},
     };
     for (const Case& k : cases) {
-        windows().graphWindow()->clearFieldButton->click();
+        findControl<QPushButton>(*windows().graphWindow(), "clearFieldButton")->click();
         draw(k.kind, k.coefficients);
-        EXPECT_EQ(windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8(k.label)) << k.name;
+        EXPECT_EQ(findControl<QLabel>(*windows().graphWindow(), "functionKindLabel")->text(), QString::fromUtf8(k.label)) << k.name;
         const QImage shot = takeShot();
         for (const double x : k.xs)
             EXPECT_TRUE(curveNear(shot, at(x, k.f(x)))) << k.name << " at x = " << x;
@@ -203,7 +203,7 @@ TEST_F(GraphPlotTest, ACurveTakesOnlyTheCoefficientsTypedForIt)
     };
     for (const Case& k : cases) {
         draw(k.kind, k.before);
-        windows().graphWindow()->clearFieldButton->click();
+        findControl<QPushButton>(*windows().graphWindow(), "clearFieldButton")->click();
         draw(k.kind, k.coefficients);
         const QImage shot = takeShot();
         for (const double x : k.xs)
@@ -215,7 +215,7 @@ TEST_F(GraphPlotTest, ACurveTakesOnlyTheCoefficientsTypedForIt)
 TEST_F(GraphPlotTest, AListThatIsNotNumbersDrawsNothing)
 {
     for (const char* list : {"abc;2", "0,5;1", "1;;2"}) {
-        windows().graphWindow()->clearFieldButton->click();
+        findControl<QPushButton>(*windows().graphWindow(), "clearFieldButton")->click();
         const QImage before = takeShot();
         draw(FunctionKind::Polynomial, list);
         const QImage shot = takeShot();
@@ -224,7 +224,7 @@ TEST_F(GraphPlotTest, AListThatIsNotNumbersDrawsNothing)
             curves += curvePixelsInColumn(shot, x, 0);
         EXPECT_EQ(curves, 0) << list;
         EXPECT_EQ(shot, before) << list;
-        EXPECT_EQ(windows().graphWindow()->coefficientsHistoryField->palette().color(QPalette::Text), QColor(Qt::red))
+        EXPECT_EQ(findControl<QLineEdit>(*windows().graphWindow(), "coefficientsHistoryField")->palette().color(QPalette::Text), QColor(Qt::red))
             << list;
     }
 }
@@ -238,7 +238,7 @@ TEST_F(GraphPlotTest, CurvesGoOneOverAnotherUntilTheFieldIsCleared)
     EXPECT_TRUE(curveNear(shot, at(3, 3), 0));
     EXPECT_TRUE(curveNear(shot, at(3, -3), 1));
 
-    windows().graphWindow()->clearFieldButton->click();
+    findControl<QPushButton>(*windows().graphWindow(), "clearFieldButton")->click();
     shot = takeShot();
     int curves = 0;
     for (int x = 0; x < 722; ++x)
@@ -264,9 +264,9 @@ TEST_F(GraphPlotTest, TheDrawingIsKeptThroughRepaintsAndDrawnAgainForANewSize)
     windows().graphField()->repaint();
     EXPECT_TRUE(lineShown(takeShot(), 722, 298)) << "shown again";
 
-    windows().graphWindow()->frameButton->click();  // the border on and off again
+    findControl<QPushButton>(*windows().graphWindow(), "frameButton")->click();  // the border on and off again
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
-    windows().graphWindow()->frameButton->click();
+    findControl<QPushButton>(*windows().graphWindow(), "frameButton")->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
     EXPECT_TRUE(lineShown(takeShot(), 722, 298)) << "border switched";
 
@@ -289,10 +289,10 @@ TEST_F(GraphPlotTest, TheContextMenuCopiesThePictureAsPng)
     draw(FunctionKind::Linear, "1;0");
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), windows().graphField()->mapToGlobal(QPoint(100, 100)));
     QCoreApplication::sendEvent(windows().graphField(), &click);
-    ASSERT_TRUE(windows().graphField()->pictureMenu->isVisible());
-    EXPECT_EQ(windows().graphField()->copyPictureAction->text(), QString::fromUtf8("Скопировать рисунок"));
-    windows().graphField()->copyPictureAction->trigger();
-    windows().graphField()->pictureMenu->close();
+    ASSERT_TRUE(findControl<QMenu>(*windows().graphField(), "pictureMenu")->isVisible());
+    EXPECT_EQ(findControl<QAction>(*windows().graphField(), "copyPictureAction")->text(), QString::fromUtf8("Скопировать рисунок"));
+    findControl<QAction>(*windows().graphField(), "copyPictureAction")->trigger();
+    findControl<QMenu>(*windows().graphField(), "pictureMenu")->close();
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
@@ -309,7 +309,7 @@ TEST_F(GraphPlotTest, TheContextMenuCopiesThePictureAsPng)
 
 TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
 {
-    PlotSettingsDialog* dialog = windows().graphWindow()->settingsDialog;
+    PlotSettingsDialog* dialog = findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog");
     struct Case {
         const char* name;
         bool commaLocale;
@@ -317,47 +317,53 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
         const char* to;
         bool fitted;
         const char* message;  // empty: accepted
-        plot::ViewSettings accepted;
+        const char* shownFrom;  // the range the dialog shows when accepted
+        const char* shownTo;
     };
     const Case cases[] = {
-        {"a range", false, "-5", "5", false, "", {-5, 5, YScale::SameAsX}},
-        {"fitted", false, "0", "20", true, "", {0, 20, YScale::Fitted}},
-        {"comma", true, "-2,5", "2,5", false, "", {-2.5, 2.5, YScale::SameAsX}},
-        {"letters", false, "abc", "10", false, "Начало диапазона x — не число.", {}},
-        {"empty end", false, "1", "", false, "Конец диапазона x — не число.", {}},
-        {"a point in a comma locale", true, "1.5", "3", false, "Начало диапазона x — не число.", {}},
-        {"equal ends", false, "3", "3", false, "Конец диапазона x должен быть больше начала.", {}},
-        {"end below start", false, "5", "-5", false, "Конец диапазона x должен быть больше начала.", {}},
+        {"a range", false, "-5", "5", false, "", "-5", "5"},
+        {"fitted", false, "0", "20", true, "", "0", "20"},
+        {"comma", true, "-2,50", "2,5", false, "", "-2,5", "2,5"},
+        {"letters", false, "abc", "10", false, "Начало диапазона x — не число.", "", ""},
+        {"empty end", false, "1", "", false, "Конец диапазона x — не число.", "", ""},
+        {"a point in a comma locale", true, "1.5", "3", false, "Начало диапазона x — не число.", "", ""},
+        {"equal ends", false, "3", "3", false, "Конец диапазона x должен быть больше начала.", "", ""},
+        {"end below start", false, "5", "-5", false, "Конец диапазона x должен быть больше начала.", "", ""},
     };
     for (const Case& k : cases) {
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        const plot::PlotSettings before{FunctionKind::Linear, {}};
-        windows().graphWindow()->applySettings(before);
+        chooseGraphSettings(FunctionKind::Linear, YScale::SameAsX, "-10", "10");
         const bool accept = *k.message == '\0';
-        answerModal(dialog, [] { windows().graphWindow()->settingsButton->click(); }, [&] {
+        answerModal(dialog, [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); }, [&] {
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Настройки графика"));
-            EXPECT_TRUE(dialog->linearButton->isChecked());
-            EXPECT_EQ(dialog->messageLabel->text(), QString());
-            dialog->xFromEdit->setText(QString::fromUtf8(k.from));
-            dialog->xToEdit->setText(QString::fromUtf8(k.to));
-            dialog->quadraticButton->setChecked(true);
-            (k.fitted ? dialog->fittedScaleButton : dialog->sameScaleButton)->setChecked(true);
-            dialog->acceptButton->click();
+            EXPECT_TRUE(findControl<QRadioButton>(*dialog, "linearButton")->isChecked());
+            EXPECT_EQ(findControl<QLabel>(*dialog, "messageLabel")->text(), QString());
+            findControl<QLineEdit>(*dialog, "xFromEdit")->setText(QString::fromUtf8(k.from));
+            findControl<QLineEdit>(*dialog, "xToEdit")->setText(QString::fromUtf8(k.to));
+            findControl<QRadioButton>(*dialog, "quadraticButton")->setChecked(true);
+            (k.fitted ? findControl<QRadioButton>(*dialog, "fittedScaleButton") : findControl<QRadioButton>(*dialog, "sameScaleButton"))->setChecked(true);
+            findControl<QPushButton>(*dialog, "acceptButton")->click();
             if (!accept) {
                 EXPECT_TRUE(dialog->isVisible()) << k.name;
-                EXPECT_EQ(dialog->messageLabel->text(), QString::fromUtf8(k.message)) << k.name;
-                EXPECT_GE(dialog->messageLabel->width(), dialog->messageLabel->sizeHint().width());
-                dialog->cancelButton->click();
+                EXPECT_EQ(findControl<QLabel>(*dialog, "messageLabel")->text(), QString::fromUtf8(k.message)) << k.name;
+                EXPECT_GE(findControl<QLabel>(*dialog, "messageLabel")->width(), findControl<QLabel>(*dialog, "messageLabel")->sizeHint().width());
+                findControl<QPushButton>(*dialog, "cancelButton")->click();
             }
         });
+        const ShownGraphSettings shown = shownGraphSettings();
         if (accept) {
-            EXPECT_EQ(windows().graphWindow()->settings().view, k.accepted) << k.name;
-            EXPECT_EQ(windows().graphWindow()->settings().kind, FunctionKind::Quadratic) << k.name;
-            EXPECT_EQ(windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Квадратичная")) << k.name;
+            EXPECT_EQ(shown.xFrom, QString::fromUtf8(k.shownFrom)) << k.name;
+            EXPECT_EQ(shown.xTo, QString::fromUtf8(k.shownTo)) << k.name;
+            EXPECT_EQ(shown.scale, k.fitted ? "fittedScaleButton" : "sameScaleButton") << k.name;
+            EXPECT_EQ(shown.kind, "quadraticButton") << k.name;
+            EXPECT_EQ(findControl<QLabel>(*windows().graphWindow(), "functionKindLabel")->text(), QString::fromUtf8("Квадратичная")) << k.name;
         } else {
-            EXPECT_EQ(windows().graphWindow()->settings(), before) << k.name;
-            EXPECT_EQ(windows().graphWindow()->functionKindLabel->text(), QString::fromUtf8("Линейная")) << k.name;
+            EXPECT_EQ(shown.xFrom, "-10") << k.name;
+            EXPECT_EQ(shown.xTo, "10") << k.name;
+            EXPECT_EQ(shown.scale, "sameScaleButton") << k.name;
+            EXPECT_EQ(shown.kind, "linearButton") << k.name;
+            EXPECT_EQ(findControl<QLabel>(*windows().graphWindow(), "functionKindLabel")->text(), QString::fromUtf8("Линейная")) << k.name;
         }
     }
 }
@@ -365,11 +371,11 @@ TEST_F(GraphPlotTest, TheSettingsDialogTakesNumbersAndRefusesTheRest)
 TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
 {
     draw(FunctionKind::Linear, "1;0");
-    PlotSettingsDialog* dialog = windows().graphWindow()->settingsDialog;
-    answerModal(dialog, [] { windows().graphWindow()->settingsButton->click(); }, [&] {
-        dialog->xFromEdit->setText(QStringLiteral("0"));
-        dialog->xToEdit->setText(QStringLiteral("20"));
-        QTest::keyClick(dialog->xToEdit, Qt::Key_Return);  // Enter accepts
+    PlotSettingsDialog* dialog = findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog");
+    answerModal(dialog, [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); }, [&] {
+        findControl<QLineEdit>(*dialog, "xFromEdit")->setText(QStringLiteral("0"));
+        findControl<QLineEdit>(*dialog, "xToEdit")->setText(QStringLiteral("20"));
+        QTest::keyClick(findControl<QLineEdit>(*dialog, "xToEdit"), Qt::Key_Return);  // Enter accepts
     });
     // x from 0 to 20: the vertical axis at the left edge, y = x from the
     // crossing at its middle up at 45 degrees.
@@ -380,32 +386,31 @@ TEST_F(GraphPlotTest, AcceptedSettingsRedrawTheFieldAndShowAgainNextTime)
 
     // Cancelled, the dialog changes nothing; opened again, it shows the
     // settings in force.
-    answerModal(dialog, [] { windows().graphWindow()->settingsButton->click(); }, [&] {
-        EXPECT_EQ(dialog->xFromEdit->text(), QStringLiteral("0"));
-        EXPECT_EQ(dialog->xToEdit->text(), QStringLiteral("20"));
-        dialog->xFromEdit->setText(QStringLiteral("-100"));
-        dialog->sineButton->setChecked(true);
+    answerModal(dialog, [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); }, [&] {
+        EXPECT_EQ(findControl<QLineEdit>(*dialog, "xFromEdit")->text(), QStringLiteral("0"));
+        EXPECT_EQ(findControl<QLineEdit>(*dialog, "xToEdit")->text(), QStringLiteral("20"));
+        findControl<QLineEdit>(*dialog, "xFromEdit")->setText(QStringLiteral("-100"));
+        findControl<QRadioButton>(*dialog, "sineButton")->setChecked(true);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(windows().graphWindow()->settings().view.xFrom, 0);
-    EXPECT_EQ(windows().graphWindow()->settings().kind, FunctionKind::Linear);
     EXPECT_EQ(takeShot(), shot);
+    const ShownGraphSettings shown = shownGraphSettings();
+    EXPECT_EQ(shown.xFrom, "0");
+    EXPECT_EQ(shown.kind, "linearButton");
 }
 
 TEST_F(GraphPlotTest, DrawingShowsAHiddenField)
 {
-    windows().graphWindow()->fieldButton->click();
+    findControl<QPushButton>(*windows().graphWindow(), "fieldButton")->click();
     ASSERT_FALSE(windows().graphField()->isVisible());
-    windows().graphWindow()->coefficientsField->setText(QStringLiteral("10;15"));
-    windows().graphWindow()->drawButton->click();
+    findControl<QLineEdit>(*windows().graphWindow(), "coefficientsField")->setText(QStringLiteral("10;15"));
+    findControl<QPushButton>(*windows().graphWindow(), "drawButton")->click();
     ASSERT_TRUE(windows().graphField()->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
     // y = 10x + 15, read from the text as it stands.
     const QImage shot = takeShot();
     EXPECT_TRUE(curveNear(shot, at(-1.5, 0)));
     EXPECT_TRUE(curveNear(shot, at(-1.2, 3)));
-    EXPECT_EQ(windows().graphWindow()->coefficients()[0], 10);
-    EXPECT_EQ(windows().graphWindow()->coefficients()[1], 15);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "ui/forms/field_window.h"
 #include "ui/forms/graph_window.h"
 #include "tests/scaled_test_main.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 namespace velkor::test {
 namespace {
@@ -22,7 +25,7 @@ protected:
         ASSERT_EQ(qgetenv("QT_SCALE_FACTOR"), "2") << "run with QT_SCALE_FACTOR=2";
         FormsTest::SetUp();
         // The graph window is never shown here: the field keeps its design size.
-        windows().graphWindow()->fieldButton->click();
+        findControl<QPushButton>(*windows().graphWindow(), "fieldButton")->click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
         ASSERT_EQ(windows().graphField()->size(), QSize(722, 298));
         ASSERT_EQ(windows().graphField()->devicePixelRatioF(), 2.0);
@@ -59,17 +62,15 @@ TEST_F(HighDpiFieldTest, TheFieldIsDrawnForTheScreensPixels)
         QRect logical;  // where the detail shows, in the field's logical pixels
     };
     const Case cases[] = {
-        {"the number 1 under the horizontal axis", [] { windows().graphWindow()->clearFieldButton->click(); },
+        {"the number 1 under the horizontal axis", [] { findControl<QPushButton>(*windows().graphWindow(), "clearFieldButton")->click(); },
          {390, 154, 15, 14}},
-        {"the number 1 left of the vertical axis", [] { windows().graphWindow()->clearFieldButton->click(); },
+        {"the number 1 left of the vertical axis", [] { findControl<QPushButton>(*windows().graphWindow(), "clearFieldButton")->click(); },
          {335, 106, 22, 14}},
         {"the line y = x",
          [] {
-             plot::PlotSettings settings = windows().graphWindow()->settings();
-             settings.kind = plot::FunctionKind::Linear;
-             windows().graphWindow()->applySettings(settings);
-             windows().graphWindow()->coefficientsField->setText(QStringLiteral("1;0"));
-             QTest::mouseClick(windows().graphWindow()->drawButton, Qt::LeftButton);
+             chooseGraphSettings(plot::FunctionKind::Linear);
+             findControl<QLineEdit>(*windows().graphWindow(), "coefficientsField")->setText(QStringLiteral("1;0"));
+             QTest::mouseClick(findControl<QPushButton>(*windows().graphWindow(), "drawButton"), Qt::LeftButton);
          },
          {390, 100, 40, 40}},
     };

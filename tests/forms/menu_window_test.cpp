@@ -18,6 +18,9 @@
 #include "ui/forms/radix_dialog.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 namespace velkor::test {
 namespace {
@@ -45,16 +48,16 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
         int fontPixels;
     };
     const Expected buttons[] = {
-        {windows().menuWindow()->fractionsButton, {40, 24, 97, 25}, "Дроби", 13},
+        {findControl<QPushButton>(*windows().menuWindow(), "fractionsButton"), {40, 24, 97, 25}, "Дроби", 13},
         // Its ink keeps its padding inside the button at one pixel less.
-        {windows().menuWindow()->trianglesButton, {40, 56, 99, 25}, "Треугольники", 12},
-        {windows().menuWindow()->graphsButton, {40, 88, 97, 25}, "Графики", 13},
-        {windows().menuWindow()->tapeButton, {40, 120, 97, 25}, "Лента", 13},
-        {windows().menuWindow()->helpButton, {40, 152, 97, 25}, "Помощь", 13},
-        {windows().menuWindow()->aboutButton, {40, 184, 97, 25}, "О программе...", 11},
-        {windows().menuWindow()->cancelButton, {40, 216, 97, 25}, "Отмена", 13},
-        {windows().menuWindow()->forgetButton, {40, 248, 160, 25}, "Забыть сохранённое", 13},
-        {windows().menuWindow()->exitButton, {40, 280, 97, 25}, "Выход", 13},
+        {findControl<QPushButton>(*windows().menuWindow(), "trianglesButton"), {40, 56, 99, 25}, "Треугольники", 12},
+        {findControl<QPushButton>(*windows().menuWindow(), "graphsButton"), {40, 88, 97, 25}, "Графики", 13},
+        {findControl<QPushButton>(*windows().menuWindow(), "tapeButton"), {40, 120, 97, 25}, "Лента", 13},
+        {findControl<QPushButton>(*windows().menuWindow(), "helpButton"), {40, 152, 97, 25}, "Помощь", 13},
+        {findControl<QPushButton>(*windows().menuWindow(), "aboutButton"), {40, 184, 97, 25}, "О программе...", 11},
+        {findControl<QPushButton>(*windows().menuWindow(), "cancelButton"), {40, 216, 97, 25}, "Отмена", 13},
+        {findControl<QPushButton>(*windows().menuWindow(), "forgetButton"), {40, 248, 160, 25}, "Забыть сохранённое", 13},
+        {findControl<QPushButton>(*windows().menuWindow(), "exitButton"), {40, 280, 97, 25}, "Выход", 13},
     };
     QRegion shown;
     for (const Expected& e : buttons) {
@@ -72,9 +75,10 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
 
     // Tab order: exit, fractions, graphs, triangles, tape, help, about,
     // cancel, forget.
-    QWidget* next = windows().menuWindow()->exitButton;
-    for (QPushButton* b : {windows().menuWindow()->fractionsButton, windows().menuWindow()->graphsButton, windows().menuWindow()->trianglesButton, windows().menuWindow()->tapeButton, windows().menuWindow()->helpButton,
-                           windows().menuWindow()->aboutButton, windows().menuWindow()->cancelButton, windows().menuWindow()->forgetButton}) {
+    QWidget* next = findControl<QPushButton>(*windows().menuWindow(), "exitButton");
+    for (QPushButton* b : {findControl<QPushButton>(*windows().menuWindow(), "fractionsButton"), findControl<QPushButton>(*windows().menuWindow(), "graphsButton"), findControl<QPushButton>(*windows().menuWindow(), "trianglesButton"), findControl<QPushButton>(*windows().menuWindow(), "tapeButton"), findControl<QPushButton>(*windows().menuWindow(), "helpButton"),
+                           findControl<QPushButton>(*windows().menuWindow(), "aboutButton"), findControl<QPushButton>(*windows().menuWindow(), "cancelButton"),
+                           findControl<QPushButton>(*windows().menuWindow(), "forgetButton")}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next, b);
     }
@@ -95,7 +99,7 @@ TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
     EXPECT_EQ(windows().menuWindow()->frameGeometry().top(), mainWindowWidget()->frameGeometry().top());
 
     // Hidden, it is moved all the same and reappears beside the main window.
-    windows().menuWindow()->cancelButton->click();
+    findControl<QPushButton>(*windows().menuWindow(), "cancelButton")->click();
     ASSERT_FALSE(windows().menuWindow()->isVisible());
     mainWindowWidget()->move(30, 150);
     settleEvents();
@@ -109,12 +113,12 @@ TEST_F(MenuWindowTest, FollowsTheMainWindowAtOnceVisibleOrNotWithNoTimer)
 
     // Also while a modal box is open.
     answerModal(
-        windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); },
+        windows().aboutBox(), [] { findControl<QPushButton>(*windows().menuWindow(), "helpButton")->click(); },
         [] {
             mainWindowWidget()->move(40, 90);
             settleEvents();
             EXPECT_EQ(windows().menuWindow()->frameGeometry().topLeft(), besideMain());
-            windows().aboutBox()->okButton->click();
+            findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();
         });
 
     // Nothing runs on a clock to keep it there.
@@ -249,19 +253,19 @@ TEST_F(MenuWindowTest, FractionsAndGraphsOpenTheirWindowsAndTheMenuStays)
     ASSERT_FALSE(windows().fractionCalculator()->isVisible());
     ASSERT_FALSE(windows().graphWindow()->isVisible());
 
-    windows().menuWindow()->fractionsButton->click();
+    findControl<QPushButton>(*windows().menuWindow(), "fractionsButton")->click();
     EXPECT_TRUE(windows().fractionCalculator()->isVisible());
     EXPECT_FALSE(windows().graphWindow()->isVisible());
-    windows().menuWindow()->graphsButton->click();
+    findControl<QPushButton>(*windows().menuWindow(), "graphsButton")->click();
     EXPECT_TRUE(windows().graphWindow()->isVisible());
     EXPECT_FALSE(windows().graphField()->isVisible()) << "the field window comes only with its own button";
     EXPECT_TRUE(windows().menuWindow()->isVisible());
 
     // A second press on a visible window keeps it as it is.
-    windows().fractionCalculator()->firstNumeratorField->setText(QStringLiteral("42"));
-    windows().menuWindow()->fractionsButton->click();
+    findControl<QLineEdit>(*windows().fractionCalculator(), "firstNumeratorField")->setText(QStringLiteral("42"));
+    findControl<QPushButton>(*windows().menuWindow(), "fractionsButton")->click();
     EXPECT_TRUE(windows().fractionCalculator()->isVisible());
-    EXPECT_EQ(windows().fractionCalculator()->firstNumeratorField->text(), QStringLiteral("42"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "firstNumeratorField")->text(), QStringLiteral("42"));
 }
 
 TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
@@ -269,7 +273,7 @@ TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
     showAndExpose(windows().menuWindow());
     const QRect before = windows().menuWindow()->frameGeometry();
     ASSERT_FALSE(windows().triangleWindow()->isVisible());
-    windows().menuWindow()->trianglesButton->click();
+    findControl<QPushButton>(*windows().menuWindow(), "trianglesButton")->click();
     EXPECT_TRUE(windows().triangleWindow()->isVisible());
     EXPECT_TRUE(windows().menuWindow()->isVisible());
     EXPECT_EQ(windows().menuWindow()->frameGeometry(), before);
@@ -278,7 +282,7 @@ TEST_F(MenuWindowTest, TrianglesOpenTheSolverAndCancelHidesTheMenu)
                        static_cast<QWidget*>(windows().radixDialog())})
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
 
-    windows().menuWindow()->cancelButton->click();
+    findControl<QPushButton>(*windows().menuWindow(), "cancelButton")->click();
     EXPECT_FALSE(windows().menuWindow()->isVisible());
 }
 
@@ -289,11 +293,11 @@ TEST_F(MenuWindowTest, TheTapeButtonAsksForTheTapeWindow)
     showAndExpose(windows().menuWindow());
     const QRect before = windows().menuWindow()->frameGeometry();
     QSignalSpy asked(windows().menuWindow(), &MenuWindow::tapeRequested);
-    QTest::mouseClick(windows().menuWindow()->tapeButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*windows().menuWindow(), "tapeButton"), Qt::LeftButton);
     EXPECT_EQ(asked.size(), 1);
     EXPECT_TRUE(windows().menuWindow()->isVisible());
     EXPECT_EQ(windows().menuWindow()->frameGeometry(), before);
-    EXPECT_TRUE(windows().menuWindow()->mask().contains(windows().menuWindow()->tapeButton->geometry().center()));
+    EXPECT_TRUE(windows().menuWindow()->mask().contains(findControl<QPushButton>(*windows().menuWindow(), "tapeButton")->geometry().center()));
 }
 
 TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
@@ -312,22 +316,22 @@ TEST_F(MenuWindowTest, HelpAndAboutShowTheirTextsInTheModalBox)
     };
     // Help, about, help again: each showing holds only its own text, and what
     // the user typed into the memo is gone.
-    for (const Step& step : {Step{windows().menuWindow()->helpButton, true}, Step{windows().menuWindow()->aboutButton, false},
-                             Step{windows().menuWindow()->helpButton, true}}) {
+    for (const Step& step : {Step{findControl<QPushButton>(*windows().menuWindow(), "helpButton"), true}, Step{findControl<QPushButton>(*windows().menuWindow(), "aboutButton"), false},
+                             Step{findControl<QPushButton>(*windows().menuWindow(), "helpButton"), true}}) {
         answerModal(
             windows().aboutBox(), [&] { step.button->click(); },
             [&] {
                 EXPECT_TRUE(windows().aboutBox()->isModal());
                 EXPECT_EQ(windows().aboutBox()->windowTitle(), caption);
-                const QString text = windows().aboutBox()->textField->toPlainText();
+                const QString text = findControl<QPlainTextEdit>(*windows().aboutBox(), "textField")->toPlainText();
                 if (step.help)
                     EXPECT_TRUE(text.startsWith(QString::fromUtf8("Красивый velkor-калькулятор. Версия 2.0 и выше.\n")))
                         << text.left(80).toStdString();
                 else
                     EXPECT_EQ(text, about);
                 EXPECT_FALSE(text.contains(QStringLiteral("typed by the user")));
-                windows().aboutBox()->textField->appendPlainText(QStringLiteral("typed by the user"));
-                windows().aboutBox()->okButton->click();
+                findControl<QPlainTextEdit>(*windows().aboutBox(), "textField")->appendPlainText(QStringLiteral("typed by the user"));
+                findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();
             });
     }
     EXPECT_TRUE(windows().menuWindow()->isVisible());
@@ -340,10 +344,10 @@ TEST_F(MenuWindowTest, TheHelpExplainsTheProgram)
 {
     QString text;
     answerModal(
-        windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); },
+        windows().aboutBox(), [] { findControl<QPushButton>(*windows().menuWindow(), "helpButton")->click(); },
         [&] {
-            text = windows().aboutBox()->textField->toPlainText();
-            windows().aboutBox()->okButton->click();
+            text = findControl<QPlainTextEdit>(*windows().aboutBox(), "textField")->toPlainText();
+            findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();
         });
     EXPECT_FALSE(text.contains(QString::fromUtf8("не проработана")));
     const char* const explained[] = {
@@ -389,7 +393,7 @@ TEST_F(MenuWindowTest, ExitEndsTheLoopWithCodeZeroWithoutAskingAnyWindow)
     showAndExpose(windows().menuWindow());
     showAndExpose(windows().graphWindow());
 
-    QTimer::singleShot(0, windows().menuWindow(), [] { windows().menuWindow()->exitButton->click(); });
+    QTimer::singleShot(0, windows().menuWindow(), [] { findControl<QPushButton>(*windows().menuWindow(), "exitButton")->click(); });
     // Should the button not end the loop, this ends it with another code.
     QTimer watchdog;
     watchdog.setSingleShot(true);

@@ -14,6 +14,8 @@
 #include "ui/forms/menu_window.h"
 #include "ui/main/main_window.h"
 
+using velkor::findControl;
+
 namespace velkor::test {
 namespace {
 
@@ -38,7 +40,7 @@ using ReadOnlyFieldsTest = FormsTest;
 TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
 {
     showAndExpose(windows().fractionCalculator());
-    for (QLineEdit* field : {windows().fractionCalculator()->resultNumeratorField, windows().fractionCalculator()->resultDenominatorField}) {
+    for (QLineEdit* field : {findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField"), findControl<QLineEdit>(*windows().fractionCalculator(), "resultDenominatorField")}) {
         const std::string name = field->objectName().toStdString();
         EXPECT_TRUE(field->isReadOnly()) << name;
         EXPECT_GE(textContrast(field), 4.5) << name;
@@ -47,8 +49,8 @@ TEST_F(ReadOnlyFieldsTest, ResultFieldsAreLegibleAndTakeNoTyping)
         EXPECT_EQ(field->text(), QStringLiteral("1")) << name;
     }
     // The results still arrive.
-    windows().fractionCalculator()->calculateButton->click();
-    EXPECT_EQ(windows().fractionCalculator()->resultNumeratorField->text(), QStringLiteral("2"));
+    findControl<QPushButton>(*windows().fractionCalculator(), "calculateButton")->click();
+    EXPECT_EQ(findControl<QLineEdit>(*windows().fractionCalculator(), "resultNumeratorField")->text(), QStringLiteral("2"));
 }
 
 TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalculator)
@@ -64,9 +66,9 @@ TEST_F(ReadOnlyFieldsTest, TheChainEditorMemosAreLegibleAndLeaveTheKeysToTheCalc
 TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
 {
     answerModal(
-        windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); },
+        windows().aboutBox(), [] { findControl<QPushButton>(*windows().menuWindow(), "helpButton")->click(); },
         [&] {
-            QPlainTextEdit* memo = windows().aboutBox()->textField;
+            QPlainTextEdit* memo = findControl<QPlainTextEdit>(*windows().aboutBox(), "textField");
             const QString text = memo->toPlainText();
             EXPECT_TRUE(memo->isReadOnly());
             EXPECT_GE(textContrast(memo), 4.5);
@@ -81,7 +83,7 @@ TEST_F(ReadOnlyFieldsTest, TheHelpTextTakesNoTypingAndEnterReachesTheButton)
             EXPECT_EQ(memo->toPlainText(), text);
             EXPECT_TRUE(QTest::qWaitFor([] { return !windows().aboutBox()->isVisible(); }, 1000));
             if (windows().aboutBox()->isVisible())
-                windows().aboutBox()->okButton->click();
+                findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();
         });
 }
 

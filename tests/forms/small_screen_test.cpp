@@ -23,6 +23,9 @@
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 #include "tests/private_xdg.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 namespace velkor::test {
 namespace {
@@ -64,16 +67,16 @@ TEST_F(SmallScreenTest, EveryWindowFitsTheScreenWhenItOpens)
         std::function<void()> open;
     };
     const Box boxes[] = {
-        {windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); }},
-        {windows().aboutBox(), [] { windows().menuWindow()->aboutButton->click(); }},
+        {windows().aboutBox(), [] { findControl<QPushButton>(*windows().menuWindow(), "helpButton")->click(); }},
+        {windows().aboutBox(), [] { findControl<QPushButton>(*windows().menuWindow(), "aboutButton")->click(); }},
         {windows().radixDialog(), [] { windows().mainWindow()->askRadixAndSwitch(); }},
-        {windows().graphWindow()->settingsDialog, [] { windows().graphWindow()->settingsButton->click(); }},
+        {findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); }},
     };
     for (const Box& b : boxes)
         answerModal(b.box, b.open, [&] {
             EXPECT_TRUE(fitsTheScreen(b.box));
             if (auto* about = qobject_cast<AboutBox*>(b.box))
-                about->confirmAndClose();
+                findControl<QPushButton>(*about, "okButton")->click();
             else
                 b.box->reject();
         });
@@ -97,15 +100,15 @@ TEST_F(SmallScreenTest, TheTriangleSolverScrollsToEveryControl)
         QWidget* control;
     };
     QScrollBar* bar = area->verticalScrollBar();
-    for (const Stop& stop : {Stop{0, w->sideAField}, Stop{0, w->solveButton}, Stop{bar->maximum(), w->sideKindField},
-                             Stop{bar->maximum(), w->sideKindLabel}}) {
+    for (const Stop& stop : {Stop{0, findControl<QLineEdit>(*w, "sideAField")}, Stop{0, findControl<QPushButton>(*w, "solveButton")}, Stop{bar->maximum(), findControl<QLineEdit>(*w, "sideKindField")},
+                             Stop{bar->maximum(), findControl<QLabel>(*w, "sideKindLabel")}}) {
         bar->setValue(stop.scroll);
         settleEvents();
         const QRect shown(stop.control->mapTo(area->viewport(), QPoint(0, 0)), stop.control->size());
         EXPECT_TRUE(area->viewport()->rect().contains(shown))
             << stop.control->objectName().toStdString() << " at " << shown.y() << ".." << shown.bottom()
             << ", the viewport " << area->viewport()->width() << "x" << area->viewport()->height();
-        const QRect drawing(w->drawing->mapTo(area->viewport(), QPoint(0, 0)), w->drawing->size());
+        const QRect drawing(findControl<TriangleDrawing>(*w, "drawing")->mapTo(area->viewport(), QPoint(0, 0)), findControl<TriangleDrawing>(*w, "drawing")->size());
         EXPECT_TRUE(area->viewport()->rect().intersects(drawing));
     }
 }

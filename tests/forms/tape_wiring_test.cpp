@@ -19,6 +19,8 @@
 #include "ui/main/main_window.h"
 #include "ui/forms/menu_window.h"
 
+using velkor::findControl;
+
 namespace velkor::test {
 namespace {
 
@@ -110,7 +112,7 @@ TEST_F(TapeWiringTest, TheTapeWindowOpensFromTheMenuF4AndThePopupMenu)
         std::function<void()> open;
     };
     const Case cases[] = {
-        {"menu window", [] { windows().menuWindow()->tapeButton->click(); }},
+        {"menu window", [] { findControl<QPushButton>(*windows().menuWindow(), "tapeButton")->click(); }},
         {"F4", [this] {
              showMainWindowWithTheKeyboard();
              QTest::keyClick(&main(), Qt::Key_F4);
@@ -138,7 +140,7 @@ TEST_F(TapeWiringTest, ALinesResultGoesIntoTheEntry)
     type("12+5*3=6*9=");
     ASSERT_EQ(tapeTexts().size(), 2);
     type("7");
-    windows().menuWindow()->tapeButton->click();
+    findControl<QPushButton>(*windows().menuWindow(), "tapeButton")->click();
     TapeWindow* tape = windows().tapeWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tape));
     auto* list = tape->findChild<QListView*>(QStringLiteral("lineList"));

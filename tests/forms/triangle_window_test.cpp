@@ -15,6 +15,9 @@
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/triangle_window.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 // Failures show the texts.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -29,16 +32,32 @@ using TriangleWindowTest = FormsTest;
 
 using Six = std::array<const char*, 6>;  // a, b, c, A, B, C
 
+// The six part fields in the order a, b, c, A, B, C, and those of the second
+// triangle.
+std::array<QLineEdit*, 6> partFields(const TriangleWindow& window)
+{
+    return {findControl<QLineEdit>(window, "sideAField"), findControl<QLineEdit>(window, "sideBField"),
+            findControl<QLineEdit>(window, "sideCField"), findControl<QLineEdit>(window, "angleAField"),
+            findControl<QLineEdit>(window, "angleBField"), findControl<QLineEdit>(window, "angleCField")};
+}
+
+std::array<QLineEdit*, 6> secondPartFields(const TriangleWindow& window)
+{
+    return {findControl<QLineEdit>(window, "sideASecondField"), findControl<QLineEdit>(window, "sideBSecondField"),
+            findControl<QLineEdit>(window, "sideCSecondField"), findControl<QLineEdit>(window, "angleASecondField"),
+            findControl<QLineEdit>(window, "angleBSecondField"), findControl<QLineEdit>(window, "angleCSecondField")};
+}
+
 void typeParts(const Six& texts)
 {
-    const auto fields = windows().triangleWindow()->partFields();
+    const auto fields = partFields(*windows().triangleWindow());
     for (int n = 0; n < 6; ++n)
         fields[n]->setText(QString::fromUtf8(texts[n]));
 }
 
 void solve()
 {
-    QTest::mouseClick(windows().triangleWindow()->solveButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*windows().triangleWindow(), "solveButton"), Qt::LeftButton);
 }
 
 QStringList texts(const std::array<QLineEdit*, 6>& fields)
@@ -62,16 +81,16 @@ QStringList expected(const Six& texts)
 std::vector<QLineEdit*> measureFields()
 {
     TriangleWindow* w = windows().triangleWindow();
-    return {w->perimeterField, w->areaField,         w->heightAField,    w->heightBField,  w->heightCField,
-            w->inradiusField,  w->circumradiusField, w->angleKindField,  w->sideKindField};
+    return {findControl<QLineEdit>(*w, "perimeterField"), findControl<QLineEdit>(*w, "areaField"),         findControl<QLineEdit>(*w, "heightAField"),    findControl<QLineEdit>(*w, "heightBField"),  findControl<QLineEdit>(*w, "heightCField"),
+            findControl<QLineEdit>(*w, "inradiusField"),  findControl<QLineEdit>(*w, "circumradiusField"), findControl<QLineEdit>(*w, "angleKindField"),  findControl<QLineEdit>(*w, "sideKindField")};
 }
 
 std::vector<QLineEdit*> secondMeasureFields()
 {
     TriangleWindow* w = windows().triangleWindow();
-    return {w->perimeterSecondField, w->areaSecondField,         w->heightASecondField,
-            w->heightBSecondField,   w->heightCSecondField,      w->inradiusSecondField,
-            w->circumradiusSecondField, w->angleKindSecondField, w->sideKindSecondField};
+    return {findControl<QLineEdit>(*w, "perimeterSecondField"), findControl<QLineEdit>(*w, "areaSecondField"),         findControl<QLineEdit>(*w, "heightASecondField"),
+            findControl<QLineEdit>(*w, "heightBSecondField"),   findControl<QLineEdit>(*w, "heightCSecondField"),      findControl<QLineEdit>(*w, "inradiusSecondField"),
+            findControl<QLineEdit>(*w, "circumradiusSecondField"), findControl<QLineEdit>(*w, "angleKindSecondField"), findControl<QLineEdit>(*w, "sideKindSecondField")};
 }
 
 QStringList texts(const std::vector<QLineEdit*>& fields)
@@ -97,14 +116,14 @@ TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
     const char* const partNames[] = {"сторона a", "сторона b", "сторона c", "угол A", "угол B", "угол C"};
     const char* const captions[] = {"Сторона a:", "Сторона b:", "Сторона c:",
                                     "Угол A, градусы:", "Угол B, градусы:", "Угол C, градусы:"};
-    const QLabel* labels[] = {windows().triangleWindow()->sideALabel,  windows().triangleWindow()->sideBLabel,
-                              windows().triangleWindow()->sideCLabel,  windows().triangleWindow()->angleALabel,
-                              windows().triangleWindow()->angleBLabel, windows().triangleWindow()->angleCLabel};
+    const QLabel* labels[] = {findControl<QLabel>(*windows().triangleWindow(), "sideALabel"),  findControl<QLabel>(*windows().triangleWindow(), "sideBLabel"),
+                              findControl<QLabel>(*windows().triangleWindow(), "sideCLabel"),  findControl<QLabel>(*windows().triangleWindow(), "angleALabel"),
+                              findControl<QLabel>(*windows().triangleWindow(), "angleBLabel"), findControl<QLabel>(*windows().triangleWindow(), "angleCLabel")};
     for (int n = 0; n < 6; ++n) {
-        EXPECT_EQ(windows().triangleWindow()->partFields()[n]->accessibleName(), QString::fromUtf8(partNames[n]));
-        EXPECT_TRUE(windows().triangleWindow()->partFields()[n]->text().isEmpty());
+        EXPECT_EQ(partFields(*windows().triangleWindow())[n]->accessibleName(), QString::fromUtf8(partNames[n]));
+        EXPECT_TRUE(partFields(*windows().triangleWindow())[n]->text().isEmpty());
         EXPECT_EQ(labels[n]->text(), QString::fromUtf8(captions[n]));
-        EXPECT_EQ(windows().triangleWindow()->secondPartFields()[n]->accessibleName(),
+        EXPECT_EQ(secondPartFields(*windows().triangleWindow())[n]->accessibleName(),
                   QString::fromUtf8(partNames[n]) + QString::fromUtf8(", второй треугольник"));
     }
     const char* const measureNames[] = {"периметр",
@@ -121,24 +140,24 @@ TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
         EXPECT_EQ(measures[r]->accessibleName(), QString::fromUtf8(measureNames[r]));
         EXPECT_TRUE(measures[r]->isReadOnly());
     }
-    EXPECT_EQ(windows().triangleWindow()->solveButton->text(), QString::fromUtf8("Решить"));
-    EXPECT_EQ(windows().triangleWindow()->solveButton->accessibleName(), QString::fromUtf8("Решить"));
-    EXPECT_EQ(windows().triangleWindow()->clearButton->text(), QString::fromUtf8("Очистить"));
-    EXPECT_EQ(windows().triangleWindow()->clearButton->accessibleName(), QString::fromUtf8("Очистить"));
-    EXPECT_EQ(windows().triangleWindow()->drawing->accessibleName(), QString::fromUtf8("чертёж треугольника"));
+    EXPECT_EQ(findControl<QPushButton>(*windows().triangleWindow(), "solveButton")->text(), QString::fromUtf8("Решить"));
+    EXPECT_EQ(findControl<QPushButton>(*windows().triangleWindow(), "solveButton")->accessibleName(), QString::fromUtf8("Решить"));
+    EXPECT_EQ(findControl<QPushButton>(*windows().triangleWindow(), "clearButton")->text(), QString::fromUtf8("Очистить"));
+    EXPECT_EQ(findControl<QPushButton>(*windows().triangleWindow(), "clearButton")->accessibleName(), QString::fromUtf8("Очистить"));
+    EXPECT_EQ(findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->accessibleName(), QString::fromUtf8("чертёж треугольника"));
 
     // Every control of the window has a name for a screen reader, and no
     // caption is cut or runs into the fields beside it.
     // (The controls stand on the page that the window scrolls.)
-    QWidget* page = windows().triangleWindow()->sideAField->parentWidget();
+    QWidget* page = findControl<QLineEdit>(*windows().triangleWindow(), "sideAField")->parentWidget();
     for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_FALSE(control->accessibleName().isEmpty() &&
                      !(qobject_cast<QLabel*>(control) && !qobject_cast<QLabel*>(control)->text().isEmpty()))
             << control->objectName().toStdString();
         if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
-            if (label->x() < windows().triangleWindow()->sideAField->x()) {
-                EXPECT_LE(label->geometry().right(), windows().triangleWindow()->sideAField->x())
+            if (label->x() < findControl<QLineEdit>(*windows().triangleWindow(), "sideAField")->x()) {
+                EXPECT_LE(label->geometry().right(), findControl<QLineEdit>(*windows().triangleWindow(), "sideAField")->x())
                     << label->objectName().toStdString();
             }
         }
@@ -156,11 +175,11 @@ TEST_F(TriangleWindowTest, HiddenAtStartWithItsNamedControls)
     }
 
     // The six fields, then the buttons, in tab order.
-    QWidget* next = windows().triangleWindow()->sideAField;
-    for (QWidget* w : {static_cast<QWidget*>(windows().triangleWindow()->sideBField), static_cast<QWidget*>(windows().triangleWindow()->sideCField),
-                       static_cast<QWidget*>(windows().triangleWindow()->angleAField), static_cast<QWidget*>(windows().triangleWindow()->angleBField),
-                       static_cast<QWidget*>(windows().triangleWindow()->angleCField), static_cast<QWidget*>(windows().triangleWindow()->solveButton),
-                       static_cast<QWidget*>(windows().triangleWindow()->clearButton)}) {
+    QWidget* next = findControl<QLineEdit>(*windows().triangleWindow(), "sideAField");
+    for (QWidget* w : {static_cast<QWidget*>(findControl<QLineEdit>(*windows().triangleWindow(), "sideBField")), static_cast<QWidget*>(findControl<QLineEdit>(*windows().triangleWindow(), "sideCField")),
+                       static_cast<QWidget*>(findControl<QLineEdit>(*windows().triangleWindow(), "angleAField")), static_cast<QWidget*>(findControl<QLineEdit>(*windows().triangleWindow(), "angleBField")),
+                       static_cast<QWidget*>(findControl<QLineEdit>(*windows().triangleWindow(), "angleCField")), static_cast<QWidget*>(findControl<QPushButton>(*windows().triangleWindow(), "solveButton")),
+                       static_cast<QWidget*>(findControl<QPushButton>(*windows().triangleWindow(), "clearButton"))}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next, w);
     }
@@ -210,22 +229,21 @@ TEST_F(TriangleWindowTest, SolvesAndMarksTheComputedFields)
         SCOPED_TRACE(k.name);
         QLocale::setDefault(k.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
-        QTest::mouseClick(windows().triangleWindow()->clearButton, Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(*windows().triangleWindow(), "clearButton"), Qt::LeftButton);
         typeParts(k.typed);
         solve();
-        EXPECT_EQ(texts(windows().triangleWindow()->partFields()), expected(k.shown));
+        EXPECT_EQ(texts(partFields(*windows().triangleWindow())), expected(k.shown));
         for (int n = 0; n < 6; ++n) {
             const bool given = *k.typed[n] != '\0';
-            EXPECT_EQ(windows().triangleWindow()->isComputed(n), !given) << n;
-            EXPECT_EQ(looksComputed(windows().triangleWindow()->partFields()[n]), !given) << n;
+            EXPECT_EQ(looksComputed(partFields(*windows().triangleWindow())[n]), !given) << n;
         }
         QStringList measures;
         for (const char* m : k.measures)
             measures << QString::fromUtf8(m);
         EXPECT_EQ(texts(measureFields()), measures);
-        EXPECT_FALSE(windows().triangleWindow()->secondTriangleHeader->isVisibleTo(windows().triangleWindow()));
-        EXPECT_FALSE(windows().triangleWindow()->angleBSecondField->isVisibleTo(windows().triangleWindow()));
-        EXPECT_FALSE(windows().triangleWindow()->drawing->isEmpty());
+        EXPECT_FALSE(findControl<QLabel>(*windows().triangleWindow(), "secondTriangleHeader")->isVisibleTo(windows().triangleWindow()));
+        EXPECT_FALSE(findControl<QLineEdit>(*windows().triangleWindow(), "angleBSecondField")->isVisibleTo(windows().triangleWindow()));
+        EXPECT_FALSE(findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->isEmpty());
     }
 }
 
@@ -233,30 +251,30 @@ TEST_F(TriangleWindowTest, ShowsBothTrianglesOfTheAmbiguousCase)
 {
     typeParts({"7", "10", "", "30", "", ""});
     solve();
-    EXPECT_EQ(texts(windows().triangleWindow()->partFields()),
+    EXPECT_EQ(texts(partFields(*windows().triangleWindow())),
               expected({"7", "10", "13.5592335234", "30", "45.5846914028", "104.415308597"}));
-    EXPECT_EQ(texts(windows().triangleWindow()->secondPartFields()),
+    EXPECT_EQ(texts(secondPartFields(*windows().triangleWindow())),
               expected({"7", "10", "3.76127455228", "30", "134.415308597", "15.5846914028"}));
-    EXPECT_TRUE(windows().triangleWindow()->secondTriangleHeader->isVisibleTo(windows().triangleWindow()));
-    EXPECT_EQ(windows().triangleWindow()->secondTriangleHeader->text(), QString::fromUtf8("Треугольник 2"));
+    EXPECT_TRUE(findControl<QLabel>(*windows().triangleWindow(), "secondTriangleHeader")->isVisibleTo(windows().triangleWindow()));
+    EXPECT_EQ(findControl<QLabel>(*windows().triangleWindow(), "secondTriangleHeader")->text(), QString::fromUtf8("Треугольник 2"));
     for (int n : {2, 4, 5}) {
-        EXPECT_TRUE(looksComputed(windows().triangleWindow()->partFields()[n]));
-        EXPECT_TRUE(looksComputed(windows().triangleWindow()->secondPartFields()[n]));
+        EXPECT_TRUE(looksComputed(partFields(*windows().triangleWindow())[n]));
+        EXPECT_TRUE(looksComputed(secondPartFields(*windows().triangleWindow())[n]));
     }
-    EXPECT_FALSE(looksComputed(windows().triangleWindow()->secondPartFields()[0]));
-    EXPECT_EQ(windows().triangleWindow()->areaField->text(), QStringLiteral("33.8980838085"));
-    EXPECT_EQ(windows().triangleWindow()->areaSecondField->text(), QStringLiteral("9.4031863807"));
-    EXPECT_EQ(windows().triangleWindow()->perimeterSecondField->text(), QStringLiteral("20.7612745523"));
+    EXPECT_FALSE(looksComputed(secondPartFields(*windows().triangleWindow())[0]));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "areaField")->text(), QStringLiteral("33.8980838085"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "areaSecondField")->text(), QStringLiteral("9.4031863807"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "perimeterSecondField")->text(), QStringLiteral("20.7612745523"));
     for (QLineEdit* f : secondMeasureFields())
         EXPECT_TRUE(f->isVisibleTo(windows().triangleWindow()) && !f->text().isEmpty()) << f->objectName().toStdString();
-    EXPECT_TRUE(windows().triangleWindow()->messageLabel->text().contains(QString::fromUtf8("два треугольника")));
+    EXPECT_TRUE(findControl<QLabel>(*windows().triangleWindow(), "messageLabel")->text().contains(QString::fromUtf8("два треугольника")));
 
     // A triangle with one solution afterwards hides the second column again.
-    QTest::mouseClick(windows().triangleWindow()->clearButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*windows().triangleWindow(), "clearButton"), Qt::LeftButton);
     typeParts({"10", "7", "", "30", "", ""});
     solve();
-    EXPECT_FALSE(windows().triangleWindow()->secondTriangleHeader->isVisibleTo(windows().triangleWindow()));
-    EXPECT_FALSE(windows().triangleWindow()->areaSecondField->isVisibleTo(windows().triangleWindow()));
+    EXPECT_FALSE(findControl<QLabel>(*windows().triangleWindow(), "secondTriangleHeader")->isVisibleTo(windows().triangleWindow()));
+    EXPECT_FALSE(findControl<QLineEdit>(*windows().triangleWindow(), "areaSecondField")->isVisibleTo(windows().triangleWindow()));
 }
 
 struct RefusedCase {
@@ -287,47 +305,46 @@ TEST_F(TriangleWindowTest, RefusedInputShowsItsMessageAndTakesTheOldSolutionAway
 {
     TriangleWindow* w = windows().triangleWindow();
     w->resize(824, 526);
-    const QImage empty = w->drawing->grab().toImage();
+    const QImage empty = findControl<TriangleDrawing>(*w, "drawing")->grab().toImage();
     // A solved triangle stands in the window before every refused input.
     for (const RefusedCase& k : RefusedCases) {
-        QTest::mouseClick(w->clearButton, Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(*w, "clearButton"), Qt::LeftButton);
         typeParts({"3", "4", "5", "", "", ""});
         solve();
-        ASSERT_FALSE(w->drawing->isEmpty());
+        ASSERT_FALSE(findControl<TriangleDrawing>(*w, "drawing")->isEmpty());
 
         typeParts(k.typed);
-        const QStringList typed = texts(w->partFields());
+        const QStringList typed = texts(partFields(*w));
         solve();
-        EXPECT_EQ(w->messageLabel->text(), QString::fromUtf8(k.message)) << k.typed[0];
-        EXPECT_EQ(w->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0));
-        EXPECT_EQ(texts(w->partFields()), typed);
+        EXPECT_EQ(findControl<QLabel>(*w, "messageLabel")->text(), QString::fromUtf8(k.message)) << k.typed[0];
+        EXPECT_EQ(findControl<QLabel>(*w, "messageLabel")->palette().color(QPalette::WindowText), QColor(190, 0, 0));
+        EXPECT_EQ(texts(partFields(*w)), typed);
         EXPECT_EQ(texts(measureFields()), QStringList(9, QString())) << k.typed[0];
-        EXPECT_TRUE(w->drawing->isEmpty()) << k.typed[0];
-        EXPECT_EQ(w->drawing->grab().toImage(), empty) << k.typed[0];
+        EXPECT_TRUE(findControl<TriangleDrawing>(*w, "drawing")->isEmpty()) << k.typed[0];
+        EXPECT_EQ(findControl<TriangleDrawing>(*w, "drawing")->grab().toImage(), empty) << k.typed[0];
     }
 
     // The computed parts of the triangle before go too, and the second
     // triangle of an ambiguous case with them.
     for (const Six& before : {Six{"3", "4", "5", "", "", ""}, Six{"7", "10", "", "30", "", ""}}) {
-        QTest::mouseClick(w->clearButton, Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(*w, "clearButton"), Qt::LeftButton);
         typeParts(before);
         solve();
-        ASSERT_TRUE(w->isComputed(5)) << before[0];
-        w->sideAField->setText(QStringLiteral("-1"));
+        ASSERT_TRUE(looksComputed(partFields(*w)[5])) << before[0];
+        findControl<QLineEdit>(*w, "sideAField")->setText(QStringLiteral("-1"));
         solve();
-        EXPECT_EQ(w->messageLabel->palette().color(QPalette::WindowText), QColor(190, 0, 0)) << before[0];
+        EXPECT_EQ(findControl<QLabel>(*w, "messageLabel")->palette().color(QPalette::WindowText), QColor(190, 0, 0)) << before[0];
         QStringList typed = expected(before);
         typed[0] = QStringLiteral("-1");
-        EXPECT_EQ(texts(w->partFields()), typed) << before[0];
+        EXPECT_EQ(texts(partFields(*w)), typed) << before[0];
         for (int n = 0; n < 6; ++n) {
-            EXPECT_FALSE(w->isComputed(n)) << before[0] << " part " << n;
-            EXPECT_FALSE(looksComputed(w->partFields()[n])) << before[0] << " part " << n;
-            EXPECT_TRUE(w->secondPartFields()[n]->text().isEmpty() && !w->secondPartFields()[n]->isVisibleTo(w))
+            EXPECT_FALSE(looksComputed(partFields(*w)[n])) << before[0] << " part " << n;
+            EXPECT_TRUE(secondPartFields(*w)[n]->text().isEmpty() && !secondPartFields(*w)[n]->isVisibleTo(w))
                 << before[0] << " part " << n;
         }
         EXPECT_EQ(texts(secondMeasureFields()), QStringList(9, QString())) << before[0];
-        EXPECT_FALSE(w->secondTriangleHeader->isVisibleTo(w)) << before[0];
-        EXPECT_TRUE(w->drawing->isEmpty()) << before[0];
+        EXPECT_FALSE(findControl<QLabel>(*w, "secondTriangleHeader")->isVisibleTo(w)) << before[0];
+        EXPECT_TRUE(findControl<TriangleDrawing>(*w, "drawing")->isEmpty()) << before[0];
     }
 }
 
@@ -339,9 +356,9 @@ TEST_F(TriangleWindowTest, TheMessageReadsAsItsTextAndIsAnnounced)
     showAndExpose(w);
     typeParts({"1", "1", "5", "", "", ""});
     solve();
-    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(w->messageLabel);
+    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(findControl<QLabel>(*w, "messageLabel"));
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(QAccessible::Name), w->messageLabel->text());
+    EXPECT_EQ(message->text(QAccessible::Name), findControl<QLabel>(*w, "messageLabel")->text());
     EXPECT_FALSE(message->text(QAccessible::Name).isEmpty());
     EXPECT_EQ(message->text(QAccessible::Description), QString::fromUtf8("сообщение"));
 }
@@ -351,27 +368,26 @@ TEST_F(TriangleWindowTest, SolvesAgainAfterAGivenValueIsEdited)
     showAndExpose(windows().triangleWindow());
     typeParts({"3", "4", "5", "", "", ""});
     solve();
-    ASSERT_EQ(windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
+    ASSERT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "angleCField")->text(), QStringLiteral("90"));
 
     // The user changes side c; the old computed angles are not taken as given.
-    windows().triangleWindow()->sideCField->selectAll();
-    QTest::keyClicks(windows().triangleWindow()->sideCField, QStringLiteral("6"));
-    QTest::keyClick(windows().triangleWindow()->sideCField, Qt::Key_Return);
-    EXPECT_EQ(windows().triangleWindow()->messageLabel->text(),
+    findControl<QLineEdit>(*windows().triangleWindow(), "sideCField")->selectAll();
+    QTest::keyClicks(findControl<QLineEdit>(*windows().triangleWindow(), "sideCField"), QStringLiteral("6"));
+    QTest::keyClick(findControl<QLineEdit>(*windows().triangleWindow(), "sideCField"), Qt::Key_Return);
+    EXPECT_EQ(findControl<QLabel>(*windows().triangleWindow(), "messageLabel")->text(),
               QString::fromUtf8("Треугольник решён. Вычисленные величины выделены цветом."));
-    EXPECT_EQ(windows().triangleWindow()->angleCField->text(), QStringLiteral("117.279612736"));
-    EXPECT_EQ(windows().triangleWindow()->sideKindField->text(), QString::fromUtf8("разносторонний"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "angleCField")->text(), QStringLiteral("117.279612736"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "sideKindField")->text(), QString::fromUtf8("разносторонний"));
 
     // A computed value that the user types over becomes given.
-    windows().triangleWindow()->angleCField->selectAll();
-    QTest::keyClicks(windows().triangleWindow()->angleCField, QStringLiteral("90"));
-    EXPECT_FALSE(windows().triangleWindow()->isComputed(5));
-    EXPECT_FALSE(looksComputed(windows().triangleWindow()->angleCField));
-    windows().triangleWindow()->sideCField->clear();
+    findControl<QLineEdit>(*windows().triangleWindow(), "angleCField")->selectAll();
+    QTest::keyClicks(findControl<QLineEdit>(*windows().triangleWindow(), "angleCField"), QStringLiteral("90"));
+    EXPECT_FALSE(looksComputed(findControl<QLineEdit>(*windows().triangleWindow(), "angleCField")));
+    findControl<QLineEdit>(*windows().triangleWindow(), "sideCField")->clear();
     solve();
-    EXPECT_EQ(windows().triangleWindow()->sideCField->text(), QStringLiteral("5"));
-    EXPECT_EQ(windows().triangleWindow()->angleCField->text(), QStringLiteral("90"));
-    EXPECT_TRUE(looksComputed(windows().triangleWindow()->sideCField));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "sideCField")->text(), QStringLiteral("5"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "angleCField")->text(), QStringLiteral("90"));
+    EXPECT_TRUE(looksComputed(findControl<QLineEdit>(*windows().triangleWindow(), "sideCField")));
 }
 
 // An edit after solving: the field typed into and what the user types.
@@ -400,12 +416,12 @@ TEST_F(TriangleWindowTest, AnEditAfterSolvingSaysThatTheResultsAreOfThePreviousT
     TriangleWindow* w = windows().triangleWindow();
     for (const EditAfterSolving& k : EditsAfterSolving) {
         SCOPED_TRACE(k.name);
-        QTest::mouseClick(w->clearButton, Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(*w, "clearButton"), Qt::LeftButton);
         typeParts({"3", "4", "5", "", "", ""});
         solve();
-        ASSERT_EQ(w->messageLabel->text(), solved);
+        ASSERT_EQ(findControl<QLabel>(*w, "messageLabel")->text(), solved);
 
-        QLineEdit* field = w->partFields()[k.part];
+        QLineEdit* field = partFields(*w)[k.part];
         const QString before = field->text();
         field->setFocus();
         field->selectAll();
@@ -413,33 +429,33 @@ TEST_F(TriangleWindowTest, AnEditAfterSolvingSaysThatTheResultsAreOfThePreviousT
             QTest::keyClick(field, Qt::Key_Delete);
         else
             QTest::keyClicks(field, QString::fromUtf8(k.typed));
-        EXPECT_EQ(w->messageLabel->text(), changed);
-        EXPECT_EQ(w->messageLabel->palette().color(QPalette::WindowText),
+        EXPECT_EQ(findControl<QLabel>(*w, "messageLabel")->text(), changed);
+        EXPECT_EQ(findControl<QLabel>(*w, "messageLabel")->palette().color(QPalette::WindowText),
                   w->palette().color(QPalette::WindowText));
-        EXPECT_EQ(w->perimeterField->text(), QStringLiteral("12"));  // still the old triangle's
+        EXPECT_EQ(findControl<QLineEdit>(*w, "perimeterField")->text(), QStringLiteral("12"));  // still the old triangle's
 
         // Typed back as it was, the solution belongs to the fields again.
         field->selectAll();
         QTest::keyClicks(field, before);
-        EXPECT_EQ(w->messageLabel->text(), solved);
+        EXPECT_EQ(findControl<QLabel>(*w, "messageLabel")->text(), solved);
     }
 
     // Solved anew, the message is that of the new triangle.
-    QTest::mouseClick(w->clearButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*w, "clearButton"), Qt::LeftButton);
     typeParts({"3", "4", "5", "", "", ""});
     solve();
-    w->sideAField->selectAll();
-    QTest::keyClicks(w->sideAField, QStringLiteral("6"));
-    ASSERT_EQ(w->messageLabel->text(), changed);
+    findControl<QLineEdit>(*w, "sideAField")->selectAll();
+    QTest::keyClicks(findControl<QLineEdit>(*w, "sideAField"), QStringLiteral("6"));
+    ASSERT_EQ(findControl<QLabel>(*w, "messageLabel")->text(), changed);
     solve();
-    EXPECT_EQ(w->messageLabel->text(), solved);
-    EXPECT_EQ(w->perimeterField->text(), QStringLiteral("15"));
+    EXPECT_EQ(findControl<QLabel>(*w, "messageLabel")->text(), solved);
+    EXPECT_EQ(findControl<QLineEdit>(*w, "perimeterField")->text(), QStringLiteral("15"));
 
     // Emptied by "Очистить", the window shows its hint again, and what is
     // typed next changes it no more.
-    QTest::mouseClick(w->clearButton, Qt::LeftButton);
-    QTest::keyClicks(w->sideAField, QStringLiteral("3"));
-    EXPECT_EQ(w->messageLabel->text(),
+    QTest::mouseClick(findControl<QPushButton>(*w, "clearButton"), Qt::LeftButton);
+    QTest::keyClicks(findControl<QLineEdit>(*w, "sideAField"), QStringLiteral("3"));
+    EXPECT_EQ(findControl<QLabel>(*w, "messageLabel")->text(),
               QString::fromUtf8("Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить»."));
 }
 
@@ -447,14 +463,14 @@ TEST_F(TriangleWindowTest, ClearEmptiesEveryField)
 {
     typeParts({"7", "10", "", "30", "", ""});
     solve();
-    QTest::mouseClick(windows().triangleWindow()->clearButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*windows().triangleWindow(), "clearButton"), Qt::LeftButton);
     for (QLineEdit* f : windows().triangleWindow()->findChildren<QLineEdit*>()) {
         EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
         EXPECT_FALSE(looksComputed(f)) << f->objectName().toStdString();
     }
-    EXPECT_TRUE(windows().triangleWindow()->drawing->isEmpty());
-    EXPECT_FALSE(windows().triangleWindow()->secondTriangleHeader->isVisibleTo(windows().triangleWindow()));
-    EXPECT_EQ(windows().triangleWindow()->messageLabel->text(),
+    EXPECT_TRUE(findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->isEmpty());
+    EXPECT_FALSE(findControl<QLabel>(*windows().triangleWindow(), "secondTriangleHeader")->isVisibleTo(windows().triangleWindow()));
+    EXPECT_EQ(findControl<QLabel>(*windows().triangleWindow(), "messageLabel")->text(),
               QString::fromUtf8("Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить»."));
 }
 
@@ -462,7 +478,7 @@ TEST_F(TriangleWindowTest, TheMenuButtonOpensItAndItsCloseButtonHidesItKeepingIt
 {
     showAndExpose(windows().menuWindow());
     ASSERT_FALSE(windows().triangleWindow()->isVisible());
-    QTest::mouseClick(windows().menuWindow()->trianglesButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*windows().menuWindow(), "trianglesButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().triangleWindow()));
     EXPECT_TRUE(windows().menuWindow()->isVisible());
     for (QWidget* w : {static_cast<QWidget*>(windows().graphWindow()), static_cast<QWidget*>(windows().fractionCalculator())})
@@ -476,17 +492,17 @@ TEST_F(TriangleWindowTest, TheMenuButtonOpensItAndItsCloseButtonHidesItKeepingIt
 
     windows().triangleWindow()->close();
     EXPECT_FALSE(windows().triangleWindow()->isVisible());
-    QTest::mouseClick(windows().menuWindow()->trianglesButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*windows().menuWindow(), "trianglesButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().triangleWindow()));
     EXPECT_EQ(windows().triangleWindow()->geometry(), place);
-    EXPECT_EQ(windows().triangleWindow()->angleAField->text(), QStringLiteral("36.8698976458"));
-    EXPECT_EQ(windows().triangleWindow()->areaField->text(), QStringLiteral("6"));
-    EXPECT_FALSE(windows().triangleWindow()->drawing->isEmpty());
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "angleAField")->text(), QStringLiteral("36.8698976458"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "areaField")->text(), QStringLiteral("6"));
+    EXPECT_FALSE(findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->isEmpty());
 
     // A second press on the open window keeps it as it is.
-    QTest::mouseClick(windows().menuWindow()->trianglesButton, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*windows().menuWindow(), "trianglesButton"), Qt::LeftButton);
     EXPECT_TRUE(windows().triangleWindow()->isVisible());
-    EXPECT_EQ(windows().triangleWindow()->sideAField->text(), QStringLiteral("3"));
+    EXPECT_EQ(findControl<QLineEdit>(*windows().triangleWindow(), "sideAField")->text(), QStringLiteral("3"));
 }
 
 // Where the vertices of the 3-4-5 triangle must be: A at the left end of
@@ -515,10 +531,10 @@ TEST_F(TriangleWindowTest, DrawsTheTriangleToScaleWithItsVerticesAtTheirPixels)
     for (const QSize windowSize : {QSize(), QSize(1000, 700), QSize(600, 560)}) {
         if (windowSize.isValid())
             windows().triangleWindow()->resize(windowSize);
-        const QSize size = windows().triangleWindow()->drawing->size();
+        const QSize size = findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->size();
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
-        EXPECT_EQ(windows().triangleWindow()->drawing->geometry().right(), windows().triangleWindow()->width() - 9);
-        const QImage image = windows().triangleWindow()->drawing->grab().toImage();
+        EXPECT_EQ(findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->geometry().right(), windows().triangleWindow()->width() - 9);
+        const QImage image = findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->grab().toImage();
         ASSERT_EQ(image.size(), size);
         const auto at = expected345(size);
         for (int v = 0; v < 3; ++v) {
@@ -542,8 +558,8 @@ TEST_F(TriangleWindowTest, DrawsTheTriangleToScaleWithItsVerticesAtTheirPixels)
             EXPECT_GT(ink, 5) << "label of vertex " << v;
         }
         // A repaint draws the same picture.
-        windows().triangleWindow()->drawing->repaint();
-        EXPECT_EQ(windows().triangleWindow()->drawing->grab().toImage(), image);
+        findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->repaint();
+        EXPECT_EQ(findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->grab().toImage(), image);
     }
 }
 
@@ -552,9 +568,9 @@ TEST_F(TriangleWindowTest, DrawsBothTrianglesOfTheAmbiguousCaseSharingTwoVertice
     showAndExpose(windows().triangleWindow());
     typeParts({"7", "10", "", "30", "", ""});
     solve();
-    const QImage image = windows().triangleWindow()->drawing->grab().toImage();
-    const auto first = windows().triangleWindow()->drawing->vertexPixels(0);
-    const auto second = windows().triangleWindow()->drawing->vertexPixels(1);
+    const QImage image = findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->grab().toImage();
+    const auto first = findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->vertexPixels(0);
+    const auto second = findControl<TriangleDrawing>(*windows().triangleWindow(), "drawing")->vertexPixels(1);
     EXPECT_EQ(first[0], second[0]);
     EXPECT_EQ(first[2], second[2]);
     // B of the second triangle lies on side c of the first, 3.76 of 13.56

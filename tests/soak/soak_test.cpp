@@ -82,6 +82,8 @@
 #include "ui/skin/skin_store.h"
 #include "tests/private_xdg.h"
 
+using velkor::findControl;
+
 namespace velkor::testing {
 namespace {
 
@@ -472,14 +474,14 @@ protected:
         if (modalTicks_ < 2)
             return;
         if (modal == windows().radixDialog()) {
-            windows().radixDialog()->radixField->setText(r.text());
-            note("radix dialog: \"" + windows().radixDialog()->radixField->text().toStdString() + "\"");
+            findControl<QLineEdit>(*windows().radixDialog(), "radixField")->setText(r.text());
+            note("radix dialog: \"" + findControl<QLineEdit>(*windows().radixDialog(), "radixField")->text().toStdString() + "\"");
             switch (r.below(5)) {
             case 0:
-            case 1: windows().radixDialog()->okButton->click(); break;
-            case 2: windows().radixDialog()->cancelButton->click(); break;
+            case 1: findControl<QPushButton>(*windows().radixDialog(), "okButton")->click(); break;
+            case 2: findControl<QPushButton>(*windows().radixDialog(), "cancelButton")->click(); break;
             case 3: QTest::keyClick(windows().radixDialog(), Qt::Key_Escape); break;
-            default: QTest::keyClick(windows().radixDialog()->radixField, Qt::Key_Return); break;
+            default: QTest::keyClick(findControl<QLineEdit>(*windows().radixDialog(), "radixField"), Qt::Key_Return); break;
             }
         } else if (modal == windows().aboutBox()) {
             // The box refuses Escape and its close box; only its button ends it.
@@ -488,7 +490,7 @@ protected:
                 r.percent(50) ? windows().aboutBox()->reject() : void(windows().aboutBox()->close());
             } else {
                 note("help and about box: its button");
-                windows().aboutBox()->okButton->click();
+                findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();
             }
         } else if (auto* question = qobject_cast<QMessageBox*>(modal);
                    question && question->objectName() == QLatin1String("forgetQuestionBox")) {
@@ -549,7 +551,7 @@ protected:
     {
         // A key on the menu window's "Выход", when it has the focus, would end
         // the program; the keyboard goes back to the main window first.
-        if (QApplication::focusWidget() == windows().menuWindow()->exitButton)
+        if (QApplication::focusWidget() == findControl<QPushButton>(*windows().menuWindow(), "exitButton"))
             focusMain();
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : windows().mainWindow();
         QPointer<QWidget> guard(target);
@@ -593,7 +595,7 @@ protected:
                 if (!button->isVisible() || !button->isEnabled())
                     continue;
                 // The menu window's "Выход" ends the program.
-                if (window == windows().menuWindow() && button == windows().menuWindow()->exitButton)
+                if (window == windows().menuWindow() && button == findControl<QPushButton>(*windows().menuWindow(), "exitButton"))
                     continue;
                 buttons.push_back(button);
             }

@@ -43,6 +43,9 @@
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 #include "ui/skin/skin_layout.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 namespace velkor::test {
 namespace {
@@ -186,9 +189,9 @@ protected:
             add(window);
         whileOpen(windows().radixDialog(), [] { windows().radixDialog()->exec(); },
                   [&] { add(windows().radixDialog()); });
-        PlotSettingsDialog* settings = windows().graphWindow()->settingsDialog;
-        whileOpen(settings, [] { windows().graphWindow()->settingsButton->click(); }, [&] { add(settings); });
-        for (QPushButton* opener : {windows().menuWindow()->helpButton, windows().menuWindow()->aboutButton})
+        PlotSettingsDialog* settings = findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog");
+        whileOpen(settings, [] { findControl<QPushButton>(*windows().graphWindow(), "settingsButton")->click(); }, [&] { add(settings); });
+        for (QPushButton* opener : {findControl<QPushButton>(*windows().menuWindow(), "helpButton"), findControl<QPushButton>(*windows().menuWindow(), "aboutButton")})
             whileOpen(windows().aboutBox(), [opener] { opener->click(); }, [&] { add(windows().aboutBox()); });
         // The tape window with a line of each operator that has a word.
         TapeModel tape;
@@ -229,45 +232,45 @@ TEST_F(TranslatedWindowsTest, EveryWindowSpeaksTheLanguage)
          "Velkor-калькулятор. Версия 2.0 и выше.", "Velkor calculator. Version 2.0 and later."},
         {"menu window title", [] { return windows().menuWindow()->windowTitle(); }, "Меню и настройки",
          "Menu and settings"},
-        {"menu window, exit", [] { return windows().menuWindow()->exitButton->text(); }, "Выход", "Exit"},
-        {"menu window, triangles", [] { return windows().menuWindow()->trianglesButton->text(); }, "Треугольники",
+        {"menu window, exit", [] { return findControl<QPushButton>(*windows().menuWindow(), "exitButton")->text(); }, "Выход", "Exit"},
+        {"menu window, triangles", [] { return findControl<QPushButton>(*windows().menuWindow(), "trianglesButton")->text(); }, "Треугольники",
          "Triangles"},
         {"graph window title", [] { return windows().graphWindow()->windowTitle(); }, "Графики функций",
          "Function graphs"},
-        {"graph window, draw", [] { return windows().graphWindow()->drawButton->text(); },
+        {"graph window, draw", [] { return findControl<QPushButton>(*windows().graphWindow(), "drawButton")->text(); },
          "Рисовать выбранную функцию:", "Draw the chosen function:"},
-        {"graph window, the function's kind", [] { return windows().graphWindow()->functionKindLabel->text(); },
+        {"graph window, the function's kind", [] { return findControl<QLabel>(*windows().graphWindow(), "functionKindLabel")->text(); },
          "Линейная", "Linear"},
         {"graph field title", [] { return windows().graphField()->windowTitle(); }, "Поле графика", "Graph field"},
-        {"graph field, its menu", [] { return windows().graphField()->copyPictureAction->text(); },
+        {"graph field, its menu", [] { return findControl<QAction>(*windows().graphField(), "copyPictureAction")->text(); },
          "Скопировать рисунок", "Copy picture"},
-        {"graph settings title", [] { return windows().graphWindow()->settingsDialog->windowTitle(); },
+        {"graph settings title", [] { return findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog")->windowTitle(); },
          "Настройки графика", "Graph settings"},
-        {"graph settings, sine", [] { return windows().graphWindow()->settingsDialog->sineButton->text(); },
+        {"graph settings, sine", [] { return findControl<QRadioButton>(*findControl<PlotSettingsDialog>(*windows().graphWindow(), "settingsDialog"), "sineButton")->text(); },
          "Синусоида", "Sine wave"},
         {"radix dialog title", [] { return windows().radixDialog()->windowTitle(); }, "Необходимо кое-что ввести!",
          "Something needs entering!"},
-        {"radix dialog, its field", [] { return windows().radixDialog()->radixField->accessibleName(); },
+        {"radix dialog, its field", [] { return findControl<QLineEdit>(*windows().radixDialog(), "radixField")->accessibleName(); },
          "основание системы счисления", "number base"},
-        {"radix dialog, cancel", [] { return windows().radixDialog()->cancelButton->text(); }, "Оставить как есть",
+        {"radix dialog, cancel", [] { return findControl<QPushButton>(*windows().radixDialog(), "cancelButton")->text(); }, "Оставить как есть",
          "Leave as it is"},
         {"fraction calculator title", [] { return windows().fractionCalculator()->windowTitle(); },
          "Дробный калькулятор. Приложение к velkor-калькулятор.",
          "Fraction calculator. A companion to the velkor calculator."},
-        {"fraction calculator, calculate", [] { return windows().fractionCalculator()->calculateButton->text(); },
+        {"fraction calculator, calculate", [] { return findControl<QPushButton>(*windows().fractionCalculator(), "calculateButton")->text(); },
          "Считать!", "Calculate!"},
         {"fraction calculator, copy tooltip",
-         [] { return windows().fractionCalculator()->resultToFirstButton->toolTip(); }, "Результат в первую дробь",
+         [] { return findControl<QToolButton>(*windows().fractionCalculator(), "resultToFirstButton")->toolTip(); }, "Результат в первую дробь",
          "Result to the first fraction"},
         {"triangle solver title", [] { return windows().triangleWindow()->windowTitle(); },
          "Решение треугольников. Приложение к velkor-калькулятор.",
          "Solving triangles. A companion to the velkor calculator."},
-        {"triangle solver, solve", [] { return windows().triangleWindow()->solveButton->text(); }, "Решить", "Solve"},
-        {"triangle solver, its hint", [] { return windows().triangleWindow()->messageLabel->text(); },
+        {"triangle solver, solve", [] { return findControl<QPushButton>(*windows().triangleWindow(), "solveButton")->text(); }, "Решить", "Solve"},
+        {"triangle solver, its hint", [] { return findControl<QLabel>(*windows().triangleWindow(), "messageLabel")->text(); },
          "Введите три величины, среди них хотя бы одну сторону, и нажмите «Решить».",
          "Enter three values, at least one of them a side, and press “Solve”."},
         {"about box title", [] { return windows().aboutBox()->windowTitle(); }, "Помощь", "Help"},
-        {"menu window, tape", [] { return windows().menuWindow()->tapeButton->text(); }, "Лента", "Tape"},
+        {"menu window, tape", [] { return findControl<QPushButton>(*windows().menuWindow(), "tapeButton")->text(); }, "Лента", "Tape"},
         {"tape window title", [] { TapeModel tape; return TapeWindow(tape).windowTitle(); }, "Лента вычислений",
          "Calculation tape"},
         {"a tape line's operator", [] { return tapeLineText({QStringLiteral("6"), QStringLiteral("3")}, {'X'},
@@ -282,19 +285,19 @@ TEST_F(TranslatedWindowsTest, EveryWindowSpeaksTheLanguage)
 TEST_F(TranslatedWindowsTest, TheHelpAndTheAboutTextSpeakTheLanguage)
 {
     AboutBox* box = windows().aboutBox();
-    TranslatedWindowsTest::whileOpen(box, [] { windows().menuWindow()->helpButton->click(); }, [&] {
+    TranslatedWindowsTest::whileOpen(box, [] { findControl<QPushButton>(*windows().menuWindow(), "helpButton")->click(); }, [&] {
         EXPECT_EQ(box->windowTitle(), expected("О программе и её замечательном и неповторимом авторе",
                                                "About the program and its wonderful, inimitable author"));
-        EXPECT_TRUE(box->textField->toPlainText().startsWith(
+        EXPECT_TRUE(findControl<QPlainTextEdit>(*box, "textField")->toPlainText().startsWith(
             expected("Красивый velkor-калькулятор.", "The beautiful velkor calculator.")));
-        EXPECT_TRUE(box->textField->toPlainText().contains(expected("КЛАВИАТУРА", "KEYBOARD")));
-        EXPECT_EQ(box->okButton->text(), expected("Закрыть", "Close"));
-        EXPECT_EQ(box->textField->accessibleName(), expected("помощь", "help"));
+        EXPECT_TRUE(findControl<QPlainTextEdit>(*box, "textField")->toPlainText().contains(expected("КЛАВИАТУРА", "KEYBOARD")));
+        EXPECT_EQ(findControl<QPushButton>(*box, "okButton")->text(), expected("Закрыть", "Close"));
+        EXPECT_EQ(findControl<QPlainTextEdit>(*box, "textField")->accessibleName(), expected("помощь", "help"));
     });
-    TranslatedWindowsTest::whileOpen(box, [] { windows().menuWindow()->aboutButton->click(); }, [&] {
-        EXPECT_TRUE(box->textField->toPlainText().startsWith(
+    TranslatedWindowsTest::whileOpen(box, [] { findControl<QPushButton>(*windows().menuWindow(), "aboutButton")->click(); }, [&] {
+        EXPECT_TRUE(findControl<QPlainTextEdit>(*box, "textField")->toPlainText().startsWith(
             expected("Автор: команда velkor-calc.", "Author: the velkor-calc team.")));
-        EXPECT_EQ(box->textField->accessibleName(), expected("о программе", "about the program"));
+        EXPECT_EQ(findControl<QPlainTextEdit>(*box, "textField")->accessibleName(), expected("о программе", "about the program"));
     });
 }
 
@@ -323,38 +326,38 @@ TEST_F(TranslatedWindowsTest, NoWindowShowsAWordOfTheOtherLanguage)
 TEST_F(TranslatedWindowsTest, RefusalsSpeakTheLanguage)
 {
     FractionCalculator* fractions = windows().fractionCalculator();
-    fractions->firstDenominatorField->setText(QStringLiteral("0"));
-    fractions->calculateButton->click();
-    EXPECT_EQ(fractions->decimalResultField->text(),
+    findControl<QLineEdit>(*fractions, "firstDenominatorField")->setText(QStringLiteral("0"));
+    findControl<QPushButton>(*fractions, "calculateButton")->click();
+    EXPECT_EQ(findControl<QLineEdit>(*fractions, "decimalResultField")->text(),
               expected("неверный формат дроби (деление на нуль?)", "invalid fraction format (division by zero?)"));
-    fractions->firstDenominatorField->setText(QStringLiteral("x"));
-    fractions->calculateButton->click();
-    EXPECT_EQ(fractions->decimalResultField->text(),
+    findControl<QLineEdit>(*fractions, "firstDenominatorField")->setText(QStringLiteral("x"));
+    findControl<QPushButton>(*fractions, "calculateButton")->click();
+    EXPECT_EQ(findControl<QLineEdit>(*fractions, "decimalResultField")->text(),
               expected("В поле «знаменатель 1» не целое число.", "The field “denominator 1” does not hold an integer."));
 
     TriangleWindow* triangles = windows().triangleWindow();
-    triangles->sideAField->setText(QStringLiteral("1"));
-    triangles->sideBField->setText(QStringLiteral("1"));
-    triangles->sideCField->setText(QStringLiteral("5"));
-    triangles->solveButton->click();
-    EXPECT_EQ(triangles->messageLabel->text(),
+    findControl<QLineEdit>(*triangles, "sideAField")->setText(QStringLiteral("1"));
+    findControl<QLineEdit>(*triangles, "sideBField")->setText(QStringLiteral("1"));
+    findControl<QLineEdit>(*triangles, "sideCField")->setText(QStringLiteral("5"));
+    findControl<QPushButton>(*triangles, "solveButton")->click();
+    EXPECT_EQ(findControl<QLabel>(*triangles, "messageLabel")->text(),
               expected("Таких сторон у треугольника не бывает: каждая сторона должна быть меньше суммы двух других.",
                        "A triangle cannot have such sides: every side must be shorter than the sum of the other two."));
-    triangles->sideCField->setText(QStringLiteral("-1"));
-    triangles->solveButton->click();
-    EXPECT_EQ(triangles->messageLabel->text(),
+    findControl<QLineEdit>(*triangles, "sideCField")->setText(QStringLiteral("-1"));
+    findControl<QPushButton>(*triangles, "solveButton")->click();
+    EXPECT_EQ(findControl<QLabel>(*triangles, "messageLabel")->text(),
               expected("Сторона c должна быть больше 0.", "Side c must be greater than 0."));
-    triangles->clearButton->click();
-    for (QLineEdit* field : {triangles->sideAField, triangles->sideBField, triangles->sideCField})
+    findControl<QPushButton>(*triangles, "clearButton")->click();
+    for (QLineEdit* field : {findControl<QLineEdit>(*triangles, "sideAField"), findControl<QLineEdit>(*triangles, "sideBField"), findControl<QLineEdit>(*triangles, "sideCField")})
         field->setText(QStringLiteral("3"));
-    triangles->solveButton->click();
-    EXPECT_EQ(triangles->angleKindField->text(), expected("остроугольный", "acute"));
-    EXPECT_EQ(triangles->sideKindField->text(), expected("равносторонний", "equilateral"));
+    findControl<QPushButton>(*triangles, "solveButton")->click();
+    EXPECT_EQ(findControl<QLineEdit>(*triangles, "angleKindField")->text(), expected("остроугольный", "acute"));
+    EXPECT_EQ(findControl<QLineEdit>(*triangles, "sideKindField")->text(), expected("равносторонний", "equilateral"));
 
     GraphWindow* graphs = windows().graphWindow();
-    graphs->coefficientsField->setText(QStringLiteral("1;z"));
-    graphs->enterCoefficientsButton->click();
-    EXPECT_EQ(graphs->coefficientsHistoryField->text(),
+    findControl<QLineEdit>(*graphs, "coefficientsField")->setText(QStringLiteral("1;z"));
+    findControl<QPushButton>(*graphs, "enterCoefficientsButton")->click();
+    EXPECT_EQ(findControl<QLineEdit>(*graphs, "coefficientsHistoryField")->text(),
               expected("Коэффициент «z» не число: введите числа через «;».",
                        "The coefficient “z” is not a number: enter numbers separated by “;”."));
 }

@@ -404,8 +404,8 @@ TEST_F(StartTest, TheRadixDialogIsThereWhenTheBaseButtonAsksForIt)
     QTimer::singleShot(0, windows().mainWindow(), [&] {
         ASSERT_NE(windows().radixDialog(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([] { return windows().radixDialog()->isVisible(); }));
-        windows().radixDialog()->radixField->setText("16");
-        windows().radixDialog()->okButton->click();
+        velkor::findControl<QLineEdit>(*windows().radixDialog(), "radixField")->setText("16");
+        velkor::findControl<QPushButton>(*windows().radixDialog(), "okButton")->click();
         answered = true;
     });
     QTest::mouseClick(findControl<QPushButton>(*windows().mainWindow(), "radixButton"), Qt::LeftButton);

@@ -552,7 +552,7 @@ TEST_F(ExtendedFunctionsTest, ACancelledRadixDialogChangesNothingAndOffersWhatWa
     EXPECT_EQ(state().radix, 7);
     // Escape closes it as Cancel too.
     QTimer::singleShot(0, radixDialog(), [this] {
-        QTest::keyClicks(radixDialog()->radixField, "5");
+        QTest::keyClicks(velkor::findControl<QLineEdit>(*radixDialog(), "radixField"), "5");
         QTest::keyClick(radixDialog(), Qt::Key_Escape);
     });
     press(findControl<QPushButton>(form(), "radixButton"));

@@ -34,6 +34,9 @@
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 #include "tests/private_xdg.h"
+#include "tests/find_control.h"
+
+using velkor::findControl;
 
 namespace velkor::test {
 namespace {
@@ -223,7 +226,7 @@ protected:
             if (box->isVisible()) {
                 ADD_FAILURE() << "the box is still open";
                 if (auto* about = qobject_cast<AboutBox*>(box))
-                    about->confirmAndClose();
+                    findControl<QPushButton>(*about, "okButton")->click();
                 box->done(QDialog::Rejected);
             }
         });
@@ -290,8 +293,8 @@ TEST_F(UnderWindowManager, AClosedWindowComesBackWhereItWasAtItsSize)
         bool byAltF4;
         QSize outer;
     };
-    for (const Case& c : {Case{windows().fractionCalculator(), windows().menuWindow()->fractionsButton, true, {503, 238}}, Case{windows().graphWindow(), windows().menuWindow()->graphsButton, false, {734, 253}},
-                          Case{windows().fractionCalculator(), windows().menuWindow()->fractionsButton, false, {503, 238}}}) {
+    for (const Case& c : {Case{windows().fractionCalculator(), findControl<QPushButton>(*windows().menuWindow(), "fractionsButton"), true, {503, 238}}, Case{windows().graphWindow(), findControl<QPushButton>(*windows().menuWindow(), "graphsButton"), false, {734, 253}},
+                          Case{windows().fractionCalculator(), findControl<QPushButton>(*windows().menuWindow(), "fractionsButton"), false, {503, 238}}}) {
         const std::string name = c.window->metaObject()->className() + std::string(c.byAltF4 ? " Alt+F4" : " button");
         c.opener->click();
         ASSERT_TRUE(eventually([&] { return managed(c.window); })) << name;
@@ -341,9 +344,9 @@ TEST_F(UnderWindowManager, AMinimisedWindowComesBackFromTheMenu)
         QPushButton* opener;
     };
     const Case cases[] = {
-        {windows().fractionCalculator(), windows().menuWindow()->fractionsButton},
-        {windows().triangleWindow(), windows().menuWindow()->trianglesButton},
-        {windows().graphWindow(), windows().menuWindow()->graphsButton},
+        {windows().fractionCalculator(), findControl<QPushButton>(*windows().menuWindow(), "fractionsButton")},
+        {windows().triangleWindow(), findControl<QPushButton>(*windows().menuWindow(), "trianglesButton")},
+        {windows().graphWindow(), findControl<QPushButton>(*windows().menuWindow(), "graphsButton")},
     };
     for (const Case& c : cases) {
         const std::string name = c.window->metaObject()->className();
@@ -366,7 +369,7 @@ TEST_F(UnderWindowManager, AMinimisedWindowComesBackFromTheMenu)
 TEST_F(UnderWindowManager, TheGlueHoldsDuringADrag)
 {
     windows().menuWindow()->show();
-    windows().graphWindow()->fieldButton->click();  // the field
+    findControl<QPushButton>(*windows().graphWindow(), "fieldButton")->click();  // the field
     windows().graphWindow()->move(150, 420);
     show(windows().graphWindow());
     ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()) && managed(windows().graphWindow()) && managed(windows().graphField()); }));
@@ -387,9 +390,9 @@ TEST_F(FromTheFirstFrame, TheFirstDragAfterStartCarriesTheMenuWindowAndTheField)
     ASSERT_TRUE(eventually([] { return outerOnScreen(windows().menuWindow()).topLeft() == besideMain(outerOnScreen(windows().mainWindow())); }));
     expectGluedThroughoutADrag(windows().mainWindow(), windows().menuWindow(), besideMain);
 
-    click(windows().menuWindow()->graphsButton);
+    click(findControl<QPushButton>(*windows().menuWindow(), "graphsButton"));
     ASSERT_TRUE(eventually([] { return managed(windows().graphWindow()); }));
-    click(windows().graphWindow()->fieldButton);
+    click(findControl<QPushButton>(*windows().graphWindow(), "fieldButton"));
     ASSERT_TRUE(eventually([] { return managed(windows().graphField()); }));
     ASSERT_TRUE(eventually([] { return outerOnScreen(windows().graphField()).topLeft() == underGraph(outerOnScreen(windows().graphWindow())); }));
     expectGluedThroughoutADrag(windows().graphWindow(), windows().graphField(), underGraph);
@@ -401,8 +404,8 @@ TEST_F(FromTheFirstFrame, TheFirstDragAfterStartCarriesTheMenuWindowAndTheField)
 TEST_F(UnderWindowManager, AGluedWindowMovedAwayGoesBack)
 {
     windows().menuWindow()->show();
-    windows().graphWindow()->frameButton->click();  // the field with a title bar
-    windows().graphWindow()->fieldButton->click();
+    findControl<QPushButton>(*windows().graphWindow(), "frameButton")->click();  // the field with a title bar
+    findControl<QPushButton>(*windows().graphWindow(), "fieldButton")->click();
     windows().graphWindow()->move(150, 420);
     show(windows().graphWindow());
     ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()) && managed(windows().graphWindow()) && managed(windows().graphField()); }));
@@ -479,21 +482,21 @@ TEST_F(UnderWindowManager, TheKeyboardGoesBackToTheCalculator)
         ASSERT_TRUE(eventually([&] { return !window->isVisible(); }));
     };
     const Case cases[] = {
-        {"fraction calculator", [&] { closeByAltF4(windows().fractionCalculator(), windows().menuWindow()->fractionsButton); }},
-        {"graph window", [&] { closeByAltF4(windows().graphWindow(), windows().menuWindow()->graphsButton); }},
+        {"fraction calculator", [&] { closeByAltF4(windows().fractionCalculator(), findControl<QPushButton>(*windows().menuWindow(), "fractionsButton")); }},
+        {"graph window", [&] { closeByAltF4(windows().graphWindow(), findControl<QPushButton>(*windows().menuWindow(), "graphsButton")); }},
         {"help box", [] {
-             whileOpen(windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); },
+             whileOpen(windows().aboutBox(), [] { findControl<QPushButton>(*windows().menuWindow(), "helpButton")->click(); },
                        [] {
                            EXPECT_TRUE(eventually([] { return activeWindow() == windows().aboutBox()->winId(); }));
-                           click(windows().aboutBox()->okButton);
+                           click(findControl<QPushButton>(*windows().aboutBox(), "okButton"));
                            EXPECT_TRUE(eventually([] { return !windows().aboutBox()->isVisible(); }));
                        });
          }},
-        {"triangle solver", [&] { closeByAltF4(windows().triangleWindow(), windows().menuWindow()->trianglesButton); }},
+        {"triangle solver", [&] { closeByAltF4(windows().triangleWindow(), findControl<QPushButton>(*windows().menuWindow(), "trianglesButton")); }},
         // Pressed on a menu button and released away from it: the button
         // does nothing, and the menu window must not keep the keyboard.
         {"a press on the menu window", [] {
-             const QPoint p = centreOnScreen(windows().menuWindow()->trianglesButton);
+             const QPoint p = centreOnScreen(findControl<QPushButton>(*windows().menuWindow(), "trianglesButton"));
              onDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(p.x()).arg(p.y()));
              onDisplay(QStringLiteral("xdotool mousemove %1 %2 mouseup 1").arg(p.x() - 120).arg(p.y()));
          }},
@@ -522,8 +525,8 @@ TEST_F(UnderWindowManager, AModalBoxCannotStrandTheUser)
         std::function<void()> close;
     };
     const Case cases[] = {
-        {windows().aboutBox(), [] { windows().menuWindow()->helpButton->click(); }, [] { click(windows().aboutBox()->okButton); }},
-        {windows().radixDialog(), [] { windows().mainWindow()->askRadixAndSwitch(); }, [] { click(windows().radixDialog()->cancelButton); }},
+        {windows().aboutBox(), [] { findControl<QPushButton>(*windows().menuWindow(), "helpButton")->click(); }, [] { click(findControl<QPushButton>(*windows().aboutBox(), "okButton")); }},
+        {windows().radixDialog(), [] { windows().mainWindow()->askRadixAndSwitch(); }, [] { click(findControl<QPushButton>(*windows().radixDialog(), "cancelButton")); }},
     };
     for (const Case& c : cases) {
         const std::string name = c.box->metaObject()->className();
@@ -566,8 +569,8 @@ TEST_F(UnderWindowManager, TheGraphSettingsBoxCannotStrandTheUser)
     GraphWindow* graph = windows().graphWindow();
     show(graph);
     ASSERT_TRUE(eventually([&] { return managed(graph); }));
-    PlotSettingsDialog* box = graph->settingsDialog;
-    whileOpen(box, [&] { graph->settingsButton->click(); }, [&] {
+    PlotSettingsDialog* box = findControl<PlotSettingsDialog>(*graph, "settingsDialog");
+    whileOpen(box, [&] { findControl<QPushButton>(*graph, "settingsButton")->click(); }, [&] {
         onDisplay(QStringLiteral("xdotool windowminimize %1").arg(id(box)));
         EXPECT_TRUE(eventually([&] {
             return viewable(box) && viewable(graph) && !graph->isMinimized() && !box->isMinimized() &&
@@ -576,7 +579,7 @@ TEST_F(UnderWindowManager, TheGraphSettingsBoxCannotStrandTheUser)
 
         onDisplay(QStringLiteral("xdotool windowactivate %1").arg(id(graph)));
         EXPECT_TRUE(eventually([&] { return above(box, graph) && activeWindow() == box->winId(); })) << "not in front";
-        click(box->cancelButton);
+        click(findControl<QPushButton>(*box, "cancelButton"));
         EXPECT_TRUE(eventually([&] { return !box->isVisible(); }));
     });
 }
@@ -616,7 +619,7 @@ TEST_F(UnderWindowManager, TheWindowsGoAndComeTogether)
     windows().menuWindow()->show();
     windows().graphWindow()->move(150, 520);
     windows().graphWindow()->show();
-    windows().graphWindow()->fieldButton->click();  // the field
+    findControl<QPushButton>(*windows().graphWindow(), "fieldButton")->click();  // the field
     ASSERT_TRUE(eventually([] { return managed(windows().menuWindow()) && managed(windows().graphWindow()) && managed(windows().graphField()); }));
     ASSERT_FALSE(windows().fractionCalculator()->isVisible());
 
@@ -656,7 +659,7 @@ TEST_F(UnderWindowManager, HelpersAreNotTasks)
 
     show(windows().graphWindow());
     ASSERT_TRUE(eventually([] { return managed(windows().graphWindow()) && activeWindow() == windows().graphWindow()->winId(); }));
-    click(windows().graphWindow()->fieldButton);  // "Поле"
+    click(findControl<QPushButton>(*windows().graphWindow(), "fieldButton"));  // "Поле"
     ASSERT_TRUE(eventually([] { return managed(windows().graphField()); }));
     EXPECT_FALSE(QTest::qWaitFor([] { return activeWindow() != windows().graphWindow()->winId(); }, 1500))
         << "showing the field took the focus";

@@ -17,10 +17,20 @@ const char* const AboutConfirmation =
     QT_TRANSLATE_NOOP("AboutBox", "Посмотрев на это, я обещаю, что никогда не буду тырить чужие программы!");
 const char* const HelpClose = QT_TRANSLATE_NOOP("AboutBox", "Закрыть");
 
-const std::array<Row, 2> AboutControls{{
-    {&AboutBox::textField, "textField", {16, 8, 425, 161}, "", 16},
-    {&AboutBox::okButton, "okButton", {16, 176, 425, 25}, AboutConfirmation},
-}};
+}  // namespace
+
+struct AboutBoxControls {
+    static std::span<const Row> rows()
+    {
+        static const std::array<Row, 2> controls{{
+            {&AboutBox::textField_, "textField", {16, 8, 425, 161}, "", 16},
+            {&AboutBox::okButton_, "okButton", {16, 176, 425, 25}, AboutConfirmation},
+        }};
+        return controls;
+    }
+};
+
+namespace {
 
 constexpr QSize AboutSize(456, 215);
 // The sizes of the box and its controls for the help text; the about text
@@ -40,34 +50,41 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(AboutSize);
 
-    velkor::widgets::buildControls(this, std::span<const Row>(AboutControls));
-    textField->setAccessibleName(tr("о программе"));
-    QPalette memoColours = textField->palette();
+    velkor::widgets::buildControls(this, AboutBoxControls::rows());
+    textField_->setAccessibleName(tr("о программе"));
+    QPalette memoColours = textField_->palette();
     memoColours.setColor(QPalette::Base, QColor(0, 255, 255));
-    textField->setPalette(memoColours);
-    textField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    textField_->setPalette(memoColours);
+    textField_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The text is only read: Tab and Enter reach the button.
-    textField->setReadOnly(true);
-    textField->setTabChangesFocus(true);
+    textField_->setReadOnly(true);
+    textField_->setTabChangesFocus(true);
 
-    velkor::widgets::connectClicks<AboutBox>(this, {{okButton, &AboutBox::confirmAndClose}});
+    velkor::widgets::connectClicks<AboutBox>(this, {{okButton_, &AboutBox::confirmAndClose}});
+}
+
+void AboutBox::setLines(const QList<QString>& lines)
+{
+    textField_->clear();
+    for (const QString& line : lines)
+        textField_->appendPlainText(line);
 }
 
 void AboutBox::setContent(Content content)
 {
     content_ = content;
     const bool help = content == Content::Help;
-    okButton->setText(tr(help ? HelpClose : AboutConfirmation));
-    textField->setAccessibleName(help ? tr("помощь") : tr("о программе"));
+    okButton_->setText(tr(help ? HelpClose : AboutConfirmation));
+    textField_->setAccessibleName(help ? tr("помощь") : tr("о программе"));
     setFixedSize(help ? HelpSize : AboutSize);
-    textField->setGeometry(help ? HelpTextPlace : AboutControls[0].place);
-    okButton->setGeometry(help ? HelpButtonPlace : AboutControls[1].place);
-    velkor::widgets::fitText(okButton);
+    textField_->setGeometry(help ? HelpTextPlace : AboutBoxControls::rows()[0].place);
+    okButton_->setGeometry(help ? HelpButtonPlace : AboutBoxControls::rows()[1].place);
+    velkor::widgets::fitText(okButton_);
     if (help) {
         // Long: it scrolls, at a size that reads well.
-        QFont font = textField->font();
+        QFont font = textField_->font();
         font.setPixelSize(HelpTextPixels);
-        textField->setFont(font);
+        textField_->setFont(font);
     }
 }
 
@@ -92,8 +109,8 @@ void AboutBox::showEvent(QShowEvent* event)
     // The about text changes before every showing; all of it shows. The
     // help scrolls.
     if (content_ == Content::About)
-        velkor::widgets::fitText(textField);
-    textField->moveCursor(QTextCursor::Start);
+        velkor::widgets::fitText(textField_);
+    textField_->moveCursor(QTextCursor::Start);
     QDialog::showEvent(event);
     velkor::guarded([&] { resetConfirmation(); });
 }

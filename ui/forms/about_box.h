@@ -16,20 +16,12 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    QPlainTextEdit* textField = nullptr;
-    QPushButton* okButton = nullptr;
-
     // What the box shows: the about text, or the help, which is larger, keeps
     // its font size and scrolls, and closes like any dialog.
     enum class Content { About, Help };
     void setContent(Content content);
-    Content content() const { return content_; }
-
-    void resetConfirmation();
-    bool queryClose();
-    void confirmAndClose();
-    // True once the box's button has been pressed since the box was last shown.
-    bool isConfirmed() const { return confirmed_; }
+    // The text shown, one paragraph a line.
+    void setLines(const QList<QString>& lines);
 
     // Escape comes here; it is a close request like any other.
     void reject() override;
@@ -39,6 +31,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend struct AboutBoxControls;
+
+    void resetConfirmation();
+    bool queryClose();
+    void confirmAndClose();
+
+    // The controls (those of the table built through AboutBoxControls).
+    QPlainTextEdit* textField_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+
+    // True once the box's button has been pressed since the box was last shown.
     bool confirmed_ = false;
     Content content_ = Content::About;
 };

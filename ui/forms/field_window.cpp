@@ -27,12 +27,22 @@ namespace {
 
 using Row = velkor::widgets::ControlRow<GraphField, QPushButton>;
 
-const std::array<Row, 1> FieldControls{{
-    // Inert and a pixel in size: neither the keyboard nor a screen reader
-    // is sent to it.
-    {&GraphField::placeholderButton, "placeholderButton", {0, 8, 1, 1}, "", 0,
-     velkor::widgets::NoTabStop | velkor::widgets::StartsHidden},
-}};
+}  // namespace
+
+struct GraphFieldControls {
+    static std::span<const Row> rows()
+    {
+        static const std::array<Row, 1> controls{{
+            // Inert and a pixel in size: neither the keyboard nor a screen reader
+            // is sent to it.
+            {&GraphField::placeholderButton_, "placeholderButton", {0, 8, 1, 1}, "", 0,
+             velkor::widgets::NoTabStop | velkor::widgets::StartsHidden},
+        }};
+        return controls;
+    }
+};
+
+namespace {
 
 // Half the length of a tick mark across its axis, and how close to an
 // arrowhead's tip a mark may come.
@@ -53,13 +63,13 @@ GraphField::GraphField(QWidget* parent) : QWidget(parent)
     resize(722, 298);
     move(189, 277);
 
-    velkor::widgets::buildControls(this, std::span<const Row>(FieldControls));
+    velkor::widgets::buildControls(this, GraphFieldControls::rows());
 
-    pictureMenu = new QMenu(this);
-    pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    copyPictureAction = pictureMenu->addAction(tr("Скопировать рисунок"));
-    copyPictureAction->setObjectName(QStringLiteral("copyPictureAction"));
-    connect(copyPictureAction, &QAction::triggered, this, velkor::guardedSlot([this] { copyPicture(); }));
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->setObjectName(QStringLiteral("pictureMenu"));
+    copyPictureAction_ = pictureMenu_->addAction(tr("Скопировать рисунок"));
+    copyPictureAction_->setObjectName(QStringLiteral("copyPictureAction"));
+    connect(copyPictureAction_, &QAction::triggered, this, velkor::guardedSlot([this] { copyPicture(); }));
 }
 
 QColor GraphField::curveColour(int index)
@@ -331,5 +341,5 @@ void GraphField::resizeEvent(QResizeEvent* event)
 
 void GraphField::contextMenuEvent(QContextMenuEvent* event)
 {
-    velkor::guarded([&] { pictureMenu->popup(event->globalPos()); });
+    velkor::guarded([&] { pictureMenu_->popup(event->globalPos()); });
 }

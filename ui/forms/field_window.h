@@ -26,10 +26,6 @@ class GraphField : public QWidget {
 public:
     explicit GraphField(QWidget* parent = nullptr);
 
-    QPushButton* placeholderButton = nullptr;  // 1 x 1, no action
-    QMenu* pictureMenu = nullptr;
-    QAction* copyPictureAction = nullptr;  // "Скопировать рисунок"
-
     // A plain white field.
     void clearDrawing();
     // A white field with the axes of the current view.
@@ -59,6 +55,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    friend struct GraphFieldControls;
+
+    // The controls (those of the table built through GraphFieldControls).
+    QPushButton* placeholderButton_ = nullptr;  // 1 x 1, no action
+    QMenu* pictureMenu_ = nullptr;
+    QAction* copyPictureAction_ = nullptr;  // "Скопировать рисунок"
+
     // The pen on the picture: lineTo draws from the pen to the point, the
     // point itself excluded, and leaves the pen there.
     void setPenColor(const QColor& color);

@@ -20,30 +20,36 @@ using velkor::widgets::FlatButton;
 using velkor::widgets::NoTabStop;
 
 // In tab order.
-const std::array<Row, 20> FractionControls{{
-    {&FractionCalculator::firstNumeratorField, "firstNumeratorField", {8, 16, 73, 24}, "1", 13},
-    {&FractionCalculator::firstDenominatorField, "firstDenominatorField", {8, 62, 73, 24}, "1", 13},
-    {&FractionCalculator::secondNumeratorField, "secondNumeratorField", {112, 16, 73, 24}, "1", 13},
-    {&FractionCalculator::secondDenominatorField, "secondDenominatorField", {112, 62, 73, 24}, "1", 13},
-    {&FractionCalculator::resultNumeratorField, "resultNumeratorField", {216, 16, 73, 24}, "1", 13, ReadOnly},
-    {&FractionCalculator::resultDenominatorField, "resultDenominatorField", {216, 62, 73, 24}, "1", 13, ReadOnly},
-    {&FractionCalculator::plusButton, "plusButton", {72, 88, 25, 25}, "+", 21},
-    {&FractionCalculator::minusButton, "minusButton", {72, 112, 25, 25}, "-", 21},
-    {&FractionCalculator::timesButton, "timesButton", {96, 88, 25, 25}, "*", 21},
-    {&FractionCalculator::divideButton, "divideButton", {96, 112, 25, 25}, "/", 21},
-    {&FractionCalculator::calculateButton, "calculateButton", {176, 96, 75, 25}, QT_TRANSLATE_NOOP("FractionCalculator", "Считать!")},
-    {&FractionCalculator::decimalResultField, "decimalResultField", {8, 160, 281, 21}, "0"},
-    {&FractionCalculator::firstFractionBar, "firstFractionBar", {11, 48, 65, 3}},
-    {&FractionCalculator::secondFractionBar, "secondFractionBar", {117, 48, 65, 3}},
-    {&FractionCalculator::resultFractionBar, "resultFractionBar", {216, 48, 65, 3}},
-    {&FractionCalculator::operatorLabel, "operatorLabel", {88, 32, 14, 32}, "+", 27},
-    {&FractionCalculator::equalsLabel, "equalsLabel", {192, 32, 14, 32}, "=", 27},
-    {&FractionCalculator::decimalCaptionLabel, "decimalCaptionLabel", {152, 136, 128, 13}, QT_TRANSLATE_NOOP("FractionCalculator", "Десятичный эквивалент:")},
-    {&FractionCalculator::resultToFirstButton, "resultToFirstButton", {296, 40, 23, 22}, "←1", 0, FlatButton | NoTabStop},
-    {&FractionCalculator::resultToSecondButton, "resultToSecondButton", {336, 40, 23, 22}, "←2", 0, FlatButton | NoTabStop},
-}};
-
 }  // namespace
+
+struct FractionCalculatorControls {
+    static std::span<const Row> rows()
+    {
+        static const std::array<Row, 20> controls{{
+            {&FractionCalculator::firstNumeratorField_, "firstNumeratorField", {8, 16, 73, 24}, "1", 13},
+            {&FractionCalculator::firstDenominatorField_, "firstDenominatorField", {8, 62, 73, 24}, "1", 13},
+            {&FractionCalculator::secondNumeratorField_, "secondNumeratorField", {112, 16, 73, 24}, "1", 13},
+            {&FractionCalculator::secondDenominatorField_, "secondDenominatorField", {112, 62, 73, 24}, "1", 13},
+            {&FractionCalculator::resultNumeratorField_, "resultNumeratorField", {216, 16, 73, 24}, "1", 13, ReadOnly},
+            {&FractionCalculator::resultDenominatorField_, "resultDenominatorField", {216, 62, 73, 24}, "1", 13, ReadOnly},
+            {&FractionCalculator::plusButton_, "plusButton", {72, 88, 25, 25}, "+", 21},
+            {&FractionCalculator::minusButton_, "minusButton", {72, 112, 25, 25}, "-", 21},
+            {&FractionCalculator::timesButton_, "timesButton", {96, 88, 25, 25}, "*", 21},
+            {&FractionCalculator::divideButton_, "divideButton", {96, 112, 25, 25}, "/", 21},
+            {&FractionCalculator::calculateButton_, "calculateButton", {176, 96, 75, 25}, QT_TRANSLATE_NOOP("FractionCalculator", "Считать!")},
+            {&FractionCalculator::decimalResultField_, "decimalResultField", {8, 160, 281, 21}, "0"},
+            {&FractionCalculator::firstFractionBar_, "firstFractionBar", {11, 48, 65, 3}},
+            {&FractionCalculator::secondFractionBar_, "secondFractionBar", {117, 48, 65, 3}},
+            {&FractionCalculator::resultFractionBar_, "resultFractionBar", {216, 48, 65, 3}},
+            {&FractionCalculator::operatorLabel_, "operatorLabel", {88, 32, 14, 32}, "+", 27},
+            {&FractionCalculator::equalsLabel_, "equalsLabel", {192, 32, 14, 32}, "=", 27},
+            {&FractionCalculator::decimalCaptionLabel_, "decimalCaptionLabel", {152, 136, 128, 13}, QT_TRANSLATE_NOOP("FractionCalculator", "Десятичный эквивалент:")},
+            {&FractionCalculator::resultToFirstButton_, "resultToFirstButton", {296, 40, 23, 22}, "←1", 0, FlatButton | NoTabStop},
+            {&FractionCalculator::resultToSecondButton_, "resultToSecondButton", {336, 40, 23, 22}, "←2", 0, FlatButton | NoTabStop},
+        }};
+        return controls;
+    }
+};
 
 FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
 {
@@ -54,8 +60,8 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
     velkor::widgets::keepOuterSize(this, QSize(503, 238));
     velkor::widgets::keepInsideScreen(this);
 
-    velkor::widgets::buildControls(this, std::span<const Row>(FractionControls));
-    for (QFrame* bar : {firstFractionBar, secondFractionBar, resultFractionBar}) {
+    velkor::widgets::buildControls(this, FractionCalculatorControls::rows());
+    for (QFrame* bar : {firstFractionBar_, secondFractionBar_, resultFractionBar_}) {
         QPalette black = bar->palette();
         black.setColor(QPalette::Window, Qt::black);
         bar->setPalette(black);
@@ -64,54 +70,54 @@ FractionCalculator::FractionCalculator(QWidget* parent) : QWidget(parent)
 
     // What the copy buttons do is said by a tooltip and, to a screen reader,
     // by their names.
-    for (const auto& [button, name] : {std::pair{resultToFirstButton, QT_TR_NOOP("результат в первую дробь")},
-                                        std::pair{resultToSecondButton, QT_TR_NOOP("результат во вторую дробь")}}) {
+    for (const auto& [button, name] : {std::pair{resultToFirstButton_, QT_TR_NOOP("результат в первую дробь")},
+                                        std::pair{resultToSecondButton_, QT_TR_NOOP("результат во вторую дробь")}}) {
         const QString said = tr(name);
         button->setAccessibleName(said);
         button->setToolTip(said.left(1).toUpper() + said.mid(1));
     }
 
     velkor::widgets::connectClicks<FractionCalculator>(this, {
-        {plusButton, &FractionCalculator::choosePlus},
-        {minusButton, &FractionCalculator::chooseMinus},
-        {timesButton, &FractionCalculator::chooseTimes},
-        {divideButton, &FractionCalculator::chooseDivide},
-        {calculateButton, &FractionCalculator::calculate},
-        {resultToFirstButton, &FractionCalculator::moveResultToFirst},
-        {resultToSecondButton, &FractionCalculator::moveResultToSecond},
+        {plusButton_, &FractionCalculator::choosePlus},
+        {minusButton_, &FractionCalculator::chooseMinus},
+        {timesButton_, &FractionCalculator::chooseTimes},
+        {divideButton_, &FractionCalculator::chooseDivide},
+        {calculateButton_, &FractionCalculator::calculate},
+        {resultToFirstButton_, &FractionCalculator::moveResultToFirst},
+        {resultToSecondButton_, &FractionCalculator::moveResultToSecond},
     });
     // Enter in a field computes, as "Считать!" does.
     for (QLineEdit* field : inputFields())
         connect(field, &QLineEdit::returnPressed, this, velkor::guardedSlot([this] { calculate(); }));
 
     const std::pair<QWidget*, const char*> names[] = {
-        {firstNumeratorField, QT_TR_NOOP("числитель 1")},
-        {firstDenominatorField, QT_TR_NOOP("знаменатель 1")},
-        {secondNumeratorField, QT_TR_NOOP("числитель 2")},
-        {secondDenominatorField, QT_TR_NOOP("знаменатель 2")},
-        {resultNumeratorField, QT_TR_NOOP("числитель результата")},
-        {resultDenominatorField, QT_TR_NOOP("знаменатель результата")},
-        {decimalResultField, QT_TR_NOOP("десятичное значение")},
-        {plusButton, QT_TR_NOOP("сложение")},
-        {minusButton, QT_TR_NOOP("вычитание")},
-        {timesButton, QT_TR_NOOP("умножение")},
-        {divideButton, QT_TR_NOOP("деление")},
+        {firstNumeratorField_, QT_TR_NOOP("числитель 1")},
+        {firstDenominatorField_, QT_TR_NOOP("знаменатель 1")},
+        {secondNumeratorField_, QT_TR_NOOP("числитель 2")},
+        {secondDenominatorField_, QT_TR_NOOP("знаменатель 2")},
+        {resultNumeratorField_, QT_TR_NOOP("числитель результата")},
+        {resultDenominatorField_, QT_TR_NOOP("знаменатель результата")},
+        {decimalResultField_, QT_TR_NOOP("десятичное значение")},
+        {plusButton_, QT_TR_NOOP("сложение")},
+        {minusButton_, QT_TR_NOOP("вычитание")},
+        {timesButton_, QT_TR_NOOP("умножение")},
+        {divideButton_, QT_TR_NOOP("деление")},
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(tr(name));
-    decimalTextColour_ = decimalResultField->palette().color(QPalette::Text);
+    decimalTextColour_ = decimalResultField_->palette().color(QPalette::Text);
 }
 
 std::array<QLineEdit*, 4> FractionCalculator::inputFields() const
 {
-    return {firstNumeratorField, firstDenominatorField, secondNumeratorField, secondDenominatorField};
+    return {firstNumeratorField_, firstDenominatorField_, secondNumeratorField_, secondDenominatorField_};
 }
 
 void FractionCalculator::selectOperator(velkor::FractionOperator op)
 {
     fractionOperator_ = op;
-    operatorLabel->setText(QString(QLatin1Char(velkor::operatorSymbol(op))));
-    velkor::widgets::fitText(operatorLabel);
+    operatorLabel_->setText(QString(QLatin1Char(velkor::operatorSymbol(op))));
+    velkor::widgets::fitText(operatorLabel_);
 }
 
 void FractionCalculator::choosePlus() { selectOperator(velkor::FractionOperator::Plus); }
@@ -139,8 +145,8 @@ void FractionCalculator::calculate()
         showMessage(velkor::engineText(result.message));
         return;
     }
-    resultNumeratorField->setText(QString::fromStdString(result.numeratorText));
-    resultDenominatorField->setText(QString::fromStdString(result.denominatorText));
+    resultNumeratorField_->setText(QString::fromStdString(result.numeratorText));
+    resultDenominatorField_->setText(QString::fromStdString(result.denominatorText));
     setDecimalText(QString::fromStdString(result.decimalValueText), decimalTextColour_);
 }
 
@@ -148,27 +154,27 @@ void FractionCalculator::calculate()
 // red where the decimal value stands.
 void FractionCalculator::showMessage(const QString& message)
 {
-    resultNumeratorField->clear();
-    resultDenominatorField->clear();
+    resultNumeratorField_->clear();
+    resultDenominatorField_->clear();
     setDecimalText(message, Qt::red);
 }
 
 void FractionCalculator::setDecimalText(const QString& text, const QColor& colour)
 {
-    QPalette palette = decimalResultField->palette();
+    QPalette palette = decimalResultField_->palette();
     palette.setColor(QPalette::Text, colour);
-    decimalResultField->setPalette(palette);
-    decimalResultField->setText(text);
+    decimalResultField_->setPalette(palette);
+    decimalResultField_->setText(text);
 }
 
 void FractionCalculator::moveResultToFirst()
 {
-    firstNumeratorField->setText(resultNumeratorField->text());
-    firstDenominatorField->setText(resultDenominatorField->text());
+    firstNumeratorField_->setText(resultNumeratorField_->text());
+    firstDenominatorField_->setText(resultDenominatorField_->text());
 }
 
 void FractionCalculator::moveResultToSecond()
 {
-    secondNumeratorField->setText(resultNumeratorField->text());
-    secondDenominatorField->setText(resultDenominatorField->text());
+    secondNumeratorField_->setText(resultNumeratorField_->text());
+    secondDenominatorField_->setText(resultDenominatorField_->text());
 }

@@ -22,27 +22,6 @@ class FractionCalculator : public QWidget {
 public:
     explicit FractionCalculator(QWidget* parent = nullptr);
 
-    QLineEdit* firstNumeratorField = nullptr;  // numerator of the first fraction
-    QLineEdit* firstDenominatorField = nullptr;  // denominator of the first fraction
-    QLineEdit* secondNumeratorField = nullptr;  // numerator of the second fraction
-    QLineEdit* secondDenominatorField = nullptr;  // denominator of the second fraction
-    QLineEdit* resultNumeratorField = nullptr;  // numerator of the result
-    QLineEdit* resultDenominatorField = nullptr;  // denominator of the result
-    QLineEdit* decimalResultField = nullptr;  // decimal value of the result, or the error text
-    QFrame* firstFractionBar = nullptr;  // fraction line of the first fraction
-    QFrame* secondFractionBar = nullptr;  // fraction line of the second fraction
-    QFrame* resultFractionBar = nullptr;  // fraction line of the result
-    QLabel* operatorLabel = nullptr;    // the current operator
-    QLabel* equalsLabel = nullptr;    // "="
-    QLabel* decimalCaptionLabel = nullptr;
-    QPushButton* plusButton = nullptr;  // +
-    QPushButton* minusButton = nullptr;  // -
-    QPushButton* timesButton = nullptr;  // *
-    QPushButton* divideButton = nullptr;  // /
-    QPushButton* calculateButton = nullptr;  // "Считать!"
-    QToolButton* resultToFirstButton = nullptr;  // result into the first fraction
-    QToolButton* resultToSecondButton = nullptr;  // result into the second fraction
-
     void choosePlus();
     void chooseMinus();
     void chooseTimes();
@@ -51,14 +30,31 @@ public:
     void moveResultToFirst();
     void moveResultToSecond();
 
-    // The operator between the two fractions; it stays while the window is
-    // hidden.
-    velkor::FractionOperator fractionOperator() const { return fractionOperator_; }
-
-    // The colour of the field's text while it shows a message.
-    QColor decimalTextColour() const { return decimalResultField->palette().color(QPalette::Text); }
-
 private:
+    friend struct FractionCalculatorControls;
+
+    // The controls (those of the table built through FractionCalculatorControls).
+    QLineEdit* firstNumeratorField_ = nullptr;  // numerator of the first fraction
+    QLineEdit* firstDenominatorField_ = nullptr;  // denominator of the first fraction
+    QLineEdit* secondNumeratorField_ = nullptr;  // numerator of the second fraction
+    QLineEdit* secondDenominatorField_ = nullptr;  // denominator of the second fraction
+    QLineEdit* resultNumeratorField_ = nullptr;  // numerator of the result
+    QLineEdit* resultDenominatorField_ = nullptr;  // denominator of the result
+    QLineEdit* decimalResultField_ = nullptr;  // decimal value of the result, or the error text
+    QFrame* firstFractionBar_ = nullptr;  // fraction line of the first fraction
+    QFrame* secondFractionBar_ = nullptr;  // fraction line of the second fraction
+    QFrame* resultFractionBar_ = nullptr;  // fraction line of the result
+    QLabel* operatorLabel_ = nullptr;    // the current operator
+    QLabel* equalsLabel_ = nullptr;    // "="
+    QLabel* decimalCaptionLabel_ = nullptr;
+    QPushButton* plusButton_ = nullptr;  // +
+    QPushButton* minusButton_ = nullptr;  // -
+    QPushButton* timesButton_ = nullptr;  // *
+    QPushButton* divideButton_ = nullptr;  // /
+    QPushButton* calculateButton_ = nullptr;  // "Считать!"
+    QToolButton* resultToFirstButton_ = nullptr;  // result into the first fraction
+    QToolButton* resultToSecondButton_ = nullptr;  // result into the second fraction
+
     void selectOperator(velkor::FractionOperator op);
     std::array<QLineEdit*, 4> inputFields() const;
     void showMessage(const QString& message);
@@ -66,5 +62,7 @@ private:
 
     QColor decimalTextColour_;
 
+    // The operator between the two fractions; it stays while the window is
+    // hidden.
     velkor::FractionOperator fractionOperator_ = velkor::FractionOperator::Plus;
 };

@@ -30,19 +30,29 @@ namespace {
 
 using Row = velkor::widgets::ControlRow<GraphWindow, QLabel, QPushButton, QLineEdit>;
 
-const std::array<Row, 11> GraphControls{{
-    {&GraphWindow::plotPointLabel, "plotPointLabel", {40, 8, 17, 17}},
-    {&GraphWindow::fieldButton, "fieldButton", {24, 48, 75, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Поле")},
-    {&GraphWindow::frameButton, "frameButton", {24, 72, 75, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Размеры")},
-    {&GraphWindow::clearFieldButton, "clearFieldButton", {248, 88, 97, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Очистить поле")},
-    {&GraphWindow::enterCoefficientsButton, "enterCoefficientsButton", {352, 88, 83, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Ввести коэф.")},
-    {&GraphWindow::drawButton, "drawButton", {248, 120, 185, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Рисовать выбранную функцию:")},
-    {&GraphWindow::functionKindLabel, "functionKindLabel", {456, 120, 75, 20}, QT_TRANSLATE_NOOP("GraphWindow", "Линейная"), 16},
-    {&GraphWindow::coefficientsLabel, "coefficientsLabel", {528, 24, 81, 13}, QT_TRANSLATE_NOOP("GraphWindow", "Коэффициенты:")},
-    {&GraphWindow::coefficientsField, "coefficientsField", {512, 40, 121, 21}, "10;15"},
-    {&GraphWindow::settingsButton, "settingsButton", {624, 112, 75, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Настройки")},
-    {&GraphWindow::coefficientsHistoryField, "coefficientsHistoryField", {152, 168, 529, 21}, ""},
-}};
+}  // namespace
+
+struct GraphWindowControls {
+    static std::span<const Row> rows()
+    {
+        static const std::array<Row, 11> controls{{
+            {&GraphWindow::plotPointLabel_, "plotPointLabel", {40, 8, 17, 17}},
+            {&GraphWindow::fieldButton_, "fieldButton", {24, 48, 75, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Поле")},
+            {&GraphWindow::frameButton_, "frameButton", {24, 72, 75, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Размеры")},
+            {&GraphWindow::clearFieldButton_, "clearFieldButton", {248, 88, 97, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Очистить поле")},
+            {&GraphWindow::enterCoefficientsButton_, "enterCoefficientsButton", {352, 88, 83, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Ввести коэф.")},
+            {&GraphWindow::drawButton_, "drawButton", {248, 120, 185, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Рисовать выбранную функцию:")},
+            {&GraphWindow::functionKindLabel_, "functionKindLabel", {456, 120, 75, 20}, QT_TRANSLATE_NOOP("GraphWindow", "Линейная"), 16},
+            {&GraphWindow::coefficientsLabel_, "coefficientsLabel", {528, 24, 81, 13}, QT_TRANSLATE_NOOP("GraphWindow", "Коэффициенты:")},
+            {&GraphWindow::coefficientsField_, "coefficientsField", {512, 40, 121, 21}, "10;15"},
+            {&GraphWindow::settingsButton_, "settingsButton", {624, 112, 75, 25}, QT_TRANSLATE_NOOP("GraphWindow", "Настройки")},
+            {&GraphWindow::coefficientsHistoryField_, "coefficientsHistoryField", {152, 168, 529, 21}, ""},
+        }};
+        return controls;
+    }
+};
+
+namespace {
 
 // A 2 x 2 picture with one black point at its top left.
 QPixmap plotPoint()
@@ -66,26 +76,28 @@ GraphWindow::GraphWindow(velkor::FormWindows& windows, QWidget* parent) : QWidge
     velkor::widgets::keepOuterSize(this, QSize(734, 253));
     velkor::widgets::keepInsideScreen(this);
 
-    velkor::widgets::buildControls(this, std::span<const Row>(GraphControls));
-    plotPointLabel->setPixmap(plotPoint());
-    plotPointLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    coefficientsField->setAccessibleName(tr("коэффициенты"));
-    coefficientsHistoryField->setAccessibleName(tr("прочитанные коэффициенты"));
+    velkor::widgets::buildControls(this, GraphWindowControls::rows());
+    plotPointLabel_->setPixmap(plotPoint());
+    plotPointLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    coefficientsField_->setAccessibleName(tr("коэффициенты"));
+    coefficientsHistoryField_->setAccessibleName(tr("прочитанные коэффициенты"));
     // The list only grows; the usual 32767 characters would cut off the
     // newest values after some 800 uses.
-    coefficientsHistoryField->setMaxLength(std::numeric_limits<int>::max());
-    coefficientsTextColour_ = coefficientsHistoryField->palette().color(QPalette::Text);
+    coefficientsHistoryField_->setMaxLength(std::numeric_limits<int>::max());
+    coefficientsTextColour_ = coefficientsHistoryField_->palette().color(QPalette::Text);
 
     velkor::widgets::connectClicks<GraphWindow>(this, {
-        {fieldButton, &GraphWindow::toggleField},
-        {frameButton, &GraphWindow::toggleFieldFrame},
-        {clearFieldButton, &GraphWindow::clearField},
-        {enterCoefficientsButton, &GraphWindow::enterCoefficients},
-        {drawButton, &GraphWindow::drawSelectedFunction},
-        {settingsButton, &GraphWindow::openSettings},
+        {fieldButton_, &GraphWindow::toggleField},
+        {frameButton_, &GraphWindow::toggleFieldFrame},
+        {clearFieldButton_, &GraphWindow::clearField},
+        {enterCoefficientsButton_, &GraphWindow::enterCoefficients},
+        {drawButton_, &GraphWindow::drawSelectedFunction},
+        {settingsButton_, &GraphWindow::openSettings},
     });
 
-    settingsDialog = new PlotSettingsDialog(this);
+    settingsDialog_ = new PlotSettingsDialog(this);
+    settingsDialog_->setObjectName(QStringLiteral("settingsDialog"));
+    velkor::widgets::guardModalBoxOf(settingsDialog_, this);
 }
 
 // The field hangs under this window, exactly as wide (outer widths); its
@@ -168,23 +180,23 @@ velkor::plot::Function GraphWindow::selectedFunction() const
 
 void GraphWindow::openSettings()
 {
-    settingsDialog->showSettings(plotSettings_);
-    if (settingsDialog->exec() == QDialog::Accepted)
-        applySettings(settingsDialog->settings());
+    settingsDialog_->showSettings(plotSettings_);
+    if (settingsDialog_->exec() == QDialog::Accepted)
+        applySettings(settingsDialog_->settings());
 }
 
 void GraphWindow::applySettings(const velkor::plot::PlotSettings& settings)
 {
     plotSettings_ = settings;
-    functionKindLabel->setText(velkor::engineText(velkor::plot::kindName(settings.kind)));
-    velkor::widgets::fitText(functionKindLabel);
+    functionKindLabel_->setText(velkor::engineText(velkor::plot::kindName(settings.kind)));
+    velkor::widgets::fitText(functionKindLabel_);
     field().setViewSettings(settings.view);
 }
 
-// The text of coefficientsField is cut at each ";" into at most 20 pieces
+// The text of coefficientsField_ is cut at each ";" into at most 20 pieces
 // (further pieces are ignored; so is an empty piece after a last ";"). Every
 // piece must be a decimal number in the user's locale; the list is then the
-// curve's coefficients, zeros at the end included, and coefficientsHistoryField
+// curve's coefficients, zeros at the end included, and coefficientsHistoryField_
 // shows them, each followed by a space. A list that is not numbers is refused:
 // the field shows the message in red and the coefficients stay.
 void GraphWindow::enterCoefficients()
@@ -200,7 +212,7 @@ void GraphWindow::enterCoefficients()
 
 bool GraphWindow::readCoefficients()
 {
-    QStringList pieces = coefficientsField->text().split(QLatin1Char(';'));
+    QStringList pieces = coefficientsField_->text().split(QLatin1Char(';'));
     if (pieces.size() > 1 && pieces.back().isEmpty())
         pieces.removeLast();
     if (pieces.size() > velkor::GraphCoefficientCount)
@@ -223,10 +235,10 @@ bool GraphWindow::readCoefficients()
 
 void GraphWindow::showCoefficientsText(const QString& text, bool refused)
 {
-    QPalette palette = coefficientsHistoryField->palette();
+    QPalette palette = coefficientsHistoryField_->palette();
     palette.setColor(QPalette::Text, refused ? QColor(Qt::red) : coefficientsTextColour_);
-    coefficientsHistoryField->setPalette(palette);
-    coefficientsHistoryField->setText(text);
+    coefficientsHistoryField_->setPalette(palette);
+    coefficientsHistoryField_->setText(text);
 }
 
 void GraphWindow::closeField()

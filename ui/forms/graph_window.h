@@ -35,19 +35,6 @@ public:
     // The field that it draws in comes from windows.
     explicit GraphWindow(velkor::FormWindows& windows, QWidget* parent = nullptr);
 
-    QLabel* plotPointLabel = nullptr;         // a plot point
-    QPushButton* fieldButton = nullptr;  // "Поле"
-    QPushButton* frameButton = nullptr;  // "Размеры"
-    QPushButton* clearFieldButton = nullptr;  // "Очистить поле"
-    QPushButton* enterCoefficientsButton = nullptr;  // "Ввести коэф."
-    QPushButton* drawButton = nullptr;  // "Рисовать выбранную функцию:"
-    QLabel* functionKindLabel = nullptr;        // the kind of function drawn
-    QLabel* coefficientsLabel = nullptr;
-    QLineEdit* coefficientsField = nullptr;      // coefficients, separated by ";"
-    QPushButton* settingsButton = nullptr;  // "Настройки"
-    QLineEdit* coefficientsHistoryField = nullptr;      // every list of coefficients read so far
-    PlotSettingsDialog* settingsDialog = nullptr;
-
     void toggleField();
     void toggleFieldFrame();
     void clearField();
@@ -64,18 +51,9 @@ public:
     void drawSelectedFunction();
     // "Настройки": the settings dialog; accepted settings apply at once.
     void openSettings();
-    void applySettings(const velkor::plot::PlotSettings& settings);
-    const velkor::plot::PlotSettings& settings() const { return plotSettings_; }
     // The selected kind with the coefficients read last, as many terms as
     // the list gave.
     velkor::plot::Function selectedFunction() const;
-    // The coefficients read last; all 0 at start, 0 beyond the list.
-    const velkor::GraphCoefficients& coefficients() const { return coefficients_; }
-    void setCoefficients(const velkor::GraphCoefficients& coefficients)
-    {
-        coefficients_ = coefficients;
-        readCount_ = coefficients_.size();
-    }
 
     // A fresh field with the axes, arrowheads to the right and up; a hidden
     // field is only cleared.
@@ -85,7 +63,25 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Reads the text of coefficientsField into coefficients_; false, with the
+    friend struct GraphWindowControls;
+
+    void applySettings(const velkor::plot::PlotSettings& settings);
+
+    // The controls (those of the table built through GraphWindowControls).
+    QLabel* plotPointLabel_ = nullptr;         // a plot point
+    QPushButton* fieldButton_ = nullptr;  // "Поле"
+    QPushButton* frameButton_ = nullptr;  // "Размеры"
+    QPushButton* clearFieldButton_ = nullptr;  // "Очистить поле"
+    QPushButton* enterCoefficientsButton_ = nullptr;  // "Ввести коэф."
+    QPushButton* drawButton_ = nullptr;  // "Рисовать выбранную функцию:"
+    QLabel* functionKindLabel_ = nullptr;        // the kind of function drawn
+    QLabel* coefficientsLabel_ = nullptr;
+    QLineEdit* coefficientsField_ = nullptr;      // coefficients, separated by ";"
+    QPushButton* settingsButton_ = nullptr;  // "Настройки"
+    QLineEdit* coefficientsHistoryField_ = nullptr;      // every list of coefficients read so far
+    PlotSettingsDialog* settingsDialog_ = nullptr;
+
+    // Reads the text of coefficientsField_ into coefficients_; false, with the
     // message shown, for a list that is not numbers.
     bool readCoefficients();
     void showCoefficientsText(const QString& text, bool refused);
@@ -95,6 +91,7 @@ private:
 
     velkor::FormWindows& windows_;
     velkor::plot::PlotSettings plotSettings_;
+    // The coefficients read last; all 0 at start, 0 beyond the list.
     velkor::GraphCoefficients coefficients_{};
     // How many coefficients the last reading converted.
     std::size_t readCount_ = 0;

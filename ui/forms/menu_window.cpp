@@ -21,17 +21,27 @@ namespace {
 using Row = velkor::widgets::ControlRow<MenuWindow, QPushButton>;
 
 // In tab order.
-const std::array<Row, 9> MenuControls{{
-    {&MenuWindow::exitButton, "exitButton", {40, 280, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Выход"), 13},
-    {&MenuWindow::fractionsButton, "fractionsButton", {40, 24, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Дроби"), 13},
-    {&MenuWindow::graphsButton, "graphsButton", {40, 88, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Графики"), 13},
-    {&MenuWindow::trianglesButton, "trianglesButton", {40, 56, 99, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Треугольники"), 13},
-    {&MenuWindow::tapeButton, "tapeButton", {40, 120, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Лента"), 13},
-    {&MenuWindow::helpButton, "helpButton", {40, 152, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Помощь"), 13},
-    {&MenuWindow::aboutButton, "aboutButton", {40, 184, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "О программе..."), 0},
-    {&MenuWindow::cancelButton, "cancelButton", {40, 216, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Отмена"), 13},
-    {&MenuWindow::forgetButton, "forgetButton", {40, 248, 160, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Забыть сохранённое"), 13},
-}};
+}  // namespace
+
+struct MenuWindowControls {
+    static std::span<const Row> rows()
+    {
+        static const std::array<Row, 9> controls{{
+            {&MenuWindow::exitButton_, "exitButton", {40, 280, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Выход"), 13},
+            {&MenuWindow::fractionsButton_, "fractionsButton", {40, 24, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Дроби"), 13},
+            {&MenuWindow::graphsButton_, "graphsButton", {40, 88, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Графики"), 13},
+            {&MenuWindow::trianglesButton_, "trianglesButton", {40, 56, 99, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Треугольники"), 13},
+            {&MenuWindow::tapeButton_, "tapeButton", {40, 120, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Лента"), 13},
+            {&MenuWindow::helpButton_, "helpButton", {40, 152, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Помощь"), 13},
+            {&MenuWindow::aboutButton_, "aboutButton", {40, 184, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "О программе..."), 0},
+            {&MenuWindow::cancelButton_, "cancelButton", {40, 216, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Отмена"), 13},
+            {&MenuWindow::forgetButton_, "forgetButton", {40, 248, 160, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Забыть сохранённое"), 13},
+        }};
+        return controls;
+    }
+};
+
+namespace {
 
 const char* const ForgetQuestion = QT_TRANSLATE_NOOP(
     "MenuWindow", "Забыть сохранённое? Память, лента, основание, вид калькулятора и места окон при следующем "
@@ -121,9 +131,7 @@ void showInAboutBox(AboutBox* aboutBox, AboutBox::Content content, const QString
         return;
     aboutBox->setContent(content);
     aboutBox->setWindowTitle(caption);
-    aboutBox->textField->clear();
-    for (const QString& line : lines)
-        aboutBox->textField->appendPlainText(line);
+    aboutBox->setLines(lines);
     aboutBox->exec();
 }
 
@@ -143,24 +151,24 @@ MenuWindow::MenuWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(
     setFixedSize(278, 357);
     move(721, 182);
 
-    velkor::widgets::buildControls(this, std::span<const Row>(MenuControls));
+    velkor::widgets::buildControls(this, MenuWindowControls::rows());
 
     // White is transparent: only the buttons are part of the window.
     QRegion buttons;
-    for (const Row& row : MenuControls)
+    for (const Row& row : MenuWindowControls::rows())
         buttons += row.place;
     setMask(buttons);
 
     velkor::widgets::connectClicks<MenuWindow>(this, {
-        {exitButton, &MenuWindow::exitProgram},
-        {fractionsButton, &MenuWindow::showFractionCalculator},
-        {graphsButton, &MenuWindow::showGraphWindow},
-        {trianglesButton, &MenuWindow::showTriangleSolver},
-        {tapeButton, &MenuWindow::showTape},
-        {helpButton, &MenuWindow::showHelp},
-        {aboutButton, &MenuWindow::showAbout},
-        {cancelButton, &MenuWindow::hideMenu},
-        {forgetButton, &MenuWindow::askToForget},
+        {exitButton_, &MenuWindow::exitProgram},
+        {fractionsButton_, &MenuWindow::showFractionCalculator},
+        {graphsButton_, &MenuWindow::showGraphWindow},
+        {trianglesButton_, &MenuWindow::showTriangleSolver},
+        {tapeButton_, &MenuWindow::showTape},
+        {helpButton_, &MenuWindow::showHelp},
+        {aboutButton_, &MenuWindow::showAbout},
+        {cancelButton_, &MenuWindow::hideMenu},
+        {forgetButton_, &MenuWindow::askToForget},
     });
 }
 

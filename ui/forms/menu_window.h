@@ -16,16 +16,6 @@ public:
     // The windows that the menu opens come from windows.
     explicit MenuWindow(velkor::FormWindows& windows, QWidget* parent = nullptr);
 
-    QPushButton* exitButton = nullptr;  // "Выход"
-    QPushButton* fractionsButton = nullptr;  // "Дроби"
-    QPushButton* graphsButton = nullptr;  // "Графики"
-    QPushButton* trianglesButton = nullptr;  // "Треугольники", shows the triangle solver
-    QPushButton* tapeButton = nullptr;  // "Лента", asks for the tape window
-    QPushButton* helpButton = nullptr;  // "Помощь"
-    QPushButton* aboutButton = nullptr;  // "О программе..."
-    QPushButton* cancelButton = nullptr;  // "Отмена"
-    QPushButton* forgetButton = nullptr;  // "Забыть сохранённое", asks first
-
     // Puts the window beside the main window, whose outer rectangle (frame
     // included) is `mainOuter`; run on every move and resize of the main
     // window.
@@ -49,5 +39,18 @@ signals:
     void forgetRequested();
 
 private:
+    friend struct MenuWindowControls;
+
+    // The controls (those of the table built through MenuWindowControls).
+    QPushButton* exitButton_ = nullptr;  // "Выход"
+    QPushButton* fractionsButton_ = nullptr;  // "Дроби"
+    QPushButton* graphsButton_ = nullptr;  // "Графики"
+    QPushButton* trianglesButton_ = nullptr;  // "Треугольники", shows the triangle solver
+    QPushButton* tapeButton_ = nullptr;  // "Лента", asks for the tape window
+    QPushButton* helpButton_ = nullptr;  // "Помощь"
+    QPushButton* aboutButton_ = nullptr;  // "О программе..."
+    QPushButton* cancelButton_ = nullptr;  // "Отмена"
+    QPushButton* forgetButton_ = nullptr;  // "Забыть сохранённое", asks first
+
     velkor::FormWindows& windows_;
 };

@@ -15,27 +15,33 @@ namespace {
 using Row = velkor::widgets::ControlRow<PlotSettingsDialog, QPushButton, QLineEdit, QLabel, QRadioButton>;
 
 // In tab order: the focus is on "Ввёл!" when the dialog first appears.
-const std::array<Row, 16> SettingsControls{{
-    {&PlotSettingsDialog::acceptButton, "acceptButton", {164, 170, 75, 25}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Ввёл!"), 0,
-     velkor::widgets::DefaultButton},
-    {&PlotSettingsDialog::cancelButton, "cancelButton", {244, 170, 125, 25}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Оставить как есть")},
-    {&PlotSettingsDialog::linearButton, "linearButton", {16, 60, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Линейная")},
-    {&PlotSettingsDialog::quadraticButton, "quadraticButton", {16, 80, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Квадратичная")},
-    {&PlotSettingsDialog::polynomialButton, "polynomialButton", {16, 100, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Многочлен")},
-    {&PlotSettingsDialog::sineButton, "sineButton", {16, 120, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Синусоида")},
-    {&PlotSettingsDialog::xFromEdit, "xFromEdit", {216, 40, 57, 21}, "-10"},
-    {&PlotSettingsDialog::xToEdit, "xToEdit", {312, 40, 57, 21}, "10"},
-    {&PlotSettingsDialog::sameScaleButton, "sameScaleButton", {200, 92, 176, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "как по x")},
-    {&PlotSettingsDialog::fittedScaleButton, "fittedScaleButton", {200, 112, 176, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "по графику на отрезке x")},
-    {&PlotSettingsDialog::titleLabel, "titleLabel", {8, 8, 367, 24}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Что и как рисовать:"), 19},
-    {&PlotSettingsDialog::kindLabel, "kindLabel", {8, 44, 120, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Вид функции:")},
-    {&PlotSettingsDialog::xFromLabel, "xFromLabel", {184, 44, 28, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "x от")},
-    {&PlotSettingsDialog::xToLabel, "xToLabel", {288, 44, 20, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "до")},
-    {&PlotSettingsDialog::yScaleLabel, "yScaleLabel", {184, 74, 120, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Масштаб по y:")},
-    {&PlotSettingsDialog::messageLabel, "messageLabel", {8, 146, 367, 13}, ""},
-}};
-
 }  // namespace
+
+struct PlotSettingsDialogControls {
+    static std::span<const Row> rows()
+    {
+        static const std::array<Row, 16> controls{{
+            {&PlotSettingsDialog::acceptButton_, "acceptButton", {164, 170, 75, 25}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Ввёл!"), 0,
+             velkor::widgets::DefaultButton},
+            {&PlotSettingsDialog::cancelButton_, "cancelButton", {244, 170, 125, 25}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Оставить как есть")},
+            {&PlotSettingsDialog::linearButton_, "linearButton", {16, 60, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Линейная")},
+            {&PlotSettingsDialog::quadraticButton_, "quadraticButton", {16, 80, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Квадратичная")},
+            {&PlotSettingsDialog::polynomialButton_, "polynomialButton", {16, 100, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Многочлен")},
+            {&PlotSettingsDialog::sineButton_, "sineButton", {16, 120, 150, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Синусоида")},
+            {&PlotSettingsDialog::xFromEdit_, "xFromEdit", {216, 40, 57, 21}, "-10"},
+            {&PlotSettingsDialog::xToEdit_, "xToEdit", {312, 40, 57, 21}, "10"},
+            {&PlotSettingsDialog::sameScaleButton_, "sameScaleButton", {200, 92, 176, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "как по x")},
+            {&PlotSettingsDialog::fittedScaleButton_, "fittedScaleButton", {200, 112, 176, 17}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "по графику на отрезке x")},
+            {&PlotSettingsDialog::titleLabel_, "titleLabel", {8, 8, 367, 24}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Что и как рисовать:"), 19},
+            {&PlotSettingsDialog::kindLabel_, "kindLabel", {8, 44, 120, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Вид функции:")},
+            {&PlotSettingsDialog::xFromLabel_, "xFromLabel", {184, 44, 28, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "x от")},
+            {&PlotSettingsDialog::xToLabel_, "xToLabel", {288, 44, 20, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "до")},
+            {&PlotSettingsDialog::yScaleLabel_, "yScaleLabel", {184, 74, 120, 13}, QT_TRANSLATE_NOOP("PlotSettingsDialog", "Масштаб по y:")},
+            {&PlotSettingsDialog::messageLabel_, "messageLabel", {8, 146, 367, 13}, ""},
+        }};
+        return controls;
+    }
+};
 
 PlotSettingsDialog::PlotSettingsDialog(QWidget* parent) : QDialog(parent)
 {
@@ -47,35 +53,35 @@ PlotSettingsDialog::PlotSettingsDialog(QWidget* parent) : QDialog(parent)
     setFixedSize(384, 204);
     setModal(true);
 
-    velkor::widgets::buildControls(this, std::span<const Row>(SettingsControls));
+    velkor::widgets::buildControls(this, PlotSettingsDialogControls::rows());
     // Its name, not the caption beside it (which may be shorter).
-    xFromEdit->setAccessibleName(tr("x от", "the name of the field"));
-    xToEdit->setAccessibleName(tr("x до"));
+    xFromEdit_->setAccessibleName(tr("x от", "the name of the field"));
+    xToEdit_->setAccessibleName(tr("x до"));
 
     kindGroup_ = new QButtonGroup(this);
-    for (QRadioButton* button : {linearButton, quadraticButton, polynomialButton, sineButton})
+    for (QRadioButton* button : {linearButton_, quadraticButton_, polynomialButton_, sineButton_})
         kindGroup_->addButton(button);
     scaleGroup_ = new QButtonGroup(this);
-    scaleGroup_->addButton(sameScaleButton);
-    scaleGroup_->addButton(fittedScaleButton);
+    scaleGroup_->addButton(sameScaleButton_);
+    scaleGroup_->addButton(fittedScaleButton_);
 
     velkor::widgets::connectClicks<PlotSettingsDialog>(this, {
-        {acceptButton, &PlotSettingsDialog::accept},
-        {cancelButton, &PlotSettingsDialog::reject},
+        {acceptButton_, &PlotSettingsDialog::accept},
+        {cancelButton_, &PlotSettingsDialog::reject},
     });
     showSettings(settings_);
-    acceptButton->setFocus();
+    acceptButton_->setFocus();
 }
 
 QRadioButton* PlotSettingsDialog::kindButton(velkor::plot::FunctionKind kind) const
 {
     switch (kind) {
-    case velkor::plot::FunctionKind::Linear: return linearButton;
-    case velkor::plot::FunctionKind::Quadratic: return quadraticButton;
-    case velkor::plot::FunctionKind::Polynomial: return polynomialButton;
-    case velkor::plot::FunctionKind::Sine: return sineButton;
+    case velkor::plot::FunctionKind::Linear: return linearButton_;
+    case velkor::plot::FunctionKind::Quadratic: return quadraticButton_;
+    case velkor::plot::FunctionKind::Polynomial: return polynomialButton_;
+    case velkor::plot::FunctionKind::Sine: return sineButton_;
     }
-    return linearButton;
+    return linearButton_;
 }
 
 void PlotSettingsDialog::showSettings(const velkor::plot::PlotSettings& settings)
@@ -83,10 +89,10 @@ void PlotSettingsDialog::showSettings(const velkor::plot::PlotSettings& settings
     settings_ = settings;
     const std::string separator = velkor::localeDecimalSeparator();
     kindButton(settings.kind)->setChecked(true);
-    xFromEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xFrom, separator)));
-    xToEdit->setText(QString::fromStdString(velkor::decimalText(settings.view.xTo, separator)));
-    (settings.view.yScale == velkor::plot::YScale::SameAsX ? sameScaleButton : fittedScaleButton)->setChecked(true);
-    velkor::widgets::showMessage(messageLabel, QString(), true);
+    xFromEdit_->setText(QString::fromStdString(velkor::decimalText(settings.view.xFrom, separator)));
+    xToEdit_->setText(QString::fromStdString(velkor::decimalText(settings.view.xTo, separator)));
+    (settings.view.yScale == velkor::plot::YScale::SameAsX ? sameScaleButton_ : fittedScaleButton_)->setChecked(true);
+    velkor::widgets::showMessage(messageLabel_, QString(), true);
 }
 
 void PlotSettingsDialog::accept()
@@ -94,11 +100,11 @@ void PlotSettingsDialog::accept()
     velkor::guarded([&] {
         const std::string separator = velkor::localeDecimalSeparator();
         const velkor::plot::RangeReading range =
-            velkor::plot::readRange(xFromEdit->text().toStdString(), xToEdit->text().toStdString(), separator);
+            velkor::plot::readRange(xFromEdit_->text().toStdString(), xToEdit_->text().toStdString(), separator);
         if (range.error != velkor::plot::RangeError::None) {
-            velkor::widgets::showMessage(messageLabel, velkor::engineText(velkor::plot::rangeErrorText(range.error)),
+            velkor::widgets::showMessage(messageLabel_, velkor::engineText(velkor::plot::rangeErrorText(range.error)),
                                          true);
-            (range.error == velkor::plot::RangeError::ToNotNumber ? xToEdit : xFromEdit)->setFocus();
+            (range.error == velkor::plot::RangeError::ToNotNumber ? xToEdit_ : xFromEdit_)->setFocus();
             return;
         }
         velkor::plot::PlotSettings chosen;
@@ -108,9 +114,9 @@ void PlotSettingsDialog::accept()
         chosen.view.xFrom = range.from;
         chosen.view.xTo = range.to;
         chosen.view.yScale =
-            fittedScaleButton->isChecked() ? velkor::plot::YScale::Fitted : velkor::plot::YScale::SameAsX;
+            fittedScaleButton_->isChecked() ? velkor::plot::YScale::Fitted : velkor::plot::YScale::SameAsX;
         settings_ = chosen;
-        velkor::widgets::showMessage(messageLabel, QString(), true);
+        velkor::widgets::showMessage(messageLabel_, QString(), true);
         QDialog::accept();
     });
 }

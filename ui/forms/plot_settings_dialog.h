@@ -19,23 +19,6 @@ class PlotSettingsDialog : public QDialog {
 public:
     explicit PlotSettingsDialog(QWidget* parent = nullptr);
 
-    QPushButton* acceptButton = nullptr;  // "Ввёл!"
-    QPushButton* cancelButton = nullptr;  // "Оставить как есть"
-    QLabel* titleLabel = nullptr;
-    QLabel* kindLabel = nullptr;
-    QRadioButton* linearButton = nullptr;
-    QRadioButton* quadraticButton = nullptr;
-    QRadioButton* polynomialButton = nullptr;
-    QRadioButton* sineButton = nullptr;
-    QLabel* xFromLabel = nullptr;
-    QLineEdit* xFromEdit = nullptr;
-    QLabel* xToLabel = nullptr;
-    QLineEdit* xToEdit = nullptr;
-    QLabel* yScaleLabel = nullptr;
-    QRadioButton* sameScaleButton = nullptr;
-    QRadioButton* fittedScaleButton = nullptr;
-    QLabel* messageLabel = nullptr;  // why the typed range is refused
-
     // Shows `settings` in the controls, with no message.
     void showSettings(const velkor::plot::PlotSettings& settings);
     // The settings last shown or accepted.
@@ -44,9 +27,29 @@ public:
     void accept() override;
 
 private:
+    friend struct PlotSettingsDialogControls;
+
+    // The controls (those of the table built through PlotSettingsDialogControls).
+    QPushButton* acceptButton_ = nullptr;  // "Ввёл!"
+    QPushButton* cancelButton_ = nullptr;  // "Оставить как есть"
+    QLabel* titleLabel_ = nullptr;
+    QLabel* kindLabel_ = nullptr;
+    QRadioButton* linearButton_ = nullptr;
+    QRadioButton* quadraticButton_ = nullptr;
+    QRadioButton* polynomialButton_ = nullptr;
+    QRadioButton* sineButton_ = nullptr;
+    QLabel* xFromLabel_ = nullptr;
+    QLineEdit* xFromEdit_ = nullptr;
+    QLabel* xToLabel_ = nullptr;
+    QLineEdit* xToEdit_ = nullptr;
+    QLabel* yScaleLabel_ = nullptr;
+    QRadioButton* sameScaleButton_ = nullptr;
+    QRadioButton* fittedScaleButton_ = nullptr;
+    QLabel* messageLabel_ = nullptr;  // why the typed range is refused
+    QButtonGroup* kindGroup_ = nullptr;
+    QButtonGroup* scaleGroup_ = nullptr;
+
     QRadioButton* kindButton(velkor::plot::FunctionKind kind) const;
 
     velkor::plot::PlotSettings settings_;
-    QButtonGroup* kindGroup_ = nullptr;
-    QButtonGroup* scaleGroup_ = nullptr;
 };

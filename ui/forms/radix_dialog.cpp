@@ -21,16 +21,22 @@ const char* const NotARadix = QT_TRANSLATE_NOOP("RadixDialog", "Это не ос
 
 // In tab order: the field, where the keyboard is when the dialog appears,
 // then the two buttons.
-const std::array<Row, 6> RadixControls{{
-    {&RadixDialog::radixField, "radixField", {168, 40, 57, 21}, "10"},
-    {&RadixDialog::okButton, "okButton", {164, 94, 75, 25}, QT_TRANSLATE_NOOP("RadixDialog", "Ввёл!"), 0, velkor::widgets::DefaultButton},
-    {&RadixDialog::cancelButton, "cancelButton", {244, 94, 125, 25}, QT_TRANSLATE_NOOP("RadixDialog", "Оставить как есть")},
-    {&RadixDialog::promptLabel, "promptLabel", {8, 8, 367, 24}, QT_TRANSLATE_NOOP("RadixDialog", "Введите основание системы счисления:"), 19},
-    {&RadixDialog::rangeLabel, "rangeLabel", {136, 44, 27, 13}, "(2-30)"},
-    {&RadixDialog::warningLabel, "warningLabel", {88, 72, 212, 13}, Hint},
-}};
-
 }  // namespace
+
+struct RadixDialogControls {
+    static std::span<const Row> rows()
+    {
+        static const std::array<Row, 6> controls{{
+            {&RadixDialog::radixField_, "radixField", {168, 40, 57, 21}, "10"},
+            {&RadixDialog::okButton_, "okButton", {164, 94, 75, 25}, QT_TRANSLATE_NOOP("RadixDialog", "Ввёл!"), 0, velkor::widgets::DefaultButton},
+            {&RadixDialog::cancelButton_, "cancelButton", {244, 94, 125, 25}, QT_TRANSLATE_NOOP("RadixDialog", "Оставить как есть")},
+            {&RadixDialog::promptLabel_, "promptLabel", {8, 8, 367, 24}, QT_TRANSLATE_NOOP("RadixDialog", "Введите основание системы счисления:"), 19},
+            {&RadixDialog::rangeLabel_, "rangeLabel", {136, 44, 27, 13}, "(2-30)"},
+            {&RadixDialog::warningLabel_, "warningLabel", {88, 72, 212, 13}, Hint},
+        }};
+        return controls;
+    }
+};
 
 RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent), hint_(tr(Hint))
 {
@@ -41,13 +47,13 @@ RadixDialog::RadixDialog(QWidget* parent) : QDialog(parent), hint_(tr(Hint))
     setFont(velkor::widgets::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(384, 132);
 
-    velkor::widgets::buildControls(this, std::span<const Row>(RadixControls));
-    radixField->setAccessibleName(tr("основание системы счисления"));
-    velkor::widgets::showMessage(warningLabel, hint_, false);
+    velkor::widgets::buildControls(this, RadixDialogControls::rows());
+    radixField_->setAccessibleName(tr("основание системы счисления"));
+    velkor::widgets::showMessage(warningLabel_, hint_, false);
 
     velkor::widgets::connectClicks<RadixDialog>(this, {
-        {okButton, &RadixDialog::accept},
-        {cancelButton, &RadixDialog::reject},
+        {okButton_, &RadixDialog::accept},
+        {cancelButton_, &RadixDialog::reject},
     });
 }
 
@@ -55,11 +61,11 @@ void RadixDialog::setPrompt(const QString& caption, const QString& label1, const
                          const QString& label3)
 {
     setWindowTitle(caption);
-    promptLabel->setText(label1);
-    rangeLabel->setText(label2);
+    promptLabel_->setText(label1);
+    rangeLabel_->setText(label2);
     hint_ = label3;
-    velkor::widgets::showMessage(warningLabel, hint_, false);
-    for (QLabel* label : {promptLabel, rangeLabel, warningLabel})
+    velkor::widgets::showMessage(warningLabel_, hint_, false);
+    for (QLabel* label : {promptLabel_, rangeLabel_, warningLabel_})
         velkor::widgets::fitText(label);
 }
 
@@ -73,7 +79,7 @@ std::optional<std::int32_t> RadixDialog::askRadix(const QString& caption)
 
 std::optional<std::int32_t> RadixDialog::typedRadix() const
 {
-    const auto n = velkor::parseInteger(radixField->text().toStdString());
+    const auto n = velkor::parseInteger(radixField_->text().toStdString());
     if (n && *n >= velkor::MinRadix && *n <= velkor::MaxRadix)
         return n;
     return std::nullopt;
@@ -83,9 +89,9 @@ void RadixDialog::accept()
 {
     velkor::guarded([&] {
         if (!typedRadix()) {
-            velkor::widgets::showMessage(warningLabel, tr(NotARadix), true);
-            radixField->setFocus();
-            radixField->selectAll();
+            velkor::widgets::showMessage(warningLabel_, tr(NotARadix), true);
+            radixField_->setFocus();
+            radixField_->selectAll();
             return;
         }
         QDialog::accept();
@@ -96,9 +102,9 @@ void RadixDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     velkor::guarded([&] {
-        velkor::widgets::showMessage(warningLabel, hint_, false);
+        velkor::widgets::showMessage(warningLabel_, hint_, false);
         // Typing goes into the field at once and replaces the base offered.
-        radixField->setFocus(Qt::OtherFocusReason);
-        radixField->selectAll();
+        radixField_->setFocus(Qt::OtherFocusReason);
+        radixField_->selectAll();
     });
 }

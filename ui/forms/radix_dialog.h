@@ -27,25 +27,27 @@ public:
     // typed when it closed with "Ввёл!", none when it closed otherwise.
     std::optional<std::int32_t> askRadix(const QString& caption) override;
 
-    QLabel* promptLabel = nullptr;
-    QLabel* rangeLabel = nullptr;
-    QLineEdit* radixField = nullptr;  // the base typed
-    QLabel* warningLabel = nullptr;   // a hint, or why the text is not a base
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-
-    // The caption and the three labels, set by the caller before exec().
-    void setPrompt(const QString& caption, const QString& label1, const QString& label2,
-                   const QString& label3);
-
-    // The base the text of radixField gives, when it is one (2 to 30).
-    std::optional<std::int32_t> typedRadix() const;
-
     void accept() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QString hint_;  // what warningLabel says while the text is not refused
+    friend struct RadixDialogControls;
+
+    // The caption and the three labels.
+    void setPrompt(const QString& caption, const QString& label1, const QString& label2,
+                   const QString& label3);
+    // The base the text of radixField_ gives, when it is one (2 to 30).
+    std::optional<std::int32_t> typedRadix() const;
+
+    // The controls (those of the table built through RadixDialogControls).
+    QLabel* promptLabel_ = nullptr;
+    QLabel* rangeLabel_ = nullptr;
+    QLineEdit* radixField_ = nullptr;  // the base typed
+    QLabel* warningLabel_ = nullptr;   // a hint, or why the text is not a base
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+
+    QString hint_;  // what warningLabel_ says while the text is not refused
 };

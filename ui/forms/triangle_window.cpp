@@ -53,60 +53,6 @@ QRect second(int y) { return {SecondX, y, FieldWidth, 24}; }
 
 using TW = TriangleWindow;
 
-// In tab order: the six fields and the buttons come first.
-const std::array<Row, 51> TriangleControls{{
-    {&TW::sideAField, "sideAField", first(partY(0))},
-    {&TW::sideBField, "sideBField", first(partY(1))},
-    {&TW::sideCField, "sideCField", first(partY(2))},
-    {&TW::angleAField, "angleAField", first(partY(3))},
-    {&TW::angleBField, "angleBField", first(partY(4))},
-    {&TW::angleCField, "angleCField", first(partY(5))},
-    {&TW::solveButton, "solveButton", {FirstX, 204, FieldWidth, 26}, QT_TRANSLATE_NOOP("TriangleWindow", "Решить")},
-    {&TW::clearButton, "clearButton", {SecondX, 204, FieldWidth, 26}, QT_TRANSLATE_NOOP("TriangleWindow", "Очистить")},
-    {&TW::sideASecondField, "sideASecondField", second(partY(0))},
-    {&TW::sideBSecondField, "sideBSecondField", second(partY(1))},
-    {&TW::sideCSecondField, "sideCSecondField", second(partY(2))},
-    {&TW::angleASecondField, "angleASecondField", second(partY(3))},
-    {&TW::angleBSecondField, "angleBSecondField", second(partY(4))},
-    {&TW::angleCSecondField, "angleCSecondField", second(partY(5))},
-    {&TW::perimeterField, "perimeterField", first(measureY(0))},
-    {&TW::perimeterSecondField, "perimeterSecondField", second(measureY(0))},
-    {&TW::areaField, "areaField", first(measureY(1))},
-    {&TW::areaSecondField, "areaSecondField", second(measureY(1))},
-    {&TW::heightAField, "heightAField", first(measureY(2))},
-    {&TW::heightASecondField, "heightASecondField", second(measureY(2))},
-    {&TW::heightBField, "heightBField", first(measureY(3))},
-    {&TW::heightBSecondField, "heightBSecondField", second(measureY(3))},
-    {&TW::heightCField, "heightCField", first(measureY(4))},
-    {&TW::heightCSecondField, "heightCSecondField", second(measureY(4))},
-    {&TW::inradiusField, "inradiusField", first(measureY(5))},
-    {&TW::inradiusSecondField, "inradiusSecondField", second(measureY(5))},
-    {&TW::circumradiusField, "circumradiusField", first(measureY(6))},
-    {&TW::circumradiusSecondField, "circumradiusSecondField", second(measureY(6))},
-    {&TW::angleKindField, "angleKindField", first(measureY(7))},
-    {&TW::angleKindSecondField, "angleKindSecondField", second(measureY(7))},
-    {&TW::sideKindField, "sideKindField", first(measureY(8))},
-    {&TW::sideKindSecondField, "sideKindSecondField", second(measureY(8))},
-    {&TW::firstTriangleHeader, "firstTriangleHeader", {FirstX, 8, FieldWidth, 16}, QT_TRANSLATE_NOOP("TriangleWindow", "Треугольник 1")},
-    {&TW::secondTriangleHeader, "secondTriangleHeader", {SecondX, 8, FieldWidth, 16}, QT_TRANSLATE_NOOP("TriangleWindow", "Треугольник 2")},
-    {&TW::sideALabel, "sideALabel", caption(partY(0)), QT_TRANSLATE_NOOP("TriangleWindow", "Сторона a:")},
-    {&TW::sideBLabel, "sideBLabel", caption(partY(1)), QT_TRANSLATE_NOOP("TriangleWindow", "Сторона b:")},
-    {&TW::sideCLabel, "sideCLabel", caption(partY(2)), QT_TRANSLATE_NOOP("TriangleWindow", "Сторона c:")},
-    {&TW::angleALabel, "angleALabel", caption(partY(3)), QT_TRANSLATE_NOOP("TriangleWindow", "Угол A, градусы:")},
-    {&TW::angleBLabel, "angleBLabel", caption(partY(4)), QT_TRANSLATE_NOOP("TriangleWindow", "Угол B, градусы:")},
-    {&TW::angleCLabel, "angleCLabel", caption(partY(5)), QT_TRANSLATE_NOOP("TriangleWindow", "Угол C, градусы:")},
-    {&TW::messageLabel, "messageLabel", {CaptionX, 238, DrawingX - 2 * CaptionX, 40}},
-    {&TW::perimeterLabel, "perimeterLabel", caption(measureY(0)), QT_TRANSLATE_NOOP("TriangleWindow", "Периметр:")},
-    {&TW::areaLabel, "areaLabel", caption(measureY(1)), QT_TRANSLATE_NOOP("TriangleWindow", "Площадь:")},
-    {&TW::heightALabel, "heightALabel", caption(measureY(2)), QT_TRANSLATE_NOOP("TriangleWindow", "Высота к стороне a:")},
-    {&TW::heightBLabel, "heightBLabel", caption(measureY(3)), QT_TRANSLATE_NOOP("TriangleWindow", "Высота к стороне b:")},
-    {&TW::heightCLabel, "heightCLabel", caption(measureY(4)), QT_TRANSLATE_NOOP("TriangleWindow", "Высота к стороне c:")},
-    {&TW::inradiusLabel, "inradiusLabel", caption(measureY(5)), QT_TRANSLATE_NOOP("TriangleWindow", "Радиус вписанной окружности:")},
-    {&TW::circumradiusLabel, "circumradiusLabel", caption(measureY(6)), QT_TRANSLATE_NOOP("TriangleWindow", "Радиус описанной окружности:")},
-    {&TW::angleKindLabel, "angleKindLabel", caption(measureY(7)), QT_TRANSLATE_NOOP("TriangleWindow", "Вид по углам:")},
-    {&TW::sideKindLabel, "sideKindLabel", caption(measureY(8)), QT_TRANSLATE_NOOP("TriangleWindow", "Вид по сторонам:")},
-    {&TW::drawing, "drawing", {DrawingX, 8, 364, 510}, "", 0, NoTabStop},
-}};
 
 // The derived values, each with its field for either triangle and the name
 // that a screen reader says.
@@ -116,19 +62,88 @@ struct MeasureRow {
     const char* accessibleName;
 };
 
-const std::array<MeasureRow, 9> MeasureRows{{
-    {&TW::perimeterField, &TW::perimeterSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "периметр")},
-    {&TW::areaField, &TW::areaSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "площадь")},
-    {&TW::heightAField, &TW::heightASecondField, QT_TRANSLATE_NOOP("TriangleWindow", "высота к стороне a")},
-    {&TW::heightBField, &TW::heightBSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "высота к стороне b")},
-    {&TW::heightCField, &TW::heightCSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "высота к стороне c")},
-    {&TW::inradiusField, &TW::inradiusSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "радиус вписанной окружности")},
-    {&TW::circumradiusField, &TW::circumradiusSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "радиус описанной окружности")},
-    {&TW::angleKindField, &TW::angleKindSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "вид по углам")},
-    {&TW::sideKindField, &TW::sideKindSecondField, QT_TRANSLATE_NOOP("TriangleWindow", "вид по сторонам")},
-}};
+}  // namespace
 
-// The texts of the derived values, in the order of MeasureRows.
+struct TriangleWindowControls {
+    // In tab order: the six fields and the buttons come first.
+    static std::span<const Row> rows()
+    {
+        static const std::array<Row, 51> controls{{
+            {&TW::sideAField_, "sideAField", first(partY(0))},
+            {&TW::sideBField_, "sideBField", first(partY(1))},
+            {&TW::sideCField_, "sideCField", first(partY(2))},
+            {&TW::angleAField_, "angleAField", first(partY(3))},
+            {&TW::angleBField_, "angleBField", first(partY(4))},
+            {&TW::angleCField_, "angleCField", first(partY(5))},
+            {&TW::solveButton_, "solveButton", {FirstX, 204, FieldWidth, 26}, QT_TRANSLATE_NOOP("TriangleWindow", "Решить")},
+            {&TW::clearButton_, "clearButton", {SecondX, 204, FieldWidth, 26}, QT_TRANSLATE_NOOP("TriangleWindow", "Очистить")},
+            {&TW::sideASecondField_, "sideASecondField", second(partY(0))},
+            {&TW::sideBSecondField_, "sideBSecondField", second(partY(1))},
+            {&TW::sideCSecondField_, "sideCSecondField", second(partY(2))},
+            {&TW::angleASecondField_, "angleASecondField", second(partY(3))},
+            {&TW::angleBSecondField_, "angleBSecondField", second(partY(4))},
+            {&TW::angleCSecondField_, "angleCSecondField", second(partY(5))},
+            {&TW::perimeterField_, "perimeterField", first(measureY(0))},
+            {&TW::perimeterSecondField_, "perimeterSecondField", second(measureY(0))},
+            {&TW::areaField_, "areaField", first(measureY(1))},
+            {&TW::areaSecondField_, "areaSecondField", second(measureY(1))},
+            {&TW::heightAField_, "heightAField", first(measureY(2))},
+            {&TW::heightASecondField_, "heightASecondField", second(measureY(2))},
+            {&TW::heightBField_, "heightBField", first(measureY(3))},
+            {&TW::heightBSecondField_, "heightBSecondField", second(measureY(3))},
+            {&TW::heightCField_, "heightCField", first(measureY(4))},
+            {&TW::heightCSecondField_, "heightCSecondField", second(measureY(4))},
+            {&TW::inradiusField_, "inradiusField", first(measureY(5))},
+            {&TW::inradiusSecondField_, "inradiusSecondField", second(measureY(5))},
+            {&TW::circumradiusField_, "circumradiusField", first(measureY(6))},
+            {&TW::circumradiusSecondField_, "circumradiusSecondField", second(measureY(6))},
+            {&TW::angleKindField_, "angleKindField", first(measureY(7))},
+            {&TW::angleKindSecondField_, "angleKindSecondField", second(measureY(7))},
+            {&TW::sideKindField_, "sideKindField", first(measureY(8))},
+            {&TW::sideKindSecondField_, "sideKindSecondField", second(measureY(8))},
+            {&TW::firstTriangleHeader_, "firstTriangleHeader", {FirstX, 8, FieldWidth, 16}, QT_TRANSLATE_NOOP("TriangleWindow", "Треугольник 1")},
+            {&TW::secondTriangleHeader_, "secondTriangleHeader", {SecondX, 8, FieldWidth, 16}, QT_TRANSLATE_NOOP("TriangleWindow", "Треугольник 2")},
+            {&TW::sideALabel_, "sideALabel", caption(partY(0)), QT_TRANSLATE_NOOP("TriangleWindow", "Сторона a:")},
+            {&TW::sideBLabel_, "sideBLabel", caption(partY(1)), QT_TRANSLATE_NOOP("TriangleWindow", "Сторона b:")},
+            {&TW::sideCLabel_, "sideCLabel", caption(partY(2)), QT_TRANSLATE_NOOP("TriangleWindow", "Сторона c:")},
+            {&TW::angleALabel_, "angleALabel", caption(partY(3)), QT_TRANSLATE_NOOP("TriangleWindow", "Угол A, градусы:")},
+            {&TW::angleBLabel_, "angleBLabel", caption(partY(4)), QT_TRANSLATE_NOOP("TriangleWindow", "Угол B, градусы:")},
+            {&TW::angleCLabel_, "angleCLabel", caption(partY(5)), QT_TRANSLATE_NOOP("TriangleWindow", "Угол C, градусы:")},
+            {&TW::messageLabel_, "messageLabel", {CaptionX, 238, DrawingX - 2 * CaptionX, 40}},
+            {&TW::perimeterLabel_, "perimeterLabel", caption(measureY(0)), QT_TRANSLATE_NOOP("TriangleWindow", "Периметр:")},
+            {&TW::areaLabel_, "areaLabel", caption(measureY(1)), QT_TRANSLATE_NOOP("TriangleWindow", "Площадь:")},
+            {&TW::heightALabel_, "heightALabel", caption(measureY(2)), QT_TRANSLATE_NOOP("TriangleWindow", "Высота к стороне a:")},
+            {&TW::heightBLabel_, "heightBLabel", caption(measureY(3)), QT_TRANSLATE_NOOP("TriangleWindow", "Высота к стороне b:")},
+            {&TW::heightCLabel_, "heightCLabel", caption(measureY(4)), QT_TRANSLATE_NOOP("TriangleWindow", "Высота к стороне c:")},
+            {&TW::inradiusLabel_, "inradiusLabel", caption(measureY(5)), QT_TRANSLATE_NOOP("TriangleWindow", "Радиус вписанной окружности:")},
+            {&TW::circumradiusLabel_, "circumradiusLabel", caption(measureY(6)), QT_TRANSLATE_NOOP("TriangleWindow", "Радиус описанной окружности:")},
+            {&TW::angleKindLabel_, "angleKindLabel", caption(measureY(7)), QT_TRANSLATE_NOOP("TriangleWindow", "Вид по углам:")},
+            {&TW::sideKindLabel_, "sideKindLabel", caption(measureY(8)), QT_TRANSLATE_NOOP("TriangleWindow", "Вид по сторонам:")},
+            {&TW::drawing_, "drawing", {DrawingX, 8, 364, 510}, "", 0, NoTabStop},
+        }};
+        return controls;
+    }
+
+    static std::span<const MeasureRow> measures()
+    {
+        static const std::array<MeasureRow, 9> rows{{
+            {&TW::perimeterField_, &TW::perimeterSecondField_, QT_TRANSLATE_NOOP("TriangleWindow", "периметр")},
+            {&TW::areaField_, &TW::areaSecondField_, QT_TRANSLATE_NOOP("TriangleWindow", "площадь")},
+            {&TW::heightAField_, &TW::heightASecondField_, QT_TRANSLATE_NOOP("TriangleWindow", "высота к стороне a")},
+            {&TW::heightBField_, &TW::heightBSecondField_, QT_TRANSLATE_NOOP("TriangleWindow", "высота к стороне b")},
+            {&TW::heightCField_, &TW::heightCSecondField_, QT_TRANSLATE_NOOP("TriangleWindow", "высота к стороне c")},
+            {&TW::inradiusField_, &TW::inradiusSecondField_, QT_TRANSLATE_NOOP("TriangleWindow", "радиус вписанной окружности")},
+            {&TW::circumradiusField_, &TW::circumradiusSecondField_, QT_TRANSLATE_NOOP("TriangleWindow", "радиус описанной окружности")},
+            {&TW::angleKindField_, &TW::angleKindSecondField_, QT_TRANSLATE_NOOP("TriangleWindow", "вид по углам")},
+            {&TW::sideKindField_, &TW::sideKindSecondField_, QT_TRANSLATE_NOOP("TriangleWindow", "вид по сторонам")},
+        }};
+        return rows;
+    }
+};
+
+namespace {
+
+// The texts of the derived values, in the order of TriangleWindowControls::measures().
 std::array<QString, 9> measureTexts(const tri::Measures& m, const std::string& separator)
 {
     auto number = [&](double v) { return QString::fromStdString(tri::valueText(v, separator)); };
@@ -329,7 +344,7 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
     resize(824, 526);
     setMinimumSize(DrawingX + 160, 160);
 
-    velkor::widgets::buildControls(this, std::span<const Row>(TriangleControls));
+    velkor::widgets::buildControls(this, TriangleWindowControls::rows());
     page_ = velkor::widgets::scrollContents(this, QSize(DrawingX + 160, 526));
     page_->installEventFilter(this);
     velkor::widgets::keepInsideScreen(this);
@@ -348,34 +363,34 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent)
                 }));
         connect(fields[n], &QLineEdit::returnPressed, this, velkor::guardedSlot([this] { solveTriangle(); }));
     }
-    for (const MeasureRow& row : MeasureRows) {
+    for (const MeasureRow& row : TriangleWindowControls::measures()) {
         (this->*row.first)->setAccessibleName(tr(row.accessibleName));
         (this->*row.first)->setReadOnly(true);
         (this->*row.second)->setAccessibleName(tr(row.accessibleName) + tr(SecondSuffix));
         (this->*row.second)->setReadOnly(true);
     }
-    solveButton->setAccessibleName(solveButton->text());
-    clearButton->setAccessibleName(clearButton->text());
-    messageLabel->setWordWrap(true);
-    messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    solveButton_->setAccessibleName(solveButton_->text());
+    clearButton_->setAccessibleName(clearButton_->text());
+    messageLabel_->setWordWrap(true);
+    messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     showMessage(tr(Hint), false);
     showSecondColumn(false);
 
     velkor::widgets::connectClicks<TriangleWindow>(this, {
-        {solveButton, &TriangleWindow::solveTriangle},
-        {clearButton, &TriangleWindow::clearAll},
+        {solveButton_, &TriangleWindow::solveTriangle},
+        {clearButton_, &TriangleWindow::clearAll},
     });
 }
 
 std::array<QLineEdit*, tri::PartCount> TriangleWindow::partFields() const
 {
-    return {sideAField, sideBField, sideCField, angleAField, angleBField, angleCField};
+    return {sideAField_, sideBField_, sideCField_, angleAField_, angleBField_, angleCField_};
 }
 
 std::array<QLineEdit*, tri::PartCount> TriangleWindow::secondPartFields() const
 {
-    return {sideASecondField, sideBSecondField, sideCSecondField,
-            angleASecondField, angleBSecondField, angleCSecondField};
+    return {sideASecondField_, sideBSecondField_, sideCSecondField_,
+            angleASecondField_, angleBSecondField_, angleCSecondField_};
 }
 
 void TriangleWindow::solveTriangle()
@@ -414,17 +429,17 @@ void TriangleWindow::solveTriangle()
         markComputed(seconds[n], two && computed_[n]);
     }
     const auto first = measureTexts(solution.triangles[0].measures, separator);
-    for (std::size_t r = 0; r < MeasureRows.size(); ++r) {
-        (this->*MeasureRows[r].first)->setText(first[r]);
-        (this->*MeasureRows[r].second)->clear();
+    for (std::size_t r = 0; r < TriangleWindowControls::measures().size(); ++r) {
+        (this->*TriangleWindowControls::measures()[r].first)->setText(first[r]);
+        (this->*TriangleWindowControls::measures()[r].second)->clear();
     }
     if (two) {
         const auto second = measureTexts(solution.triangles[1].measures, separator);
-        for (std::size_t r = 0; r < MeasureRows.size(); ++r)
-            (this->*MeasureRows[r].second)->setText(second[r]);
+        for (std::size_t r = 0; r < TriangleWindowControls::measures().size(); ++r)
+            (this->*TriangleWindowControls::measures()[r].second)->setText(second[r]);
     }
     showSecondColumn(two);
-    drawing->showTriangles(solution);
+    drawing_->showTriangles(solution);
     const QString message = two ? tr("Этим данным отвечают два треугольника: показаны оба. Вычисленные "
                                      "величины выделены цветом.")
                                 : tr("Треугольник решён. Вычисленные величины выделены цветом.");
@@ -464,20 +479,20 @@ void TriangleWindow::clearSolution()
         field->clear();
         markComputed(field, false);
     }
-    for (const MeasureRow& row : MeasureRows) {
+    for (const MeasureRow& row : TriangleWindowControls::measures()) {
         (this->*row.first)->clear();
         (this->*row.second)->clear();
     }
     showSecondColumn(false);
-    drawing->clear();
+    drawing_->clear();
 }
 
 bool TriangleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The drawing takes whatever room the page has right of the fields.
-    if (watched == page_ && event->type() == QEvent::Resize && drawing) {
+    if (watched == page_ && event->type() == QEvent::Resize && drawing_) {
         velkor::guarded([&] {
-            drawing->setGeometry(DrawingX, 8, std::max(40, page_->width() - DrawingX - 8),
+            drawing_->setGeometry(DrawingX, 8, std::max(40, page_->width() - DrawingX - 8),
                                  std::max(40, page_->height() - 16));
         });
     }
@@ -486,16 +501,16 @@ bool TriangleWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TriangleWindow::showMessage(const QString& text, bool refused)
 {
-    velkor::widgets::showMessage(messageLabel, text, refused);
+    velkor::widgets::showMessage(messageLabel_, text, refused);
 }
 
 void TriangleWindow::showSecondColumn(bool shown)
 {
-    firstTriangleHeader->setVisible(shown);
-    secondTriangleHeader->setVisible(shown);
+    firstTriangleHeader_->setVisible(shown);
+    secondTriangleHeader_->setVisible(shown);
     for (QLineEdit* field : secondPartFields())
         field->setVisible(shown);
-    for (const MeasureRow& row : MeasureRows)
+    for (const MeasureRow& row : TriangleWindowControls::measures())
         (this->*row.second)->setVisible(shown);
 }
 

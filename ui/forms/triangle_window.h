@@ -58,70 +58,6 @@ class TriangleWindow : public QWidget {
 public:
     explicit TriangleWindow(QWidget* parent = nullptr);
 
-    QLabel* sideALabel = nullptr;
-    QLabel* sideBLabel = nullptr;
-    QLabel* sideCLabel = nullptr;
-    QLabel* angleALabel = nullptr;
-    QLabel* angleBLabel = nullptr;
-    QLabel* angleCLabel = nullptr;
-    QLabel* firstTriangleHeader = nullptr;   // over the two columns, shown
-    QLabel* secondTriangleHeader = nullptr;  // only when two triangles fit
-
-    // What the user types, and where the computed parts are written.
-    QLineEdit* sideAField = nullptr;
-    QLineEdit* sideBField = nullptr;
-    QLineEdit* sideCField = nullptr;
-    QLineEdit* angleAField = nullptr;
-    QLineEdit* angleBField = nullptr;
-    QLineEdit* angleCField = nullptr;
-    // The second triangle of the ambiguous case.
-    QLineEdit* sideASecondField = nullptr;
-    QLineEdit* sideBSecondField = nullptr;
-    QLineEdit* sideCSecondField = nullptr;
-    QLineEdit* angleASecondField = nullptr;
-    QLineEdit* angleBSecondField = nullptr;
-    QLineEdit* angleCSecondField = nullptr;
-
-    QPushButton* solveButton = nullptr;  // "Решить"
-    QPushButton* clearButton = nullptr;  // "Очистить"
-    QLabel* messageLabel = nullptr;      // a hint, the outcome, or why the input is refused
-
-    QLabel* perimeterLabel = nullptr;
-    QLabel* areaLabel = nullptr;
-    QLabel* heightALabel = nullptr;
-    QLabel* heightBLabel = nullptr;
-    QLabel* heightCLabel = nullptr;
-    QLabel* inradiusLabel = nullptr;
-    QLabel* circumradiusLabel = nullptr;
-    QLabel* angleKindLabel = nullptr;
-    QLabel* sideKindLabel = nullptr;
-    QLineEdit* perimeterField = nullptr;
-    QLineEdit* areaField = nullptr;
-    QLineEdit* heightAField = nullptr;
-    QLineEdit* heightBField = nullptr;
-    QLineEdit* heightCField = nullptr;
-    QLineEdit* inradiusField = nullptr;
-    QLineEdit* circumradiusField = nullptr;
-    QLineEdit* angleKindField = nullptr;
-    QLineEdit* sideKindField = nullptr;
-    QLineEdit* perimeterSecondField = nullptr;
-    QLineEdit* areaSecondField = nullptr;
-    QLineEdit* heightASecondField = nullptr;
-    QLineEdit* heightBSecondField = nullptr;
-    QLineEdit* heightCSecondField = nullptr;
-    QLineEdit* inradiusSecondField = nullptr;
-    QLineEdit* circumradiusSecondField = nullptr;
-    QLineEdit* angleKindSecondField = nullptr;
-    QLineEdit* sideKindSecondField = nullptr;
-
-    TriangleDrawing* drawing = nullptr;
-
-    // The six part fields in the order a, b, c, A, B, C.
-    std::array<QLineEdit*, velkor::triangle::PartCount> partFields() const;
-    std::array<QLineEdit*, velkor::triangle::PartCount> secondPartFields() const;
-    // Whether a part field holds a computed value (and shows it marked).
-    bool isComputed(int part) const { return computed_[part]; }
-
     // The colours of a computed value.
     static const QColor ComputedBase;
     static const QColor ComputedText;
@@ -133,6 +69,69 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct TriangleWindowControls;
+
+    // The six part fields in the order a, b, c, A, B, C.
+    std::array<QLineEdit*, velkor::triangle::PartCount> partFields() const;
+    std::array<QLineEdit*, velkor::triangle::PartCount> secondPartFields() const;
+
+    // The controls (those of the table built through TriangleWindowControls).
+    QLabel* sideALabel_ = nullptr;
+    QLabel* sideBLabel_ = nullptr;
+    QLabel* sideCLabel_ = nullptr;
+    QLabel* angleALabel_ = nullptr;
+    QLabel* angleBLabel_ = nullptr;
+    QLabel* angleCLabel_ = nullptr;
+    QLabel* firstTriangleHeader_ = nullptr;   // over the two columns, shown
+    QLabel* secondTriangleHeader_ = nullptr;  // only when two triangles fit
+    // What the user types, and where the computed parts are written.
+    QLineEdit* sideAField_ = nullptr;
+    QLineEdit* sideBField_ = nullptr;
+    QLineEdit* sideCField_ = nullptr;
+    QLineEdit* angleAField_ = nullptr;
+    QLineEdit* angleBField_ = nullptr;
+    QLineEdit* angleCField_ = nullptr;
+    // The second triangle of the ambiguous case.
+    QLineEdit* sideASecondField_ = nullptr;
+    QLineEdit* sideBSecondField_ = nullptr;
+    QLineEdit* sideCSecondField_ = nullptr;
+    QLineEdit* angleASecondField_ = nullptr;
+    QLineEdit* angleBSecondField_ = nullptr;
+    QLineEdit* angleCSecondField_ = nullptr;
+    QPushButton* solveButton_ = nullptr;  // "Решить"
+    QPushButton* clearButton_ = nullptr;  // "Очистить"
+    QLabel* messageLabel_ = nullptr;      // a hint, the outcome, or why the input is refused
+    QLabel* perimeterLabel_ = nullptr;
+    QLabel* areaLabel_ = nullptr;
+    QLabel* heightALabel_ = nullptr;
+    QLabel* heightBLabel_ = nullptr;
+    QLabel* heightCLabel_ = nullptr;
+    QLabel* inradiusLabel_ = nullptr;
+    QLabel* circumradiusLabel_ = nullptr;
+    QLabel* angleKindLabel_ = nullptr;
+    QLabel* sideKindLabel_ = nullptr;
+    QLineEdit* perimeterField_ = nullptr;
+    QLineEdit* areaField_ = nullptr;
+    QLineEdit* heightAField_ = nullptr;
+    QLineEdit* heightBField_ = nullptr;
+    QLineEdit* heightCField_ = nullptr;
+    QLineEdit* inradiusField_ = nullptr;
+    QLineEdit* circumradiusField_ = nullptr;
+    QLineEdit* angleKindField_ = nullptr;
+    QLineEdit* sideKindField_ = nullptr;
+    QLineEdit* perimeterSecondField_ = nullptr;
+    QLineEdit* areaSecondField_ = nullptr;
+    QLineEdit* heightASecondField_ = nullptr;
+    QLineEdit* heightBSecondField_ = nullptr;
+    QLineEdit* heightCSecondField_ = nullptr;
+    QLineEdit* inradiusSecondField_ = nullptr;
+    QLineEdit* circumradiusSecondField_ = nullptr;
+    QLineEdit* angleKindSecondField_ = nullptr;
+    QLineEdit* sideKindSecondField_ = nullptr;
+    TriangleDrawing* drawing_ = nullptr;
+    // What the window shows, scrolled when the window is smaller.
+    QWidget* page_ = nullptr;
+
     void showMessage(const QString& text, bool refused);
     // Takes away the solution shown: the computed parts, the second column,
     // the derived values and the drawing. The parts the user typed stay.
@@ -143,8 +142,7 @@ private:
     // whether it still belongs to the parts in the fields.
     void partEdited();
 
-    // What the window shows, scrolled when the window is smaller.
-    QWidget* page_ = nullptr;
+    // Whether a part field holds a computed value (and shows it marked).
     std::array<bool, velkor::triangle::PartCount> computed_{};
     // What was written into each computed field.
     std::array<QString, velkor::triangle::PartCount> written_;
