@@ -15,12 +15,13 @@
 #                    the main window in each skin (--skin), with 12.5 × 3
 #                    typed and the pointer on the equals key
 #
-# The pictures show the program in English, whatever the desktop's locale
-# (the windows are found by their English titles).
+# The pictures show the program in Russian, as the README names its keys,
+# menus and messages, whatever the desktop's locale (the windows are found
+# by their Russian titles).
 #
 #   scripts/screenshot.sh [OUTPUT_DIR]     (default: docs)
 set -euo pipefail
-export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8
+export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8
 cd "$(dirname "$0")/.."
 root=$PWD
 . "$root/scripts/xvfb.sh"
@@ -35,6 +36,19 @@ cmake --build "$build" -j"$(nproc)" --target velkor-calc >/dev/null
 
 begin_x_session
 
+# The program's visible window whose title starts with $1, waiting for it
+# (xdotool's --name cannot match Cyrillic under every locale).
+find_window() {
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --class velkor-calc 2>/dev/null); do
+      case $(xdotool getwindowname "$id" 2>/dev/null) in "$1"*) echo "$id"; return 0 ;; esac
+    done
+    sleep 0.1
+  done
+  echo "no window titled $1..." >&2
+  return 1
+}
+
 start_xvfb 1600x1200x24 -wr || exit 1
 
 # Every start a first one: the program finds no saved state of yours, nor of
@@ -47,7 +61,7 @@ fresh_start
 
 (cd assets/skins/classic && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
 program=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Velkor" | head -1)
+window=$(find_window "Velkor")
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT
 main_x=$X main_y=$Y
@@ -92,7 +106,7 @@ xdotool windowsize --sync "$window" 407 343
 click_key 224 377 88 118                 # Функции: hides every panel
 xdotool key equal
 click_key 304 375 152 182                # Меню
-menu=$(timeout 10 xdotool search --sync --onlyvisible --name "^Menu and settings" | head -1)
+menu=$(find_window "Меню и настройки")
 point 200 20
 settle
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -108,7 +122,7 @@ echo "wrote $out/menu.png"
 # ---- the fraction calculator: "Дроби" in the menu window, then 3/4 + 5/6
 xdotool mousemove $((main_x + main_w + 89)) $((main_y + 36))
 xdotool mousemove $((main_x + main_w + 88)) $((main_y + 36)) click 1
-fractions=$(timeout 10 xdotool search --sync --onlyvisible --name "^Fraction calculator" | head -1)
+fractions=$(find_window "Дробный калькулятор")
 xdotool windowraise "$fractions"
 xdotool windowfocus --sync "$fractions"
 eval "$(xdotool getwindowgeometry --shell "$fractions")"
@@ -132,7 +146,7 @@ shoot "$fractions" "$out/fractions.png"
 # line y = 0.5x + 1, then the settings dialog for a sine, y = 3 sin(x)
 xdotool mousemove $((main_x + main_w + 89)) $((main_y + 100))
 xdotool mousemove $((main_x + main_w + 88)) $((main_y + 100)) click 1
-graph=$(timeout 10 xdotool search --sync --onlyvisible --name "^Function graphs" | head -1)
+graph=$(find_window "Графики функций")
 xdotool windowraise "$graph"
 xdotool windowfocus --sync "$graph"
 eval "$(xdotool getwindowgeometry --shell "$graph")"
@@ -149,10 +163,10 @@ coefficients() {
 }
 graph_click 61 60                        # Поле
 sleep 0.4                                # the field is placed under the window
-coefficients "0.5;1"
+coefficients "0,5;1"                   # a decimal comma, as a Russian desktop writes
 graph_click 340 132                      # Рисовать выбранную функцию:
 graph_click 661 124                      # Настройки
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^Graph settings" | head -1)
+dialog=$(find_window "Настройки графика")
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + 30)) $((Y + 128)) click 1   # Синусоида
 sleep 0.15
@@ -162,7 +176,7 @@ coefficients "3;1;0;0"
 graph_click 340 132
 xdotool mousemove $((graph_x + 700)) $((graph_y + 20))
 settle
-field=$(timeout 10 xdotool search --onlyvisible --name "^Graph field$" | head -1)
+field=$(find_window "Поле графика")
 eval "$(xdotool getwindowgeometry --shell "$field")"
 import -window root -depth 8 "$tmp/screen.png"
 convert "$tmp/screen.png" -crop "${graph_w}x$((Y + HEIGHT - graph_y))+${graph_x}+${graph_y}" +repage "$out/graph.png"
@@ -172,7 +186,7 @@ echo "wrote $out/graph.png"
 # b = 10, A = 30°, which two triangles fit
 xdotool mousemove $((main_x + main_w + 90)) $((main_y + 68))
 xdotool mousemove $((main_x + main_w + 89)) $((main_y + 68)) click 1
-triangles=$(timeout 10 xdotool search --sync --onlyvisible --name "^Solving triangles" | head -1)
+triangles=$(find_window "Решение треугольников")
 xdotool windowraise "$triangles"
 xdotool windowfocus --sync "$triangles"
 eval "$(xdotool getwindowgeometry --shell "$triangles")"
@@ -200,7 +214,7 @@ for skin in classic dark contrast; do
   (cd "$skin_home" && HOME=$skin_home VELKOR_SKIN_DIR=$root/assets/skins \
     exec "$build/app/velkor-calc" --skin "$skin" >/dev/null 2>&1) &
   program=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Velkor" | head -1)
+  window=$(find_window "Velkor")
   xdotool windowfocus --sync "$window"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   main_x=$X main_y=$Y

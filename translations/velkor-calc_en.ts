@@ -555,6 +555,10 @@ ign in memory.</translation>
         <source>отладка, регистр результата</source>
         <translation>diagnostics, result register</translation>
     </message>
+    <message>
+        <source>основание</source>
+        <translation>base</translation>
+    </message>
 </context>
 <context>
     <name>MenuWindow</name>
@@ -591,8 +595,8 @@ ign in memory.</translation>
         <translation>The beautiful velkor calculator. Version 2.0 and later.</translation>
     </message>
     <message>
-        <source>ТРИ СТРОКИ. Верхняя строка — последнее число, отправленное в вычисление, со знаком его действия справа; средняя — число, которое вы набираете; нижняя — результат. Результат пересчитывается после каждой клавиши.</source>
-        <translation>THREE LINES. The top line is the last number sent to the calculation, with the sign of its operation on the right; the middle one is the number you are typing; the bottom one is the result. The result is worked out again after every key.</translation>
+        <source>ТРИ СТРОКИ. Верхняя строка — последнее число, отправленное в вычисление, со знаком его действия справа; средняя — число, которое вы набираете; нижняя — результат. Результат пересчитывается после каждой клавиши. Число, которому не хватает ширины окна, показано целиком, уменьшенным. Маленькое число справа у нижней строки — текущее основание системы счисления.</source>
+        <translation>THREE LINES. The top line is the last number sent to the calculation, with the sign of its operation on the right; the middle one is the number you are typing; the bottom one is the result. The result is worked out again after every key. A number too wide for the window is shown whole, made smaller. The small number at the right of the bottom line is the current number base.</translation>
     </message>
     <message>
         <source>ЦЕПОЧКА ДЕЙСТВИЙ. Действия выполняются слева направо, по мере набора, без старшинства умножения и деления: 2 + 3 × 4 = 20 (сначала 2 + 3 = 5, затем 5 × 4 = 20), а не 14. «=» заканчивает вычисление и пишет его строкой на ленту; следующая цифра начинает новое число, а действие продолжает от результата. Enter (или P) тоже заканчивает вычисление, делает результат новым набираемым числом и начинает цепочку заново. CE стирает набираемое число, «Сброс» — всё.</source>

@@ -81,7 +81,7 @@ void BM_KeypadHoverMove(benchmark::State& state)
 {
     MainWindow& form = *theWindow().form;
     const auto centre = [&form](const velkor::KeyInfo& key) {
-        return QPoint((key.xFrom + key.xTo) / 2, form.keypadTop + (key.yFrom + key.yTo) / 2);
+        return QPoint((key.xFrom + key.xTo) / 2, form.keypadTop() + (key.yFrom + key.yTo) / 2);
     };
     // Digits 7 and 8, side by side.
     const QPoint seven = centre(velkor::Keys[7]), eight = centre(velkor::Keys[8]);

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 # Reads the calculator through the AT-SPI bus as a screen reader does:
 # prints the tree of its main window, presses 7, плюс, 2 through the keys'
-# actions and expects the result row to read 9, announced as a change.
+# actions and expects the result row to read 9, announced as a change; then
+# sets the base 16 through the radix dialog (answered from the X keyboard)
+# and expects the label of the base to read 16, announced as well.
 #
 #   atspi_probe.py APPLICATION-NAME
+import subprocess
 import sys
 import time
 
@@ -74,6 +77,74 @@ def label_described(window, description):
     return None
 
 
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return True
+    return False
+
+
+def wait_for(condition, seconds=10):
+    """Runs the main loop (so that events arrive) until condition() holds."""
+    loop = GLib.MainLoop()
+
+    def poll():
+        if condition():
+            loop.quit()
+            return False
+        return True
+
+    GLib.timeout_add(50, poll)
+    GLib.timeout_add_seconds(seconds, loop.quit)
+    loop.run()
+    return condition()
+
+
+def set_base(window, base, failures):
+    """Shows the radix keys through the "Основание" key, presses "Ввести
+    систему счисления" and types the base into the dialog it opens, from
+    the X keyboard."""
+    panel_key = child_named(window, pyatspi.ROLE_PUSH_BUTTON, "Основание")
+    if panel_key is None or not press(panel_key):
+        failures.append("no key Основание to press")
+        return
+    button_name = "Ввести систему счисления"
+    if not wait_for(lambda: (lambda b: b is not None and showing(b))(child_named(window, pyatspi.ROLE_PUSH_BUTTON,
+                                                                                   button_name))):
+        failures.append("no button %s on show" % button_name)
+        return
+    if not press(child_named(window, pyatspi.ROLE_PUSH_BUTTON, button_name)):
+        failures.append("%s has no Press action" % button_name)
+        return
+    app = window.getApplication()
+
+    def dialog():
+        for other in app:
+            if other is not None and other.name == "Установка системы счисления" and showing(other):
+                return other
+        return None
+
+    if not wait_for(lambda: dialog() is not None and dialog().getState().contains(pyatspi.STATE_ACTIVE)):
+        failures.append("the radix dialog did not open and take the keyboard")
+        return
+    # The dialog's X window takes the keyboard; its field's text is selected.
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "velkor-calc"], capture_output=True,
+                         text=True).stdout.split()
+    named = [i for i in ids if subprocess.run(["xdotool", "getwindowname", i], capture_output=True,
+                                              text=True).stdout.strip() == "Установка системы счисления"]
+    if not named:
+        failures.append("no X window of the radix dialog among %r" % ids)
+        return
+    # (Typed without naming the window: xdotool would send events to a named
+    # window, which Qt ignores, instead of typing them.)
+    if subprocess.call(["xdotool", "windowfocus", "--sync", named[0]], timeout=30) != 0 or \
+            subprocess.call(["xdotool", "type", "--delay", "40", str(base)], timeout=30) != 0 or \
+            subprocess.call(["xdotool", "key", "Return"], timeout=30) != 0:
+        failures.append("xdotool could not type into the radix dialog")
+
+
 def main():
     app_name = sys.argv[1]
     window = find_window(app_name)
@@ -136,6 +207,23 @@ def main():
     two = child_named(window, pyatspi.ROLE_PUSH_BUTTON, "2")
     if two is not None and not two.getState().contains(pyatspi.STATE_ENABLED):
         failures.append("the key 2 is disabled in radix 10")
+
+    # The base, shown beside the rows, read as a label described "основание".
+    base_mark = label_described(window, "основание")
+    if base_mark is None:
+        failures.append("no label described основание")
+    else:
+        if base_mark.name != "10" or text_of(base_mark) != "10":
+            failures.append("the base reads %r (text %r), not '10'" % (base_mark.name, text_of(base_mark)))
+        announced.clear()
+        pyatspi.Registry.registerEventListener(on_change, "object:property-change:accessible-name")
+        set_base(window, 16, failures)
+        heard = wait_for(lambda: text_of(base_mark) == "16" and
+                         any(d == "основание" and n == "16" for _, d, n in announced))
+        pyatspi.Registry.deregisterEventListener(on_change, "object:property-change:accessible-name")
+        print("After base 16: the base reads \"%s\"" % text_of(base_mark))
+        if not heard:
+            failures.append("the base reads %r, announced: %r" % (text_of(base_mark), announced))
     for failure in failures:
         print("FAIL: " + failure)
     return 1 if failures else 0

@@ -10,9 +10,8 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-from atspi_probe import text_of
+from atspi_probe import press, text_of, wait_for
 
 MAIN_PREFIX = "Velkor-"
 MENU = "Меню и настройки"
@@ -61,15 +60,6 @@ def descendants(node):
         yield from descendants(child)
 
 
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) == "Press":
-            action.doAction(i)
-            return True
-    return False
-
-
 def named(node, role, name):
     for d in descendants(node):
         if d.getRole() == role and d.name == name:
@@ -79,21 +69,6 @@ def named(node, role, name):
 
 def set_text(node, text):
     node.queryEditableText().setTextContents(text)
-
-
-def wait_for(condition, seconds=10):
-    loop = GLib.MainLoop()
-
-    def poll():
-        if condition():
-            loop.quit()
-            return False
-        return True
-
-    GLib.timeout_add(50, poll)
-    GLib.timeout_add_seconds(seconds, loop.quit)
-    loop.run()
-    return condition()
 
 
 def open_menu(app_name, main_prefix, menu_key_name, menu_title):

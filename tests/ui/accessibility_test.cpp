@@ -119,6 +119,54 @@ TEST_F(AccessibilityTest, OneRowShowsOnlyTheEntry)
     EXPECT_EQ(displayPartLabel("вводимое число")->rect().top(), form().mapToGlobal(QPoint(0, FirstRowY)).y());
 }
 
+TEST_F(AccessibilityTest, ALongRowReadsWholeAndLiesInsideTheWindowWhereItIsDrawn)
+{
+    type("77019527.49400001");
+    EXPECT_EQ(read("вводимое число"), "77019527.49400001");
+    QAccessibleInterface* row = displayPartLabel("вводимое число");
+    ASSERT_TRUE(row);
+    const QRect window(form().mapToGlobal(QPoint(0, 0)), form().size());
+    EXPECT_TRUE(window.contains(row->rect())) << "row at " << row->rect().x() << ", width " << row->rect().width();
+    // Glyph by glyph, side by side from the window's left edge, each as
+    // wide as the row's share.
+    QAccessibleTextInterface* text = row->textInterface();
+    ASSERT_TRUE(text);
+    const int count = text->characterCount();
+    EXPECT_EQ(text->characterRect(0).left(), window.left());
+    EXPECT_EQ(text->characterRect(count - 1).right(), row->rect().right());
+    for (int i = 0; i < count; ++i) {
+        const QRect glyph = text->characterRect(i);
+        EXPECT_NEAR(glyph.width(), double(row->rect().width()) / count, 1.0) << i;
+        EXPECT_EQ(text->offsetAtPoint(glyph.center()), i);
+    }
+    EXPECT_LT(row->rect().height(), GlyphHeight);
+    EXPECT_EQ(row->rect().bottom(), form().mapToGlobal(QPoint(0, SecondRowY + GlyphHeight - 1)).y());
+}
+
+TEST_F(AccessibilityTest, TheBaseReadsAsALabelBesideTheRows)
+{
+    EXPECT_EQ(read("основание"), "10");
+    for (int radix : {16, 2, 30}) {
+        form().run(commands::setRadix(radix));
+        EXPECT_EQ(read("основание"), QString::number(radix));
+    }
+    QAccessibleInterface* mark = displayPartLabel("основание");
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->state().invisible);
+    // At the foot of the last row, in the window's right margin, touching
+    // no row.
+    const QRect window(form().mapToGlobal(QPoint(0, 0)), form().size());
+    EXPECT_TRUE(window.contains(mark->rect()));
+    EXPECT_EQ(mark->rect().bottom(), form().mapToGlobal(QPoint(0, ThirdRowY + GlyphHeight - 1)).y());
+    EXPECT_EQ(mark->rect().height(), BaseMarkHeight);
+    type("123456789012345678901234567Z+1234567890123456789");
+    for (const char* row : {"предыдущее число", "вводимое число", "результат"}) {
+        ASSERT_TRUE(displayPartLabel(row));
+        EXPECT_FALSE(displayPartLabel(row)->rect().intersects(mark->rect())) << row;
+    }
+    EXPECT_EQ(accessibleWindow()->childAt(mark->rect().center().x(), mark->rect().center().y()), mark);
+}
+
 TEST_F(AccessibilityTest, TheRadixDisablesTheDigitKeysItShutsOff)
 {
     form().run(commands::setRadix(2));

@@ -115,6 +115,27 @@ TEST_F(HighDpiTest, GlyphsUseTheirTwinsAndClicksHitLogicalKeys)
     EXPECT_EQ(form().keyAt(Keys[7].xFrom + 1, Keys[7].yFrom + 1), 7);
 }
 
+// A long row is shrunk from the glyphs at the screen's ratio, to the same
+// logical place as at ratio 1, and so is the mark of the base.
+TEST_F(HighDpiTest, ALongRowAndTheBaseAreShrunkAtTheScreensRatio)
+{
+    type("77019527.49400001");
+    const QImage& image = form().backingImage();
+    const int width = form().displayWidth();
+    const GlyphRowReading row = readTestGlyphRow(image, QRect(0, 2 * SecondRowY, 2 * (width - GlyphAdvance), 2 * GlyphHeight),
+                                                 qRgb(0xF0, 0xF0, 0xF0), 17);
+    EXPECT_EQ(row.text(), "77019527.49400001");
+    EXPECT_LT(row.worstDifference, 30.0);
+    const double scale = double(width - 2 * GlyphAdvance) / (17 * GlyphAdvance);
+    EXPECT_NEAR(row.scale, 2 * scale, 0.01);
+    EXPECT_EQ(row.ink.left(), 0);
+    EXPECT_NEAR(row.ink.height(), 2 * 40 * scale, 2.0);
+    const GlyphRowReading mark = readTestGlyphRow(image, QRect(2 * (width - GlyphAdvance), 2 * ThirdRowY, 2 * GlyphAdvance, 2 * GlyphHeight),
+                                                  qRgb(0xF0, 0xF0, 0xF0), 2);
+    EXPECT_EQ(mark.text(), "10");
+    EXPECT_NEAR(mark.ink.height(), 2 * 40.0 * BaseMarkHeight / GlyphHeight, 2.0);
+}
+
 // A window dragged to a screen of another ratio gets no resize: it still
 // draws its keys and rows at the ratio of the screen it is on, as sharp as
 // a window opened there, and not its old pixels stretched.

@@ -184,6 +184,18 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
+    // A row of glyphs read back from its pixels, at whatever scale it is
+    // drawn (see readTestGlyphRow): the band of the row whose top is given,
+    // up to the operator sign in the first row and up to the base mark in
+    // the others.
+    GlyphRowReading readRow(int top, std::size_t glyphs) const
+    {
+        const int width = form_->displayWidth();
+        const int right = top == FirstRowY ? width - OperatorGlyphRightOffset : width - GlyphAdvance;
+        return readTestGlyphRow(form_->backingImage(), QRect(0, top, right, GlyphHeight), qRgb(0xF0, 0xF0, 0xF0),
+                                int(glyphs));
+    }
+
     // Whether every key shows its skin in the look that look(k) gives, at
     // keypadTop. Key 19 is drawn after key 11 and covers its last row.
     template <class Look>

@@ -435,6 +435,7 @@ TEST_F(MainWindowTest, ADoubleClickOnAKeyWhoseCommandFailsReportsOncePerClick)
         FaultKind fault;
         std::vector<int> entry;   // what the entry row shows afterwards
         std::vector<int> result;  // and the result row
+        std::string wholeResult = {};  // or the result row, too long to fit, read shrunk
     };
     const Case cases[] = {
         {"0 after 7 remainder", "7", true, "", 0, FaultKind::IntegerDivisionByZero, {Zero}, {digit(7)}},
@@ -442,8 +443,7 @@ TEST_F(MainWindowTest, ADoubleClickOnAKeyWhoseCommandFailsReportsOncePerClick)
         // 10^26 fits with its 27 digits (the last nine of the double's are
         // 764729344); 10^27 does not
         {"0 after 10^26", "1000000000*1000000000*100000000", false, "", 0, FaultKind::RegisterRange,
-         {digit(1), Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero},
-         {digit(7), digit(6), digit(4), digit(7), digit(2), digit(9), digit(3), digit(4), digit(4)}},
+         {digit(1), Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero}, {}, "100000000000000004764729344"},
     };
     for (const Case& c : cases) {
         type("C");
@@ -460,7 +460,11 @@ TEST_F(MainWindowTest, ADoubleClickOnAKeyWhoseCommandFailsReportsOncePerClick)
         const std::string text = std::string(faultMessage(c.fault)) + ".";
         EXPECT_EQ(boxes, std::vector<std::string>(2, text)) << c.name;
         EXPECT_TRUE(rowShows(c.entry, LastX - 25 * (int(c.entry.size()) - 1), SecondRowY)) << c.name;
-        EXPECT_TRUE(rowShows(c.result, LastX - 25 * (int(c.result.size()) - 1), ThirdRowY)) << c.name;
+        if (c.wholeResult.empty()) {
+            EXPECT_TRUE(rowShows(c.result, LastX - 25 * (int(c.result.size()) - 1), ThirdRowY)) << c.name;
+        } else {
+            EXPECT_EQ(readRow(ThirdRowY, c.wholeResult.size()).text(), c.wholeResult) << c.name;
+        }
     }
 }
 
@@ -725,9 +729,8 @@ TEST_F(MainWindowTest, ADigitThatFaultsTheResultIsStillShownAndReportedOnce)
     EXPECT_EQ(reports_[0], QString::fromUtf8(faultMessage(FaultKind::RegisterRange)) + ".");
     EXPECT_TRUE(rowShows({digit(1), Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero}, LastX - 225, SecondRowY));
     // The result row keeps the last result that fitted: 10^26 as the double
-    // holds it, 100000000000000004764729344.
-    EXPECT_TRUE(rowShows({digit(7), digit(6), digit(4), digit(7), digit(2), digit(9), digit(3), digit(4), digit(4)},
-                         LastX - 200, ThirdRowY));
+    // holds it, shown whole.
+    EXPECT_EQ(readRow(ThirdRowY, 27).text(), "100000000000000004764729344");
     EXPECT_TRUE(keypadShowsNormalLooks());
 }
 

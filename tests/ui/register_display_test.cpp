@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui/main/register_display.h"
 
 namespace velkor {
@@ -52,6 +55,66 @@ TEST(RegisterRow, DrawsCellsAfterTheFirstEmptyOneAndStartsLeftOfTheEdgeWhenLong)
     ASSERT_EQ(glyphs.size(), 28u);
     EXPECT_EQ(glyphs.front().x, -343);
     EXPECT_EQ(glyphs.back().x, 332);
+}
+
+// n glyphs side by side, the last ending at right.
+std::vector<GlyphPlacement> rowOf(int n, int right, int y)
+{
+    std::vector<GlyphPlacement> glyphs;
+    for (int i = 0; i < n; ++i)
+        glyphs.push_back({i % 10, right - GlyphAdvance * (n - i), y});
+    return glyphs;
+}
+
+TEST(RegisterRow, ARowThatFitsKeepsItsPlacesAndALongerOneIsShrunkToTheLeftEdgeWhateverItsLength)
+{
+    const int right = 407 - 2 * GlyphAdvance;
+    // Up to 14 glyphs fit in 357 pixels; the integer mode's rows reach 64.
+    for (int n : {1, 14, 15, 17, 28, 64, 200}) {
+        SCOPED_TRACE(n);
+        const DrawnRow row = fitRow(rowOf(n, right, SecondRowY));
+        ASSERT_EQ(row.symbols.size(), std::size_t(n));
+        EXPECT_EQ(row.symbols.back(), (n - 1) % 10);
+        EXPECT_EQ(row.left + row.width, right);
+        EXPECT_NEAR(row.advance() * n, row.width, 1e-9);
+        if (n <= 14) {
+            EXPECT_EQ(row.scale, 1.0);
+            EXPECT_EQ(row.left, right - GlyphAdvance * n);
+            EXPECT_EQ(row.top, SecondRowY);
+            EXPECT_EQ(row.height, GlyphHeight);
+            continue;
+        }
+        EXPECT_EQ(row.left, 0);
+        EXPECT_NEAR(row.scale, double(right) / (GlyphAdvance * n), 1e-9);
+        EXPECT_EQ(row.height, std::max(1L, std::lround(GlyphHeight * row.scale)));
+        EXPECT_EQ(row.top + row.height, SecondRowY + GlyphHeight);
+    }
+    EXPECT_TRUE(fitRow({}).symbols.empty());
+}
+
+TEST(RegisterRow, TheBaseMarkStandsAtTheFootOfTheLastRowBesideTheLongestRows)
+{
+    struct Case {
+        DisplayMode mode;
+        int lastRowTop;
+    };
+    for (const Case c : {Case{DisplayMode::OneRow, FirstRowY}, Case{DisplayMode::TwoRows, SecondRowY},
+                         Case{DisplayMode::ThreeRows, ThirdRowY}})
+        for (int radix : {2, 9, 10, 16, 30}) {
+            SCOPED_TRACE(::testing::Message() << int(c.mode) << " " << radix);
+            const DrawnRow mark = baseMark(radix, c.mode, 407);
+            const std::vector<int> digits =
+                radix < 10 ? std::vector<int>{radix} : std::vector<int>{radix / 10, radix % 10};
+            EXPECT_EQ(mark.symbols, digits);
+            EXPECT_EQ(mark.height, BaseMarkHeight);
+            EXPECT_EQ(mark.top + mark.height, c.lastRowTop + GlyphHeight);
+            EXPECT_EQ(mark.left + mark.width, 407 - BaseMarkRightMargin);
+            EXPECT_NEAR(double(mark.width) / mark.height, GlyphAdvance * double(mark.symbols.size()) / GlyphHeight, 0.07);
+            // A negative row ends 25 pixels before the outer width.
+            for (int top : {FirstRowY, SecondRowY, ThirdRowY})
+                EXPECT_FALSE(fitRow(rowOf(28, 407 - GlyphAdvance, top)).overlaps(mark)) << top;
+            EXPECT_LE(mark.top + mark.height, keypadTopOf(c.mode) + KeyLayouts[7].yFrom);  // above the keys
+        }
 }
 
 TEST(RegisterRow, MapsCellCodesToGlyphs)

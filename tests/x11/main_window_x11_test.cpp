@@ -249,6 +249,39 @@ TEST_F(ProgramUnderX, CalculatesWithMouseAndKeyboardAndEndsThroughThePopupMenu)
     EXPECT_EQ(program_.exitCode(), 0);
 }
 
+// A number too long for the row is shown whole, its glyphs shrunk from the
+// skin's pictures; the base stands at the foot of the rows.
+TEST_F(ProgramUnderX, ALongNumberShowsWholeShrunkWithTheBaseBesideTheRows)
+{
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    pointerOverTheDisplay();
+    const std::string typed = "77019527.49400001";
+    std::string names;
+    for (char c : typed)
+        names += (c == '.' ? std::string("period") : std::string(1, c)) + " ";
+    keys(names);
+    GlyphRowReading row, mark;
+    const bool shown = waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        const QRgb ground = screen.pixel(left_ + 2, top_ + 2);
+        row = readTestGlyphRow(screen, QRect(left_, top_ + SecondRowY, width_ - GlyphAdvance, GlyphHeight), ground,
+                               int(typed.size()));
+        mark = readTestGlyphRow(screen, QRect(left_ + width_ - GlyphAdvance, top_ + ThirdRowY, GlyphAdvance, GlyphHeight),
+                                ground, 2);
+        return row.text() == typed && mark.text() == "10";
+    });
+    EXPECT_TRUE(shown) << "the entry row reads " << row.text() << ", the base " << mark.text();
+    EXPECT_LT(row.worstDifference, 30.0);
+    EXPECT_LT(mark.worstDifference, 30.0);
+    // From the window's left edge, at one scale that keeps the glyphs'
+    // proportions.
+    EXPECT_EQ(row.ink.left(), left_);
+    EXPECT_LT(row.scale, 1.0);
+    EXPECT_NEAR(row.ink.height(), 40 * row.scale, 1.5);
+    EXPECT_FALSE(row.ink.intersects(mark.ink));
+}
+
 // The usual keys, as the X server sends them: the numeric keypad's
 // operator and decimal key (with a point or a comma), Backspace, Delete and
 // Escape.
@@ -628,15 +661,16 @@ TEST_F(ProgramUnderX, ARemovedKeySkinLeavesTheScreenWithoutAKeyPress)
                     return false;
         return true;
     };
+    // The report may open over the key: it is closed first, so that it
+    // hides nothing of the keypad when the key is looked at.
+    ASSERT_TRUE(waitUntil([&] { return reportsShown() == 1; })) << "the removal is not reported";
+    x_.run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
+    x_.run("xdotool key Return");
+    ASSERT_TRUE(waitUntil([&] { return reportsShown() == 0; })) << "the report did not close";
     EXPECT_TRUE(waitUntil([&] {
         screen = x_.screenshot(shotFile());
         return keyBlank();
     })) << "the removed key stays on the screen";
-    EXPECT_TRUE(waitUntil([&] { return reportsShown() == 1; })) << "the removal is not reported";
-    // The report closed, so that it hides nothing of the keypad.
-    x_.run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
-    x_.run("xdotool key Return");
-    ASSERT_TRUE(waitUntil([&] { return reportsShown() == 0; })) << "the report did not close";
 
     ASSERT_TRUE(QFile::rename(testSkin_.path() + "/B7a.away", testSkin_.path() + "/but/B7a.bmp"));
     EXPECT_TRUE(waitUntil([&] {

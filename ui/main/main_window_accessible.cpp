@@ -5,6 +5,9 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,7 +22,8 @@ namespace {
 // What each display part is, for the reader's description.
 const std::array<const char*, DisplayPartCount> DisplayPartRoles{
     QT_TRANSLATE_NOOP("MainWindow", "предыдущее число"), QT_TRANSLATE_NOOP("MainWindow", "знак действия"),
-    QT_TRANSLATE_NOOP("MainWindow", "вводимое число"), QT_TRANSLATE_NOOP("MainWindow", "результат")};
+    QT_TRANSLATE_NOOP("MainWindow", "вводимое число"), QT_TRANSLATE_NOOP("MainWindow", "результат"),
+    QT_TRANSLATE_NOOP("MainWindow", "основание")};
 
 // The keys' spoken names as the skin's table writes them (ui/skin is free of
 // Qt), listed here for the translators.
@@ -203,12 +207,11 @@ public:
         const int width = form_.displayWidth();
         if (part_ == DisplayPart::OperatorSign)
             return {width - OperatorGlyphRightOffset, OperatorGlyphY, 24, 24};
-        // Where the painting puts the row's glyphs.
-        const ShownRow row = shownRow(form_.snapshot(), form_.displayMode, part_);
-        const std::vector<GlyphPlacement> glyphs = registerRowGlyphs(*row.cells, row.top, width);
-        const int left = glyphs.front().x;
-        const int right = glyphs.back().x + GlyphAdvance;
-        return {left, row.top, right - left, 2 * GlyphAdvance - 4};
+        // Where the painting puts the row's glyphs, shrunk or not.
+        const std::optional<DrawnRow> row = drawnPart(form_.snapshot(), form_.displayMode, part_, width);
+        if (!row)
+            return {};
+        return {row->left, row->top, row->width, row->height};
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -234,19 +237,24 @@ public:
         return shown.mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(shownText().size()); }
+    // The characters are the glyphs, one each, side by side.
     QRect characterRect(int offset) const override
     {
         const QRect all = rect();
-        if (all.isEmpty() || part_ == DisplayPart::OperatorSign)
+        const double advance = glyphAdvance();
+        if (all.isEmpty() || advance <= 0)
             return all;
-        return {all.x() + GlyphAdvance * offset, all.y(), GlyphAdvance, all.height()};
+        const int left = int(std::lround(advance * offset));
+        const int right = int(std::lround(advance * (offset + 1)));
+        return {all.x() + left, all.y(), right - left, all.height()};
     }
     int offsetAtPoint(const QPoint& point) const override
     {
         const QRect all = rect();
-        if (!all.contains(point) || part_ == DisplayPart::OperatorSign)
+        const double advance = glyphAdvance();
+        if (!all.contains(point) || advance <= 0)
             return -1;
-        return (point.x() - all.x()) / GlyphAdvance;
+        return std::min(int((point.x() - all.x()) / advance), characterCount() - 1);
     }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override
@@ -258,6 +266,12 @@ public:
 
 private:
     QString shownText() const { return displayPartText(form_, part_); }
+    // How far one glyph of the part advances; 0 for the operator sign.
+    double glyphAdvance() const
+    {
+        const auto row = drawnPart(form_.snapshot(), form_.displayMode, part_, form_.displayWidth());
+        return row ? row->advance() : 0.0;
+    }
     DisplayPart part_;
 };
 
@@ -345,6 +359,8 @@ QString displayPartText(const MainWindow& form, DisplayPart part)
         const auto op = shownOperator(form.snapshot(), form.displayMode);
         return op ? operatorText(*op) : QString();
     }
+    if (part == DisplayPart::BaseMark)
+        return QString::number(form.snapshot().radix);
     const ShownRow row = shownRow(form.snapshot(), form.displayMode, part);
     return row.cells ? registerText(*row.cells) : QString();
 }

@@ -2,8 +2,9 @@
 // What a screen reader sees of the main window. The window draws its keypad
 // and its register rows itself, so there are no widgets behind them: the
 // window's accessible interface adds one child per skinned key (a push
-// button with a press action) and one per register row and for the operator
-// sign (labels whose text is what the window draws).
+// button with a press action), one per register row, one for the operator
+// sign and one for the mark of the base (labels whose text is what the
+// window draws).
 
 #include <QString>
 

@@ -1,5 +1,9 @@
 #include "ui/main/register_display.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "ui/skin/skin_layout.h"
 
 namespace velkor {
@@ -52,6 +56,7 @@ ShownRow shownRow(const Snapshot& snapshot, DisplayMode mode, DisplayPart row)
             return {&snapshot.result, ThirdRowY};
         return {};
     case DisplayPart::OperatorSign:
+    case DisplayPart::BaseMark:
         return {};
     }
     return {};
@@ -79,6 +84,62 @@ std::vector<GlyphPlacement> registerRowGlyphs(const DigitRegister& reg, int y, i
         }
     }
     return glyphs;
+}
+
+bool DrawnRow::overlaps(const DrawnRow& other) const
+{
+    return left < other.left + other.width && other.left < left + width && top < other.top + other.height &&
+           other.top < top + height;
+}
+
+DrawnRow fitRow(const std::vector<GlyphPlacement>& glyphs, int roomLeft)
+{
+    DrawnRow row;
+    if (glyphs.empty())
+        return row;
+    for (const GlyphPlacement& glyph : glyphs)
+        row.symbols.push_back(glyph.symbol);
+    const int left = glyphs.front().x;
+    const int right = glyphs.back().x + GlyphAdvance;
+    row.top = glyphs.front().y;
+    row.left = left;
+    row.width = right - left;
+    row.height = GlyphHeight;
+    if (left >= roomLeft || right <= roomLeft)
+        return row;
+    row.scale = double(right - roomLeft) / double(right - left);
+    row.left = roomLeft;
+    row.width = right - roomLeft;
+    row.height = std::max(1, int(std::lround(GlyphHeight * row.scale)));
+    row.top += GlyphHeight - row.height;
+    return row;
+}
+
+DrawnRow baseMark(std::int32_t radix, DisplayMode mode, int windowWidth)
+{
+    DrawnRow mark;
+    for (char digit : std::to_string(radix))
+        mark.symbols.push_back(digit - '0');
+    mark.scale = double(BaseMarkHeight) / GlyphHeight;
+    mark.height = BaseMarkHeight;
+    mark.width = std::max(1, int(std::lround(GlyphAdvance * mark.scale * double(mark.symbols.size()))));
+    mark.left = windowWidth - BaseMarkRightMargin - mark.width;
+    const int lastRowTop = mode == DisplayMode::OneRow ? FirstRowY : mode == DisplayMode::TwoRows ? SecondRowY : ThirdRowY;
+    mark.top = lastRowTop + GlyphHeight - BaseMarkHeight;
+    return mark;
+}
+
+std::optional<DrawnRow> drawnPart(const Snapshot& snapshot, DisplayMode mode, DisplayPart part, int windowWidth)
+{
+    if (part == DisplayPart::BaseMark)
+        return baseMark(snapshot.radix, mode, windowWidth);
+    const ShownRow shown = shownRow(snapshot, mode, part);
+    if (!shown.cells)
+        return std::nullopt;
+    const std::vector<GlyphPlacement> glyphs = registerRowGlyphs(*shown.cells, shown.top, windowWidth);
+    if (glyphs.empty())
+        return std::nullopt;
+    return fitRow(glyphs);
 }
 
 }  // namespace velkor

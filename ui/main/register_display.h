@@ -31,10 +31,10 @@ std::optional<int> operatorGlyphOf(char op);
 // How many register rows the display shows.
 enum class DisplayMode { OneRow = 1, TwoRows = 2, ThreeRows = 3 };
 
-// The register rows and the operator sign, in the order a screen reader
-// lists them.
-enum class DisplayPart { OperandRow, OperatorSign, EntryRow, ResultRow };
-inline constexpr int DisplayPartCount = 4;
+// The register rows, the operator sign and the mark of the base, in the
+// order a screen reader lists them.
+enum class DisplayPart { OperandRow, OperatorSign, EntryRow, ResultRow, BaseMark };
+inline constexpr int DisplayPartCount = 5;
 
 // What the display shows of a snapshot, part by part: the one rule that the
 // painting and a screen reader both follow.
@@ -65,5 +65,41 @@ struct GlyphPlacement {
 // cells before the first empty one; every drawable cell, also after the
 // first empty cell, takes the next 25-pixel step.
 std::vector<GlyphPlacement> registerRowGlyphs(const DigitRegister& reg, int y, int windowWidth);
+
+// A row of glyphs as the display draws it, in logical pixels: glyph i spans
+// [left + i * width / n, left + (i + 1) * width / n) of the n glyphs.
+// At scale 1 every glyph is the skin's picture as it is; at a smaller one
+// the row is the same glyphs shrunk as a whole, smoothly and keeping their
+// proportions (width and height within a pixel of scale times the row's own
+// size).
+struct DrawnRow {
+    std::vector<int> symbols;  // places in GlyphSymbols, left to right
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    double scale = 1.0;
+    double advance() const { return symbols.empty() ? 0.0 : double(width) / double(symbols.size()); }
+    bool overlaps(const DrawnRow& other) const;
+};
+
+// The row that glyphs (placed by registerRowGlyphs) make on the display:
+// as placed when the first one starts at roomLeft or right of it;
+// otherwise scaled down so that the row, keeping its right end and its
+// foot, starts at roomLeft, every glyph on show however long the number.
+DrawnRow fitRow(const std::vector<GlyphPlacement>& glyphs, int roomLeft = 0);
+
+// The mark of the base: its decimal digits drawn from the skin's glyphs at
+// BaseMarkHeight, like a subscript at the foot of the last row the mode
+// shows, in the window's right margin, where no row reaches (a row of plain
+// digits ends at W - 50, a negative one at W - 25).
+inline constexpr int BaseMarkHeight = 16;
+inline constexpr int BaseMarkRightMargin = 7;
+DrawnRow baseMark(std::int32_t radix, DisplayMode mode, int windowWidth);
+
+// What a display part draws at a window's outer width: the row that the
+// mode shows (fitted), the base mark, or none (a hidden row, the operator
+// sign, which is one operator glyph).
+std::optional<DrawnRow> drawnPart(const Snapshot& snapshot, DisplayMode mode, DisplayPart part, int windowWidth);
 
 }  // namespace velkor

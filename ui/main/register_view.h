@@ -20,13 +20,17 @@ public:
     // Draws into canvas, which window shows.
     RegisterView(BackingCanvas& canvas, QWidget& window) : canvas_(canvas), window_(window) {}
 
-    // The rows that mode shows of snapshot and its operator sign, aligned
-    // against the display width.
+    // The rows that mode shows of snapshot, its operator sign and the mark
+    // of its base, aligned against the display width.
     void paint(const Snapshot& snapshot, DisplayMode mode, int displayWidth);
 
 private:
-    void drawRow(const DigitRegister& cells, int top, int displayWidth);
+    void drawRow(const DrawnRow& row);
+    // The glyphs of row side by side at the skin's size, shrunk to the
+    // row's size in one smooth step, at the canvas's device pixel ratio.
+    QImage scaledRow(const DrawnRow& row);
     void draw(const std::string& name, int x, int y);
+    void drawPicture(const QImage& picture, int x, int y);
 
     BackingCanvas& canvas_;
     QWidget& window_;
