@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include <algorithm>
@@ -750,7 +751,7 @@ TEST_F(ProgramUnderX, WithoutAUsableDisplayItSaysSoInOneLineAndEndsWithStatusOne
 }
 
 // How a run of the program ends.
-enum class Ending { CloseButton, Sigterm, KillNine };
+enum class Ending { CloseButton, Sigterm, Sigint, Sighup, KillNine };
 
 struct EndingCase {
     const char* name;
@@ -792,8 +793,8 @@ protected:
 };
 
 // 42 goes into memory cell 0 through the memory panel and "7 + 5" is left
-// in progress; the program ends by its close button, by SIGTERM, or by
-// kill -9 once the file holds the change. The next start shows the
+// in progress; the program ends by its close button, by SIGTERM, SIGINT or
+// SIGHUP, or by kill -9 once the file holds the change. The next start shows the
 // calculation as it was, with the panels open, and "Вспомнить" brings back
 // the 42.
 TEST_P(StateAcrossRuns, TheNextStartFindsTheCellsAndTheCalculationAgain)
@@ -842,6 +843,12 @@ TEST_P(StateAcrossRuns, TheNextStartFindsTheCellsAndTheCalculationAgain)
     case Ending::Sigterm:
         program_.terminate();
         break;
+    case Ending::Sigint:
+        ::kill(pid_t(program_.processId()), SIGINT);
+        break;
+    case Ending::Sighup:
+        ::kill(pid_t(program_.processId()), SIGHUP);
+        break;
     case Ending::KillNine:
         program_.kill();
         break;
@@ -875,6 +882,8 @@ TEST_P(StateAcrossRuns, TheNextStartFindsTheCellsAndTheCalculationAgain)
 INSTANTIATE_TEST_SUITE_P(Endings, StateAcrossRuns,
                          ::testing::Values(EndingCase{"CloseButton", Ending::CloseButton},
                                            EndingCase{"Sigterm", Ending::Sigterm},
+                                           EndingCase{"Sigint", Ending::Sigint},
+                                           EndingCase{"Sighup", Ending::Sighup},
                                            EndingCase{"KillNine", Ending::KillNine}),
                          [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
