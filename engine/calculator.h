@@ -168,6 +168,8 @@ private:
     void evaluateInIntegerMode();
     void pasteInIntegerMode(std::string_view text);
     std::string integerChainListing() const;
+    // The tape's line of the calculation finished in the mode.
+    std::string integerTapeLine() const;
     void snapshotIntegerMode();
     // Writes the words' rows into the digit registers and their doubles.
     void writeIntegerRows();
@@ -180,10 +182,6 @@ private:
     // The command pushed an operator: the entry after it is not yet a
     // divisor the user typed.
     bool entryFresh_ = false;
-    // The entry's cells and radix that the base strip and the bits were
-    // last written from.
-    DigitRegister stripRegister_{};
-    std::int32_t stripRadix_ = 0;
 
     Snapshot snapshot_;
 };

@@ -18,6 +18,13 @@ Command commandOfCharacter(char c)
     case '/': return commands::plain(Action::Divide);
     case 'P': return commands::plain(Action::TakeResult);
     case '=': return commands::plain(Action::FinishCalculation);
+    case '&': return commands::plain(Action::BitwiseAnd);
+    case '|': return commands::plain(Action::BitwiseOr);
+    case '^': return commands::plain(Action::BitwiseXor);
+    case '~': return commands::plain(Action::BitwiseNot);
+    case '<': return commands::plain(Action::ShiftLeft);
+    case '>': return commands::plain(Action::ShiftRight);
+    case '%': return commands::plain(Action::Remainder);
     default: return commands::plain(Action::Evaluate);
     }
 }

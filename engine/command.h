@@ -3,6 +3,7 @@
 // and function, and the Snapshot it gives back after each one.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -314,8 +315,9 @@ struct IntegerModeState {
 
 // What a typed character means to the calculator: the digits 0 to 9 and a to
 // t, the point, Z (sign), C (clear all), the four operators, = (finish the
-// calculation) and P (take the result); any other character only evaluates
-// and repaints.
+// calculation), P (take the result), and the integer operators & (and),
+// | (or), ^ (exclusive or), ~ (not), < (shift left), > (arithmetic shift
+// right) and % (remainder); any other character only evaluates and repaints.
 Command commandOfCharacter(char c);
 
 // The diagnostic traces, by what each one holds.
@@ -348,6 +350,78 @@ struct FinishedCalculation {
     std::string line;
     double result = 0.0;
     std::int32_t radix = 10;
+};
+
+// What the base strip and the bit view are read from: the entry's word in
+// the integer mode, else its cells in the radix.
+struct EntrySource {
+    bool integerMode = false;
+    IntegerWord word{};
+    DigitRegister cells{};
+    std::int32_t radix = 10;
+    bool operator==(const EntrySource&) const = default;
+};
+
+// The base strip's texts: in the integer mode always, outside it when the
+// entry is an integer of a signed 64-bit word.
+std::optional<EntryBases> entryBasesOf(const EntrySource& source);
+// In the integer mode the word's bits, most significant first; else none.
+std::vector<bool> entryBitsOf(const EntrySource& source);
+// Outside the integer mode the entry's double, bit by bit; else none.
+std::optional<DoubleBits> entryDoubleBitsOf(const EntrySource& source);
+
+// A view of the entry that is worked out when it is first read, and again
+// only once the entry has changed: most commands leave it unread, and then
+// it costs nothing. Not for reading from two threads at once.
+template <class Value, Value (*Compute)(const EntrySource&)>
+class EntryView {
+public:
+    // The entry the view is to show from now on.
+    void readFrom(const EntrySource& source)
+    {
+        if (ready_ && source == source_)
+            return;
+        source_ = source;
+        ready_ = false;
+    }
+    const Value& get() const
+    {
+        if (!ready_) {
+            value_ = Compute(source_);
+            ready_ = true;
+        }
+        return value_;
+    }
+    operator const Value&() const { return get(); }
+
+private:
+    EntrySource source_{};
+    mutable Value value_{};
+    mutable bool ready_ = false;
+};
+
+// An entry view that reads as a std::optional.
+template <class T, std::optional<T> (*Compute)(const EntrySource&)>
+class OptionalEntryView : public EntryView<std::optional<T>, Compute> {
+public:
+    bool hasValue() const { return this->get().has_value(); }
+    explicit operator bool() const { return hasValue(); }
+    const T& operator*() const { return *this->get(); }
+    const T* operator->() const { return &*this->get(); }
+};
+
+// The bits of the entry's word, read as a std::vector<bool>.
+class EntryBitsView : public EntryView<std::vector<bool>, entryBitsOf> {
+public:
+    std::size_t size() const { return get().size(); }
+    bool empty() const { return get().empty(); }
+    bool operator[](std::size_t i) const { return get()[i]; }
+    bool at(std::size_t i) const { return get().at(i); }
+    bool front() const { return get().front(); }
+    bool back() const { return get().back(); }
+    auto begin() const { return get().begin(); }
+    auto end() const { return get().end(); }
+    bool operator==(const std::vector<bool>& bits) const { return get() == bits; }
 };
 
 // The calculator as one command left it.
@@ -390,13 +464,14 @@ struct Snapshot {
 
     // --- the integer mode, the base strip and the bit view
     IntegerModeState integer;
+    // These three are worked out when they are first read (EntryView).
     // The entry in radix 16, 10, 8 and 2: in the integer mode always, outside
     // it when the entry is an integer of a signed 64-bit word.
-    std::optional<EntryBases> entryBases;
+    OptionalEntryView<EntryBases, entryBasesOf> entryBases;
     // In the integer mode: the entry word's bits, most significant first.
-    std::vector<bool> entryBits;
+    EntryBitsView entryBits;
     // Outside the integer mode: the entry's double, bit by bit.
-    std::optional<DoubleBits> entryDoubleBits;
+    OptionalEntryView<DoubleBits, entryDoubleBitsOf> entryDoubleBits;
 };
 
 }  // namespace velkor

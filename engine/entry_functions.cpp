@@ -217,6 +217,18 @@ void Calculator::pasteText(std::string_view text)
     const std::string_view firstLine = text.substr(0, lineEnd);
     // The user's own decimal separator, or the plain point.
     const std::string& separator = separator_;
+    // An integer with a radix prefix (0xff, $ff, 0o17, 0b1010) reads as a
+    // programmer writes it, whatever the radix; the entry shows it in the
+    // radix. Text without a prefix is decimal text.
+    try {
+        if (const std::optional<double> integer = valueOfPrefixedInteger(firstLine)) {
+            writeEntryValue(*integer);
+            return;
+        }
+    } catch (const IntegerFault& fault) {
+        throw ArithmeticFault(fault.kind() == IntegerFaultKind::BeyondWord ? FaultKind::RegisterRange
+                                                                           : FaultKind::NotANumber);
+    }
     ParsedDecimal read = readDecimal(firstLine, separator);
     if (read.reading == DecimalReading::NotANumber && separator != ".")
         read = readDecimal(firstLine, ".");

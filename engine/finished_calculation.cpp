@@ -92,7 +92,9 @@ void Calculator::finishCalculation()
     evaluate();
     if (chainLength_ < 1)
         return;
-    if (!calculationFinished_) {
+    if (!calculationFinished_ && integer_.enabled) {
+        snapshot_.finishedCalculation = FinishedCalculation{integerTapeLine(), doubleOfWord(integer_.result), radix_};
+    } else if (!calculationFinished_) {
         const std::span<const ChainEntry> pending(operationChain_.data(), std::size_t(chainLength_));
         snapshot_.finishedCalculation =
             FinishedCalculation{tapeLineText(pending, operationChain_[chainLength_].value, resultRegister_, radix_),
@@ -108,8 +110,11 @@ void Calculator::takeResult()
     } catch (const ArithmeticFault&) {
         // Enter takes the last result that fitted, as it always has; the
         // calculation that faulted does not go on the tape.
+    } catch (const IntegerFault&) {
+        // likewise for a shift by a negative count
     }
     entryRegister_ = resultRegister_;
+    integer_.entry = integer_.result;
     resetChain();
     calculationFinished_ = true;
 }
@@ -122,18 +127,26 @@ void Calculator::performAfterFinishedCalculation(const Command& command)
         double entryValue;
         std::array<ChainEntry, ChainSlots> chain;
         std::int32_t chainLength;
+        IntegerWord entryWord;
+        IntegerWord operandWord;
+        std::array<IntegerWord, ChainSlots> chainWords;
     };
-    const Kept kept{entryRegister_, operandRegister_, entryValue_, operationChain_, chainLength_};
+    const Kept kept{entryRegister_, operandRegister_, entryValue_, operationChain_, chainLength_,
+                    integer_.entry,  integer_.operand, integer_.chain};
     calculationFinished_ = false;
     switch (afterFinish(command.action)) {
     case AfterFinish::StartsNewNumber:
         resetChain();
         resetRegister(entryRegister_);
         entryValue_ = 0.0;
+        integer_.entry = IntegerWord(0, integer_.format);
         break;
     case AfterFinish::GoesOnFromResult:
+        // In the integer mode the result's word, whole: its register may
+        // hold only its low digits.
         entryRegister_ = resultRegister_;
         registerToValue(Pair::Entry);
+        integer_.entry = integer_.result;
         resetChain();
         break;
     case AfterFinish::Reopens:
@@ -148,6 +161,9 @@ void Calculator::performAfterFinishedCalculation(const Command& command)
         entryValue_ = kept.entryValue;
         operationChain_ = kept.chain;
         chainLength_ = kept.chainLength;
+        integer_.entry = kept.entryWord;
+        integer_.operand = kept.operandWord;
+        integer_.chain = kept.chainWords;
         calculationFinished_ = true;
         throw;
     }

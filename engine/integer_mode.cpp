@@ -16,6 +16,7 @@
 #include "arithmetic_faults.h"
 #include "calculator.h"
 #include "radix_conversion.h"
+#include "tape_line.h"
 
 namespace velkor {
 namespace {
@@ -303,11 +304,6 @@ bool Calculator::performInIntegerMode(const Command& command)
     case Action::ClearEntry:
         mode.entry = zero;
         break;
-    case Action::TakeResult:
-        mode.entry = mode.result;
-        resetChain();
-        mode.chain.fill(zero);
-        break;
     case Action::TakeBack: {
         WordDigits row = digitsOfWord(mode.entry, radix_);
         row.digits.pop_back();
@@ -338,11 +334,12 @@ bool Calculator::performInIntegerMode(const Command& command)
     case Action::IntegerPart:
         break;  // the entry is an integer already
     case Action::StoreInCell:
-        mode.memoryCells[selectedCell_] = mode.entry;
+        mode.memoryCells[selectedCell_] = calculationFinished_ ? mode.result : mode.entry;
         break;
     case Action::AddToCell:
         mode.memoryCells[selectedCell_] =
-            noteWrap(applyIntegerOperation(IntegerOperation::Add, mode.memoryCells[selectedCell_], mode.entry));
+            noteWrap(applyIntegerOperation(IntegerOperation::Add, mode.memoryCells[selectedCell_],
+                                           calculationFinished_ ? mode.result : mode.entry));
         break;
     case Action::RecallCell:
         mode.entry = mode.memoryCells[selectedCell_];
@@ -361,6 +358,10 @@ bool Calculator::performInIntegerMode(const Command& command)
         break;
     case Action::PasteEntry:
         pasteInIntegerMode(command.text);
+        break;
+    case Action::EnterValue:
+        // A tape line's result: the word of its integer part.
+        mode.entry = noteWrap(wordOfDouble(command.value, mode.format));
         break;
     default:
         // The mode's own commands; the rest touch no number.
@@ -439,6 +440,26 @@ std::string Calculator::integerChainListing() const
     return text;
 }
 
+std::string Calculator::integerTapeLine() const
+{
+    // As the rows show the words, whole: "18446744073709551615 − 1 =
+    // 18446744073709551614", "ff + 1 = 100 (16)".
+    const auto rowOf = [&](IntegerWord word) {
+        const WordDigits row = digitsOfWord(word, radix_);
+        std::string text = row.negative ? "\u2212" : "";
+        for (const std::int32_t digit : row.digits)
+            text.push_back(digit < 10 ? char('0' + digit) : char('a' + digit - 10));
+        return text;
+    };
+    std::string line;
+    for (int i = 0; i < chainLength_; ++i)
+        line += rowOf(integer_.chain[i]) + " " + std::string(operatorSignText(operationChain_[i].op)) + " ";
+    line += rowOf(integer_.entry) + " = " + rowOf(integer_.result);
+    if (radix_ != 10)
+        line += " (" + std::to_string(radix_) + ")";
+    return line;
+}
+
 void Calculator::pasteInIntegerMode(std::string_view text)
 {
     // A number beyond the word, or text that is no integer, is refused and
@@ -466,32 +487,47 @@ void Calculator::writeIntegerRows()
 void Calculator::snapshotIntegerMode()
 {
     Snapshot& s = snapshot_;
+    EntrySource source;
     if (integer_.enabled) {
         if (commandWrapped_ && !commandEvaluated_)
             integer_.overflow = true;
         s.integer = integer_;
-        s.entryBases = basesOf(integer_.entry);
-        s.entryBits = wordBitsMostSignificantFirst(integer_.entry);
-        s.entryDoubleBits.reset();
-        return;
-    }
-    s.integer.enabled = false;
-    s.integer.format = integer_.format;
-    s.integer.overflow = false;
-    s.entryBits.clear();
-    // The strip and the bits change only with the entry's cells.
-    if (s.entryDoubleBits && stripRegister_ == entryRegister_ && stripRadix_ == radix_)
-        return;
-    stripRegister_ = entryRegister_;
-    stripRadix_ = radix_;
-    const std::optional<IntegerWord> word = integerOfRegister(entryRegister_, radix_);
-    if (word) {
-        s.entryBases = basesOf(*word);
-        s.entryDoubleBits = bitsOfDouble(doubleOfWord(*word));
+        source.integerMode = true;
+        source.word = integer_.entry;
     } else {
-        s.entryBases.reset();
-        s.entryDoubleBits = bitsOfDouble(valueOfRegister(entryRegister_, radix_));
+        s.integer.enabled = false;
+        s.integer.format = integer_.format;
+        s.integer.overflow = false;
+        source.cells = entryRegister_;
+        source.radix = radix_;
     }
+    // Worked out only when read, and again only when the entry changed.
+    s.entryBases.readFrom(source);
+    s.entryBits.readFrom(source);
+    s.entryDoubleBits.readFrom(source);
+}
+
+std::optional<EntryBases> entryBasesOf(const EntrySource& source)
+{
+    if (source.integerMode)
+        return basesOf(source.word);
+    if (const std::optional<IntegerWord> word = integerOfRegister(source.cells, source.radix))
+        return basesOf(*word);
+    return std::nullopt;
+}
+
+std::vector<bool> entryBitsOf(const EntrySource& source)
+{
+    return source.integerMode ? wordBitsMostSignificantFirst(source.word) : std::vector<bool>{};
+}
+
+std::optional<DoubleBits> entryDoubleBitsOf(const EntrySource& source)
+{
+    if (source.integerMode)
+        return std::nullopt;
+    if (const std::optional<IntegerWord> word = integerOfRegister(source.cells, source.radix))
+        return bitsOfDouble(doubleOfWord(*word));
+    return bitsOfDouble(valueOfRegister(source.cells, source.radix));
 }
 
 }  // namespace velkor

@@ -320,10 +320,25 @@ WordDigits digitsOfWord(IntegerWord word, int radix)
     std::array<std::int32_t, 64> reversed{};
     int count = 0;
     const auto r = static_cast<std::uint64_t>(radix);
-    do {
-        reversed[count++] = static_cast<std::int32_t>(rest % r);
-        rest /= r;
-    } while (rest != 0);
+    if (std::has_single_bit(r)) {
+        // Radix 2, 4, 8 and 16 by shifts: the bench's radix 2 spent most of
+        // a command dividing.
+        const int shift = std::countr_zero(r);
+        do {
+            reversed[count++] = static_cast<std::int32_t>(rest & (r - 1));
+            rest >>= shift;
+        } while (rest != 0);
+    } else if (radix == 10) {
+        do {  // a constant divisor: a multiplication
+            reversed[count++] = static_cast<std::int32_t>(rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+    } else {
+        do {
+            reversed[count++] = static_cast<std::int32_t>(rest % r);
+            rest /= r;
+        } while (rest != 0);
+    }
     out.digits.assign(reversed.rend() - count, reversed.rend());
     return out;
 }
@@ -350,15 +365,16 @@ bool digitFits(std::span<const std::int32_t> digits, std::int32_t digit, int rad
     return readWord(magnitude, radix, format, negative, word);
 }
 
-IntegerWord wordOfText(std::string_view text, int radix, WordFormat format)
+namespace {
+
+// Text without its surrounding white space and its sign, which it tells.
+std::string_view unsignedPart(std::string_view text, bool& negative)
 {
-    checkRadix(radix);
     while (!text.empty() && isWhiteSpace(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isWhiteSpace(text.back()))
         text.remove_suffix(1);
-
-    bool negative = false;
+    negative = false;
     constexpr std::string_view minusSign = "\u2212";
     if (text.starts_with('+') || text.starts_with('-')) {
         negative = text.front() == '-';
@@ -367,18 +383,45 @@ IntegerWord wordOfText(std::string_view text, int radix, WordFormat format)
         negative = true;
         text.remove_prefix(minusSign.size());
     }
+    return text;
+}
 
-    if (text.starts_with('$')) {
-        radix = 16;
-        text.remove_prefix(1);
-    } else if (text.size() >= 2 && text[0] == '0') {
+// The radix a prefix names (0x or $: 16, 0o: 8, 0b: 2, in either case) and
+// the prefix's length; 0 and 0 without one.
+std::pair<int, std::size_t> radixPrefix(std::string_view text)
+{
+    if (text.starts_with('$'))
+        return {16, 1};
+    if (text.size() >= 2 && text[0] == '0') {
         const char mark = text[1];
         const int prefixRadix = mark == 'x' || mark == 'X' ? 16 : mark == 'o' || mark == 'O' ? 8
                               : mark == 'b' || mark == 'B' ? 2 : 0;
-        if (prefixRadix != 0) {
-            radix = prefixRadix;
-            text.remove_prefix(2);
-        }
+        if (prefixRadix != 0)
+            return {prefixRadix, 2};
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+std::optional<double> valueOfPrefixedInteger(std::string_view text)
+{
+    bool negative = false;
+    const std::string_view number = unsignedPart(text, negative);
+    if (radixPrefix(number).first == 0)
+        return std::nullopt;
+    const double magnitude = doubleOfWord(wordOfText(number, 10, WordFormat{WordSize::Bits64, Signedness::Unsigned}));
+    return negative ? -magnitude : magnitude;
+}
+
+IntegerWord wordOfText(std::string_view text, int radix, WordFormat format)
+{
+    checkRadix(radix);
+    bool negative = false;
+    text = unsignedPart(text, negative);
+    if (const auto [prefixRadix, length] = radixPrefix(text); prefixRadix != 0) {
+        radix = prefixRadix;
+        text.remove_prefix(length);
     }
 
     // Digits, with a separator allowed only where a digit comes on both sides.

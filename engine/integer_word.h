@@ -24,6 +24,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -186,6 +187,11 @@ bool digitFits(std::span<const std::int32_t> digits, std::int32_t digit, int rad
 // wordOfDigits reads it. Throws NotAnInteger for anything else and
 // BeyondWord for a number that the word cannot hold.
 IntegerWord wordOfText(std::string_view text, int radix, WordFormat format);
+// Outside the integer mode: the number of text that starts with a radix
+// prefix (after white space and a sign), read as wordOfText reads it, as a
+// 64-bit unsigned magnitude with its sign; none for text without a prefix,
+// which is read as decimal text. Throws as wordOfText does.
+std::optional<double> valueOfPrefixedInteger(std::string_view text);
 // The clipboard text of a word: its digits in radix, letters in lower case,
 // with no prefix and no grouping, and a '-' in radix 10 for a negative word.
 std::string wordText(IntegerWord word, int radix);

@@ -307,7 +307,9 @@ TEST_F(Dispatcher, ClearResetsValuesAndChain) {
 
 TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
     // Only the listed characters act; every other byte re-evaluates and repaints.
-    const std::string acting = "0123456789abcdefghijklmnopqrst.ZC+-*/P=";
+    // The integer operators join the chain unevaluated, as their buttons do.
+    const std::string integerOperators = "&|^<>%";
+    const std::string acting = "0123456789abcdefghijklmnopqrst.ZC+-*/P=~" + integerOperators;
     for (int b = 0; b < 256; ++b) {
         const char command = static_cast<char>(b);
         Records h;
@@ -319,7 +321,7 @@ TEST_F(Dispatcher, EveryByteAsAPlainCommand) {
         h.clearRecords();
         velkor::test::run(c, h, commandOfCharacter(command));
         EXPECT_GE(h.refreshCount, 1) << b;
-        EXPECT_GE(h.evaluations(), 1) << b;
+        EXPECT_EQ(h.evaluations() >= 1, integerOperators.find(command) == std::string::npos || command == '\0') << b;
         if (acting.find(command) == std::string::npos || command == '\0') {
             EXPECT_EQ(c.snapshot().entry, entry) << b;
             EXPECT_EQ(c.snapshot().operand, operand) << b;

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine_test_support.h"
 #include "integer_word.h"
+#include "tape_line.h"
 #include "word_formats.h"
 
 namespace velkor::test {
@@ -582,48 +584,48 @@ TEST_F(IntegerMode, OutsideTheModeByteSwapTakesThe32BitView)
 TEST_F(IntegerMode, OutsideTheModeTheStripReadsTheTypedDigitsExactly)
 {
     type("9007199254740993");  // one more than a double holds
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->decimal, "9007199254740993");
     EXPECT_EQ(state().entryBases->hexadecimal, "20000000000001");
     run(Action::ClearEntry);
     type("1a");  // a letter beyond the radix keeps its place: 1 × 10 + 10
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->decimal, "20");
     run(Action::ClearEntry);
     type("5.0");
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->decimal, "5");
     type("1");
-    EXPECT_FALSE(state().entryBases.has_value());
+    EXPECT_FALSE(state().entryBases.hasValue());
 }
 
 TEST_F(IntegerMode, TheBaseStripAndTheBitView)
 {
     enter("255");
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->hexadecimal, "ff");
     EXPECT_EQ(state().entryBases->decimal, "255");
     EXPECT_EQ(state().entryBases->octal, "377");
     EXPECT_EQ(state().entryBases->binary, "11111111");
-    ASSERT_TRUE(state().entryDoubleBits.has_value());
+    ASSERT_TRUE(state().entryDoubleBits.hasValue());
     EXPECT_EQ(state().entryDoubleBits->exponent, 7);
     EXPECT_TRUE(state().entryBits.empty());
 
     type("Z");
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->hexadecimal, "ffffffffffffff01");
     EXPECT_EQ(state().entryBases->decimal, "-255");
     EXPECT_TRUE(state().entryDoubleBits->sign);
 
     enter("2.5");
-    EXPECT_FALSE(state().entryBases.has_value());
+    EXPECT_FALSE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryDoubleBits->exponent, 1);
 
     enterMode(S16);
     EXPECT_EQ(entryRow(), "2");
-    EXPECT_FALSE(state().entryDoubleBits.has_value());
+    EXPECT_FALSE(state().entryDoubleBits.hasValue());
     enter("-2");
-    ASSERT_TRUE(state().entryBases.has_value());
+    ASSERT_TRUE(state().entryBases.hasValue());
     EXPECT_EQ(state().entryBases->hexadecimal, "fffe");
     EXPECT_EQ(state().entryBases->decimal, "-2");
     EXPECT_EQ(state().entryBases->octal, "177776");
@@ -634,6 +636,210 @@ TEST_F(IntegerMode, TheBaseStripAndTheBitView)
     run(commands::flipBit(0));
     EXPECT_TRUE(state().entryBits.back());
     EXPECT_EQ(entryRow(), "-1");
+}
+
+// --- After "=" and Enter: the result stays exact.
+
+struct FinishCase {
+    WordFormat format;
+    int radix;
+    std::string keys;  // typed as the keyboard types them: = finishes, P is Enter
+    std::string entry;
+    std::string result;
+};
+
+void PrintTo(const FinishCase& c, std::ostream* os)
+{
+    *os << formatName(c.format) << " radix " << c.radix << ": " << c.keys;
+}
+
+class AfterTheFinish : public IntegerMode, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(AfterTheFinish, TheRowsStayExact)
+{
+    const FinishCase& c = GetParam();
+    enterMode(c.format, c.radix);
+    type(c.keys);
+    EXPECT_EQ(entryRow(), c.entry);
+    EXPECT_EQ(resultRow(), c.result);
+}
+
+const std::string Ones64(64, '1');
+const std::string Ones63Zero = std::string(63, '1') + "0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, AfterTheFinish,
+    ::testing::Values(
+        // "=" leaves the display as it is.
+        FinishCase{U64, 10, "18446744073709551615-1=", "1", "18446744073709551614"},
+        // An operator goes on from the result, whole.
+        FinishCase{U64, 10, "18446744073709551615-1=+1=", "1", "18446744073709551615"},
+        FinishCase{U64, 10, "18446744073709551615-1=+", "0", "18446744073709551614"},
+        FinishCase{U64, 16, "ffffffffffffffff-1=+1=", "1", "ffffffffffffffff"},
+        FinishCase{U64, 2, Ones64 + "-1=+1=", "1", Ones64},
+        FinishCase{S64, 10, "9007199254740993*3=-2=", "2", "27021597764222977"},
+        // The next digit starts a new number and a new calculation.
+        FinishCase{U64, 10, "18446744073709551615-1=5", "5", "5"},
+        FinishCase{U64, 10, "18446744073709551615-1=5+1=", "1", "6"},
+        // The sign goes on from the result.
+        FinishCase{S8, 10, "100+100=Z", "56", "56"},
+        FinishCase{S64, 10, "9223372036854775806+1=Z", "-9223372036854775807", "-9223372036854775807"},
+        // Enter takes the result as the entry; the next digit replaces it.
+        FinishCase{U64, 10, "18446744073709551615-1P", "18446744073709551614", "18446744073709551614"},
+        FinishCase{U64, 2, Ones64 + "-1P", Ones63Zero, Ones63Zero},
+        FinishCase{U64, 10, "18446744073709551615-1P3", "3", "3"},
+        FinishCase{U64, 10, "18446744073709551615-1P+1=", "1", "18446744073709551615"},
+        FinishCase{U64, 10, "18446744073709551615-1=P", "18446744073709551614", "18446744073709551614"}));
+
+TEST_F(IntegerMode, TheTapeLineOfAFinishedCalculationIsExact)
+{
+    enterMode(U64);
+    type("18446744073709551615-1");
+    const Snapshot& finished = run(Action::FinishCalculation);
+    ASSERT_TRUE(finished.finishedCalculation.has_value());
+    EXPECT_EQ(finished.finishedCalculation->line, "18446744073709551615 \u2212 1 = 18446744073709551614");
+    EXPECT_TRUE(state().calculationFinished);
+
+    run(Action::ClearAll);
+    run(commands::setRadix(2));
+    type(Ones64 + "-1");
+    const Snapshot& inRadix2 = run(Action::TakeResult);
+    ASSERT_TRUE(inRadix2.finishedCalculation.has_value());
+    EXPECT_EQ(inRadix2.finishedCalculation->line, Ones64 + " \u2212 1 = " + Ones63Zero + " (2)");
+    EXPECT_EQ(inRadix2.finishedCalculation->radix, 2);
+
+    // In radix 10 a negative signed number carries the display's minus.
+    enterMode(S8);
+    run(Action::ClearAll);
+    type("5-8=");
+    ASSERT_TRUE(state().finishedCalculation.has_value());
+    EXPECT_EQ(state().finishedCalculation->line, "5 \u2212 8 = \u22123");
+}
+
+TEST_F(IntegerMode, AfterTheFinishTheMemoryKeysStoreTheResultWhole)
+{
+    enterMode(U64);
+    type("18446744073709551615-1=");
+    run(Action::StoreInCell);
+    EXPECT_EQ(wordText(state().integer.memoryCells[0], 10), "18446744073709551614");
+    run(Action::ClearAll);
+    run(Action::RecallCell);
+    EXPECT_EQ(entryRow(), "18446744073709551614");
+}
+
+TEST_F(IntegerMode, ATapeLineTakenBackIsAWordOfTheMode)
+{
+    enterMode(S8);
+    type("7");
+    run(commands::enterValue(300.0));
+    EXPECT_EQ(entryRow(), "44");
+    EXPECT_TRUE(state().integer.overflow);
+    run(commands::enterValue(-5.0));
+    EXPECT_EQ(entryRow(), "-5");
+    EXPECT_FALSE(state().integer.overflow);
+}
+
+// --- The integer operators typed, in either mode.
+
+struct TypedCase {
+    bool integerMode;
+    WordFormat format;
+    int radix;
+    const char* keys;
+    const char* result;  // the result row as the display writes it
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << (c.integerMode ? formatName(c.format) : std::string("normal mode")) << " radix " << c.radix << ": "
+        << c.keys;
+}
+
+class TypedOperators : public IntegerMode, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedOperators, EachCharacterHasItsOperator)
+{
+    const TypedCase& c = GetParam();
+    if (c.integerMode)
+        enterMode(c.format, c.radix);
+    else
+        run(commands::setRadix(c.radix));
+    type(c.keys);
+    EXPECT_EQ(registerText(state().result), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherMode, TypedOperators,
+    ::testing::Values(TypedCase{false, S64, 10, "12&10", "8"}, TypedCase{false, S64, 10, "12|3", "15"},
+                      TypedCase{false, S64, 10, "12^10", "6"}, TypedCase{false, S64, 10, "5~", "\u22126"},
+                      TypedCase{false, S64, 10, "1<4", "16"}, TypedCase{false, S64, 10, "16Z>2", "\u22124"},
+                      TypedCase{false, S64, 10, "40>3", "5"}, TypedCase{false, S64, 10, "17%5", "2"},
+                      TypedCase{false, S64, 16, "ff&f0", "f0"},
+                      TypedCase{true, S64, 10, "12&10", "8"}, TypedCase{true, S64, 10, "12|3", "15"},
+                      TypedCase{true, S64, 10, "12^10", "6"}, TypedCase{true, U8, 10, "5~", "250"},
+                      TypedCase{true, S64, 10, "1<40", "1099511627776"},
+                      TypedCase{true, S8, 16, "80>1", "c0"}, TypedCase{true, U8, 16, "80>1", "40"},
+                      TypedCase{true, S64, 16, "8000000000000000>4", "f800000000000000"},
+                      TypedCase{true, S64, 10, "17%5", "2"}, TypedCase{true, S64, 10, "17Z%5", "\u22122"}));
+
+// --- Outside the mode a prefixed integer pastes as a programmer writes it.
+
+struct PrefixedCase {
+    int radix;
+    const char* text;
+    const char* entry;  // the entry row; the entry before the paste is 7
+    std::optional<FaultKind> fault;
+};
+
+void PrintTo(const PrefixedCase& c, std::ostream* os) { *os << "radix " << c.radix << " \"" << c.text << "\""; }
+
+class PrefixedPaste : public IntegerMode, public ::testing::WithParamInterface<PrefixedCase> {};
+
+TEST_P(PrefixedPaste, OutsideTheMode)
+{
+    const PrefixedCase& c = GetParam();
+    run(commands::setRadix(c.radix));
+    type("7");
+    const std::string fault = faultOf(commands::paste(c.text));
+    EXPECT_EQ(fault, c.fault ? faultMessage(*c.fault) : "");
+    EXPECT_EQ(registerText(state().entry), c.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrefixedPaste,
+    ::testing::Values(PrefixedCase{10, "0xff", "255", {}}, PrefixedCase{10, "0XFF", "255", {}},
+                      PrefixedCase{10, "$Ff", "255", {}}, PrefixedCase{10, "0o17", "15", {}},
+                      PrefixedCase{10, "0b1010_1010", "170", {}}, PrefixedCase{10, " -0x10\n", "\u221216", {}},
+                      PrefixedCase{10, "\u22120x10", "\u221216", {}}, PrefixedCase{16, "0b1010", "a", {}},
+                      PrefixedCase{2, "0x1f", "11111", {}}, PrefixedCase{10, "0x7fff'ffff", "2147483647", {}},
+                      PrefixedCase{10, "0xffffffffffffffff", "18446744073709551616", {}},
+                      // Without a prefix the text stays decimal.
+                      PrefixedCase{16, "10", "a", {}},
+                      PrefixedCase{16, "ff", "7", FaultKind::NotANumber},
+                      PrefixedCase{10, "0x", "7", FaultKind::NotANumber},
+                      PrefixedCase{10, "0xfg", "7", FaultKind::NotANumber},
+                      PrefixedCase{10, "0x1_0000_0000_0000_0000", "7", FaultKind::RegisterRange},
+                      PrefixedCase{2, "0x10000000", "7", FaultKind::RegisterRange}));
+
+// The strip and the bits are worked out when read: a snapshot read late, or
+// kept, shows the entry its command left.
+TEST_F(IntegerMode, TheStripShowsTheEntryItsCommandLeftWheneverItIsRead)
+{
+    type("12");
+    const Snapshot kept = state();
+    type("3");  // unread
+    type("4");
+    EXPECT_EQ(state().entryBases->decimal, "1234");
+    EXPECT_EQ(kept.entryBases->decimal, "12");
+    EXPECT_EQ(kept.entryDoubleBits->exponent, 3);
+    enterMode(S8, 16);
+    const Snapshot inTheMode = state();
+    run(commands::flipBit(7));
+    EXPECT_EQ(inTheMode.entryBases->hexadecimal, "d2");
+    EXPECT_EQ(state().entryBases->hexadecimal, "52");
+    EXPECT_TRUE(inTheMode.entryBits.front());
+    EXPECT_FALSE(state().entryBits.front());
+    EXPECT_FALSE(inTheMode.entryDoubleBits);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <exception>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 #include "arithmetic_faults.h"
 #include "calculator.h"
@@ -110,6 +111,10 @@ std::string checkWritten(const char* name, const DigitRegister& reg, double valu
     return {};
 }
 
+// The typed integer operators join the chain unevaluated, as their buttons
+// do; every other character ends with an evaluation.
+bool evaluatesWhenTyped(char c) { return std::string_view("&|^<>%").find(c) == std::string_view::npos; }
+
 std::string checkState(const Snapshot& calc) {
     const DigitRegister* regs[] = {&calc.entry, &calc.operand, &calc.result};
     const char* names[] = {"entry", "operand", "result"};
@@ -147,7 +152,7 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
                     const char command = b < 160 ? KeyCommands[b % (sizeof KeyCommands - 1)] : static_cast<char>(in.next());
                     stepName = "key " + std::to_string(static_cast<unsigned char>(command));
                     host.run(commandOfCharacter(command));
-                    evaluated = true;
+                    evaluated = evaluatesWhenTyped(command);
                     break;
                 }
                 case 7: {
@@ -295,7 +300,7 @@ Report replayBytes(const std::uint8_t* data, std::size_t size) {
                     const char command = KeyCommands[in.next() % (sizeof KeyCommands - 1)];
                     stepName = "key " + std::to_string(static_cast<unsigned char>(command));
                     host.run(commandOfCharacter(command));
-                    evaluated = true;
+                    evaluated = evaluatesWhenTyped(command);
                     break;
                 }
             }

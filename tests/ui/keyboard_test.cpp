@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/radix_conversion.h"
+#include "engine/tape_line.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/find_control.h"
 #include "ui/main/letter_digit_button.h"
@@ -236,6 +237,109 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
     EXPECT_TRUE(alike("paste"));
     // The control characters of the two chords type nothing more.
     EXPECT_EQ(state().chainLength, 0);
+}
+
+// & | ^ ~ < > % type the integer operators, in either mode: each does what
+// its button on the bitwise panel does.
+TEST_F(KeyboardTest, TheIntegerOperatorsHaveTheirCharacters)
+{
+    struct Case {
+        const char* key;
+        std::function<void(MainWindow&)> twin;
+        const char* typedAfter;
+        const char* result;  // the result row, in both modes
+    };
+    const Case cases[] = {
+        {"&", [](MainWindow& w) { w.applyBitwiseAnd(); }, "10", "8"},
+        {"|", [](MainWindow& w) { w.applyBitwiseOr(); }, "3", "15"},
+        {"^", [](MainWindow& w) { w.applyBitwiseXor(); }, "10", "6"},
+        {"~", [](MainWindow& w) { w.applyBitwiseNot(); }, "", "\u221213"},
+        {"<", [](MainWindow& w) { w.applyShift(); }, "2", "48"},
+        {">", [](MainWindow& w) { w.run(commands::plain(Action::ShiftRight)); }, "2", "3"},
+        {"%", [](MainWindow& w) { w.applyRemainder(); }, "5", "2"},
+    };
+    for (const bool integerMode : {false, true}) {
+        for (MainWindow* window : {&form(), twin_.get()})
+            window->run(commands::setIntegerMode(integerMode));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(integerMode ? "integer mode, " : "normal mode, ") + c.key);
+            for (MainWindow* window : {&form(), twin_.get()}) {
+                key(*window, Qt::Key_Escape);
+                typed(*window, "12");
+            }
+            typed(form(), c.key);
+            guarded([&] { c.twin(*twin_); });
+            typed(form(), c.typedAfter);
+            typed(*twin_, c.typedAfter);
+            EXPECT_EQ(registerText(state().result), c.result);
+            EXPECT_TRUE(alike(c.key));
+        }
+    }
+    // The shift of the integer mode takes the whole word; outside it the
+    // 32-bit view, the count modulo 32.
+    key(form(), Qt::Key_Escape);
+    typed(form(), "1<40");
+    EXPECT_EQ(registerText(state().result), "1099511627776");
+    form().run(commands::setIntegerMode(false));
+    key(form(), Qt::Key_Escape);
+    typed(form(), "1<40");
+    EXPECT_EQ(registerText(state().result), "256");
+    EXPECT_TRUE(reports_.empty());
+}
+
+// In the integer mode Ctrl+C copies the result's digits in the base, with no
+// prefix and no grouping, and Ctrl+V reads the radix prefixes, letters in
+// either case and the separators; a number beyond the word or a text that is
+// no integer is refused with a message and the entry stays. Outside the mode
+// the clipboard carries decimal text, and a prefixed integer pastes too.
+TEST_F(KeyboardTest, TheClipboardInTheIntegerMode)
+{
+    const auto copied = [&] {
+        QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+        QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+    const auto paste = [&](const char* text) {
+        reports_.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
+        return QString::fromStdString(registerText(state().entry));
+    };
+    form().run(commands::setWordSize(WordSize::Bits8));
+    form().run(commands::setIntegerMode(true));
+    form().run(commands::setRadix(16));
+    giveKeyboard(form());
+    typed(form(), "ff");
+    EXPECT_EQ(copied(), "ff");
+    form().run(commands::setRadix(10));
+    EXPECT_EQ(copied(), "-1");
+    form().run(commands::setRadix(2));
+    EXPECT_EQ(copied(), "11111111");
+    form().run(commands::setUnsigned(true));
+    form().run(commands::setRadix(10));
+    EXPECT_EQ(copied(), "255");
+
+    EXPECT_EQ(paste("0x7F"), "127");
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(paste("$a_B"), "171");
+    EXPECT_EQ(paste("0b1000'0001"), "129");
+    EXPECT_EQ(paste(" 0o 17 "), "129") << "a space stands only between digits";
+    EXPECT_EQ(reports_, std::vector<QString>{QStringLiteral("Текст не является целым числом.")});
+    EXPECT_EQ(paste("0x100"), "129");
+    EXPECT_EQ(reports_, std::vector<QString>{QStringLiteral("Число не помещается в слово.")});
+    EXPECT_EQ(paste("12.5"), "129");
+    EXPECT_EQ(reports_, std::vector<QString>{QStringLiteral("Текст не является целым числом.")});
+    form().run(commands::setRadix(16));
+    EXPECT_EQ(paste("1 0"), "10") << "no prefix: digits of the base";
+
+    // Outside the mode: decimal text out, decimal or prefixed text in.
+    form().run(commands::setIntegerMode(false));
+    key(form(), Qt::Key_Escape);
+    typed(form(), "ff");
+    EXPECT_EQ(copied(), "255");
+    EXPECT_EQ(paste("0x1F"), "1f");
+    EXPECT_EQ(paste("10"), "a");
+    EXPECT_TRUE(reports_.empty());
 }
 
 // A chord with Ctrl is a shortcut, as in every edit field: the character

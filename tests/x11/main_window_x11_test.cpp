@@ -321,6 +321,35 @@ TEST_F(ProgramUnderX, TheUsualKeysEditAndClear)
     })) << "Escape did not clear everything";
 }
 
+// The integer operators' characters, most of them shifted on the US layout,
+// typed through the X server: 12 & 10 gives 8, 12 ^ 10 gives 6, 1 < 4 gives
+// 16, 17 % 5 gives 2, 40 > 3 gives 5.
+TEST_F(ProgramUnderX, TheIntegerOperatorsAreTypedWithTheirCharacters)
+{
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    pointerOverTheDisplay();
+    struct Case {
+        const char* keys;
+        std::vector<int> result;  // the result row's glyphs
+    };
+    const Case cases[] = {
+        {"1 2 ampersand 1 0", {digit(8)}},
+        {"1 2 asciicircum 1 0", {digit(6)}},
+        {"1 less 4", {digit(1), digit(6)}},
+        {"1 7 percent 5", {digit(2)}},
+        {"4 0 greater 3", {digit(5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        keys(std::string("Escape ") + c.keys);
+        EXPECT_TRUE(waitUntil([&] {
+            const QImage screen = x_.screenshot(shotFile());
+            return rowShows(screen, c.result, 357 - 25 * int(c.result.size()), 110);
+        })) << "the result row did not show the operator's result";
+    }
+}
+
 // Under the Russian layout, whose letter keys carry no Latin letter (C
 // types с, V м), the chords and the letter keys go by the key's Latin
 // letter: Ctrl+C copies the result row, Ctrl+V pastes, Shift with the key C
