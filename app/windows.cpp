@@ -20,6 +20,24 @@
 
 namespace velkor {
 
+namespace {
+
+// Where the main window shows its rows, in screen coordinates, when its
+// outer rectangle is `outer`: the band above the keypad, the client area's
+// width.
+QRect rowsOf(const MainWindow& main, const QRect& outer)
+{
+    const QPoint client = outer.topLeft() + (main.geometry().topLeft() - main.frameGeometry().topLeft());
+    return {client, QSize(main.width(), main.keypadTop())};
+}
+
+void placeMenuBeside(MenuWindow& menu, const MainWindow& main, const QRect& mainOuter)
+{
+    menu.placeBesideMainWindow(mainOuter, rowsOf(main, mainOuter));
+}
+
+}  // namespace
+
 // What the windows ask of one another: the main window a base, the menu
 // window the windows it opens, the graph window its field. When the windows
 // were made for the first frame, the first question creates the secondary
@@ -48,7 +66,7 @@ private:
         // Cleared first: creating the windows asks again.
         if (std::exchange(windows_.createOnRequest_, false)) {
             windows_.createSecondaryWindows();
-            guarded([this] { windows_.menuWindow_->placeBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
+            guarded([this] { placeMenuBeside(*windows_.menuWindow_, *windows_.mainWindow_, windows_.mainWindow_->frameGeometry()); });
             guarded([this] { windows_.graphWindow_->placeFieldUnder(windows_.graphWindow_->frameGeometry()); });
             guarded([this] { windows_.tapeWindow_->placeBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
             if (windows_.secondaryWindowsHook_)
@@ -145,7 +163,7 @@ void WindowSet::connectWindows()
     MainWindow* main = mainWindow_.get();
     MenuWindow* menu = menuWindow_.get();
     GraphWindow* graph = graphWindow_.get();
-    glueTo(menu, main, [menu](const QRect& mainOuter) { menu->placeBesideMainWindow(mainOuter); });
+    glueTo(menu, main, [menu, main](const QRect& mainOuter) { placeMenuBeside(*menu, *main, mainOuter); });
     glueTo(graphField_.get(), graph, [graph](const QRect& graphOuter) { graph->placeFieldUnder(graphOuter); });
 
     // Closing a secondary window hides it, and the calculator takes the

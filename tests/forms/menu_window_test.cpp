@@ -230,8 +230,9 @@ TEST_F(MenuWindowTest, GluesToTheLeftEdgeWhenTheRightHasNoRoom)
 }
 
 // With room on neither side (the main window maximised), the menu window
-// stands inside the screen's right edge, where the user can reach it.
-TEST_F(MenuWindowTest, StaysOnTheScreenBesideAMaximisedMainWindow)
+// stands inside the screen's right edge, where the user can reach it, and
+// below the rows, where it hides none of the number.
+TEST_F(MenuWindowTest, StaysOnTheScreenBesideAMaximisedMainWindowAndCoversNoneOfTheRows)
 {
     const QRect area = mainWindowWidget()->screen()->availableGeometry();
     showAndExpose(windows().menuWindow());
@@ -242,9 +243,13 @@ TEST_F(MenuWindowTest, StaysOnTheScreenBesideAMaximisedMainWindow)
     const QRect main = mainWindowWidget()->frameGeometry();
     const QRect menu = windows().menuWindow()->frameGeometry();
     ASSERT_GT(main.width() + menu.width(), area.width()) << "the main window leaves room for the menu";
-    EXPECT_EQ(menu.top(), main.top());
     EXPECT_EQ(menu.right(), area.right());
     EXPECT_GE(menu.left(), area.left());
+    EXPECT_TRUE(area.contains(menu)) << menu.x() << "," << menu.y() << " " << menu.width() << "x" << menu.height();
+    auto* mainWindow = static_cast<MainWindow*>(mainWindowWidget());
+    const QRect rows(mainWindow->mapToGlobal(QPoint(0, 0)), QSize(mainWindow->width(), mainWindow->keypadTop()));
+    EXPECT_FALSE(menu.intersects(rows)) << "the menu at " << menu.y() << ", the rows end at " << rows.bottom();
+
 }
 
 TEST_F(MenuWindowTest, FractionsAndGraphsOpenTheirWindowsAndTheMenuStays)

@@ -1,7 +1,8 @@
-// The windows on a screen of 1600 x 1000 device pixels at a device pixel
-// ratio of 2 (QT_SCALE_FACTOR=2), 800 x 500 in Qt's pixels: every window
-// fits the screen's available area when it opens, frame included, and one
-// that is made smaller than its contents scrolls them.
+// The windows on a screen of 800 x 500 in Qt's pixels at a device pixel
+// ratio of 2 (QT_SCALE_FACTOR=2, 1600 x 1000 device pixels), or at the ratio
+// that VELKOR_SMALL_SCREEN_RATIO gives: every window fits the screen's
+// available area when it opens, frame included, and one that is made
+// smaller than its contents scrolls them.
 
 #include <QApplication>
 #include <QDir>
@@ -9,17 +10,20 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <functional>
 #include <string>
 
 #include "forms_fixture.h"
 #include "ui/forms/about_box.h"
+#include "ui/forms/field_window.h"
 #include "ui/forms/fraction_calculator.h"
 #include "ui/forms/graph_window.h"
 #include "ui/forms/menu_window.h"
 #include "ui/forms/plot_settings_dialog.h"
 #include "ui/forms/radix_dialog.h"
+#include "ui/forms/tape_window.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
 #include "tests/private_xdg.h"
@@ -35,9 +39,11 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
-        ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+        ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio());
         ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 500));
     }
+
+    static qreal ratio() { return qEnvironmentVariable("VELKOR_SMALL_SCREEN_RATIO", QStringLiteral("2")).toDouble(); }
 
     static ::testing::AssertionResult fitsTheScreen(const QWidget* window)
     {
@@ -55,13 +61,32 @@ protected:
 TEST_F(SmallScreenTest, EveryWindowFitsTheScreenWhenItOpens)
 {
     showAndExpose(windows().mainWindow());
+    settleEvents();
+    EXPECT_TRUE(fitsTheScreen(windows().mainWindow()));
     for (QWidget* window : {static_cast<QWidget*>(windows().menuWindow()), static_cast<QWidget*>(windows().graphWindow()),
                             static_cast<QWidget*>(windows().fractionCalculator()),
-                            static_cast<QWidget*>(windows().triangleWindow())}) {
+                            static_cast<QWidget*>(windows().triangleWindow()),
+                            static_cast<QWidget*>(windows().tapeWindow())}) {
         showAndExpose(window);
         settleEvents();
         EXPECT_TRUE(fitsTheScreen(window));
     }
+    // "Поле": the field under the graph window.
+    findControl<QPushButton>(*windows().graphWindow(), "fieldButton")->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows().graphField()));
+    settleEvents();
+    EXPECT_TRUE(fitsTheScreen(windows().graphField()));
+    const QRect graph = windows().graphWindow()->frameGeometry();
+    EXPECT_EQ(windows().graphField()->frameGeometry().topLeft(), QPoint(graph.left(), graph.bottom() + 1));
+    // Moved higher, the graph window gives the field back as much of its
+    // height as the screen now holds.
+    const int shortened = windows().graphField()->height();
+    windows().graphWindow()->move(graph.left(), windows().graphWindow()->screen()->availableGeometry().top());
+    settleEvents();
+    EXPECT_TRUE(fitsTheScreen(windows().graphField()));
+    EXPECT_GT(windows().graphField()->height(), shortened);
+    EXPECT_LE(windows().graphField()->height(), 298);
+    EXPECT_EQ(windows().graphField()->frameGeometry().bottom(), windows().graphWindow()->screen()->availableGeometry().bottom());
     struct Box {
         QDialog* box;
         std::function<void()> open;
@@ -119,16 +144,21 @@ TEST_F(SmallScreenTest, TheTriangleSolverScrollsToEveryControl)
 int main(int argc, char** argv)
 {
     velkor::test::usePrivateXdgDirectories();
-    // One offscreen screen of 1600 x 1000 device pixels, at ratio 2.
+    // One offscreen screen of 800 x 500 times the ratio in device pixels.
+    const QByteArray ratio = qgetenv("VELKOR_SMALL_SCREEN_RATIO").isEmpty() ? QByteArray("2") : qgetenv("VELKOR_SMALL_SCREEN_RATIO");
     const QString config =
         QDir::tempPath() + QStringLiteral("/velkor-small-screen-%1.json").arg(QCoreApplication::applicationPid());
     QFile file(config);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
+        const double scale = ratio.toDouble();
+        file.write(QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96}]})")
+                       .arg(qRound(800 * scale))
+                       .arg(qRound(500 * scale))
+                       .toUtf8());
         file.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     }
-    qputenv("QT_SCALE_FACTOR", "2");
+    qputenv("QT_SCALE_FACTOR", ratio);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

@@ -95,7 +95,7 @@ TEST_F(AtRestTest, NoTimerOfTheMainWindowRuns)
 {
     clickKey(3);
     type("1+2");
-    form().resize(800, 400);
+    form().resize(840, 400);
     settle();
     EXPECT_EQ(objectsWithTimers(), std::vector<std::string>{});
 }
@@ -205,7 +205,7 @@ TEST_F(AtRestTest, AGlyphChangedOnDiskIsDrawnAtTheNextRefresh)
 
 TEST_F(AtRestTest, TheHintFollowsTheChangeRequestAtOnce)
 {
-    form().resize(800, 400);
+    form().resize(840, 400);
     QApplication::processEvents();
     ASSERT_TRUE(findControl<QPlainTextEdit>(form(), "chainEditHintField")->isVisible());
     settle();
@@ -356,14 +356,15 @@ TEST_F(StartTest, AShortcutAsTheFirstKeyShowsWhatItShows)
 
 TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
 {
-    windows().mainWindow()->resize(800, 400);
+    windows().mainWindow()->resize(840, 400);
     QApplication::processEvents();
-    // The width shows groups of controls: they are built for it.
+    // The width shows groups of controls: they are built for it. The extra
+    // functions come with the scientific panel.
     ASSERT_TRUE(windows().mainWindow()->isComplete());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "changeOperationButton")->isVisible());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "bitwiseNotButton")->isVisible());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "piButton")->isVisible());
-    EXPECT_FALSE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
     settle();
     EXPECT_EQ(findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText(), chainEditHint());
 }
@@ -379,8 +380,8 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     }
     // In its place at once, not at its design place until it is glued:
-    // beside the main window, or inside the screen's right edge when the
-    // screen has room at neither side.
+    // beside the main window, or inside the screen's right edge and below
+    // the rows when the screen has room at neither side.
     const QRect main = windows().mainWindow()->frameGeometry();
     const QRect menu = windows().menuWindow()->frameGeometry();
     const QRect area = windows().mainWindow()->screen()->availableGeometry();
@@ -391,7 +392,11 @@ TEST_F(StartTest, TheMenuKeyCreatesTheOtherWindowsAndShowsTheMenuWindow)
     else
         EXPECT_EQ(menu.right(), area.right()) << menu.left() << " with " << main.left() << " to " << main.right();
     EXPECT_TRUE(area.contains(menu.topLeft()));
-    EXPECT_EQ(menu.top(), main.top());
+    const int rowsBottom = windows().mainWindow()->mapToGlobal(QPoint(0, windows().mainWindow()->keypadTop() - 1)).y();
+    if (roomAtASide)
+        EXPECT_EQ(menu.top(), main.top());
+    else
+        EXPECT_GT(menu.top(), rowsBottom);
     const QRect graph = windows().graphWindow()->frameGeometry();
     EXPECT_EQ(windows().graphField()->pos(), QPoint(graph.left(), graph.bottom() + 1));
 }

@@ -68,9 +68,9 @@ struct GermanLocale {
 };
 
 // A main window as a user sets it up for the extended functions: display
-// mode 3 (460 pixels high), wide enough for the chain editor and the bitwise
-// panel, the function panels opened with the F key, the radix group with the
-// X key, the memory panel with its button.
+// mode 3 (460 pixels high), wide enough for the chain editor, the bitwise
+// panel and the function panels, which the width shows, the radix group
+// with the X key, the memory panel with its button.
 class ExtendedFunctionsTest : public MainWindowTest {
 protected:
     void SetUp() override
@@ -81,7 +81,6 @@ protected:
         findControl<QAction>(form(), "threeRowsAction")->trigger();
         form().resize(840, form().height());
         QApplication::processEvents();
-        clickKey(19);  // F
         clickKey(20);  // X
         press(findControl<QPushButton>(form(), "memoryPanelButton"));
         ASSERT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());

@@ -462,8 +462,8 @@ TEST_F(KeyboardTest, EditingKeysInAnEditFieldStayTheFieldsOwn)
 
 TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrderAndEndsOnTheCalculator)
 {
+    // The width shows the function panels; F3 the radix group.
     form().resize(900, form().height());
-    QTest::keyClick(&form(), Qt::Key_F2);
     QTest::keyClick(&form(), Qt::Key_F3);
     QApplication::processEvents();
     ASSERT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());

@@ -802,7 +802,7 @@ TEST_F(MainWindowTest, TheKeyboardKeepsToTheBase)
 
 TEST_F(MainWindowTest, KeysGoToTheCalculatorOnlyWhileTheWindowItselfHasTheFocus)
 {
-    form().resize(720, form().height());
+    form().resize(840, form().height());
     QApplication::processEvents();
     ASSERT_TRUE(findControl<QLineEdit>(form(), "stepsBackField")->isVisible());
     findControl<QLineEdit>(form(), "stepsBackField")->setFocus();
@@ -1018,24 +1018,53 @@ TEST_F(MainWindowTest, ADisplayModeKeepsTheGroupsTheWidthRuleWouldChange)
     EXPECT_FALSE(findControl<QPushButton>(form(), "bitwiseNotButton")->isVisible());
 }
 
-TEST_F(MainWindowTest, WidthThresholdsShowTheRightHandGroups)
+// Widened by the user, the window shows a group only when it holds it
+// whole: the extra functions and the bitwise panel end at 689, the chain
+// editor at 833; the extra functions never show without the scientific
+// panel beside them.
+TEST_F(MainWindowTest, WidthThresholdsShowWholeGroupsOnly)
 {
     struct Case {
         int clientWidth;
-        bool extra, bitwise, chain;
+        bool functions, bitwise, chain;
     };
-    for (const Case c : {Case{560, false, false, false}, Case{561, true, false, false}, Case{640, true, false, false},
-                         Case{641, true, true, false}, Case{710, true, true, false}, Case{711, true, true, true},
-                         Case{403, false, false, false}}) {
+    for (const Case c : {Case{688, false, false, false}, Case{689, true, true, false}, Case{832, true, true, false},
+                         Case{833, true, true, true}, Case{561, false, false, false}, Case{403, false, false, false}}) {
         form().resize(c.clientWidth, form().height());
         QApplication::processEvents();
         ASSERT_EQ(form().width(), c.clientWidth);
-        EXPECT_EQ(findControl<QPushButton>(form(), "piButton")->isVisible(), c.extra) << c.clientWidth;
-        EXPECT_EQ(findControl<QPushButton>(form(), "pasteButton")->isVisible(), c.extra) << c.clientWidth;
+        EXPECT_EQ(findControl<QPushButton>(form(), "piButton")->isVisible(), c.functions) << c.clientWidth;
+        EXPECT_EQ(findControl<QPushButton>(form(), "pasteButton")->isVisible(), c.functions) << c.clientWidth;
         EXPECT_EQ(findControl<QPushButton>(form(), "bitwiseNotButton")->isVisible(), c.bitwise) << c.clientWidth;
         EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainListing")->isVisible(), c.chain) << c.clientWidth;
         EXPECT_EQ(findControl<QLineEdit>(form(), "stepsBackField")->isVisible(), c.chain) << c.clientWidth;
-        EXPECT_FALSE(findControl<QPushButton>(form(), "squareRootButton")->isVisible());
+        if (findControl<QPushButton>(form(), "piButton")->isVisible()) {
+            EXPECT_TRUE(findControl<QPushButton>(form(), "squareRootButton")->isVisible()) << c.clientWidth;
+        }
+        // Whatever shows lies wholly inside the window's width.
+        for (ControlGroup group : {ControlGroup::ScientificGroup, ControlGroup::ExtraGroup, ControlGroup::BitwisePanel,
+                                   ControlGroup::ChainEditGroup})
+            for (const QWidget* control : form().groupMembers(group))
+                if (control->isVisible()) {
+                    EXPECT_LE(control->x() + control->width(), form().width())
+                        << c.clientWidth << " " << control->objectName().toStdString();
+                }
+    }
+}
+
+// However small the user makes it, the window holds its keypad and the rows
+// above it, in every display mode.
+TEST_F(MainWindowTest, TheWindowCannotBeMadeSmallerThanItsKeypadAndRows)
+{
+    for (int mode : {1, 2, 3}) {
+        form().setDisplayMode(DisplayMode(mode));
+        form().resize(100, 60);
+        QApplication::processEvents();
+        EXPECT_EQ(form().size(), QSize(378, form().keypadTop() + 183)) << mode;
+        for (const KeyLayout& key : KeyLayouts)
+            EXPECT_TRUE(form().rect().contains(QRect(QPoint(key.xFrom, form().keypadTop() + key.yFrom),
+                                                     QPoint(key.xTo, form().keypadTop() + key.yTo))))
+                << mode << " " << key.skinId;
     }
 }
 

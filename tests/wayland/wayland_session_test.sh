@@ -95,12 +95,22 @@ find_window "Velkor-калькулятор" >/dev/null || fail "with X11 alone t
 kill "$program"
 wait "$program" 2>/dev/null || true
 
-# A Wayland session without XWayland: the program runs on Wayland itself.
-(cd "$source/assets/skins/classic" && exec env -u DISPLAY "$program_file") >"$tmp/wayland-only.log" 2>&1 &
+# A Wayland session without XWayland: the program runs on Wayland itself,
+# its window titled and drawn there (the client's side of the protocol,
+# logged, says so).
+(cd "$source/assets/skins/classic" && exec env -u DISPLAY WAYLAND_DEBUG=client "$program_file") >"$tmp/wayland-only.log" 2>&1 &
 program=$!
-sleep 2
+shown=""
+for _ in $(seq 600); do
+  if grep -q 'xdg_toplevel@[0-9]*\.set_title(' "$tmp/wayland-only.log" &&
+     grep -q 'wl_surface@[0-9]*\.attach(' "$tmp/wayland-only.log"; then shown=yes; break; fi
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.05
+done
 kill -0 "$program" 2>/dev/null || fail "with Wayland alone the program ended"
-grep -q "wayland" "$tmp/wayland-only.log" && grep -qi "could not\|failed to" "$tmp/wayland-only.log" &&
+[ -n "$shown" ] || fail "with Wayland alone the main window was not shown"
+grep -v '^\[' "$tmp/wayland-only.log" >"$tmp/wayland-only-messages.txt" || true
+grep -qi "could not\|failed to" "$tmp/wayland-only-messages.txt" &&
   fail "with Wayland alone the platform did not load"
 kill "$program"
 wait "$program" 2>/dev/null || true

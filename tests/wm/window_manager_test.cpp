@@ -624,9 +624,16 @@ TEST_F(UnderWindowManager, TheWindowsGoAndComeTogether)
     ASSERT_FALSE(windows().fractionCalculator()->isVisible());
 
     onDisplay(QStringLiteral("xdotool windowminimize %1").arg(id(windows().mainWindow())));
-    EXPECT_TRUE(eventually([] {
-        return !viewable(windows().mainWindow()) && !viewable(windows().menuWindow()) && !viewable(windows().graphWindow()) && !viewable(windows().graphField());
-    })) << "the other windows stayed on the desktop";
+    ASSERT_TRUE(eventually([] { return !viewable(windows().mainWindow()); })) << "the main window was not minimised";
+    const auto onTheDesktop = [] {
+        QStringList left;
+        for (const QWidget* w : std::initializer_list<const QWidget*>{windows().menuWindow(), windows().graphWindow(), windows().graphField()})
+            if (viewable(w))
+                left << QString::fromLatin1(w->metaObject()->className());
+        return left;
+    };
+    EXPECT_TRUE(eventually([&] { return onTheDesktop().isEmpty(); }))
+        << "still on the desktop: " << onTheDesktop().join(QStringLiteral(", ")).toStdString();
 
     onDisplay(QStringLiteral("xdotool windowactivate %1").arg(id(windows().mainWindow())));
     EXPECT_TRUE(eventually([] {

@@ -488,9 +488,11 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
     };
     auto click = [&](const Place& in, int x, int y, int button = 1) {
         const std::string at = std::to_string(in.x + x) + " " + std::to_string(in.y + y);
+        // What the click does is waited for by the next step: the window it
+        // opens is searched for, and the keys typed after it reach the
+        // program after the click (the server keeps the order of input).
         x_.run("xdotool mousemove " + std::to_string(in.x + x + 1) + " " + std::to_string(in.y + y) +
                " mousemove " + at + " click " + std::to_string(button));
-        QThread::msleep(150);
     };
 
     x_.run("xdotool mousemove " + std::to_string(left_ + 200) + " " + std::to_string(top_ + 40));
@@ -531,9 +533,15 @@ TEST_F(ProgramUnderX, PlotsTheTypedFunctionAndCopiesThePicture)
         return field.y == graph.y + graph.h && lineShown(screen, field.x, field.y, field.w, field.h);
     })) << "y = x is not on the screen; field at " << field.x << "," << field.y << " " << field.w << "x" << field.h;
 
-    // "Скопировать рисунок", the only item of the field's menu.
+    // "Скопировать рисунок", the only item of the field's menu, once the
+    // menu is on the screen below and right of the pointer.
+    const QImage beforeTheMenu = screen;
+    const QRect underTheMenu(field.x + 104, field.y + 64, 40, 12);
     click(field, 100, 60, 3);
-    QThread::msleep(300);
+    ASSERT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return screen.copy(underTheMenu) != beforeTheMenu.copy(underTheMenu);
+    })) << "the field's menu did not open";
     keys("Down Return");
     const QString png = shots_.path() + "/copied.png";
     EXPECT_TRUE(waitUntil([&] {
@@ -635,17 +643,29 @@ TEST_F(ProgramUnderX, ATruncatedKeySkinGivesOneReportAndAnUndrawnKey)
     start(skin.path(), skin.path());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitUntil([&] { return reportsShown() >= 1; })) << "no report";
-    QThread::msleep(1500);  // thirty keypad passes
     EXPECT_EQ(reportsShown(), 1);
 
-    // Closed, it does not come back.
+    // Closed, it does not come back, neither for the keypad passes of the
+    // keys typed then: each key draws the keypad again, and a report of the
+    // first key would stand open before the second one is drawn.
     x_.run("xdotool search --onlyvisible --name '^velkor-calc$' windowfocus --sync");
     x_.run("xdotool key Return");
     ASSERT_TRUE(waitUntil([&] { return reportsShown() == 0; })) << "the report did not close";
-    QThread::msleep(1500);
+    x_.run("xdotool search --onlyvisible --name '^Velkor-' windowfocus --sync");
+    pointerOverTheDisplay();
+    QImage screen;
+    keys("1");
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(1)}, 332, 60);
+    })) << "the first key did not show";
+    keys("2");
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(1), digit(2)}, 307, 60);
+    })) << "the second key did not show: a report took the keyboard";
     EXPECT_EQ(reportsShown(), 0);
 
-    const QImage screen = x_.screenshot(shotFile());
     const KeyInfo& plus = Keys[12];
     int drawn = 0;
     for (int y = plus.yFrom; y <= plus.yTo; ++y)
@@ -920,8 +940,12 @@ INSTANTIATE_TEST_SUITE_P(Endings, StateAcrossRuns,
 struct OpenAtLogout {
     const char* name;
     // The menu window's buttons clicked before the session ends, at their
-    // centres in the menu window.
-    std::vector<std::pair<int, int>> menuClicks;
+    // centres in the menu window, each with the name of the window it opens.
+    struct MenuClick {
+        int x, y;
+        const char* opens;
+    };
+    std::vector<MenuClick> menuClicks;
     // The window that then shows, besides the main window.
     const char* shows;
 };
@@ -957,9 +981,9 @@ TEST_P(SessionEnd, TheProgramEndsWithTheSession)
         const std::string menu = findWindow("^Меню и настройки");
         int left = 0, top = 0, width = 0, height = 0;
         ASSERT_TRUE(!menu.empty() && geometry(menu, left, top, width, height)) << "no menu window";
-        for (const auto& [x, y] : open.menuClicks) {
+        for (const auto& [x, y, opens] : open.menuClicks) {
             x_.run("xdotool mousemove " + std::to_string(left + x) + " " + std::to_string(top + y) + " click 1");
-            QThread::msleep(150);
+            ASSERT_FALSE(findWindow(opens).empty()) << opens << " did not open";
         }
     }
     ASSERT_FALSE(findWindow(open.shows).empty()) << open.shows << " did not open";
@@ -983,8 +1007,10 @@ TEST_P(SessionEnd, TheProgramEndsWithTheSession)
 INSTANTIATE_TEST_SUITE_P(
     OpenWindows, SessionEnd,
     ::testing::Values(OpenAtLogout{"OnlyTheMainWindow", {}, "^Velkor-"},
-                      OpenAtLogout{"TheFractionCalculatorAndTheGraphWindow", {{88, 36}, {88, 100}}, "^Графики функций$"},
-                      OpenAtLogout{"TheHelpBox", {{88, 164}}, "^О программе"}),
+                      OpenAtLogout{"TheFractionCalculatorAndTheGraphWindow",
+                                   {{88, 36, "^Дробный калькулятор"}, {88, 100, "^Графики функций$"}},
+                                   "^Графики функций$"},
+                      OpenAtLogout{"TheHelpBox", {{88, 164, "^О программе"}}, "^О программе"}),
     [](const ::testing::TestParamInfo<OpenAtLogout>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -190,7 +190,14 @@ private:
     std::function<void()> afterClose_;
 };
 
-class MinimisedTogether : public QObject {
+// The main window's minimising is followed as Qt reports it and, on X, as
+// the window manager has it: Qt reports a window minimised only once both
+// WM_STATE and _NET_WM_STATE say so, and it reports a state only when it
+// differs from the last one it reported, so a change can reach the window
+// late or not at all (a state the program set in between, a property the
+// window manager leaves as it was). Every change of either property, and
+// every map and unmap of the main window, reads the state again.
+class MinimisedTogether : public QObject, public QAbstractNativeEventFilter {
 public:
     MinimisedTogether(QWidget* main, std::initializer_list<QWidget*> companions)
         : QObject(main), main_(main)
@@ -198,6 +205,14 @@ public:
         for (QWidget* companion : companions)
             companions_.push_back({companion, false});
         main->installEventFilter(this);
+        if (onX11())
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~MinimisedTogether() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -207,10 +222,26 @@ public:
         return false;
     }
 
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        // Read once the event is handled: Qt's own state comes with it.
+        if (eventType == "xcb_generic_event_t" && mayChangeIconicState(message, main_))
+            QMetaObject::invokeMethod(this, [this] { guarded([this] { follow(); }); }, Qt::QueuedConnection);
+        return false;
+    }
+
 private:
+    // Minimised as Qt has it or, on X, as the window manager has it now.
+    bool isMinimised() const
+    {
+        if (main_->windowState() & Qt::WindowMinimized)
+            return true;
+        return onX11() && main_->isVisible() && isIconic(main_);
+    }
+
     void follow()
     {
-        const bool minimised = main_->windowState() & Qt::WindowMinimized;
+        const bool minimised = isMinimised();
         if (minimised == minimised_)
             return;
         minimised_ = minimised;

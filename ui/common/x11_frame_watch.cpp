@@ -54,6 +54,30 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 
 bool onX11() { return xConnection() != nullptr; }
 
+namespace {
+
+// The atoms of an ATOM list property of `window` (none when it has none).
+std::vector<xcb_atom_t> atomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
+{
+    std::vector<xcb_atom_t> atoms;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            atoms.assign(values, values + xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t)));
+        }
+        std::free(reply);
+    }
+    return atoms;
+}
+
+bool contains(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom)
+{
+    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+}  // namespace
+
 void leaveOutOfTaskList(const QWidget* window)
 {
     xcb_connection_t* connection = xConnection();
@@ -61,18 +85,10 @@ void leaveOutOfTaskList(const QWidget* window)
     if (!connection || !id)
         return;
     const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> states;
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, xcb_window_t(id), state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
-        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            states.assign(atoms, atoms + xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t)));
-        }
-        std::free(reply);
-    }
+    std::vector<xcb_atom_t> states = atomList(connection, xcb_window_t(id), state);
     for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
         const xcb_atom_t atom = internAtom(connection, name);
-        if (std::find(states.begin(), states.end(), atom) == states.end())
+        if (!contains(states, atom))
             states.push_back(atom);
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), state, XCB_ATOM_ATOM, 32,
@@ -80,6 +96,9 @@ void leaveOutOfTaskList(const QWidget* window)
     xcb_flush(connection);
 }
 
+// Iconic in WM_STATE and, where the window manager says it knows the
+// state, hidden in _NET_WM_STATE (a window on another desktop is iconic
+// too, but not hidden).
 bool isIconic(const QWidget* window)
 {
     xcb_connection_t* connection = xConnection();
@@ -95,7 +114,38 @@ bool isIconic(const QWidget* window)
             iconic = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == iconicState;
         std::free(reply);
     }
-    return iconic;
+    if (!iconic)
+        return false;
+    const xcb_atom_t hidden = internAtom(connection, "_NET_WM_STATE_HIDDEN");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    if (!contains(atomList(connection, root, internAtom(connection, "_NET_SUPPORTED")), hidden))
+        return true;
+    return contains(atomList(connection, xcb_window_t(id), internAtom(connection, "_NET_WM_STATE")), hidden);
+}
+
+bool mayChangeIconicState(const void* message, const QWidget* window)
+{
+    xcb_connection_t* connection = xConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (property->window != xcb_window_t(id))
+            return false;
+        static const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
+        static const xcb_atom_t netWmState = internAtom(connection, "_NET_WM_STATE");
+        return property->atom == wmState || property->atom == netWmState;
+    }
+    case XCB_UNMAP_NOTIFY:
+        return reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == xcb_window_t(id);
+    case XCB_MAP_NOTIFY:
+        return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == xcb_window_t(id);
+    default:
+        return false;
+    }
 }
 
 void FrameWatch::watch()

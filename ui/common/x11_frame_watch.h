@@ -26,6 +26,11 @@ void leaveOutOfTaskList(const QWidget* window);
 // the program of each in turn.
 bool isIconic(const QWidget* window);
 
+// Whether a native event (of the type "xcb_generic_event_t") says that the
+// window manager may have minimised or restored `window`: a change of its
+// WM_STATE or _NET_WM_STATE, or its window mapped or unmapped.
+bool mayChangeIconicState(const void* message, const QWidget* window);
+
 // The frame around one window, watched on the X server: its configure
 // events say each step of a drag, which the window itself hears of only at
 // the end.

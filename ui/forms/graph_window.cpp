@@ -109,15 +109,22 @@ void GraphWindow::placeFieldUnder(const QRect& graph)
     if (!windows_.graphField())
         return;
     const int fieldFrameWidth = field().frameGeometry().width() - field().width();
-    field().resize(graph.width() - fieldFrameWidth, field().height());
+    const int fieldFrameHeight = field().frameGeometry().height() - field().height();
+    if (field().height() != placedFieldHeight_)
+        fieldHeight_ = field().height();
+    int height = fieldHeight_;
     int top = graph.top() + graph.height();
     const Qt::WindowStates state = windowState();
-    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        if (const QScreen* screen = velkor::widgets::screenAround(graph, this)) {
-            const QRect area = state & Qt::WindowFullScreen ? screen->geometry() : screen->availableGeometry();
-            top = std::min(top, area.top() + area.height() - field().frameGeometry().height());
-        }
+    if (const QScreen* screen = velkor::widgets::screenAround(graph, this)) {
+        const QRect area = state & Qt::WindowFullScreen ? screen->geometry() : screen->availableGeometry();
+        const int areaEnd = area.top() + area.height();
+        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            top = std::min(top, areaEnd - height - fieldFrameHeight);
+        else
+            height = std::max({1, field().minimumHeight(), std::min(height, areaEnd - top - fieldFrameHeight)});
     }
+    field().resize(graph.width() - fieldFrameWidth, height);
+    placedFieldHeight_ = field().height();
     field().move(graph.left(), top);
 }
 

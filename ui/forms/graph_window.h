@@ -44,6 +44,8 @@ public:
     void closeField();
     // Hangs the field window under this window, whose outer rectangle (frame
     // included) is `graphOuter`; run on every move and resize of this window.
+    // It keeps the height the user gave it, made shorter where the screen's
+    // available area ends sooner (never below its minimum height).
     void placeFieldUnder(const QRect& graphOuter);
 
     // "Рисовать выбранную функцию:": reads the coefficients and draws the
@@ -98,4 +100,9 @@ private:
     QColor coefficientsTextColour_;
     // Whether the field was on show when this window was closed.
     bool fieldShownWhenClosed_ = false;
+    // The field's height as the user gave it, and as the last placing set
+    // it (-1: not placed yet); a height other than the placed one is the
+    // user's.
+    int fieldHeight_ = -1;
+    int placedFieldHeight_ = -1;
 };

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QRegion>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -75,8 +76,9 @@ const char* const HelpLines[] = {
                       "обратные), pi, log, ln, 1/x, «Остаток от деления», «Целая часть», «Скопировать в буфер» и «Скопировать "
                       "из буфера» (число десятичной записью), «Побитовые» и «Управление памятью»; нажатая ещё раз, прячет все "
                       "панели. «Побитовые» открывает НЕ, ИЛИ, нИЛИ, И и сдвиг над целыми частями чисел. Растяните окно, чтобы "
-                      "увидеть больше: шире 560 точек видны дополнительные функции, шире 640 — побитовая панель, шире 710 — "
-                      "редактор цепочки. "
+                      "увидеть больше: панель появляется, когда окно вмещает её целиком — от 689 точек функции вместе с "
+                      "дополнительными и побитовая панель, от 833 точек редактор цепочки. Меньше клавиатуры и строк окно "
+                      "не становится. "
                       "Правый щелчок по окну открывает меню: «Подсчёт», число строк на экране (1, 2 или 3), «Обложка» (выбор "
                       "обложки из найденных), «Очистить ввод», служебные поля, ленту, выход и последний логарифм."),
     "",
@@ -178,20 +180,22 @@ MenuWindow::MenuWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(
 // left edge instead when the screen's free area has no room at the right;
 // inside the area's right edge, over the main window, when it has room on
 // neither side (a maximised main window).
-void MenuWindow::placeBesideMainWindow(const QRect& mainOuter)
+void MenuWindow::placeBesideMainWindow(const QRect& mainOuter, const QRect& rows)
 {
-    const int width = frameGeometry().width();
-    int left = mainOuter.left() + mainOuter.width();
+    const QSize outer = frameGeometry().size();
+    QPoint place(mainOuter.left() + mainOuter.width(), mainOuter.top());
     if (const QScreen* screen = velkor::widgets::screenAround(mainOuter, this)) {
         const QRect area = screen->availableGeometry();
         const int areaEnd = area.left() + area.width();
-        if (left + width > areaEnd) {
-            left = mainOuter.left() - width;
-            if (left < area.left())
-                left = areaEnd - width;
+        if (place.x() + outer.width() > areaEnd) {
+            place.setX(mainOuter.left() - outer.width());
+            if (place.x() < area.left())
+                place.setX(areaEnd - outer.width());
         }
+        if (QRect(place, outer).intersects(rows))
+            place.setY(std::max(area.top(), std::min(rows.bottom() + 1, area.bottom() + 1 - outer.height())));
     }
-    move(left, mainOuter.top());
+    move(place);
 }
 
 // "Выход": the loop stops after this click and the program ends with 0.

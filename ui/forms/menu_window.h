@@ -18,8 +18,10 @@ public:
 
     // Puts the window beside the main window, whose outer rectangle (frame
     // included) is `mainOuter`; run on every move and resize of the main
-    // window.
-    void placeBesideMainWindow(const QRect& mainOuter);
+    // window. With room on neither side it stands over the main window,
+    // but never over `rows` (where the main window shows its rows, in
+    // screen coordinates): below them.
+    void placeBesideMainWindow(const QRect& mainOuter, const QRect& rows = {});
     void exitProgram();
     void showFractionCalculator();
     void showGraphWindow();

@@ -54,8 +54,10 @@ constexpr int ClearAllKey = 11;
 constexpr int FunctionPanelsKey = 19;
 constexpr int RadixGroupKey = 20;
 constexpr int FocusSignWidth = 2;
-// The widest client area that shows no group by the width rule.
-constexpr int WidestWithoutGroups = 560;
+// The widest client area that shows no group by the width rule: the
+// narrowest groups it shows, the extra functions and the bitwise panel, end
+// at 689.
+constexpr int WidestWithoutGroups = 688;
 
 // The Latin letter of the key pressed, small: the key's own when the
 // layout gives it one, else the letter the physical key carries on a PC
@@ -166,6 +168,7 @@ MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild
     // The outer size, frame included, stays 407 x 343 when the frame's
     // margins become known.
     velkor::widgets::keepOuterSize(this, QSize(OuterWidth, OuterHeight));
+    keepKeypadAndRowsInside();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect outer(QPoint(0, 0), QSize(OuterWidth, OuterHeight));
         outer.moveCenter(screen->availableGeometry().center());
@@ -654,6 +657,7 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
     emit stateChanged();
     checkDisplayMode();
     keypad_.setTop(velkor::keypadTopOf(mode));
+    keepKeypadAndRowsInside();
     const QMargins frame = velkor::widgets::frameMargins(this);
     resizeByProgram(QSize(width(), keypadTop() + 340 - frame.top() - frame.bottom()));
     applyLayout(radixButton_->isVisibleTo(this) ? LayoutChange::ShowRadixGroup : LayoutChange::PlaceControls);
@@ -679,7 +683,14 @@ void MainWindow::applyWidthRule()
     }
     programSize_.reset();
     const int w = width();
-    const bool chainEditorShown = w > 710;
+    // A group shows by the width only when the width holds it whole.
+    const auto fits = [this, w](velkor::ControlGroup group) {
+        int right = 0;
+        for (const QWidget* control : groupMembers(group))
+            right = std::max(right, control->x() + control->width());
+        return w >= right;
+    };
+    const bool chainEditorShown = fits(velkor::ControlGroup::ChainEditGroup);
     for (QWidget* control : groupMembers(velkor::ControlGroup::ChainEditGroup))
         control->setVisible(chainEditorShown);
     // A requested operator change does not outlive the editor it came from.
@@ -692,8 +703,28 @@ void MainWindow::applyWidthRule()
         bool& flag;
         ~RuleEnd() { flag = false; }
     } ruleEnd{applyingWidthRule_};
-    applyLayout(w > 640 ? LayoutChange::ShowBitwisePanel : LayoutChange::HideBitwisePanel);
-    applyLayout(w > WidestWithoutGroups ? LayoutChange::ShowExtraGroup : LayoutChange::HideExtraGroup);
+    applyLayout(fits(velkor::ControlGroup::BitwisePanel) ? LayoutChange::ShowBitwisePanel : LayoutChange::HideBitwisePanel);
+    // The extra functions stand beside the scientific panel and come with
+    // it; the scientific panel, which its key shows, goes only when the
+    // width cuts it.
+    const bool extraShown = fits(velkor::ControlGroup::ExtraGroup);
+    applyLayout(extraShown ? LayoutChange::ShowExtraGroup : LayoutChange::HideExtraGroup);
+    if (extraShown)
+        applyLayout(LayoutChange::ShowScientificGroup);
+    else if (!fits(velkor::ControlGroup::ScientificGroup))
+        applyLayout(LayoutChange::HideScientificGroup);
+}
+
+void MainWindow::keepKeypadAndRowsInside()
+{
+    // The keypad's rectangle, y from its top, which the rows stand above.
+    int right = 0;
+    int bottom = 0;
+    for (const velkor::KeyLayout& key : velkor::KeyLayouts) {
+        right = std::max(right, key.xTo + 1);
+        bottom = std::max(bottom, key.yTo + 1);
+    }
+    setMinimumSize(right, keypadTop() + bottom);
 }
 
 void MainWindow::evaluateOnDoubleClick() { run(velkor::commands::plain(velkor::Action::Evaluate)); }

@@ -364,6 +364,9 @@ private:
     // A client size the program chooses; the width rule of applyWidthRule is for
     // sizes the user sets, so this one changes no group's visibility.
     void resizeByProgram(QSize client);
+    // The window cannot be made smaller than its keypad and the rows above
+    // it.
+    void keepKeypadAndRowsInside();
     // Brings the canvas to the window's device pixel ratio, when it has
     // another one, and draws it again.
     void takeDevicePixelRatio();
