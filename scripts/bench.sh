@@ -16,7 +16,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKOR_BENCH=ON >/dev/null
 # Only the program and the benchmarks (the tests are not needed here).
 available=$(cmake --build "$build" --target help)
 targets=()
-for t in velkor-calc engine_bench main_window_bench plot_bench skin_switch_bench bit_flip_bench saved_state_bench bare_qt_window map_time key_latency; do
+for t in velkor-calc engine_bench main_window_bench plot_bench skin_switch_bench bit_flip_bench saved_state_bench bare_qt_window map_time write_saved_state key_latency; do
   grep -qE "(^|[ .])$t(\$|[ :])" <<<"$available" && targets+=("$t")
 done
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

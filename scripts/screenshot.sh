@@ -54,6 +54,14 @@ find_window() {
 
 start_xvfb 1600x1200x24 -wr || exit 1
 
+# Every start a first one: the program finds no saved state of yours, nor of
+# the start before.
+fresh_start() {
+  rm -rf "$tmp/xdg"
+  for name in STATE CONFIG DATA CACHE; do export "XDG_${name}_HOME=$tmp/xdg/$name"; done
+}
+fresh_start
+
 (cd assets/skins/classic && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
 program=$!
 window=$(find_window "Velkor")
@@ -214,6 +222,7 @@ kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 skin_home=$(mktemp -d)
 for skin in classic dark contrast; do
+  fresh_start
   (cd "$skin_home" && HOME=$skin_home VELKOR_SKIN_DIR=$root/assets/skins \
     exec "$build/app/velkor-calc" --skin "$skin" >/dev/null 2>&1) &
   program=$!

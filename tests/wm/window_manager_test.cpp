@@ -33,6 +33,7 @@
 #include "ui/forms/radix_dialog.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
+#include "tests/private_xdg.h"
 #include "tests/find_control.h"
 
 using velkor::findControl;
@@ -709,6 +710,7 @@ TEST_F(UnderWindowManager, TheMenuWindowStaysOnTheScreen)
 
 int main(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

@@ -488,6 +488,19 @@ void guardModalBoxOf(QDialog* box, QWidget* owner)
     new ModalBox(box, owner, false);
 }
 
+bool confirmedByUser(QWidget* owner, const QString& title, const QString& question, const QString& yes,
+                     const QString& no, const QString& name)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setObjectName(name);
+    box.button(QMessageBox::Yes)->setText(yes);
+    box.button(QMessageBox::No)->setText(no);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    guardModalBoxOf(&box, owner);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void glueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
 {
     // A tool window of the leader: transient for it, so that the window

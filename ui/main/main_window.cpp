@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
@@ -208,6 +210,7 @@ void MainWindow::connectPanels()
     connect(scientificPanel_, &velkor::ScientificPanel::memoryPanelToggleRequested, this, guardedSlot([this] {
                 applyLayout(memoryPanel_->isShown() ? LayoutChange::HideMemoryPanel : LayoutChange::ShowMemoryPanel);
             }));
+    connect(scientificPanel_, &velkor::ScientificPanel::angleChanged, this, &MainWindow::stateChanged);
     connect(extraFunctionsPanel_, &velkor::ExtraFunctionsPanel::bitwisePanelToggleRequested, this, guardedSlot([this] {
                 applyLayout(bitwisePanel_->isShown() ? LayoutChange::HideBitwisePanel : LayoutChange::ShowBitwisePanel);
             }));
@@ -502,12 +505,68 @@ const velkor::Snapshot& MainWindow::run(velkor::Command command)
 {
     command.separator = decimalSeparator();
     const velkor::Snapshot& answer = engine_->execute(command);
+    emit stateChanged();
     showSnapshot(answer);
     return answer;
 }
 
+const velkor::Snapshot& MainWindow::restoreCalculation(const velkor::CalculatorState& state)
+{
+    const velkor::Snapshot& answer = engine_->restore(state);
+    if (memoryPanel_->isBuilt() && !answer.failure)
+        memoryPanel_->showCells();
+    showSnapshot(answer);
+    return answer;
+}
+
+velkor::MainWindowView MainWindow::viewState() const
+{
+    velkor::MainWindowView view;
+    view.displayMode = displayMode;
+    // A panel not built is as it starts: degrees, no inverse, hidden.
+    view.radians = scientificPanel_->radians();
+    view.inverse = scientificPanel_->inverse();
+    for (const velkor::ControlGroup group : velkor::KeptPanels) {
+        const std::vector<QWidget*>& members = groupMembers(group);
+        if (!members.empty() && members.front()->isVisibleTo(this))
+            view.openPanels.push_back(group);
+    }
+    return view;
+}
+
+void MainWindow::restoreViewState(const velkor::MainWindowView& view)
+{
+    if (view == viewState())
+        return;
+    // The size the window was given for this view (its kept outer size,
+    // before a frame is known): the groups shown below never make it
+    // smaller.
+    const QSize given = size();
+    if (view.displayMode != displayMode)
+        setDisplayMode(view.displayMode);
+    if (view.radians != scientificPanel_->radians() || view.inverse != scientificPanel_->inverse())
+        scientificPanel_->setAngle(view.radians, view.inverse);
+    using enum velkor::ControlGroup;
+    for (const velkor::ControlGroup group : velkor::KeptPanels) {
+        const bool open = std::find(view.openPanels.begin(), view.openPanels.end(), group) != view.openPanels.end();
+        if (group == DiagnosticControls) {
+            setDiagnosticControlsVisible(open);
+            if (open)
+                growToShow(DiagnosticControls);
+            continue;
+        }
+        const int show = group == RadixGroup ? 1 : group == ScientificGroup ? 3 : group == BitwisePanel ? 5 : group == MemoryPanel ? 7 : 9;
+        applyLayout(velkor::LayoutChange(open ? show : show + 1));
+    }
+    // The size is the program's: the width rule waits for the user's.
+    resizeByProgram(size().expandedTo(given));
+}
+
 void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
 {
+    // The memory panel follows the cells, whatever changed them.
+    if (memoryPanel_->isBuilt())
+        memoryPanel_->showCells();
     for (int field = 1; field <= velkor::TraceCount; ++field)
         if (const auto& write = snapshot.traceWrites[std::size_t(field - 1)])
             diagnosticsPanel_->write(velkor::Trace(field), *write);
@@ -583,6 +642,8 @@ void MainWindow::applyLayout(velkor::LayoutChange change)
         panelOf(byCode[code - 1])->setShown(show);
     for (velkor::FunctionPanel* panel : panels_)
         panel->place(keypadTop());
+    if (code >= 1 && code <= 10)
+        emit stateChanged();
     if (show && !applyingWidthRule_)
         growToShow(byCode[code - 1]);
 }
@@ -623,6 +684,7 @@ void MainWindow::resizeByProgram(QSize client)
 void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
     displayMode = mode;
+    emit stateChanged();
     checkDisplayMode();
     keypad_.setTop(velkor::keypadTopOf(mode));
     keepKeypadAndRowsInside();
@@ -634,10 +696,14 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 
 void MainWindow::applyWidthRule()
 {
-    // A size the program set changes no group; the rule below is for the
-    // sizes the user drags the window to.
-    if (programSize_ && size() == *programSize_)
-        return;
+    // A size the program set changes no group, nor does that size less the
+    // frame the window takes when it first shows (its outer size is kept);
+    // the rule below is for the sizes the user drags the window to.
+    if (programSize_) {
+        const QMargins frame = velkor::widgets::frameMargins(this);
+        if (size() == *programSize_ || size() == programSize_->shrunkBy(frame))
+            return;
+    }
     programSize_.reset();
     const int w = width();
     // A group shows by the width only when the width holds it whole. No
@@ -691,7 +757,13 @@ void MainWindow::keepKeypadAndRowsInside()
 }
 
 // Diagnostic fields not built are hidden already.
-void MainWindow::setDiagnosticControlsVisible(bool visible) { diagnosticsPanel_->setShown(visible); }
+void MainWindow::setDiagnosticControlsVisible(bool visible)
+{
+    if (visible == diagnosticsPanel_->isShown())
+        return;
+    diagnosticsPanel_->setShown(visible);
+    emit stateChanged();
+}
 
 // The end request: the loop stops after this event. (QCoreApplication::quit()
 // would first ask every window to close, and this one refuses.)
