@@ -556,6 +556,26 @@ ign in memory.</translation>
         <translation>diagnostics, result register</translation>
     </message>
     <message>
+        <source>остаток от деления</source>
+        <translation>remainder</translation>
+    </message>
+    <message>
+        <source>сдвиг вправо</source>
+        <translation>shift right</translation>
+    </message>
+    <message>
+        <source>логический сдвиг вправо</source>
+        <translation>logical shift right</translation>
+    </message>
+    <message>
+        <source>циклический сдвиг влево</source>
+        <translation>rotate left</translation>
+    </message>
+    <message>
+        <source>циклический сдвиг вправо</source>
+        <translation>rotate right</translation>
+    </message>
+    <message>
         <source>основание</source>
         <translation>base</translation>
     </message>
@@ -1037,6 +1057,56 @@ ign in memory.</translation>
     </message>
 </context>
 <context>
+    <name>velkor::BaseStrip</name>
+    <message>
+        <source>шестнадцатеричное</source>
+        <translation>hexadecimal</translation>
+    </message>
+    <message>
+        <source>десятичное</source>
+        <translation>decimal</translation>
+    </message>
+    <message>
+        <source>восьмеричное</source>
+        <translation>octal</translation>
+    </message>
+    <message>
+        <source>двоичное</source>
+        <translation>binary</translation>
+    </message>
+    <message>
+        <source>Перейти к этому основанию</source>
+        <translation>Switch to this base</translation>
+    </message>
+</context>
+<context>
+    <name>velkor::BitView</name>
+    <message>
+        <source>Биты</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>бит %1</source>
+        <translation>bit %1</translation>
+    </message>
+    <message>
+        <source>знак</source>
+        <translation>sign</translation>
+    </message>
+    <message>
+        <source>порядок</source>
+        <translation>exponent</translation>
+    </message>
+    <message>
+        <source>значение порядка</source>
+        <translation>exponent value</translation>
+    </message>
+    <message>
+        <source>мантисса</source>
+        <translation>fraction</translation>
+    </message>
+</context>
+<context>
     <name>velkor::CommandLine</name>
     <message>
         <source>Velkor-калькулятор: калькулятор с обложками для систем счисления с основаниями от 2 до 30.</source>
@@ -1356,6 +1426,69 @@ ign in memory.</translation>
     <message>
         <source>слова в %1 бит не бывает</source>
         <translation>there is no word of %1 bits</translation>
+    </message>
+</context>
+<context>
+    <name>velkor::IntegerModePanel</name>
+    <message>
+        <source>Целые числа</source>
+        <translation>Integers</translation>
+    </message>
+    <message>
+        <source>Размер слова</source>
+        <translation>Word size</translation>
+    </message>
+    <message>
+        <source>8 бит</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>16 бит</source>
+        <translation>16 bits</translation>
+    </message>
+    <message>
+        <source>32 бит</source>
+        <translation>32 bits</translation>
+    </message>
+    <message>
+        <source>64 бит</source>
+        <translation>64 bits</translation>
+    </message>
+    <message>
+        <source>Без знака</source>
+        <translation>Unsigned</translation>
+    </message>
+    <message>
+        <source>цикл. &lt;</source>
+        <translation>rot. &lt;</translation>
+    </message>
+    <message>
+        <source>цикл. &gt;</source>
+        <translation>rot. &gt;</translation>
+    </message>
+    <message>
+        <source>Переставить байты</source>
+        <translation>Swap bytes</translation>
+    </message>
+    <message>
+        <source>переполнение</source>
+        <translation>overflow</translation>
+    </message>
+    <message>
+        <source>сдвиг вправо</source>
+        <translation>shift right</translation>
+    </message>
+    <message>
+        <source>логический сдвиг вправо</source>
+        <translation>logical shift right</translation>
+    </message>
+    <message>
+        <source>циклический сдвиг влево</source>
+        <translation>rotate left</translation>
+    </message>
+    <message>
+        <source>циклический сдвиг вправо</source>
+        <translation>rotate right</translation>
     </message>
 </context>
 <context>

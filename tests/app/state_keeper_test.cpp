@@ -284,6 +284,40 @@ TEST_F(StateKeeperTest, EverythingARunLeavesComesBackAtTheNextStart)
     EXPECT_TRUE(reports_.isEmpty()) << reports_.join(QStringLiteral(" | ")).toStdString();
 }
 
+// The integer mode, chosen on its panel, comes back at the next start with
+// its word size and signedness: the panel shows them and the next result
+// wraps at the kept word.
+TEST_F(StateKeeperTest, TheIntegerModeComesBackWithItsWord)
+{
+    {
+        ProgramRun run;
+        run.pressFunctionsKey();
+        findControl<QPushButton>(run.main(), "bitwisePanelButton")->click();
+        findControl<QCheckBox>(run.main(), "integerModeBox")->click();
+        findControl<QRadioButton>(run.main(), "word16Button")->click();
+        findControl<QCheckBox>(run.main(), "unsignedBox")->click();
+        run.type("200");
+        const IntegerModeState& integer = run.main().snapshot().integer;
+        ASSERT_TRUE(integer.enabled);
+        ASSERT_EQ(integer.format.bitCount(), 16);
+        ASSERT_FALSE(integer.format.isSigned());
+    }
+    ProgramRun next;
+    const IntegerModeState& integer = next.main().snapshot().integer;
+    EXPECT_TRUE(integer.enabled);
+    EXPECT_EQ(integer.format.bitCount(), 16);
+    EXPECT_FALSE(integer.format.isSigned());
+    EXPECT_TRUE(findControl<QCheckBox>(next.main(), "integerModeBox")->isChecked());
+    EXPECT_TRUE(findControl<QRadioButton>(next.main(), "word16Button")->isChecked());
+    EXPECT_TRUE(findControl<QCheckBox>(next.main(), "unsignedBox")->isChecked());
+    EXPECT_EQ(keptState(next.main().snapshot()).entryValue, 200.0);
+    // 200 × 400 = 80000 wraps at 16 bits to 14464, and the panel says so
+    next.type("*400=");
+    EXPECT_EQ(next.main().snapshot().integer.result.bits(), 14464u);
+    EXPECT_EQ(findControl<QLabel>(next.main(), "overflowLabel")->text(), QString::fromUtf8("переполнение"));
+    EXPECT_TRUE(reports_.isEmpty()) << reports_.join(QStringLiteral(" | ")).toStdString();
+}
+
 // A window that was not made in a run keeps the place it was kept with.
 TEST_F(StateKeeperTest, AWindowNotOpenedInARunKeepsItsPlace)
 {

@@ -263,6 +263,12 @@ void showMessage(QLabel* label, const QString& text, bool alarming)
     if (alarming)
         colours.setColor(QPalette::WindowText, QColor(190, 0, 0));
     label->setPalette(colours);
+    announceTextChange(label, before);
+}
+
+void announceTextChange(QLabel* label, const QString& before)
+{
+    const QString text = label->text();
     if (before == text || !QAccessible::isActive())
         return;
     QAccessibleEvent nameChanged(label, QAccessible::NameChanged);

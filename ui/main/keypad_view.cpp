@@ -7,7 +7,13 @@ namespace velkor {
 
 KeypadView::KeypadView(BackingCanvas& canvas, QWidget& window) : QObject(&window), canvas_(canvas), window_(window) {}
 
-std::optional<int> KeypadView::keyAt(int x, int keypadY, int radix) const { return velkor::keyAt(x, keypadY, radix); }
+std::optional<int> KeypadView::keyAt(int x, int keypadY, int radix) const
+{
+    const std::optional<int> key = velkor::keyAt(x, keypadY, radix);
+    if (key && !keyWorks(*key, radix, integerMode_))
+        return std::nullopt;
+    return key;
+}
 
 void KeypadView::pointerMoved(int x, int y, int radix)
 {
@@ -78,7 +84,7 @@ void KeypadView::draw(int radix)
             if (looks_[std::size_t(k)] != look)
                 continue;
             skin_.picture = skins().load(keySkinFile(k, look), window_.devicePixelRatioF());
-            if (!keyWorksInRadix(k, radix))
+            if (!keyWorks(k, radix, integerMode_))
                 skin_.picture = dimmed(skin_.picture);
             const int x = Keys[std::size_t(k)].xFrom;
             const int y = top_ + Keys[std::size_t(k)].yFrom;

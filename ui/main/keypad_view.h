@@ -32,8 +32,11 @@ public:
     const KeyStateArray& looks() const { return looks_; }
 
     // The key under (x, y), y relative to the keypad's top, that works in
-    // the radix.
+    // the radix (and in the integer mode, when it is on: keyWorks).
     std::optional<int> keyAt(int x, int keypadY, int radix) const;
+    // Whether the calculator is in the integer mode, where the keys without
+    // an integer meaning do not work and are drawn dimmed.
+    void setIntegerMode(bool on) { integerMode_ = on; }
 
     // The pointer over the window (window coordinates), gone from it,
     // pressed and released; each draws the keypad in the looks it leaves.
@@ -68,6 +71,7 @@ private:
     int pointerKeypadY_ = 0;
     // The radix of the last pass.
     int radix_ = 10;
+    bool integerMode_ = false;
     // The dimmed pictures, by the cache key of the normal look and the ground.
     QHash<std::pair<qint64, QRgb>, QImage> dimmed_;
 };

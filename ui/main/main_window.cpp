@@ -387,6 +387,14 @@ void MainWindow::createKeyShortcuts()
         addAction(action);
         connect(action, &QAction::triggered, this, guardedSlot([this, key = row.keypadKey] { pressKey(key); }));
     }
+    // F5 switches the integer mode on and off, as "Целые числа" does.
+    auto* integerModeShortcut = new QAction(this);
+    integerModeShortcut->setObjectName(QStringLiteral("integerModeShortcut"));
+    integerModeShortcut->setShortcut(QKeySequence(Qt::Key_F5));
+    integerModeShortcut->setShortcutContext(Qt::WindowShortcut);
+    addAction(integerModeShortcut);
+    connect(integerModeShortcut, &QAction::triggered, this,
+            guardedSlot([this] { run(velkor::commands::setIntegerMode(!snapshot().integer.enabled)); }));
     // F4 asks for the tape window.
     auto* tapeShortcut = new QAction(this);
     tapeShortcut->setObjectName(QStringLiteral("tapeShortcut"));
@@ -430,7 +438,7 @@ void MainWindow::clickKeyUnderPointer()
 
 void MainWindow::pressKey(int k)
 {
-    if (!velkor::keyWorksInRadix(k, snapshot().radix))
+    if (!velkor::keyWorks(k, snapshot()))
         return;
     const velkor::KeyMeaning meaning = velkor::meaningOfKey(k);
     switch (meaning.windowAction) {
@@ -604,9 +612,13 @@ void MainWindow::reportAfterThisEvent(std::exception_ptr fault)
 
 void MainWindow::refreshDisplay()
 {
+    keypad_.setIntegerMode(snapshot().integer.enabled);
     wipeMainWindow();
     registers_.paint(snapshot(), displayMode, displayWidth());
     radixPanel_->showRadix(snapshot().radix);
+    for (velkor::FunctionPanel* panel : panels_)
+        if (panel->isBuilt())
+            panel->showState(snapshot());
     // A screen reader hears of the display once the window is on screen;
     // asking for one earlier would hold up the window's start.
     if (isVisible())
