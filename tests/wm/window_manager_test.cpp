@@ -504,9 +504,9 @@ TEST_F(UnderWindowManager, WindowsShownWhileTheWindowManagerIsBusyTakeTheirPlace
         bool fieldFirst;
     };
     const Case cases[] = {
+        {"the field taken in before the program hears of it", Busy::Unheard, true},
         {"the window manager paused, the field shown first", Busy::Paused, true},
         {"the window manager paused, the graph window shown first", Busy::Paused, false},
-        {"the field taken in before the program hears of it", Busy::Unheard, true},
     };
     GraphWindow* graph = windows().graphWindow();
     GraphField* field = windows().graphField();
