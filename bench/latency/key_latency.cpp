@@ -191,6 +191,12 @@ int main(int argc, char** argv)
     XSync(dpy, False);
     std::this_thread::sleep_for(milliseconds(300));
 
+    // The key codes are looked up before any key is timed: the first lookup
+    // fetches the server's keyboard mapping, a round trip of this client's
+    // own that the program has no part in.
+    for (KeySym symbol : {XK_1, XK_c, XK_Shift_L})
+        (void)XKeysymToKeycode(dpy, symbol);
+
     // The first key after the start, "1", timed until the row changes.
     const std::vector<unsigned char> atStart = grab(dpy, *window, attributes.width);
     const Clock::time_point firstPress = Clock::now();

@@ -29,10 +29,22 @@ bare=$!
 # The bare window is mapped (and has taken the keyboard) before the
 # calculator starts, so that it takes nothing from the calculator later.
 timeout 10 xdotool search --sync --name '^bare-qt-window$' >/dev/null
-(cd assets && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
+# One key for the bare window, which ignores it: the X server's first key
+# event ever costs it some milliseconds of its own (the first fake input
+# through its keyboard extension), which no user's first key in the
+# calculator meets and which would otherwise be timed as the calculator's.
+xdotool key shift
+
+# The classic skin from a directory that holds it and the icon, as the
+# start-up measurement starts it (bench/startup.sh).
+mkdir -p "$tmp/classic"
+for part in but cif skin.ini; do ln -s "$root/assets/skins/classic/$part" "$tmp/classic/$part"; done
+ln -s "$root/assets/icons" "$tmp/classic/icons"
+(cd "$tmp/classic" && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
 program=$!
 echo "key latency under Xvfb $DISPLAY"
 status=0
-"$build/bench/latency/key_latency" --presses "$presses" --pid "$program" --beside "$bare" || status=$?
+# The title begins with "Velkor" in every language of the program.
+"$build/bench/latency/key_latency" --presses "$presses" --title Velkor --pid "$program" --beside "$bare" || status=$?
 kill "$bare" 2>/dev/null || true
 exit "$status"

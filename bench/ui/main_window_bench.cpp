@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,7 +31,7 @@ struct Window {
             form->run(velkor::commandOfCharacter(c));
         for (char c : std::string("42.125"))
             form->run(velkor::commandOfCharacter(c));
-        form->drawKeypad();
+        form->redrawKeypad();
     }
 };
 
@@ -46,7 +47,7 @@ void BM_KeypadPassUnchanged(benchmark::State& state)
 {
     MainWindow& form = *theWindow().form;
     for (auto _ : state)
-        form.drawKeypad();
+        form.redrawKeypad();
     QApplication::processEvents();
 }
 BENCHMARK(BM_KeypadPassUnchanged);
@@ -58,7 +59,7 @@ void BM_KeypadPassUnchangedLookingAtEveryFile(benchmark::State& state)
     MainWindow& form = *theWindow().form;
     velkor::skins().setRecheckInterval(0);
     for (auto _ : state)
-        form.drawKeypad();
+        form.redrawKeypad();
     velkor::skins().setRecheckInterval(velkor::SkinStore::DefaultRecheckInterval);
     QApplication::processEvents();
 }
@@ -75,8 +76,8 @@ void BM_KeypadPassAfterWipe(benchmark::State& state)
 }
 BENCHMARK(BM_KeypadPassAfterWipe);
 
-// A mouse move from one key to the next: the looks change and the keys from
-// the first changed one on are drawn again.
+// A mouse move from one key to the next, as the window receives it: the
+// looks change and the keys from the first changed one on are drawn again.
 void BM_KeypadHoverMove(benchmark::State& state)
 {
     MainWindow& form = *theWindow().form;
@@ -89,7 +90,8 @@ void BM_KeypadHoverMove(benchmark::State& state)
     for (auto _ : state) {
         left = !left;
         const QPoint at = left ? seven : eight;
-        form.pointerMoved(at.x(), at.y());
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(form.mapToGlobal(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &move);
     }
     QApplication::processEvents();
 }

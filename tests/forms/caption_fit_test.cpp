@@ -2,6 +2,7 @@
 // has: run once with the installed fonts and once with the DejaVu fonts
 // alone. Each text is measured with the font its control ends up with.
 
+#include <QAction>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -219,7 +220,8 @@ TEST_F(CaptionFitTest, EveryTextOfEveryWindowShowsWhole)
     windows().mainWindow()->show();
     for (int code : {1, 3, 5, 7, 9})
         windows().mainWindow()->applyLayout(static_cast<velkor::LayoutChange>(code));
-    windows().mainWindow()->showDiagnostics();
+    // The popup menu's "Показать".
+    findControl<QAction>(*windows().mainWindow(), "showDiagnosticsAction")->trigger();
     windows().mainWindow()->resize(840, 600);
     QApplication::processEvents();
     expectEveryTextWhole(windows().mainWindow(), "");

@@ -2,6 +2,7 @@
 // the skinned keys as push buttons that can be pressed, the register rows
 // and the operator sign as labels that read what is drawn.
 
+#include <QAction>
 #include <QAccessible>
 #include <QSlider>
 
@@ -111,7 +112,7 @@ TEST_F(AccessibilityTest, PressingKeysCalculatesAndTheRowsReadWhatIsDrawn)
 TEST_F(AccessibilityTest, OneRowShowsOnlyTheEntry)
 {
     type("12");
-    form().showOneRow();
+    findControl<QAction>(form(), "oneRowAction")->trigger();  // the popup menu's "1"
     EXPECT_EQ(read("вводимое число"), "12");
     EXPECT_EQ(read("результат"), "");
     EXPECT_TRUE(displayPartLabel("результат")->state().invisible);

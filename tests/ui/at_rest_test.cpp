@@ -6,15 +6,18 @@
 // as soon as anything reaches it.
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 
+#include <functional>
 #include <set>
 
 #include "app/windows.h"
@@ -252,12 +255,13 @@ protected:
         return {(key.xFrom + key.xTo) / 2, windows().mainWindow()->keypadTop() + (key.yFrom + key.yTo) / 2};
     }
 
-    // What a control shows and where: compared with a window built at once.
-    static std::vector<std::string> controls(const MainWindow& form)
+    // What a control shows and where: compared with a window built at once
+    // (its controls that `taken` takes).
+    static std::vector<std::string> controls(const MainWindow& form, const std::function<bool(const QWidget*)>& taken = {})
     {
         std::vector<std::string> all;
         for (const QWidget* w : form.findChildren<QWidget*>()) {
-            if (w->isWindow())
+            if (w->isWindow() || (taken && !taken(w)))
                 continue;
             QString text;
             if (auto* b = qobject_cast<const QAbstractButton*>(w))
@@ -285,6 +289,16 @@ protected:
         return all;
     }
 
+    // The window's own child controls, in the order a screen reader lists them.
+    static std::vector<QString> childOrder(const MainWindow& form, const std::function<bool(const QWidget*)>& taken = {})
+    {
+        std::vector<QString> order;
+        for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && (!taken || taken(w)))
+                order.push_back(w->objectName());
+        return order;
+    }
+
     std::vector<QString> reports_;
 
 private:
@@ -295,7 +309,6 @@ private:
 
 TEST_F(StartTest, TheFirstFrameShowsTheRowsAndTheKeypadAndNothingElseIsBuilt)
 {
-    EXPECT_FALSE(windows().mainWindow()->isComplete());
     EXPECT_EQ(windows().mainWindow()->findChildren<QWidget*>().size(), 0);
     EXPECT_EQ(windows().menuWindow(), nullptr);
     EXPECT_EQ(windows().triangleWindow(), nullptr);
@@ -319,8 +332,7 @@ TEST_F(StartTest, KeysBuildNothingAndTheControlsBuiltLaterAreAsIfBuiltAtOnce)
     QTest::keyClicks(windows().mainWindow(), "12+3");
     QTest::mouseMove(windows().mainWindow(), QPoint(5, 5));
     QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_FALSE(windows().mainWindow()->isComplete()) << "a key press builds nothing";
-    EXPECT_EQ(windows().mainWindow()->findChildren<QWidget*>().size(), 0);
+    EXPECT_EQ(windows().mainWindow()->findChildren<QWidget*>().size(), 0) << "a key press builds nothing";
     EXPECT_EQ(windows().mainWindow()->snapshot().resultValue, 15);
     settle();
     // A window built at once, given the same keys.
@@ -334,24 +346,60 @@ TEST_F(StartTest, KeysBuildNothingAndTheControlsBuiltLaterAreAsIfBuiltAtOnce)
     QTest::keyClicks(&atOnce, "12+3");
     QTest::mouseMove(&atOnce, QPoint(5, 5));
     QTest::mouseClick(&atOnce, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    // "Функции" builds the controls; they show what a window built at once shows.
+    // "Функции" builds its panels, "Побитовые" the bitwise panel, the popup
+    // menu's "Показать" the diagnostic fields; they show what a window built at once shows, and
+    // stand in the same order among the window's children (the order a
+    // screen reader lists them in).
     for (MainWindow* window : {windows().mainWindow(), &atOnce}) {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_F2);
+        // The bitwise panel, built after the extra functions, stands before them.
+        QTest::mouseClick(findControl<QPushButton>(*window, "bitwisePanelButton"), Qt::LeftButton);
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QMenu* menu = findControl<QMenu>(*window, "popupMenu");
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        findControl<QAction>(*window, "showDiagnosticsAction")->trigger();
+        menu->hide();
     }
     settle();
-    EXPECT_TRUE(windows().mainWindow()->isComplete());
-    EXPECT_EQ(controls(*windows().mainWindow()), controls(atOnce));
-    EXPECT_EQ(findControl<QLineEdit>(*windows().mainWindow(), "resultTrace")->text(), "15");
+    MainWindow& later = *windows().mainWindow();
+    const auto builtLater = [&later](const QWidget* w) {
+        return !w->objectName().isEmpty() && later.findChild<QWidget*>(w->objectName()) != nullptr;
+    };
+    EXPECT_EQ(controls(later, builtLater), controls(atOnce, builtLater));
+    EXPECT_EQ(childOrder(later), childOrder(atOnce, builtLater));
+    EXPECT_EQ(findControl<QLineEdit>(later, "resultTrace")->text(), "15");
 }
 
-TEST_F(StartTest, AShortcutAsTheFirstKeyShowsWhatItShows)
+TEST_F(StartTest, AShortcutAsTheFirstKeyBuildsThePanelsItShowsAndNothingElse)
 {
     QTest::keyClick(windows().mainWindow(), Qt::Key_F2);  // "Функции"
-    ASSERT_TRUE(windows().mainWindow()->isComplete());
-    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
-    EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "memoryPanelButton")->isVisible());
+    const MainWindow& window = *windows().mainWindow();
+    EXPECT_TRUE(findControl<QPushButton>(window, "squareRootButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(window, "memoryPanelButton")->isVisible());
+    EXPECT_TRUE(findControl<QPushButton>(window, "piButton")->isVisible());
+    // The panels it leaves hidden, and the popup menu, are not built.
+    for (const char* hidden : {"radixButton", "letterDigitA", "bitwiseNotButton", "recallButton", "changeOperationButton",
+                               "clipboardBuffer", "entryRegisterTrace"})
+        EXPECT_EQ(window.findChild<QWidget*>(QString::fromLatin1(hidden)), nullptr) << hidden;
+    EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("popupMenu")), nullptr);
+    // "Побитовые" builds the bitwise panel.
+    QTest::mouseClick(findControl<QPushButton>(window, "bitwisePanelButton"), Qt::LeftButton);
+    EXPECT_TRUE(findControl<QPushButton>(window, "bitwiseNotButton")->isVisible());
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("recallButton")), nullptr);
+}
+
+TEST_F(StartTest, ThePopupMenuIsBuiltWhenItFirstOpens)
+{
+    MainWindow& window = *windows().mainWindow();
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("popupMenu")), nullptr);
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QMenu* menu = findControl<QMenu>(window, "popupMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    menu->hide();
 }
 
 TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidth)
@@ -359,12 +407,14 @@ TEST_F(StartTest, AWindowWidenedBeforeItsControlsAreBuiltShowsTheGroupsOfItsWidt
     windows().mainWindow()->resize(840, 400);
     QApplication::processEvents();
     // The width shows groups of controls: they are built for it. The extra
-    // functions come with the scientific panel.
-    ASSERT_TRUE(windows().mainWindow()->isComplete());
+    // functions come with the scientific panel. The panels it does not show
+    // are not built.
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "changeOperationButton")->isVisible());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "bitwiseNotButton")->isVisible());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "piButton")->isVisible());
     EXPECT_TRUE(findControl<QPushButton>(*windows().mainWindow(), "squareRootButton")->isVisible());
+    for (const char* unbuilt : {"radixButton", "recallButton", "entryRegisterTrace"})
+        EXPECT_EQ(windows().mainWindow()->findChild<QWidget*>(QString::fromLatin1(unbuilt)), nullptr) << unbuilt;
     settle();
     EXPECT_EQ(findControl<QPlainTextEdit>(*windows().mainWindow(), "chainEditHintField")->toPlainText(), chainEditHint());
 }

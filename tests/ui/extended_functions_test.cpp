@@ -746,20 +746,20 @@ TEST_F(ExtendedFunctionsTest, TypingIntoTheCellFieldChangesNoCell)
 
 TEST_F(ExtendedFunctionsTest, TheHintFollowsTheChangeRequest)
 {
-    // (The text the memo starts with is checked with the other controls.)
-    form().refreshChainEditHint();
+    // (The text the memo starts with is checked with the other controls; it
+    // gives way to the hint once the loop runs.)
+    QApplication::processEvents();
     EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditHint());
     press(findControl<QPushButton>(form(), "changeOperationButton"));
     EXPECT_EQ(state().operatorChangePending, 1);
-    form().refreshChainEditHint();
     EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditPendingHint());
     // The keyboard's operators push as usual and leave the request standing.
     type("4+");
     EXPECT_EQ(state().chainLength, 1);
     EXPECT_EQ(state().operatorChangePending, 1);
+    EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditPendingHint());
     clickKey(15);
     EXPECT_EQ(state().operatorChangePending, 0);
-    form().refreshChainEditHint();
     EXPECT_EQ(findControl<QPlainTextEdit>(form(), "chainEditHintField")->toPlainText(), chainEditHint());
 }
 
@@ -808,17 +808,20 @@ TEST_F(ExtendedFunctionsTest, ARequestedOperatorChangeIsCancelledByClearingOrHid
     }
 }
 
-TEST_F(ExtendedFunctionsTest, AnIdleHintTickTouchesNothing)
+// The hint is written when the request comes or goes, and only then: keys
+// that leave the request as it was and an idle loop touch nothing.
+TEST_F(ExtendedFunctionsTest, TheHintIsWrittenOnlyWhenTheRequestChanges)
 {
-    form().refreshChainEditHint();
+    QApplication::processEvents();
     int changes = 0;
     QObject::connect(findControl<QPlainTextEdit>(form(), "chainEditHintField"), &QPlainTextEdit::textChanged, [&] { ++changes; });
+    type("12");
     for (int i = 0; i < 5; ++i)
-        form().refreshChainEditHint();
+        QApplication::processEvents();
     EXPECT_EQ(changes, 0);
     press(findControl<QPushButton>(form(), "changeOperationButton"));
-    form().refreshChainEditHint();
-    form().refreshChainEditHint();
+    type("3");
+    QApplication::processEvents();
     EXPECT_EQ(changes, 1);
 }
 

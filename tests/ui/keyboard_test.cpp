@@ -3,6 +3,7 @@
 // walks the controls in reading order and ends on the calculator with its
 // focus sign.
 
+#include <QPushButton>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -215,7 +216,7 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "37.5");
-    form().copyEntry();
+    findControl<QPushButton>(form(), "copyButton")->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "3");
     // Ctrl+Insert, the other copy chord, alike.
     QTest::keyClick(&form(), Qt::Key_Insert, Qt::ControlModifier);
@@ -232,7 +233,7 @@ TEST_F(KeyboardTest, CopyAndPasteKeysUseTheClipboardAsTheButtonsDo)
 
     QGuiApplication::clipboard()->setText(QStringLiteral("42"));
     QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
-    twin_->pasteEntry();
+    findControl<QPushButton>(*twin_, "pasteButton")->click();
     EXPECT_EQ(cellText(state().entry), "97 95 4 2 94");
     EXPECT_TRUE(alike("paste"));
     // The control characters of the two chords type nothing more.
@@ -250,13 +251,13 @@ TEST_F(KeyboardTest, TheIntegerOperatorsHaveTheirCharacters)
         const char* result;  // the result row, in both modes
     };
     const Case cases[] = {
-        {"&", [](MainWindow& w) { w.applyBitwiseAnd(); }, "10", "8"},
-        {"|", [](MainWindow& w) { w.applyBitwiseOr(); }, "3", "15"},
-        {"^", [](MainWindow& w) { w.applyBitwiseXor(); }, "10", "6"},
-        {"~", [](MainWindow& w) { w.applyBitwiseNot(); }, "", "\u221213"},
-        {"<", [](MainWindow& w) { w.applyShift(); }, "2", "48"},
+        {"&", [](MainWindow& w) { findControl<QPushButton>(w, "bitwiseAndButton")->click(); }, "10", "8"},
+        {"|", [](MainWindow& w) { findControl<QPushButton>(w, "bitwiseOrButton")->click(); }, "3", "15"},
+        {"^", [](MainWindow& w) { findControl<QPushButton>(w, "bitwiseXorButton")->click(); }, "10", "6"},
+        {"~", [](MainWindow& w) { findControl<QPushButton>(w, "bitwiseNotButton")->click(); }, "", "\u221213"},
+        {"<", [](MainWindow& w) { findControl<QPushButton>(w, "shiftButton")->click(); }, "2", "48"},
         {">", [](MainWindow& w) { w.run(commands::plain(Action::ShiftRight)); }, "2", "3"},
-        {"%", [](MainWindow& w) { w.applyRemainder(); }, "5", "2"},
+        {"%", [](MainWindow& w) { findControl<QPushButton>(w, "remainderButton")->click(); }, "5", "2"},
     };
     for (const bool integerMode : {false, true}) {
         for (MainWindow* window : {&form(), twin_.get()})

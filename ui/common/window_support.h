@@ -177,28 +177,40 @@ QWidget* controlOf(Form& form, const std::variant<Holders...>& holder)
 
 // A text of a window's table in the program's language: the translators
 // find it in the context of the window's class.
+// A table's texts are found in the context of its class, or in the one the
+// class names as its TranslationContext (a part of a window whose texts are
+// the window's).
+template <class Form>
+const char* translationContext()
+{
+    if constexpr (requires { Form::TranslationContext; })
+        return Form::TranslationContext;
+    else
+        return Form::staticMetaObject.className();
+}
+
 template <class Form>
 QString tableText(const char* text)
 {
     if (!text || !*text)
         return QString();
-    return QCoreApplication::translate(Form::staticMetaObject.className(), text);
+    return QCoreApplication::translate(translationContext<Form>(), text);
 }
 
 // Creates the controls of `rows` in table order (which is also their tab
-// order) as children of `form`, or of the control of the row each names as
-// its parent, and stores each one in what holds it. A Movable row's place
-// is an offset from `movableOrigin`. Each text is fitted into its control.
-// `built`, when given, is told of every control with its row once it stands
-// at its place.
+// order) as children of `host`, or of the control of the row each names as
+// its parent, and stores each one in what holds it in `form`. A Movable
+// row's place is an offset from `movableOrigin`. Each text is fitted into
+// its control. `built`, when given, is told of every control with its row
+// once it stands at its place.
 template <class Form, class Row>
-void buildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin = {},
-                   const std::type_identity_t<std::function<void(const Row&, QWidget*)>>& built = {})
+void buildControlsInto(QWidget* host, Form* form, std::span<const Row> rows, QPoint movableOrigin = {},
+                       const std::type_identity_t<std::function<void(const Row&, QWidget*)>>& built = {})
 {
     for (const Row& row : rows) {
         QWidget* parent = controlOf(*form, row.parent);
         if (!parent)
-            parent = form;
+            parent = host;
         QWidget* control = std::visit(
             [&](auto holder) {
                 return createControl(form, parent, holder, row.name, tableText<Form>(row.text), row.fontPixels);
@@ -216,6 +228,14 @@ void buildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin =
         if (built)
             built(row, control);
     }
+}
+
+// The same, the controls children of `form` itself.
+template <class Form, class Row>
+void buildControls(Form* form, std::span<const Row> rows, QPoint movableOrigin = {},
+                   const std::type_identity_t<std::function<void(const Row&, QWidget*)>>& built = {})
+{
+    buildControlsInto(form, form, rows, movableOrigin, built);
 }
 
 // Runs `handler` on every click of `button`, through the error report; the

@@ -1,11 +1,9 @@
 #pragma once
 // The ordinary controls of the main window: the groups that are shown and
-// hidden as a whole, and the creation of every control from one table.
+// hidden as a whole, each one a function panel's.
 
 #include <QCoreApplication>
 #include <QString>
-
-class MainWindow;
 
 namespace velkor {
 
@@ -32,10 +30,5 @@ inline QString chainEditPendingHint()
 {
     return QCoreApplication::translate("MainWindow", "теперь нажмите на кнопку действия");
 }
-
-// Builds every control of the main window's table with the builder every
-// window shares, and fills form's group lists and movable list from the
-// same table.
-void createMainControls(MainWindow& form);
 
 }  // namespace velkor

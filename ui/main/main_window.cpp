@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "ui/common/program_language.h"
 #include "ui/common/radix_prompt.h"
 #include "ui/common/window_support.h"
+#include "ui/main/clipboard_transfer.h"
 #include "ui/main/letter_digit_button.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
@@ -44,7 +46,6 @@ constexpr int OuterWidth = 407;
 constexpr int OuterHeight = 343;
 // The window's background, and the background of the skin bitmaps.
 const QColor ButtonFace = QColor::fromRgb(velkor::WindowBackground);
-constexpr int EnterKeyCode = 13;
 // The keys that Delete and Escape stand for: CE and "Сброс".
 constexpr int ClearEntryKey = 21;
 constexpr int ClearAllKey = 11;
@@ -132,7 +133,13 @@ QIcon calculatorIcon()
 MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindowBuild::Complete, parent) {}
 
 MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent)
-    : QWidget(parent), radixPrompt_(radixPrompt), canvas_(ButtonFace), keypad_(canvas_, *this), registers_(canvas_, *this)
+    : QWidget(parent),
+      radixPrompt_(radixPrompt),
+      canvas_(ButtonFace),
+      keypad_(canvas_, *this),
+      registers_(canvas_, *this),
+      panelHost_{*this, [this](const velkor::Command& command) -> const velkor::Snapshot& { return run(command); },
+                 [this]() -> const velkor::Snapshot& { return snapshot(); }, [this] { return keypadTop(); }}
 {
     velkor::installMainWindowAccessibility();
     setObjectName(QStringLiteral("mainWindow"));
@@ -149,6 +156,15 @@ MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild
     setFocusPolicy(Qt::StrongFocus);
 
     engine_ = std::make_unique<velkor::Calculator>();
+    radixPanel_ = new velkor::RadixPanel(panelHost_);
+    scientificPanel_ = new velkor::ScientificPanel(panelHost_);
+    bitwisePanel_ = new velkor::BitwisePanel(panelHost_);
+    memoryPanel_ = new velkor::MemoryPanel(panelHost_);
+    extraFunctionsPanel_ = new velkor::ExtraFunctionsPanel(panelHost_);
+    chainEditorPanel_ = new velkor::ChainEditorPanel(panelHost_);
+    diagnosticsPanel_ = new velkor::DiagnosticsPanel(panelHost_);
+    panels_ = {radixPanel_, scientificPanel_, bitwisePanel_, memoryPanel_, extraFunctionsPanel_, chainEditorPanel_, diagnosticsPanel_};
+    connectPanels();
 
     skinRedrawTimer_ = new QTimer(this);
     skinRedrawTimer_->setObjectName(QStringLiteral("skinRedrawTimer"));
@@ -176,34 +192,49 @@ MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild
 
     if (build == velkor::MainWindowBuild::Complete) {
         showWindowIcon();
-        completeBuild();
+        for (velkor::FunctionPanel* panel : panels_)
+            panel->build();
+        popupMenu();
     }
-    guarded([this] { showStartDisplay(); });
+    guarded([this] { refreshDisplay(); });
 }
 
-void MainWindow::completeBuild()
+void MainWindow::connectPanels()
 {
-    if (complete_)
-        return;
-    complete_ = true;
-    velkor::createMainControls(*this);
+    for (velkor::FunctionPanel* panel : panels_)
+        connect(panel, &velkor::FunctionPanel::controlsBuilt, this, [this] { takePanelControls(); });
+    connect(radixPanel_, &velkor::RadixPanel::radixChangeRequested, this, guardedSlot([this] { askRadixAndSwitch(); }));
+    connect(radixPanel_, &velkor::RadixPanel::conversionRequested, this, guardedSlot([this] { convertEntry(); }));
+    connect(scientificPanel_, &velkor::ScientificPanel::memoryPanelToggleRequested, this, guardedSlot([this] {
+                applyLayout(memoryPanel_->isShown() ? LayoutChange::HideMemoryPanel : LayoutChange::ShowMemoryPanel);
+            }));
+    connect(extraFunctionsPanel_, &velkor::ExtraFunctionsPanel::bitwisePanelToggleRequested, this, guardedSlot([this] {
+                applyLayout(bitwisePanel_->isShown() ? LayoutChange::HideBitwisePanel : LayoutChange::ShowBitwisePanel);
+            }));
+}
+
+void MainWindow::takePanelControls()
+{
+    // The controls stand in the window in the panels' order, as one table
+    // would have built them: so they are stacked, and a screen reader lists
+    // them, whichever panel came first.
+    for (velkor::FunctionPanel* panel : panels_) {
+        for (QWidget* control : panel->controls()) {
+            if (control->parentWidget() == this)
+                control->raise();
+            control->installEventFilter(this);
+        }
+    }
     velkor::nameMainControls(*this);
-    // The diagnostic fields take what was written before they were there.
-    for (int field = 1; field <= velkor::TraceCount; ++field)
-        traceField(velkor::Trace(field))->setText(traceTexts_[std::size_t(field - 1)]);
-    for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
-        connect(letterDigitButtons_[i], &QAbstractButton::clicked, this, guardedSlot([this, i] { letterDigitClick(i); }));
-    enableLetterDigits();
-    connectExtendedFunctions();
-    popupMenu();
-    showWindowIcon();
-    // Controls built after the window was widened take their groups from
-    // its width.
-    if (isVisible())
-        guarded([this] { applyWidthRule(); });
-    // chainEditHintField's starting text gives way to the hint once the loop runs.
-    QMetaObject::invokeMethod(
-        this, [this] { guarded([this] { showChainEditHint(); }); }, Qt::QueuedConnection);
+    radixPanel_->showRadix(snapshot().radix);
+}
+
+velkor::FunctionPanel* MainWindow::panelOf(velkor::ControlGroup group) const
+{
+    for (velkor::FunctionPanel* panel : panels_)
+        if (panel->group() == group)
+            return panel;
+    return nullptr;
 }
 
 void MainWindow::showWindowIcon()
@@ -315,13 +346,21 @@ void MainWindow::listSkins()
 
 void MainWindow::connectPopupMenu()
 {
-    connect(evaluateAction_, &QAction::triggered, this, guardedSlot([this] { evaluateChain(); }));
-    connect(oneRowAction_, &QAction::triggered, this, guardedSlot([this] { showOneRow(); }));
-    connect(twoRowsAction_, &QAction::triggered, this, guardedSlot([this] { showTwoRows(); }));
-    connect(threeRowsAction_, &QAction::triggered, this, guardedSlot([this] { showThreeRows(); }));
-    connect(clearEntryAction_, &QAction::triggered, this, guardedSlot([this] { clearEntry(); }));
-    connect(hideDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] { hideDiagnostics(); }));
-    connect(showDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] { showDiagnostics(); }));
+    using velkor::Action;
+    using velkor::DisplayMode;
+    connect(evaluateAction_, &QAction::triggered, this, guardedSlot([this] { run(velkor::commands::plain(Action::Evaluate)); }));
+    connect(oneRowAction_, &QAction::triggered, this, guardedSlot([this] { setDisplayMode(DisplayMode::OneRow); }));
+    connect(twoRowsAction_, &QAction::triggered, this, guardedSlot([this] { setDisplayMode(DisplayMode::TwoRows); }));
+    connect(threeRowsAction_, &QAction::triggered, this, guardedSlot([this] { setDisplayMode(DisplayMode::ThreeRows); }));
+    // "Очистить ввод" clears the typed number, as the keypad's clear-entry key does.
+    connect(clearEntryAction_, &QAction::triggered, this, guardedSlot([this] { run(velkor::commands::plain(Action::ClearEntry)); }));
+    connect(hideDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] { setDiagnosticControlsVisible(false); }));
+    // "Показать" lengthens the window, as a panel does, when the diagnostic
+    // fields lie below its edge.
+    connect(showDiagnosticsAction_, &QAction::triggered, this, guardedSlot([this] {
+                setDiagnosticControlsVisible(true);
+                growToShow(velkor::ControlGroup::DiagnosticControls);
+            }));
     connect(tapeAction_, &QAction::triggered, this, [this] { emit tapeRequested(); });
     connect(exitAction_, &QAction::triggered, this, guardedSlot([this] { exitProgram(); }));
     // logarithmAction only shows a value; choosing it does nothing.
@@ -356,19 +395,16 @@ void MainWindow::createKeyShortcuts()
 
 const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group) const
 {
-    return groups_[std::size_t(group)];
+    static const std::vector<QWidget*> none;
+    const velkor::FunctionPanel* panel = panelOf(group);
+    return panel ? panel->members() : none;
 }
-
-// ---------------------------------------------------------------- skin
-
-// The pictures come at the screen's device pixel ratio, so that a screen of
-// ratio 2 shows the finer twins where the skin has them.
 
 // ---------------------------------------------------------------- keypad
 
 std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return keypad_.keyAt(x, keypadY, snapshot().radix); }
 
-void MainWindow::drawKeypad() { keypad_.draw(snapshot().radix); }
+void MainWindow::redrawKeypad() { keypad_.draw(snapshot().radix); }
 
 void MainWindow::pointerMoved(int x, int y) { keypad_.pointerMoved(x, y, snapshot().radix); }
 
@@ -381,7 +417,7 @@ void MainWindow::pointerPressed(Qt::MouseButton button)
         setDiagnosticControlsVisible(false);
 }
 
-void MainWindow::pointerReleased(Qt::MouseButton) { keypad_.pointerReleased(); }
+void MainWindow::pointerReleased() { keypad_.pointerReleased(); }
 
 void MainWindow::clickKeyUnderPointer()
 {
@@ -410,17 +446,17 @@ void MainWindow::pressKey(int k)
     if (velkor::Keys[k].isOperator && snapshot().operatorChangePending) {
         // One change per request: the calculator ends the request also when
         // the evaluation after the change fails.
-        const int steps = velkor::parseInteger(stepsBackField_->text().toStdString()).value_or(0);
+        const int steps = chainEditorPanel_->stepsBack();
         struct HintAfter {
-            MainWindow& form;
-            ~HintAfter() { form.showChainEditHint(); }
-        } hintAfter{*this};
+            velkor::ChainEditorPanel& panel;
+            ~HintAfter() { panel.showHint(); }
+        } hintAfter{*chainEditorPanel_};
         run(velkor::commands::changeOperator(meaning.command.action, steps));
         return;
     }
     run(meaning.command);
     // "Сброс" takes back a requested operator change.
-    showChainEditHint();
+    chainEditorPanel_->showHint();
 }
 
 // The keyboard keeps to the base, as the keypad does (meaningOfCharacter).
@@ -434,13 +470,13 @@ void MainWindow::typeCharacter(char key)
         return;
     }
     run(meaning->command);
-    showChainEditHint();
+    chainEditorPanel_->showHint();
 }
 
 void MainWindow::toggleFunctionPanels()
 {
     using enum LayoutChange;
-    if (isScientificGroupShown()) {
+    if (scientificPanel_->isShown()) {
         for (LayoutChange change : {HideScientificGroup, HideExtraGroup, HideRadixGroup, HideBitwisePanel, HideMemoryPanel})
             applyLayout(change);
     } else {
@@ -451,7 +487,7 @@ void MainWindow::toggleFunctionPanels()
 
 void MainWindow::toggleRadixGroup()
 {
-    applyLayout(isRadixGroupShown() ? LayoutChange::HideRadixGroup : LayoutChange::ShowRadixGroup);
+    applyLayout(radixPanel_->isShown() ? LayoutChange::HideRadixGroup : LayoutChange::ShowRadixGroup);
 }
 
 const velkor::Snapshot& MainWindow::run(velkor::Command command)
@@ -466,7 +502,7 @@ void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
 {
     for (int field = 1; field <= velkor::TraceCount; ++field)
         if (const auto& write = snapshot.traceWrites[std::size_t(field - 1)])
-            writeTrace(velkor::Trace(field), *write);
+            diagnosticsPanel_->write(velkor::Trace(field), *write);
     if (snapshot.logarithm) {
         // Shown as the caption of the popup menu's last item, whenever the
         // menu is built.
@@ -480,8 +516,6 @@ void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
     if (snapshot.failure)
         std::rethrow_exception(snapshot.failure);
 }
-
-void MainWindow::redrawKeypad() { drawKeypad(); }
 
 // ---------------------------------------------------------------- display
 
@@ -497,7 +531,7 @@ void MainWindow::wipeMainWindow()
     // fails here is reported once the command is over; the rows are drawn
     // all the same.
     try {
-        drawKeypad();
+        redrawKeypad();
     } catch (...) {
         reportAfterThisEvent(std::current_exception());
     }
@@ -513,41 +547,30 @@ void MainWindow::refreshDisplay()
 {
     wipeMainWindow();
     registers_.paint(snapshot(), displayMode, displayWidth());
-    enableLetterDigits();
+    radixPanel_->showRadix(snapshot().radix);
     // A screen reader hears of the display once the window is on screen;
     // asking for one earlier would hold up the window's start.
     if (isVisible())
         displayAnnouncer_.announce(*this);
 }
 
-void MainWindow::showStartDisplay() { refreshDisplay(); }
-
-// The letter-digit keys the radix lacks are disabled, and so drawn dimmed.
-void MainWindow::enableLetterDigits()
-{
-    if (!letterDigitButtons_[0])
-        return;
-    for (int i = 0; i < int(letterDigitButtons_.size()); ++i)
-        letterDigitButtons_[std::size_t(i)]->setEnabled(velkor::digitWorksInRadix(10 + i, snapshot().radix));
-}
 
 // ---------------------------------------------------------------- layout
 
 void MainWindow::applyLayout(velkor::LayoutChange change)
 {
     const int code = static_cast<int>(change);
-    completeBuild();
     using enum velkor::ControlGroup;
     static constexpr velkor::ControlGroup byCode[] = {RadixGroup,   RadixGroup,  ScientificGroup, ScientificGroup,
                                                       BitwisePanel, BitwisePanel, MemoryPanel,    MemoryPanel,
                                                       ExtraGroup,   ExtraGroup};
     const bool show = code >= 1 && code <= 10 && code % 2 == 1;
-    if (code >= 1 && code <= 10) {
-        for (QWidget* control : groupMembers(byCode[code - 1]))
-            control->setVisible(show);
-    }
-    for (const Movable& m : movables_)
-        m.control->move(m.control->x(), keypadTop() + m.offset);
+    // Only the panel shown is built; the others keep their distance from
+    // the keypad.
+    if (code >= 1 && code <= 10)
+        panelOf(byCode[code - 1])->setShown(show);
+    for (velkor::FunctionPanel* panel : panels_)
+        panel->place(keypadTop());
     if (show && !applyingWidthRule_)
         growToShow(byCode[code - 1]);
 }
@@ -587,46 +610,44 @@ void MainWindow::resizeByProgram(QSize client)
 
 void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
-    completeBuild();
     displayMode = mode;
     checkDisplayMode();
     keypad_.setTop(velkor::keypadTopOf(mode));
     keepKeypadAndRowsInside();
     const QMargins frame = velkor::widgets::frameMargins(this);
     resizeByProgram(QSize(width(), keypadTop() + 340 - frame.top() - frame.bottom()));
-    applyLayout(radixButton_->isVisibleTo(this) ? LayoutChange::ShowRadixGroup : LayoutChange::PlaceControls);
+    applyLayout(radixPanel_->isShown() ? LayoutChange::ShowRadixGroup : LayoutChange::PlaceControls);
     refreshDisplay();
 }
 
 void MainWindow::applyWidthRule()
 {
-    // Controls not built yet are hidden until a width shows a group of them:
-    // then they are built, and completeBuild applies the rule.
-    if (!complete_) {
-        if (width() > WidestWithoutGroups && isVisible())
-            completeBuild();
-        return;
-    }
     // A size the program set changes no group; the rule below is for the
     // sizes the user drags the window to.
     if (programSize_ && size() == *programSize_)
         return;
     programSize_.reset();
     const int w = width();
-    // A group shows by the width only when the width holds it whole.
+    // A group shows by the width only when the width holds it whole. No
+    // group fits a width up to WidestWithoutGroups, so a panel not built yet
+    // (and so hidden) stays unbuilt there; above it, it is built to be
+    // measured.
     const auto fits = [this, w](velkor::ControlGroup group) {
+        velkor::FunctionPanel* panel = panelOf(group);
+        if (!panel->isBuilt() && w <= WidestWithoutGroups)
+            return false;
+        panel->build();
         int right = 0;
         for (const QWidget* control : groupMembers(group))
             right = std::max(right, control->x() + control->width());
         return w >= right;
     };
     const bool chainEditorShown = fits(velkor::ControlGroup::ChainEditGroup);
-    for (QWidget* control : groupMembers(velkor::ControlGroup::ChainEditGroup))
-        control->setVisible(chainEditorShown);
+    chainEditorPanel_->setShown(chainEditorShown);
     // A requested operator change does not outlive the editor it came from.
     if (!chainEditorShown && snapshot().operatorChangePending) {
         run(velkor::commands::plain(velkor::Action::CancelOperatorChange));
-        showChainEditHint();
+        chainEditorPanel_->showHint();
     }
     applyingWidthRule_ = true;
     struct RuleEnd {
@@ -657,58 +678,15 @@ void MainWindow::keepKeypadAndRowsInside()
     setMinimumSize(right, keypadTop() + bottom);
 }
 
-void MainWindow::evaluateOnDoubleClick() { run(velkor::commands::plain(velkor::Action::Evaluate)); }
+// Diagnostic fields not built are hidden already.
+void MainWindow::setDiagnosticControlsVisible(bool visible) { diagnosticsPanel_->setShown(visible); }
 
-void MainWindow::setDiagnosticControlsVisible(bool visible)
-{
-    // Controls not built are hidden already.
-    if (!visible && !complete_)
-        return;
-    completeBuild();
-    for (QWidget* control : groupMembers(velkor::ControlGroup::DiagnosticControls))
-        control->setVisible(visible);
-}
-
-void MainWindow::evaluateChain() { run(velkor::commands::plain(velkor::Action::Evaluate)); }
-void MainWindow::showOneRow() { setDisplayMode(velkor::DisplayMode::OneRow); }
-void MainWindow::showTwoRows() { setDisplayMode(velkor::DisplayMode::TwoRows); }
-void MainWindow::showThreeRows() { setDisplayMode(velkor::DisplayMode::ThreeRows); }
-// "Очистить ввод" clears the typed number, as the keypad's clear-entry key does.
-void MainWindow::clearEntry() { run(velkor::commands::plain(velkor::Action::ClearEntry)); }
-void MainWindow::hideDiagnostics() { setDiagnosticControlsVisible(false); }
-// "Показать" lengthens the window, as a panel does, when the diagnostic
-// fields lie below its edge.
-void MainWindow::showDiagnostics()
-{
-    setDiagnosticControlsVisible(true);
-    growToShow(velkor::ControlGroup::DiagnosticControls);
-}
 // The end request: the loop stops after this event. (QCoreApplication::quit()
 // would first ask every window to close, and this one refuses.)
 void MainWindow::exitProgram() { QCoreApplication::exit(0); }
 
 // ---------------------------------------------------------------- input
 
-// The close button and Alt+F4 end the program as "Выход" does; the window
-// itself stays until the program ends.
-void MainWindow::queryClose(bool& canClose)
-{
-    canClose = false;
-    exitProgram();
-}
-
-void MainWindow::takeResultOnEnter(int key)
-{
-    if (key == EnterKeyCode)
-        run(velkor::commands::plain(velkor::Action::TakeResult));
-}
-
-void MainWindow::letterDigitClick(int index)
-{
-    const int digit = 10 + index;
-    if (velkor::digitWorksInRadix(digit, snapshot().radix))
-        run(velkor::commands::digit(digit));
-}
 
 void MainWindow::showMenuWindow()
 {
@@ -717,51 +695,6 @@ void MainWindow::showMenuWindow()
     setFocus(Qt::OtherFocusReason);
 }
 
-// ---------------------------------------------------------------- diagnostic fields
-
-QLineEdit* MainWindow::traceField(velkor::Trace field) const
-{
-    using enum velkor::Trace;
-    switch (field) {
-    case CellCodes: return entryRegisterTrace_;
-    case ResultCellCodes: return resultRegisterTrace_;
-    case WrittenParts: return entryValuesTrace_;
-    case WrittenCells: return entryCellsTrace_;
-    case Result: return resultTrace_;
-    case ResultCopy: return resultCopyTrace_;
-    }
-    return nullptr;
-}
-
-namespace {
-QString newestPart(QString text, int limit)
-{
-    if (text.size() > limit)
-        text.remove(0, text.size() - limit);
-    return text;
-}
-}  // namespace
-
-QString MainWindow::traceText(velkor::Trace field) const
-{
-    if (QLineEdit* edit = traceField(field))
-        return edit->text();
-    return traceTexts_[std::size_t(field) - 1];
-}
-
-void MainWindow::writeTrace(velkor::Trace field, const velkor::TraceWrite& write)
-{
-    const QString written = QString::fromStdString(write.text);
-    const QString text = newestPart(write.replaces ? written : traceText(field) + written, TraceFieldLimit);
-    if (QLineEdit* edit = traceField(field))
-        edit->setText(text);
-    else
-        traceTexts_[std::size_t(field) - 1] = text;
-}
-
-// Before the controls are built every group is hidden.
-bool MainWindow::isScientificGroupShown() const { return squareRootButton_ && squareRootButton_->isVisibleTo(this); }
-bool MainWindow::isRadixGroupShown() const { return letterDigitButtons_[0] && letterDigitButtons_[0]->isVisibleTo(this); }
 std::string MainWindow::decimalSeparator() const { return velkor::localeDecimalSeparator(); }
 
 // ---------------------------------------------------------------- Qt events
@@ -858,14 +791,12 @@ void MainWindow::resizeEvent(QResizeEvent*)
     guarded([this] { refreshDisplay(); });
 }
 
+// The close button and Alt+F4 end the program as "Выход" does; the window
+// itself stays until the program ends.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    bool canClose = true;
-    guarded([&] { queryClose(canClose); });
-    if (canClose)
-        event->accept();
-    else
-        event->ignore();
+    event->ignore();
+    guarded([this] { exitProgram(); });
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
@@ -913,9 +844,9 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
     // as the double click would find it: evaluating it again would only
     // report the same fault a second time.
     if (doubleClick && !clickFailed)
-        guarded([this] { evaluateOnDoubleClick(); });
+        guarded([this] { run(velkor::commands::plain(velkor::Action::Evaluate)); });
     // The release clears the looks even when the click's command failed.
-    guarded([&] { pointerReleased(button); });
+    guarded([this] { pointerReleased(); });
     if (button == Qt::RightButton && inside)
         popupMenu()->popup(event->globalPosition().toPoint());
 }
@@ -936,7 +867,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     // The window hears keys only while it holds the focus itself, not one
     // of its controls; the keys the memory cell slider has no use for (all
     // but the arrows, Home, End and the page keys) reach it from there.
-    if (!hasFocus() && !(cellSlider_ && cellSlider_->hasFocus())) {
+    if (!hasFocus() && !memoryPanel_->sliderHasFocus()) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -947,8 +878,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     guarded([&] { edited = handleEditingKey(*event); });
     if (edited)
         return;
-    const int key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? EnterKeyCode : event->key();
-    guarded([&] { takeResultOnEnter(key); });
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        guarded([this] { run(velkor::commands::plain(velkor::Action::TakeResult)); });
     // Then every typed character, as one byte: Latin-1 as it stands, any
     // other character as '?', which means nothing to the calculator.
     for (const QChar c : typedText(*event)) {
@@ -962,11 +893,11 @@ bool MainWindow::handleEditingKey(const QKeyEvent& event)
     // Ctrl+C copies the answer; the copy button the typed number. The
     // chords work by the key's Latin letter in every layout.
     if (event.matches(QKeySequence::Copy) || isControlLetter(event, 'c')) {
-        copyResult();
+        velkor::putOnClipboard(run(velkor::commands::plain(velkor::Action::CopyResult)).answer);
         return true;
     }
     if (event.matches(QKeySequence::Paste) || isControlLetter(event, 'v')) {
-        pasteEntry();
+        run(velkor::pasteFromClipboard());
         return true;
     }
     if (event.modifiers() & ~Qt::KeypadModifier)
@@ -1034,4 +965,76 @@ void MainWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!QWidget::focusWidget())
         setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// ---------------------------------------------------------------- radix
+
+namespace {
+const char* const SetRadixCaption = QT_TRANSLATE_NOOP("MainWindow", "Установка системы счисления");
+const char* const ConvertCaption = QT_TRANSLATE_NOOP("MainWindow", "Перевод в и-чную систему счисления");
+}  // namespace
+
+std::optional<std::int32_t> MainWindow::askRadix(const QString& caption)
+{
+    if (!radixPrompt_)
+        return std::nullopt;
+    const std::optional<std::int32_t> radix = radixPrompt_->askRadix(caption);
+    // The main window gets the keyboard back, also where no window manager
+    // hands it back.
+    activateWindow();
+    return radix;
+}
+
+// Only the base changes: the digits stay and are read in the new base.
+void MainWindow::askRadixAndSwitch()
+{
+    if (const auto radix = askRadix(tr(SetRadixCaption)))
+        run(velkor::commands::setRadix(*radix));
+    // The digit keys the new radix switches on or off.
+    displayAnnouncer_.announce(*this);
+}
+
+// The typed number keeps its value and is written in the new base. A
+// cancelled prompt changes nothing.
+void MainWindow::convertEntry()
+{
+    if (const auto radix = askRadix(tr(ConvertCaption)))
+        run(velkor::commands::convertEntry(*radix));
+}
+
+// ---------------------------------------------------------------- wheel
+
+namespace {
+// Angle delta of one notch of a mouse wheel.
+constexpr int WheelNotch = 120;
+// No wheel turns further than this between two events; a larger delta is a
+// device's fault and must not run the dump thousands of times.
+constexpr int MostNotchesPerEvent = 10;
+}  // namespace
+
+// One notch of the wheel up or down does what clearTracesButton or
+// registersTraceButton does.
+void MainWindow::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    // The direction the wheel turned, whatever the desktop's scrolling
+    // direction: up is the top of the wheel moving away from the hand.
+    int delta = event->angleDelta().y();
+    if (event->inverted())
+        delta = -delta;
+    if (delta == 0)
+        return;
+    delta = std::clamp(delta, -MostNotchesPerEvent * WheelNotch, MostNotchesPerEvent * WheelNotch);
+    // A turn the other way starts counting afresh.
+    if ((delta > 0) != (wheelRemainder_ > 0))
+        wheelRemainder_ = 0;
+    wheelRemainder_ += delta;
+    while (wheelRemainder_ >= WheelNotch) {
+        wheelRemainder_ -= WheelNotch;
+        guarded([this] { diagnosticsPanel_->clearTraces(); });
+    }
+    while (wheelRemainder_ <= -WheelNotch) {
+        wheelRemainder_ += WheelNotch;
+        guarded([this] { diagnosticsPanel_->traceRegisters(); });
+    }
 }

@@ -1,10 +1,11 @@
 #pragma once
-// MainWindow, the main window: the skinned calculator. It draws its keypad and
-// the register display itself into an image of its client area, hit-tests
-// the mouse against the key rectangles, hands every command to the
-// calculator and shows the snapshot the calculator answers with, and carries
-// the controls of the function panels, most of them hidden. Its controls are
-// its own: tests and screen readers find them by their object names.
+// MainWindow, the main window: the skinned calculator. It draws its keypad
+// (KeypadView) and the register display (RegisterView) into an image of its
+// client area, hit-tests the mouse against the key rectangles, hands every
+// command to the calculator and shows the snapshot the calculator answers
+// with, and connects the function panels (ScientificPanel, BitwisePanel...),
+// each built the first time it shows. Its controls are its own: tests and
+// screen readers find them by their object names.
 
 #include <QWidget>
 
@@ -20,37 +21,35 @@
 #include "engine/calculator.h"
 #include "ui/main/backing_canvas.h"
 #include "ui/main/keypad.h"
+#include "ui/main/bitwise_panel.h"
+#include "ui/main/chain_editor_panel.h"
+#include "ui/main/diagnostics_panel.h"
+#include "ui/main/extra_functions_panel.h"
+#include "ui/main/function_panel.h"
 #include "ui/main/keypad_view.h"
 #include "ui/main/main_controls.h"
+#include "ui/main/memory_panel.h"
+#include "ui/main/radix_panel.h"
+#include "ui/main/scientific_panel.h"
 #include "ui/main/main_window_accessible.h"
 #include "ui/main/register_display.h"
 #include "ui/main/register_view.h"
 #include "ui/skin/skin_store.h"
 
 class QAction;
-class QCheckBox;
-class QFrame;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSlider;
 class QTimer;
-class QToolButton;
 
 namespace velkor {
 class RadixPrompt;
-class LetterDigitButton;
 
 // What the main window's constructor builds: everything, or only what its
 // first frame shows (the window, its engine and its drawing). In the second
-// case the controls come when something first shows one of them (a panel
-// key, a width that shows a group, the popup menu's items), the popup menu
-// when it first opens, the icon right after the first frame. A key press
-// builds nothing.
+// case each panel comes when something first shows it (a panel key, a width
+// that shows its group, the popup menu's "Показать"), the popup menu when it
+// first opens, the icon right after the first frame. A key press builds
+// nothing.
 enum class MainWindowBuild { Complete, FirstFrame };
 
 // The changes of the main window's layout: a control group shown or hidden,
@@ -81,12 +80,6 @@ public:
     MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Builds what the first frame does not show: the controls, the popup
-    // menu and the window icon. Whatever first shows a control calls it
-    // first; it does nothing once they are there.
-    void completeBuild();
-    bool isComplete() const { return complete_; }
-
     // ---- window state
     // Vertical offset of the keypad and of every movable control: 20, 70, 120.
     int keypadTop() const { return keypad_.top(); }
@@ -104,16 +97,17 @@ public:
 
     // The image of the client area that the window shows.
     const QImage& backingImage() const { return canvas_.image(); }
-    // The members of one control group.
+    // The members of one control group (none while its panel is not built).
     const std::vector<QWidget*>& groupMembers(velkor::ControlGroup group) const;
 
-    // ---- keypad (the keypad view)
+    // The key under (x, keypadY), keypadY relative to the keypad's top, that
+    // works in the radix.
     std::optional<int> keyAt(int x, int keypadY) const;
-    void drawKeypad();
-
-    // ---- register display
+    // One keypad pass in the looks the pointer left.
+    void redrawKeypad();
     // The width the rows are aligned against: the outer width, frame included.
     int displayWidth() const;
+    // Wipes the window to its ground with the keypad drawn again.
     void wipeMainWindow();
     // Wipes the window and draws the registers of the snapshot.
     virtual void refreshDisplay();
@@ -122,108 +116,17 @@ public:
     void setDisplayMode(velkor::DisplayMode mode);
     void applyLayout(velkor::LayoutChange change);
 
-    // ---- handlers
-    void showStartDisplay();
-    void queryClose(bool& canClose);
-    void clickKeyUnderPointer();
     // What a click on key k does: its command goes to the calculator, or
     // the window does its own action, unless the radix shuts the key off.
     // Also the press action a screen reader offers.
     void pressKey(int k);
-    // What a typed character does.
-    void typeCharacter(char key);
-    void evaluateOnDoubleClick();
-    void pointerMoved(int x, int y);
-    void pointerLeftKeypad();
-    void pointerPressed(Qt::MouseButton button);
-    void pointerReleased(Qt::MouseButton button);
-    void takeResultOnEnter(int key);
-    // Backspace, Delete, Escape, copy and paste: true when the key was one.
-    bool handleEditingKey(const QKeyEvent& event);
-    void applyWidthRule();
-    void redrawKeypad();
-    // A click on a letter-digit key: the digit value 10 + index (a to t).
-    void letterDigitClick(int index);
-    // The menu key: asks for the menu window and keeps the keyboard.
-    void showMenuWindow();
-    // The keys "Функции" and "Основание".
-    void toggleFunctionPanels();
-    void toggleRadixGroup();
-    // Whether the scientific functions and the radix group are visible.
-    bool isScientificGroupShown() const;
-    bool isRadixGroupShown() const;
-    void evaluateChain();
-    void showOneRow();
-    void showTwoRows();
-    void showThreeRows();
-    void clearEntry();
-    void hideDiagnostics();
-    void showDiagnostics();
-    void exitProgram();
-    void chooseLogarithm();
-    void setDiagnosticControlsVisible(bool visible);
-
-    // ---- function panels (panel_handlers.cpp)
-    // Scientific functions: the evaluator reads the angle unit and the
-    // inverse box afresh at every call.
-    void evaluateFunction(velkor::ScientificFunction function);
-    void applySquareRoot();
-    void applySquare();
-    void applySine();
-    void applyCosine();
-    void applyTangent();
-    void applyCotangent();
-    void enterPi();
-    void applyCommonLog();
-    void applyNaturalLog();
-    void applyReciprocal();
-    // Integer operations.
-    void applyBitwiseNot();
-    void applyBitwiseOr();
-    void applyBitwiseAnd();
-    void applyShift();
-    void applyBitwiseXor();
-    void applyRemainder();
-    void toggleBitwisePanel();
-    void applyIntegerPart();
-    // Radix.
+    // "Ввести систему счисления": asks for a new radix and switches to it,
+    // the digits read in it. (The other windows' tests open the radix
+    // prompt through it.)
     void askRadixAndSwitch();
-    void convertEntry();
-    // Memory cells and the chain editor.
-    void selectCell();
-    void toggleMemoryPanel();
-    void recallCell();
-    void storeInCell();
-    void clearCells();
-    void addToCell();
-    void changeOperation();
-    void showChain();
-    // chainEditHintField shows the hint that fits OperatorChangePending; run whenever the
-    // flag changes. refreshChainEditHint does the same.
-    void showChainEditHint();
-    void refreshChainEditHint();
-    // Clipboard.
-    void copyEntry();
-    // Ctrl+C: the result row, as decimal text.
-    void copyResult();
-    void pasteEntry();
-    // Diagnostic controls; one notch of the wheel up or down does what
-    // clearTracesButton or registersTraceButton does.
-    void traceCellCodes();
-    void traceDecimal();
-    void traceRegisters();
-    void clearTraces();
-    void wheelNotchUp();
-    void wheelNotchDown();
-
-    // Writes into a diagnostic field; before the field is built, into the
-    // text it starts with.
-    void writeTrace(velkor::Trace field, const velkor::TraceWrite& write);
-    // The text of a diagnostic field.
-    QString traceText(velkor::Trace field) const;
 
     // The longest text a trace field keeps; older text is dropped first.
-    static constexpr int TraceFieldLimit = 4096;
+    static constexpr int TraceFieldLimit = velkor::DiagnosticsPanel::TraceFieldLimit;
 
 signals:
     // The menu key asks for the menu window.
@@ -236,7 +139,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    // Watches the controls (createMainControls installs it on each).
+    // Watches the controls (each panel's, once built).
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -254,53 +157,38 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // ---- controls (built from the table in main_controls.cpp)
-    QPushButton *cellCodesTraceButton_ = nullptr, *decimalTraceButton_ = nullptr, *squareRootButton_ = nullptr, *squareButton_ = nullptr,
-                *sineButton_ = nullptr, *cosineButton_ = nullptr, *tangentButton_ = nullptr, *cotangentButton_ = nullptr,
-                *convertButton_ = nullptr, *piButton_ = nullptr, *commonLogButton_ = nullptr, *naturalLogButton_ = nullptr,
-                *reciprocalButton_ = nullptr, *bitwiseNotButton_ = nullptr, *bitwiseOrButton_ = nullptr, *bitwiseAndButton_ = nullptr,
-                *shiftButton_ = nullptr, *bitwiseXorButton_ = nullptr, *remainderButton_ = nullptr, *bitwisePanelButton_ = nullptr,
-                *integerPartButton_ = nullptr, *copyButton_ = nullptr, *pasteButton_ = nullptr, *memoryPanelButton_ = nullptr,
-                *recallButton_ = nullptr, *storeButton_ = nullptr, *clearCellsButton_ = nullptr, *addToCellButton_ = nullptr,
-                *changeOperationButton_ = nullptr, *showChainButton_ = nullptr;
-    // Asks for a new radix; the digits stay and are read in it.
-    QPushButton* radixButton_ = nullptr;
-    QPushButton* registersTraceButton_ = nullptr;
-    QLineEdit *entryRegisterTrace_ = nullptr, *resultRegisterTrace_ = nullptr, *entryValuesTrace_ = nullptr, *entryCellsTrace_ = nullptr,
-              *resultTrace_ = nullptr, *resultCopyTrace_ = nullptr, *cellValueField_ = nullptr, *stepsBackField_ = nullptr;
-    // The clipboard's go-between, never shown.
-    QLineEdit* clipboardBuffer_ = nullptr;
-    QLabel *cellNumberLabel_ = nullptr, *stepsBackLabel_ = nullptr;
-    QSlider* cellSlider_ = nullptr;
-    QFrame* angleUnitPanel_ = nullptr;
-    QRadioButton *degreesButton_ = nullptr, *radiansButton_ = nullptr;
-    QCheckBox* inverseFunctionBox_ = nullptr;
-    QPlainTextEdit *chainEditHintField_ = nullptr, *chainListing_ = nullptr;
-    QToolButton* clearTracesButton_ = nullptr;
-    // The letter-digit keys a to t: the digit values 10 to 29.
-    std::array<velkor::LetterDigitButton*, 20> letterDigitButtons_{};
+    // ---- keypad
+    void clickKeyUnderPointer();
+    void pointerMoved(int x, int y);
+    void pointerLeftKeypad();
+    void pointerPressed(Qt::MouseButton button);
+    void pointerReleased();
+    // What a typed character does.
+    void typeCharacter(char key);
+    // Backspace, Delete, Escape, copy and paste: true when the key was one.
+    bool handleEditingKey(const QKeyEvent& event);
+    // The menu key: asks for the menu window and keeps the keyboard.
+    void showMenuWindow();
+    // The keys "Функции" and "Основание".
+    void toggleFunctionPanels();
+    void toggleRadixGroup();
 
-    // Redraws the keypad 50 ms after a skin file changed on disk, once the
-    // writing has settled. It runs only then: the keypad is drawn at every
-    // mouse event and after every wipe, and needs nothing at rest.
-    QTimer* skinRedrawTimer_ = nullptr;
+    // ---- panels
+    // The panel of a group, none for the groups without one.
+    velkor::FunctionPanel* panelOf(velkor::ControlGroup group) const;
+    // A panel just built: its controls take their place among the others
+    // as if every panel had been built at once.
+    void takePanelControls();
+    void connectPanels();
+    void setDiagnosticControlsVisible(bool visible);
+    void applyWidthRule();
+    // "Перевести": asks for a base and writes the typed number in it.
+    void convertEntry();
+    // Asks for a base with the given caption; none when cancelled or when
+    // nobody is asked.
+    std::optional<std::int32_t> askRadix(const QString& caption);
 
-    // The popup menu and its items; displayModeMenu opens the submenu oneRowAction, twoRowsAction, threeRowsAction.
-    QMenu* popupMenu_ = nullptr;
-    // "Обложка": the skins found.
-    QMenu* skinMenu_ = nullptr;
-    QAction *evaluateAction_ = nullptr, *displayModeMenu_ = nullptr, *oneRowAction_ = nullptr, *twoRowsAction_ = nullptr, *threeRowsAction_ = nullptr,
-            *clearEntryAction_ = nullptr, *hideDiagnosticsAction_ = nullptr, *showDiagnosticsAction_ = nullptr, *exitAction_ = nullptr, *logarithmAction_ = nullptr,
-            *tapeAction_ = nullptr;
-
-    // The picture holders: key skins go through keySkinHolder, glyphs through glyphHolder.
-
-    velkor::RadixPrompt* radixPrompt_ = nullptr;
-    friend void velkor::createMainControls(MainWindow& form);
-    // Shows what a command answered: the diagnostic texts, the logarithm,
-    // the display when the command draws it.
-    void showSnapshot(const velkor::Snapshot& snapshot);
-    std::string decimalSeparator() const;
+    // ---- popup menu
     // The popup menu, built the first time it is asked for.
     QMenu* popupMenu();
     void createPopupMenu();
@@ -312,17 +200,14 @@ private:
     // Fills "Обложка" with the skins found.
     void listSkins();
     void createKeyShortcuts();
-    // The handlers of the extended functions (extended_functions.cpp).
-    void connectExtendedFunctions();
-    QLineEdit* traceField(velkor::Trace field) const;
-    // Asks for a base with the given caption; none when cancelled or when
-    // nobody is asked.
-    std::optional<std::int32_t> askRadix(const QString& caption);
-    void runOnCells(velkor::Action action);
-    // cellValueField shows the selected cell.
-    void showSelectedCell();
+    // The end request: the loop stops after this event.
+    void exitProgram();
+
+    // Shows what a command answered: the diagnostic texts, the logarithm,
+    // the display when the command draws it.
+    void showSnapshot(const velkor::Snapshot& snapshot);
+    std::string decimalSeparator() const;
     void showWindowIcon();
-    void enableLetterDigits();
     void prepareForInput();
     // Reports fault from the event loop once the event in progress is done.
     void reportAfterThisEvent(std::exception_ptr fault);
@@ -339,18 +224,40 @@ private:
     // another one, and draws it again.
     void takeDevicePixelRatio();
 
+    // Redraws the keypad 50 ms after a skin file changed on disk, once the
+    // writing has settled. It runs only then: the keypad is drawn at every
+    // mouse event and after every wipe, and needs nothing at rest.
+    QTimer* skinRedrawTimer_ = nullptr;
+
+    // The popup menu and its items; displayModeMenu opens the submenu oneRowAction, twoRowsAction, threeRowsAction.
+    QMenu* popupMenu_ = nullptr;
+    // "Обложка": the skins found.
+    QMenu* skinMenu_ = nullptr;
+    QAction *evaluateAction_ = nullptr, *displayModeMenu_ = nullptr, *oneRowAction_ = nullptr, *twoRowsAction_ = nullptr, *threeRowsAction_ = nullptr,
+            *clearEntryAction_ = nullptr, *hideDiagnosticsAction_ = nullptr, *showDiagnosticsAction_ = nullptr, *exitAction_ = nullptr, *logarithmAction_ = nullptr,
+            *tapeAction_ = nullptr;
+
+    velkor::RadixPrompt* radixPrompt_ = nullptr;
+
     velkor::BackingCanvas canvas_;
     velkor::KeypadView keypad_;
     velkor::RegisterView registers_;
     // Tells a screen reader what the display shows after every repaint.
     velkor::DisplayAnnouncer displayAnnouncer_;
     std::unique_ptr<velkor::Calculator> engine_;
-    std::array<std::vector<QWidget*>, velkor::ControlGroupCount> groups_;
-    struct Movable {
-        QWidget* control;
-        int offset;
-    };
-    std::vector<Movable> movables_;
+
+    // What the panels ask of the window.
+    velkor::PanelHost panelHost_;
+    // The function panels, in the order of their controls (the tab order).
+    velkor::RadixPanel* radixPanel_ = nullptr;
+    velkor::ScientificPanel* scientificPanel_ = nullptr;
+    velkor::BitwisePanel* bitwisePanel_ = nullptr;
+    velkor::MemoryPanel* memoryPanel_ = nullptr;
+    velkor::ExtraFunctionsPanel* extraFunctionsPanel_ = nullptr;
+    velkor::ChainEditorPanel* chainEditorPanel_ = nullptr;
+    velkor::DiagnosticsPanel* diagnosticsPanel_ = nullptr;
+    std::vector<velkor::FunctionPanel*> panels_;
+
     bool leftPressedInside_ = false;
     // The left press under way is the second of a double click.
     bool doubleClickPending_ = false;
@@ -361,12 +268,6 @@ private:
     int wheelRemainder_ = 0;
     // The last logarithm's text, for the popup menu whenever it is built.
     std::optional<QString> logarithmText_;
-    // The diagnostic texts until their fields are built.
-    std::array<QString, velkor::TraceCount> traceTexts_;
-    // Which hint chainEditHintField shows: -1 the text it starts with, 0 the first hint,
-    // 1 the one that asks for an operation key.
-    int shownHint_ = -1;
-    bool complete_ = false;
     bool iconShown_ = false;
     // The last client size the program asked for, until the window has
     // another size.

@@ -5,13 +5,13 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "ui/common/error_report.h"
+#include "ui/main/function_panel.h"
 #include "ui/main/keypad.h"
 #include "ui/main/main_window.h"
 #include "ui/main/register_display.h"
@@ -35,8 +35,6 @@ const std::array<const char*, DisplayPartCount> DisplayPartRoles{
     QT_TRANSLATE_NOOP("MainWindow", "смена знака"), QT_TRANSLATE_NOOP("MainWindow", "Функции"),
     QT_TRANSLATE_NOOP("MainWindow", "Основание"),
 };
-
-QString mainWindowText(const char* text) { return QCoreApplication::translate("MainWindow", text); }
 
 // The spoken names of the controls whose caption does not say what they do.
 struct SpokenName {
