@@ -53,6 +53,7 @@ public:
             // Sent before the native window is mapped.
             guarded([&] {
                 leaveOutOfTaskList(follower_);
+                awaitingMap_ = onX11();
                 if (leader_ && leader_->isVisible())
                     place_(leaderOuter());
             });
@@ -97,6 +98,15 @@ public:
     {
         if (eventType != "xcb_generic_event_t" || !leader_)
             return false;
+        if (awaitingMap_ && isMapNotifyOf(message, follower_)) {
+            // Taken in and placed by the window manager: what it said of its
+            // own place until now was no answer to a placing, and a placing
+            // asked for while it took the follower in may have been lost.
+            // Placed once more when Qt has handled the map.
+            awaitingMap_ = false;
+            QMetaObject::invokeMethod(this, [this] { guarded([this] { placeAfterMap(); }); },
+                                      Qt::QueuedConnection);
+        }
         QRect outer;
         switch (frame_.read(message, &outer)) {
         case FrameWatch::Change::Framed:
@@ -129,13 +139,28 @@ private:
     // a work area, say) answers each placing by moving it there again. Moved
     // twice in a row to the same place, the follower stays there until the
     // leader moves, rather than trade moves with the window manager for ever.
+    //
+    // While the window manager takes the follower in (shown, not yet
+    // mapped), the places it reports are its own first placing, heard late
+    // (the follower may have been shown before its leader, placed after
+    // that): they are answered, but never taken for a window manager that
+    // keeps the follower there.
     void takeBackFromElsewhere()
     {
         const QRect where = follower_->frameGeometry();
-        if (where == givenWayAt_)
-            return;
-        givenWayAt_ = where;
+        if (!awaitingMap_) {
+            if (where == givenWayAt_)
+                return;
+            givenWayAt_ = where;
+        }
         placeFollower(leaderOuter());
+    }
+
+    void placeAfterMap()
+    {
+        givenWayAt_ = QRect();
+        if (follower_->isVisible() && leader_ && leader_->isVisible())
+            placeFollower(leaderOuter());
     }
 
     void placeFollower(const QRect& outer)
@@ -161,7 +186,8 @@ private:
     std::function<void(const QRect&)> place_;
     FrameWatch frame_;
     bool placing_ = false;
-    QRect givenWayAt_;  // where the follower was last moved by someone else
+    bool awaitingMap_ = false;  // shown, and not yet mapped by the window manager
+    QRect givenWayAt_;          // where the follower was last moved by someone else
 };
 
 class CloseToHide : public QObject {
