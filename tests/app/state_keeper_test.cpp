@@ -164,7 +164,8 @@ protected:
     void answerNextBox(const QString& button)
     {
         QTimer::singleShot(0, [button] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000);
+            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000))
+                return;
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;

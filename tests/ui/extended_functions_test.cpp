@@ -1008,8 +1008,9 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
         press(findControl<QPushButton>(form(), "pasteButton"));
         EXPECT_EQ(reports_, c.report.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.report}) << "'" << c.text << "'";
-        if (c.report.isEmpty())
+        if (c.report.isEmpty()) {
             EXPECT_EQ(state().entryValue, c.value) << "'" << c.text << "'";
+        }
         EXPECT_EQ(entryShown(), c.value) << "'" << c.text << "'";
         EXPECT_EQ(state().chainLength, 1);
         EXPECT_EQ(resultShown(), 4 + c.value) << "'" << c.text << "'";

@@ -312,8 +312,9 @@ TEST_F(BitViewTest, OutsideTheModeShowsTheDoublesBitsReadOnlyWithTheirParts)
     for (QLabel* caption : {sign, exponent, value, fraction}) {
         EXPECT_TRUE(caption->isVisibleTo(&widget_));
         EXPECT_TRUE(widget_.rect().contains(caption->geometry()));
-        if (caption != sign)
+        if (caption != sign) {
             EXPECT_LT(caption->geometry().bottom(), at(63).top());
+        }
     }
     EXPECT_EQ(sign->text(), QString::fromUtf8("знак"));
     EXPECT_LT(sign->geometry().right(), at(63).left());
