@@ -439,7 +439,11 @@ TEST_F(UnderWindowManager, AGluedWindowMovedAwayGoesBack)
                std::to_string(r.height());
     };
     ASSERT_TRUE(eventually(fieldUnderGraph))
-        << "the field at " << where(windows().graphField()) << ", the graph window at " << where(windows().graphWindow());
+        << "the field at " << where(windows().graphField()) << ", the graph window at " << where(windows().graphWindow())
+        << "; Qt has the field's client area at " << windows().graphField()->geometry().x() << ","
+        << windows().graphField()->geometry().y() << " " << windows().graphField()->width() << "x"
+        << windows().graphField()->height() << "; xwininfo of the client: "
+        << onDisplay(QStringLiteral("xwininfo -id %1").arg(windows().graphField()->winId())).simplified().toStdString();
     ASSERT_TRUE(eventually(menuBesideMain));
 
     dragBy(windows().graphField(), onTitleBar(windows().graphField()), QPoint(80, 60));
@@ -495,7 +499,10 @@ bool mappedUnheard(const QWidget* window)
 // window, exactly as wide, and the graph window has its outer size. The
 // window manager's first placing of the field, heard after the glue placed
 // it, is no window manager keeping it there; the graph window's frame, told
-// after its last move and resize, still gives way to its client area.
+// after its last move and resize, still gives way to its client area. A
+// field with a title bar, whose frame the window manager tells after the
+// glue placed it, is placed again with that frame, as wide outside as the
+// graph window.
 TEST_F(UnderWindowManager, WindowsShownWhileTheWindowManagerIsBusyTakeTheirPlaces)
 {
     enum class Busy { Paused, Unheard };
@@ -503,16 +510,22 @@ TEST_F(UnderWindowManager, WindowsShownWhileTheWindowManagerIsBusyTakeTheirPlace
         const char* name;
         Busy busy;
         bool fieldFirst;
+        bool fieldFramed = false;
     };
     const Case cases[] = {
         {"the field taken in before the program hears of it", Busy::Unheard, true},
         {"the window manager paused, the field shown first", Busy::Paused, true},
         {"the window manager paused, the graph window shown first", Busy::Paused, false},
+        {"the window manager paused, a field with a title bar shown first", Busy::Paused, true, true},
+        {"a field with a title bar taken in before the program hears of it", Busy::Unheard, true, true},
     };
     GraphWindow* graph = windows().graphWindow();
     GraphField* field = windows().graphField();
     for (const Case& c : cases) {
         QPushButton* fieldButton = findControl<QPushButton>(*graph, "fieldButton");
+        QPushButton* frameButton = findControl<QPushButton>(*graph, "frameButton");
+        if (c.fieldFramed)
+            frameButton->click();
         if (c.busy == Busy::Paused) {
             WindowManagerPaused busy;
             ASSERT_TRUE(busy.paused()) << "no window manager to pause";
@@ -544,6 +557,8 @@ TEST_F(UnderWindowManager, WindowsShownWhileTheWindowManagerIsBusyTakeTheirPlace
         field->hide();
         graph->hide();
         ASSERT_TRUE(eventually([&] { return !viewable(graph) && !viewable(field); })) << c.name;
+        if (c.fieldFramed)
+            frameButton->click();
     }
 }
 

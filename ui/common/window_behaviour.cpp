@@ -29,7 +29,7 @@ namespace {
 class Glue : public QObject, public QAbstractNativeEventFilter {
 public:
     Glue(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
-        : QObject(follower), follower_(follower), leader_(leader), place_(std::move(place)), frame_(leader)
+        : QObject(follower), follower_(follower), leader_(leader), place_(std::move(place)), frame_(leader), followerFrame_(follower)
     {
         leader->installEventFilter(this);
         follower->installEventFilter(this);
@@ -107,6 +107,18 @@ public:
             QMetaObject::invokeMethod(this, [this] { guarded([this] { placeAfterMap(); }); },
                                       Qt::QueuedConnection);
         }
+        QRect followerOuter;
+        switch (followerFrame_.read(message, &followerOuter)) {
+        case FrameWatch::Change::Framed:
+            guarded([&] { followerFrame_.watch(); });
+            break;
+        case FrameWatch::Change::FrameMoved:
+            if (!placing_ && followerOuter.size() != outerSizeAsPlaced())
+                QMetaObject::invokeMethod(this, [this] { guarded([this] { resizeAgain(); }); }, Qt::QueuedConnection);
+            break;
+        case FrameWatch::Change::None:
+            break;
+        }
         QRect outer;
         switch (frame_.read(message, &outer)) {
         case FrameWatch::Change::Framed:
@@ -163,8 +175,37 @@ private:
             placeFollower(leaderOuter());
     }
 
+    // The follower's outer size as Qt has it: its client area as last asked
+    // for, with the frame the window system has told.
+    QSize outerSizeAsPlaced() const
+    {
+        const QMargins frame = frameMargins(follower_);
+        return follower_->size().grownBy(frame);
+    }
+
+    // The window manager, busy taking the follower in or framing it, may
+    // pass over a resize, or give the follower a size of its own, and tell
+    // Qt nothing; asked for the size it takes the follower to have, Qt then
+    // asks nothing of the window system. So the follower is asked for a
+    // size one pixel wider and then for its own. A window manager that
+    // keeps its own size is asked once for each size it keeps.
+    void resizeAgain()
+    {
+        const std::optional<QRect> onServer = followerFrame_.outer();
+        if (!follower_->isVisible() || !onServer || onServer->size() == outerSizeAsPlaced() ||
+            onServer->size() == keptByWindowManager_)
+            return;
+        keptByWindowManager_ = onServer->size();
+        const QSize size = follower_->size();
+        placing_ = true;
+        follower_->resize(size.width() + 1, size.height());
+        follower_->resize(size);
+        placing_ = false;
+    }
+
     void placeFollower(const QRect& outer)
     {
+        keptByWindowManager_ = QSize();
         placing_ = true;
         guarded([&] { place_(outer); });
         placing_ = false;
@@ -185,6 +226,8 @@ private:
     QPointer<QWidget> leader_;
     std::function<void(const QRect&)> place_;
     FrameWatch frame_;
+    FrameWatch followerFrame_;   // watched for sizes the window manager gives it
+    QSize keptByWindowManager_;  // a size of the follower's frame asked away once
     bool placing_ = false;
     bool awaitingMap_ = false;  // shown, and not yet mapped by the window manager
     QRect givenWayAt_;          // where the follower was last moved by someone else
