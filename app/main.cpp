@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "ui/common/error_report.h"
+#include "ui/common/termination_signals.h"
 #include "ui/common/window_behaviour.h"
 #include "app/command_line.h"
+#include "app/state_keeper.h"
 #include "app/skin_switcher.h"
 #include "app/translations.h"
 #include "app/windows.h"
@@ -115,12 +117,20 @@ int main(int argc, char** argv)
         return *options.exitStatus;
     QApplication::setDesktopFileName(QStringLiteral("net.velkor.calc"));
     // The main window refuses to close; the program ends only by the end
-    // request of the two exit commands, or by a quit request (the session's
-    // end).
+    // request of the exit commands and the close button, by a quit request
+    // (the session's end) or by a termination signal.
     QApplication::setQuitOnLastWindowClosed(false);
     QuitRequestFilter quitRequestFilter;
     app.installEventFilter(&quitRequestFilter);
-    velkor::SkinSwitcher skinSwitcher;
+    // SIGTERM, SIGINT and SIGHUP end the program as "Выход" does, heard on
+    // this thread: the state is saved and the status is 0.
+    velkor::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &velkor::TerminationSignals::terminationRequested, &app,
+                     [] { QCoreApplication::exit(0); });
+    // The saved state is read before the skin is chosen and the windows
+    // are made; it outlives the windows.
+    velkor::StateKeeper stateKeeper;
+    velkor::SkinSwitcher skinSwitcher(stateKeeper.skinKeeper());
     std::optional<velkor::WindowSet> windows;
     try {
         // The skin named on the command line is for this run; else the one
@@ -136,11 +146,17 @@ int main(int argc, char** argv)
         skinSwitcher.setWindows(&*windows);
         // Error reports are modal boxes of the main window, like its dialogs.
         velkor::setReportPresenter(velkor::widgets::errorBoxOf(windows->mainWindow()));
+        // The windows as they were at the end of the last run.
+        stateKeeper.restore(*windows);
         windows->mainWindow()->show();
+        stateKeeper.showOpenWindows();
         QApplication::exec();
     } catch (...) {
         velkor::reportCurrentException();
     }
+    // Every way out comes here: "Выход", the close button, the session's
+    // end and the three signals.
+    stateKeeper.finish();
     skinSwitcher.setWindows(nullptr);
     windows.reset();
     return 0;

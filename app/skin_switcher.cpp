@@ -1,7 +1,5 @@
 #include "app/skin_switcher.h"
 
-#include <QSettings>
-
 #include "app/skin_colours.h"
 #include "app/windows.h"
 #include "ui/common/error_report.h"
@@ -9,18 +7,6 @@
 #include "ui/skin/skin_store.h"
 
 namespace velkor {
-
-SkinChoiceKeeper settingsKeeper()
-{
-    const auto settings = [] {
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("velkor-calc"),
-                                           QStringLiteral("velkor-calc"));
-    };
-    return {
-        [settings] { return settings()->value(QLatin1String(SkinSettingKey)).toString(); },
-        [settings](const QString& choice) { settings()->setValue(QLatin1String(SkinSettingKey), choice); },
-    };
-}
 
 SkinSwitcher::SkinSwitcher(SkinChoiceKeeper keeper) : keeper_(std::move(keeper))
 {

@@ -20,21 +20,16 @@ namespace velkor {
 
 class WindowSet;
 
-// Where the choice is kept between runs. Until the program keeps a saved
-// state of its own, a QSettings entry; the saved state takes over by
-// handing the switcher a keeper of its own.
+// Where the choice is kept between runs: in the program, the saved state
+// (StateKeeper::skinKeeper()).
 struct SkinChoiceKeeper {
     std::function<QString()> recall;
     std::function<void(const QString&)> keep;
 };
-// The entry "skin" of the settings file velkor-calc/velkor-calc.conf under
-// $XDG_CONFIG_HOME.
-SkinChoiceKeeper settingsKeeper();
-inline constexpr char SkinSettingKey[] = "skin";
 
 class SkinSwitcher final : public QObject {
 public:
-    explicit SkinSwitcher(SkinChoiceKeeper keeper = settingsKeeper());
+    explicit SkinSwitcher(SkinChoiceKeeper keeper);
     // The windows that a switch redraws (none: only the colours change).
     void setWindows(WindowSet* windows) { windows_ = windows; }
 

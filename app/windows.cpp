@@ -69,6 +69,8 @@ private:
             guarded([this] { placeMenuBeside(*windows_.menuWindow_, *windows_.mainWindow_, windows_.mainWindow_->frameGeometry()); });
             guarded([this] { windows_.graphWindow_->placeFieldUnder(windows_.graphWindow_->frameGeometry()); });
             guarded([this] { windows_.tapeWindow_->placeBesideMainWindow(windows_.mainWindow_->frameGeometry()); });
+            if (windows_.secondaryWindowsHook_)
+                guarded(windows_.secondaryWindowsHook_);
         }
         return windows_;
     }
@@ -152,6 +154,8 @@ void WindowSet::createSecondaryWindows()
     tapeWindow_ = std::make_unique<TapeWindow>(*tape_);
     connectWindows();
 }
+
+void WindowSet::prepareSecondaryWindows() { directory_->menuWindow(); }
 
 void WindowSet::connectWindows()
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The owner of the program's windows.
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class AboutBox;
 class FractionCalculator;
@@ -54,6 +56,12 @@ public:
 
     // Creates the secondary windows in their order, unless they exist.
     void createSecondaryWindows();
+    // Creates the secondary windows and places them, as the first request
+    // for one of them does, unless they exist.
+    void prepareSecondaryWindows();
+    // Runs once the secondary windows are created and placed on a request
+    // (before the window asked for shows).
+    void setSecondaryWindowsHook(std::function<void()> hook) { secondaryWindowsHook_ = std::move(hook); }
 
 private:
     class Directory;
@@ -70,6 +78,7 @@ private:
 
     std::unique_ptr<Directory> directory_;
     bool createOnRequest_ = false;
+    std::function<void()> secondaryWindowsHook_;
     std::unique_ptr<TapeModel> tape_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<MenuWindow> menuWindow_;

@@ -36,8 +36,10 @@ enum class Pair { Entry, Result };
 
 // What the calculator keeps from one run to the next, as plain values: the
 // radix, the entry as the display shows it (registerText) and its value, the
-// pending operations oldest first, whether the calculation was finished, and
-// the memory cells.
+// pending operations oldest first, whether the calculation was finished, the
+// memory cells, and the integer mode: on or off, and its word. In the
+// integer mode the numbers are kept as the doubles of their words (exact up
+// to 2^53), the entry by its value only.
 struct CalculatorState {
     std::int32_t radix = 10;
     std::string entryText = "0";
@@ -46,6 +48,8 @@ struct CalculatorState {
     bool calculationFinished = false;
     std::array<double, MemoryCellCount> memoryCells{};
     std::int32_t selectedCell = 0;
+    bool integerMode = false;
+    WordFormat wordFormat{};
 };
 
 // The kept state of a snapshot.

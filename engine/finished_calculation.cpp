@@ -76,6 +76,9 @@ std::string faultOfState(const CalculatorState& state)
         return "в ячейке памяти бесконечное число";
     if (state.selectedCell < 0 || state.selectedCell >= MemoryCellCount)
         return "ячейки " + std::to_string(state.selectedCell) + " нет";
+    const int bits = state.wordFormat.bitCount();
+    if (bits != 8 && bits != 16 && bits != 32 && bits != 64)
+        return "слова в " + std::to_string(bits) + " бит не бывает";
     return {};
 }
 
@@ -215,6 +218,8 @@ const Snapshot& Calculator::restore(const CalculatorState& state)
     operatorChangePending_ = false;
     memoryCells_ = state.memoryCells;
     selectedCell_ = state.selectedCell;
+    integer_ = IntegerModeState{};
+    integer_.format = state.wordFormat;
     resultRegister_ = initialDisplayForm();
     resultValue_ = 0.0;
     try {
@@ -223,8 +228,20 @@ const Snapshot& Calculator::restore(const CalculatorState& state)
         // A chain that faulted before the end faults again: the result row
         // shows 0 until the entry changes, and the fault was reported then.
     }
-    snapshot_.repaint = true;
     trimEntry();
+    if (state.integerMode) {
+        // The numbers become words of the kept format, as when the mode is
+        // switched on.
+        commandWrapped_ = false;
+        setIntegerMode(true);
+        try {
+            evaluateInIntegerMode();
+        } catch (const std::exception&) {
+            // as above: the result row shows 0 until the entry changes
+        }
+        writeIntegerRows();
+    }
+    snapshot_.repaint = true;
     takeSnapshot();
     return snapshot_;
 }
@@ -239,6 +256,19 @@ CalculatorState keptState(const Snapshot& snapshot)
     state.calculationFinished = snapshot.calculationFinished;
     state.memoryCells = snapshot.memoryCells;
     state.selectedCell = snapshot.selectedCell;
+    state.wordFormat = snapshot.integer.format;
+    if (snapshot.integer.enabled) {
+        // The words hold the numbers; the registers show only their low
+        // digits.
+        const IntegerModeState& words = snapshot.integer;
+        state.integerMode = true;
+        state.entryText.clear();
+        state.entryValue = doubleOfWord(words.entry);
+        for (std::size_t i = 0; i < state.chain.size(); ++i)
+            state.chain[i].value = doubleOfWord(words.chain[i]);
+        for (std::size_t i = 0; i < state.memoryCells.size(); ++i)
+            state.memoryCells[i] = doubleOfWord(words.memoryCells[i]);
+    }
     return state;
 }
 

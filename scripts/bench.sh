@@ -16,7 +16,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKOR_BENCH=ON >/dev/null
 # Only the program and the benchmarks (the tests are not needed here).
 available=$(cmake --build "$build" --target help)
 targets=()
-for t in velkor-calc engine_bench main_window_bench plot_bench skin_switch_bench saved_state_bench bare_qt_window map_time key_latency; do
+for t in velkor-calc engine_bench main_window_bench plot_bench skin_switch_bench bit_flip_bench saved_state_bench bare_qt_window map_time write_saved_state key_latency; do
   grep -qE "(^|[ .])$t(\$|[ :])" <<<"$available" && targets+=("$t")
 done
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
@@ -58,6 +58,14 @@ if [ -d "$build/bench/ui" ]; then
            ms = (u == "us") ? t / 1000 : (u == "ns") ? t / 1e6 : t
            printf "  %-52s %8.3f ms%s\n", $1, ms, ($1 ~ /SwitchSkin/ ? (ms < 16.7 ? "  ok" : "  OVER GOAL") : "")
          }' "$build/skin_switch_bench.txt"
+  fi
+  if [ -f "$build/bit_flip_bench.txt" ]; then
+    echo "== flipping a bit of the bit view, 64 bits in base 2, beside a bare window's repaint (goal: within one 60 Hz frame, 16.7 ms)"
+    awk '/_median/ {
+           t = $2; u = $3
+           ms = (u == "us") ? t / 1000 : (u == "ns") ? t / 1e6 : t
+           printf "  %-52s %8.3f ms%s\n", $1, ms, ($1 ~ /FlipBit/ ? (ms < 16.7 ? "  ok" : "  OVER GOAL") : "")
+         }' "$build/bit_flip_bench.txt"
   fi
   if [ -f "$build/saved_state_bench.txt" ]; then
     echo "== saving a full state: 50 cells, 1,000 tape lines (goal: below 2 ms), beside its bare work"

@@ -5,7 +5,10 @@
 # saves
 #   main-window.png  the main window in the middle of 12.5 × 3
 #   panels.png       the window widened, its function panels, radix keys,
-#                    bitwise panel and chain editor open
+#                    bitwise panel (with the integer mode's tools) and chain
+#                    editor open
+#   bit-view.png     the same window in integer mode: the base strip, the bit
+#                    view of -123456789 and the integer mode's panel
 #   menu.png         the main window with the menu window beside it
 #   fractions.png    the fraction calculator working out 3/4 + 5/6
 #   graph.png        the graph window with a line and a sine on its field
@@ -51,6 +54,14 @@ find_window() {
 
 start_xvfb 1600x1200x24 -wr || exit 1
 
+# Every start a first one: the program finds no saved state of yours, nor of
+# the start before.
+fresh_start() {
+  rm -rf "$tmp/xdg"
+  for name in STATE CONFIG DATA CACHE; do export "XDG_${name}_HOME=$tmp/xdg/$name"; done
+}
+fresh_start
+
 (cd assets/skins/classic && exec "$build/app/velkor-calc" >/dev/null 2>&1) &
 program=$!
 window=$(find_window "Velkor")
@@ -86,12 +97,21 @@ shoot "$window" "$out/main-window.png"
 # editor (over 710)
 click_key 224 377 88 118                 # Функции
 click_key 224 377 120 150                # Основание
-xdotool windowsize --sync "$window" 850 460
+xdotool windowsize --sync "$window" 850 640
 # The rows follow the new width at the next repaint of the display.
 key 224 295 152 182
 xdotool key equal
 settle
 shoot "$window" "$out/panels.png"
+
+# ---- the integer mode: F5, then -123456789 in a 64-bit word; the base
+# strip, the bit view and the mode's panel stand under the keypad
+xdotool key F5
+xdotool key --delay 60 Escape 1 2 3 4 5 6 7 8 9 shift+z
+point 700 20
+settle
+shoot "$window" "$out/bit-view.png"
+xdotool key F5 Escape
 
 # ---- back to the first size and layout, then the menu window
 xdotool windowsize --sync "$window" 407 343
@@ -202,6 +222,7 @@ kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 skin_home=$(mktemp -d)
 for skin in classic dark contrast; do
+  fresh_start
   (cd "$skin_home" && HOME=$skin_home VELKOR_SKIN_DIR=$root/assets/skins \
     exec "$build/app/velkor-calc" --skin "$skin" >/dev/null 2>&1) &
   program=$!

@@ -5,11 +5,13 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include "tests/private_xdg.h"
 
 namespace velkor::test {
 
 int runTestsAtScaleFactorTwo(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     QString config;
     if (platform.isEmpty() || platform == "offscreen") {

@@ -556,6 +556,26 @@ ign in memory.</translation>
         <translation>diagnostics, result register</translation>
     </message>
     <message>
+        <source>остаток от деления</source>
+        <translation>remainder</translation>
+    </message>
+    <message>
+        <source>сдвиг вправо</source>
+        <translation>shift right</translation>
+    </message>
+    <message>
+        <source>логический сдвиг вправо</source>
+        <translation>logical shift right</translation>
+    </message>
+    <message>
+        <source>циклический сдвиг влево</source>
+        <translation>rotate left</translation>
+    </message>
+    <message>
+        <source>циклический сдвиг вправо</source>
+        <translation>rotate right</translation>
+    </message>
+    <message>
         <source>основание</source>
         <translation>base</translation>
     </message>
@@ -607,10 +627,6 @@ ign in memory.</translation>
         <translation>KEYBOARD (while the calculator window is active): 0–9 and a–t are digits; the full stop is the decimal point; + - * / are operations; = finishes the calculation; Enter or P takes the result; Backspace erases the last digit; Delete works as CE; Escape or C as “Reset”; Z changes the sign; M opens the menu; Ctrl+C and Ctrl+V copy and paste the number; F2 is “Functions”; F3 is “Base”; F4 is the tape; Tab goes from button to button.</translation>
     </message>
     <message>
-        <source>МЕНЮ. Клавиша «Меню» открывает рядом с калькулятором кнопки: «Дроби» (действия с обыкновенными дробями), «Треугольники» (решение треугольников), «Графики» (графики функций), «Лента» (лента вычислений: законченные вычисления по строке; Enter или двойной щелчок по строке берёт её результат), «Помощь», «О программе...», «Отмена» (спрятать меню) и «Выход». Кнопка закрытия окна калькулятора и Alt+F4 заканчивают работу, как «Выход».</source>
-        <translation>MENU. The “Menu” key opens buttons beside the calculator: “Fractions” (arithmetic with common fractions), “Triangles” (solving triangles), “Graphs” (graphs of functions), “Tape” (the calculation tape: the finished calculations, a line each; Enter or a double click on a line takes its result), “Help”, “About...”, “Cancel” (hide the menu) and “Exit”. The close button of the calculator window and Alt+F4 end the program, as “Exit” does.</translation>
-    </message>
-    <message>
         <source>ОБЛОЖКИ. Клавиши и цифры экрана — рисунки BMP в папках but и cif. Калькулятор берёт их из папки, в которой его запустили, иначе из установленной обложки (share/velkor-calc), иначе из папки, названной в переменной окружения VELKOR_SKIN_DIR. Чтобы сделать свою обложку, скопируйте but и cif в свою папку, запустите калькулятор из неё и меняйте рисунки в любом редакторе: калькулятор показывает изменения сам.</source>
         <translation>SKINS. The keys and the display’s digits are BMP pictures in the folders but and cif. The calculator takes them from the folder it was started in, otherwise from the installed skin (share/velkor-calc), otherwise from the folder named in the environment variable VELKOR_SKIN_DIR. To make a skin of your own, copy but and cif into a folder of yours, start the calculator from it and change the pictures in any editor: the calculator shows the changes by itself.</translation>
     </message>
@@ -657,6 +673,26 @@ ign in memory.</translation>
     <message>
         <source>ПАНЕЛИ. «Функции» открывает «Корень», «Квадрат», sin, cos, tg, ctg (в градусах или радианах, можно обратные), pi, log, ln, 1/x, «Остаток от деления», «Целая часть», «Скопировать в буфер» и «Скопировать из буфера» (число десятичной записью), «Побитовые» и «Управление памятью»; нажатая ещё раз, прячет все панели. «Побитовые» открывает НЕ, ИЛИ, нИЛИ, И и сдвиг над целыми частями чисел. Растяните окно, чтобы увидеть больше: панель появляется, когда окно вмещает её целиком — от 689 точек функции вместе с дополнительными и побитовая панель, от 833 точек редактор цепочки. Меньше клавиатуры и строк окно не становится. Правый щелчок по окну открывает меню: «Подсчёт», число строк на экране (1, 2 или 3), «Обложка» (выбор обложки из найденных), «Очистить ввод», служебные поля, ленту, выход и последний логарифм.</source>
         <translation>PANELS. “Functions” opens “Root”, “Square”, sin, cos, tg, ctg (in degrees or radians, inverse ones too), pi, log, ln, 1/x, “Remainder”, “Integer part”, “Copy to clipboard” and “Paste from clipboard” (the number in decimal notation), “Bitwise” and “Memory”; pressed again, it hides every panel. “Bitwise” opens NOT, OR, XOR, AND and shift on the integer parts of numbers. Stretch the window to see more: a panel shows once the window holds it whole — from 689 pixels the functions with the extra ones beside them and the bitwise panel, from 833 pixels the chain editor. The window never gets smaller than its keypad and rows. A right click on the window opens a menu: “Evaluate”, the number of lines on the display (1, 2 or 3), “Skin” (a choice of the skins found), “Clear entry”, the diagnostic fields, the tape, exit and the last logarithm.</translation>
+    </message>
+    <message>
+        <source>Забыть сохранённое</source>
+        <translation>Forget what is saved</translation>
+    </message>
+    <message>
+        <source>Забыть сохранённое? Память, лента, основание, вид калькулятора и места окон при следующем запуске будут такими, как при первом.</source>
+        <translation>Forget what is saved? The memory, the tape, the base, the calculator’s look and the windows’ places will be at the next start as at the first one.</translation>
+    </message>
+    <message>
+        <source>МЕНЮ. Клавиша «Меню» открывает рядом с калькулятором кнопки: «Дроби» (действия с обыкновенными дробями), «Треугольники» (решение треугольников), «Графики» (графики функций), «Лента» (лента вычислений: законченные вычисления по строке; Enter или двойной щелчок по строке берёт её результат), «Помощь», «О программе...», «Отмена» (спрятать меню), «Забыть сохранённое» и «Выход». Кнопка закрытия окна калькулятора и Alt+F4 заканчивают работу, как «Выход».</source>
+        <translation>MENU. The “Menu” key opens buttons beside the calculator: “Fractions” (arithmetic with common fractions), “Triangles” (solving triangles), “Graphs” (graphs of functions), “Tape” (the calculation tape: the finished calculations, a line each; Enter or a double click on a line takes its result), “Help”, “About...”, “Cancel” (hide the menu), “Forget what is saved” and “Exit”. The close button of the calculator window and Alt+F4 end the program, as “Exit” does.</translation>
+    </message>
+    <message>
+        <source>СОХРАНЕНИЕ. Калькулятор помнит от запуска к запуску ячейки памяти, ленту, основание, единицу углов, вид, открытые панели, обложку, места окон и начатое вычисление. «Забыть сохранённое» (после вопроса) стирает сохранённое, ленту и ячейки памяти: следующий запуск будет как первый.</source>
+        <translation>SAVING. From one run to the next the calculator remembers the memory cells, the tape, the base, the angle unit, the look, the open panels, the skin, the windows’ places and the calculation in progress. “Forget what is saved” (after a question) erases what is saved, the tape and the memory cells: the next start will be like the first one.</translation>
+    </message>
+    <message>
+        <source>Забыть</source>
+        <translation>Forget</translation>
     </message>
 </context>
 <context>
@@ -1021,6 +1057,56 @@ ign in memory.</translation>
     </message>
 </context>
 <context>
+    <name>velkor::BaseStrip</name>
+    <message>
+        <source>шестнадцатеричное</source>
+        <translation>hexadecimal</translation>
+    </message>
+    <message>
+        <source>десятичное</source>
+        <translation>decimal</translation>
+    </message>
+    <message>
+        <source>восьмеричное</source>
+        <translation>octal</translation>
+    </message>
+    <message>
+        <source>двоичное</source>
+        <translation>binary</translation>
+    </message>
+    <message>
+        <source>Перейти к этому основанию</source>
+        <translation>Switch to this base</translation>
+    </message>
+</context>
+<context>
+    <name>velkor::BitView</name>
+    <message>
+        <source>Биты</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>бит %1</source>
+        <translation>bit %1</translation>
+    </message>
+    <message>
+        <source>знак</source>
+        <translation>sign</translation>
+    </message>
+    <message>
+        <source>порядок</source>
+        <translation>exponent</translation>
+    </message>
+    <message>
+        <source>значение порядка</source>
+        <translation>exponent value</translation>
+    </message>
+    <message>
+        <source>мантисса</source>
+        <translation>fraction</translation>
+    </message>
+</context>
+<context>
     <name>velkor::CommandLine</name>
     <message>
         <source>Velkor-калькулятор: калькулятор с обложками для систем счисления с основаниями от 2 до 30.</source>
@@ -1336,6 +1422,73 @@ ign in memory.</translation>
     <message>
         <source>вводимое число не помещается в регистр</source>
         <translation>the number being typed does not fit in the register</translation>
+    </message>
+    <message>
+        <source>слова в %1 бит не бывает</source>
+        <translation>there is no word of %1 bits</translation>
+    </message>
+</context>
+<context>
+    <name>velkor::IntegerModePanel</name>
+    <message>
+        <source>Целые числа</source>
+        <translation>Integers</translation>
+    </message>
+    <message>
+        <source>Размер слова</source>
+        <translation>Word size</translation>
+    </message>
+    <message>
+        <source>8 бит</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>16 бит</source>
+        <translation>16 bits</translation>
+    </message>
+    <message>
+        <source>32 бит</source>
+        <translation>32 bits</translation>
+    </message>
+    <message>
+        <source>64 бит</source>
+        <translation>64 bits</translation>
+    </message>
+    <message>
+        <source>Без знака</source>
+        <translation>Unsigned</translation>
+    </message>
+    <message>
+        <source>цикл. &lt;</source>
+        <translation>rot. &lt;</translation>
+    </message>
+    <message>
+        <source>цикл. &gt;</source>
+        <translation>rot. &gt;</translation>
+    </message>
+    <message>
+        <source>Переставить байты</source>
+        <translation>Swap bytes</translation>
+    </message>
+    <message>
+        <source>переполнение</source>
+        <translation>overflow</translation>
+    </message>
+    <message>
+        <source>сдвиг вправо</source>
+        <translation>shift right</translation>
+    </message>
+    <message>
+        <source>логический сдвиг вправо</source>
+        <translation>logical shift right</translation>
+    </message>
+    <message>
+        <source>циклический сдвиг влево</source>
+        <translation>rotate left</translation>
+    </message>
+    <message>
+        <source>циклический сдвиг вправо</source>
+        <translation>rotate right</translation>
     </message>
 </context>
 <context>

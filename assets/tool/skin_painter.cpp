@@ -350,6 +350,44 @@ QImage SkinPainter::operatorGlyph(OperatorMark mark, int scale) const {
       path.lineTo(m + 6.5, m + 6);
       stroke(p, path, 2.6, ink);
       break;
+    case OperatorMark::ShiftRight:  // two chevrons pointing right: shift right, the sign kept
+      path.moveTo(m + 0.5, m - 6);
+      path.lineTo(m + 6.5, m);
+      path.lineTo(m + 0.5, m + 6);
+      path.moveTo(m - 6.5, m - 6);
+      path.lineTo(m - 0.5, m);
+      path.lineTo(m - 6.5, m + 6);
+      stroke(p, path, 2.6, ink);
+      break;
+    case OperatorMark::LogicalShiftRight:  // three narrow chevrons pointing right: zeros come in
+      for (double x : {m - 7.0, m - 2.0, m + 3.0}) {
+        path.moveTo(x, m - 5.5);
+        path.lineTo(x + 4.5, m);
+        path.lineTo(x, m + 5.5);
+      }
+      stroke(p, path, 2.0, ink);
+      break;
+    case OperatorMark::RotateLeft:  // a circle arrow turning left: what leaves comes back
+    case OperatorMark::RotateRight: {
+      const bool left = mark == OperatorMark::RotateLeft;
+      const double r = 6.0;
+      // Nearly a whole circle, open at the top; the arrow head at the end
+      // that the rotation turns towards.
+      path.arcMoveTo(QRectF(m - r, m - r + 1, 2 * r, 2 * r), left ? 60 : 120);
+      path.arcTo(QRectF(m - r, m - r + 1, 2 * r, 2 * r), left ? 60 : 120, left ? 300 : -300);
+      stroke(p, path, 2.4, ink);
+      const double tipX = left ? m + 1.5 : m - 1.5;
+      const double away = left ? 5.0 : -5.0;
+      QPainterPath head;
+      head.moveTo(tipX - away, m - r + 1);
+      head.lineTo(tipX, m - r - 3);
+      head.lineTo(tipX, m - r + 5);
+      head.closeSubpath();
+      p.setPen(Qt::NoPen);
+      p.setBrush(ink);
+      p.drawPath(head);
+      break;
+    }
     case OperatorMark::Remainder:  // a percent sign: what is left of a division
       path.moveTo(m + 6, m - 6.5);
       path.lineTo(m - 6, m + 6.5);

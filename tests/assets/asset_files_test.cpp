@@ -117,7 +117,7 @@ TEST(KeySkins, EveryLookIsA24BitBmpOfTheKeySizeAndTheLooksDiffer) {
 TEST(DisplayGlyphs, EveryGlyphIsA24BitBmpThatFitsItsCellOnTheWindowBackground) {
   std::vector<std::string> names = DigitGlyphFiles;
   names.insert(names.end(), OperatorGlyphFiles.begin(), OperatorGlyphFiles.end());
-  ASSERT_EQ(names.size(), 41u);  // 32 digit glyphs and 9 operator glyphs
+  ASSERT_EQ(names.size(), 45u);  // 32 digit glyphs and 13 operator glyphs
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const Bmp bmp = readBmp(QString::fromStdString(name));
@@ -168,7 +168,7 @@ TEST(HighResolutionTwins, EveryBitmapHasATwinAtTwiceItsSize) {
     for (std::uint8_t look : velkor::KeyLooks) names.push_back(velkor::keySkinFile(key.skinId, look));
   names.insert(names.end(), DigitGlyphFiles.begin(), DigitGlyphFiles.end());
   names.insert(names.end(), OperatorGlyphFiles.begin(), OperatorGlyphFiles.end());
-  ASSERT_EQ(names.size(), 107u);  // 66 key skins, 32 digit glyphs, 9 operator glyphs
+  ASSERT_EQ(names.size(), 111u);  // 66 key skins, 32 digit glyphs, 13 operator glyphs
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const Bmp single = readBmp(QString::fromStdString(name));

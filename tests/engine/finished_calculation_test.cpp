@@ -486,6 +486,56 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"LongEntry", 10, "9+123456789012345678901234567"}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
+// The integer mode is kept with its word: on at the next start, the same
+// size and signedness, the same numbers in the words.
+TEST_F(Tape, TheIntegerModeAndItsWordAreKept) {
+    struct Word {
+        WordSize size;
+        bool isUnsigned;
+    };
+    for (const Word word : {Word{WordSize::Bits8, true}, Word{WordSize::Bits16, false}, Word{WordSize::Bits64, true}}) {
+        Calculator kept;
+        kept.execute(commands::setWordSize(word.size));
+        kept.execute(commands::setUnsigned(word.isUnsigned));
+        kept.execute(commands::setIntegerMode(true));
+        for (const char key : std::string("100+27"))
+            kept.execute(commandOfCharacter(key));
+        kept.execute(commands::selectCell(4));
+        kept.execute(commands::plain(Action::StoreInCell));
+        const Snapshot& before = kept.snapshot();
+        const CalculatorState state = keptState(before);
+        EXPECT_TRUE(state.integerMode);
+        EXPECT_EQ(state.wordFormat.size, word.size);
+        EXPECT_EQ(state.wordFormat.isSigned(), !word.isUnsigned);
+
+        Calculator restored;
+        const Snapshot& s = restored.restore(state);
+        ASSERT_FALSE(s.failure);
+        EXPECT_TRUE(s.integer.enabled);
+        EXPECT_EQ(s.integer.format, before.integer.format);
+        EXPECT_EQ(s.integer.entry.bits(), before.integer.entry.bits());
+        EXPECT_EQ(s.integer.result.bits(), before.integer.result.bits());
+        EXPECT_EQ(s.integer.memoryCells[4].bits(), before.integer.memoryCells[4].bits());
+        EXPECT_EQ(s.chainLength, 1);
+        EXPECT_EQ(registerText(s.entry), registerText(before.entry));
+        EXPECT_EQ(registerText(s.result), registerText(before.result));
+        // and it goes on in the word: 127 + 1 wraps in a signed byte only
+        const Snapshot& a = kept.execute(commandOfCharacter('='));
+        const Snapshot& b = restored.execute(commandOfCharacter('='));
+        EXPECT_EQ(b.integer.result.bits(), a.integer.result.bits());
+        EXPECT_EQ(b.integer.overflow, a.integer.overflow);
+    }
+    // out of the mode the word format is kept too
+    Calculator plain;
+    plain.execute(commands::setWordSize(WordSize::Bits16));
+    const CalculatorState off = keptState(plain.snapshot());
+    EXPECT_FALSE(off.integerMode);
+    EXPECT_EQ(off.wordFormat.size, WordSize::Bits16);
+    Calculator restored;
+    EXPECT_FALSE(restored.restore(off).integer.enabled);
+    EXPECT_EQ(restored.snapshot().integer.format.size, WordSize::Bits16);
+}
+
 TEST_F(Tape, AnEntryTextNoLongerReadIsWrittenFromItsValue) {
     CalculatorState kept;
     kept.entryText = "zz";
@@ -517,6 +567,7 @@ TEST_F(Tape, AStateTheCalculatorCannotBeInChangesNothing) {
         bad([&](CalculatorState& s) { s.memoryCells[4] = inf; }),
         bad([](CalculatorState& s) { s.selectedCell = MemoryCellCount; }),
         bad([](CalculatorState& s) { s.selectedCell = -1; }),
+        bad([](CalculatorState& s) { s.wordFormat.size = WordSize(12); }),
         bad([&](CalculatorState& s) { s.entryValue = inf; }),
         bad([](CalculatorState& s) {
             s.entryText = "x";

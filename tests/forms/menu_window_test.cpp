@@ -39,7 +39,7 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
 {
     EXPECT_EQ(windows().menuWindow()->pos(), QPoint(721, 182)) << "design place before the first tick";
     EXPECT_TRUE(windows().menuWindow()->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(windows().menuWindow()->size(), QSize(278, 325)) << "grown by a row for \"Лента\"";
+    EXPECT_EQ(windows().menuWindow()->size(), QSize(278, 357)) << "grown by rows for \"Лента\" and \"Забыть сохранённое\"";
 
     struct Expected {
         QPushButton* button;
@@ -56,7 +56,8 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
         {findControl<QPushButton>(*windows().menuWindow(), "helpButton"), {40, 152, 97, 25}, "Помощь", 13},
         {findControl<QPushButton>(*windows().menuWindow(), "aboutButton"), {40, 184, 97, 25}, "О программе...", 11},
         {findControl<QPushButton>(*windows().menuWindow(), "cancelButton"), {40, 216, 97, 25}, "Отмена", 13},
-        {findControl<QPushButton>(*windows().menuWindow(), "exitButton"), {40, 248, 97, 25}, "Выход", 13},
+        {findControl<QPushButton>(*windows().menuWindow(), "forgetButton"), {40, 248, 160, 25}, "Забыть сохранённое", 13},
+        {findControl<QPushButton>(*windows().menuWindow(), "exitButton"), {40, 280, 97, 25}, "Выход", 13},
     };
     QRegion shown;
     for (const Expected& e : buttons) {
@@ -72,10 +73,12 @@ TEST_F(MenuWindowTest, IsABorderlessColumnOfButtonsWhoseWhiteIsCutAway)
     EXPECT_FALSE(windows().menuWindow()->mask().contains(QPoint(88, 52)));  // between two buttons
     EXPECT_TRUE(windows().menuWindow()->mask().contains(QPoint(88, 36)));
 
-    // Tab order: exit, fractions, graphs, triangles, tape, help, about, cancel.
+    // Tab order: exit, fractions, graphs, triangles, tape, help, about,
+    // cancel, forget.
     QWidget* next = findControl<QPushButton>(*windows().menuWindow(), "exitButton");
     for (QPushButton* b : {findControl<QPushButton>(*windows().menuWindow(), "fractionsButton"), findControl<QPushButton>(*windows().menuWindow(), "graphsButton"), findControl<QPushButton>(*windows().menuWindow(), "trianglesButton"), findControl<QPushButton>(*windows().menuWindow(), "tapeButton"), findControl<QPushButton>(*windows().menuWindow(), "helpButton"),
-                           findControl<QPushButton>(*windows().menuWindow(), "aboutButton"), findControl<QPushButton>(*windows().menuWindow(), "cancelButton")}) {
+                           findControl<QPushButton>(*windows().menuWindow(), "aboutButton"), findControl<QPushButton>(*windows().menuWindow(), "cancelButton"),
+                           findControl<QPushButton>(*windows().menuWindow(), "forgetButton")}) {
         next = next->nextInFocusChain();
         EXPECT_EQ(next, b);
     }

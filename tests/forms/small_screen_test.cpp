@@ -26,6 +26,7 @@
 #include "ui/forms/tape_window.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
+#include "tests/private_xdg.h"
 #include "tests/find_control.h"
 
 using velkor::findControl;
@@ -142,6 +143,7 @@ TEST_F(SmallScreenTest, TheTriangleSolverScrollsToEveryControl)
 
 int main(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     // One offscreen screen of 800 x 500 times the ratio in device pixels.
     const QByteArray ratio = qgetenv("VELKOR_SMALL_SCREEN_RATIO").isEmpty() ? QByteArray("2") : qgetenv("VELKOR_SMALL_SCREEN_RATIO");
     const QString config =

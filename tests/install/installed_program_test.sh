@@ -61,7 +61,7 @@ for skin_id in classic dark contrast; do
       [ -f "$skin/but/$id$look.bmp" ] || fail "$skin_id/but/$id$look.bmp is not installed"
     done
   done
-  for symbol in 0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t tch - + -- zu zd BwOr BwAnd BwXor BwSd BwMod; do
+  for symbol in 0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t tch - + -- zu zd BwOr BwAnd BwXor BwSd BwMod BwSr BwLsr BwRol BwRor; do
     [ -f "$skin/cif/${symbol}_1.bmp" ] || fail "$skin_id/cif/${symbol}_1.bmp is not installed"
   done
   [ -f "$skin/skin.ini" ] || fail "$skin_id/skin.ini is not installed"

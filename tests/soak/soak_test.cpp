@@ -80,6 +80,7 @@
 #include "ui/main/keypad.h"
 #include "ui/main/main_window.h"
 #include "ui/skin/skin_store.h"
+#include "tests/private_xdg.h"
 
 using velkor::findControl;
 
@@ -491,6 +492,12 @@ protected:
                 note("help and about box: its button");
                 findControl<QPushButton>(*windows().aboutBox(), "okButton")->click();
             }
+        } else if (auto* question = qobject_cast<QMessageBox*>(modal);
+                   question && question->objectName() == QLatin1String("forgetQuestionBox")) {
+            // "Забыть сохранённое" asks first.
+            const bool forget = r.percent(50);
+            note(forget ? "forget question: Забыть" : "forget question: Отмена");
+            question->button(forget ? QMessageBox::Yes : QMessageBox::No)->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             violation("a message box of its own: \"" + box->text().toStdString() + "\"");
             box->done(0);
@@ -998,6 +1005,7 @@ void quietPlatformNoise(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standardHandler = qInstallMessageHandler(quietPlatformNoise);

@@ -96,7 +96,7 @@ TEST(SavedStateFormat, TextIsReadable)
         QStringLiteral("panels = MemoryPanel ScientificGroup"),
         QStringLiteral("skin = \"\""),
         QStringLiteral("integer-mode = no"),
-        QStringLiteral("word-size = 32"),
+        QStringLiteral("word-size = 64"),
         QStringLiteral("signed = yes"),
         QStringLiteral("window.main = 120 80 407 343 open"),
         QStringLiteral("window.tape = 10 20 300 200 closed"),

@@ -7,6 +7,7 @@
 
 #include "app/translations.h"
 #include "tests/translations/translated_test_main.h"
+#include "tests/private_xdg.h"
 
 namespace velkor::test {
 
@@ -16,6 +17,7 @@ const ProgramTranslations* startTranslations = nullptr;
 
 int main(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     velkor::ProgramTranslations translations;
     velkor::test::startTranslations = &translations;
     QApplication app(argc, argv);

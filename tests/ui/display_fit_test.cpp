@@ -129,5 +129,27 @@ TEST_F(DisplayFitTest, TheMarkOfTheBaseStandsAtTheFootOfTheLastRowAndChangesWith
     }
 }
 
+// In the integer mode a row holds every digit of the word: 64 in base 2,
+// more than a register's 27, drawn shrunk whole and read whole.
+TEST_F(DisplayFitTest, InTheIntegerModeARowOfSixtyFourBinaryDigitsShowsWhole)
+{
+    form().run(commands::setIntegerMode(true));
+    form().run(commands::setRadix(2));
+    const std::string ones(64, '1');
+    type("1");
+    for (int i = 1; i < 64; ++i)
+        form().run(commands::digit(1));
+    EXPECT_EQ(displayPartText(form(), DisplayPart::EntryRow), QString::fromStdString(ones));
+    const GlyphRowReading entry = readRow(SecondRowY, 64);
+    EXPECT_EQ(entry.text(), ones);
+    EXPECT_LT(entry.worstDifference, MatchBound);
+    expectProportionsKept(entry);
+    EXPECT_EQ(entry.ink.left(), 0);
+    // The operand row takes the same word whole once it is pushed.
+    type("+");
+    EXPECT_EQ(displayPartText(form(), DisplayPart::OperandRow), QString::fromStdString(ones));
+    EXPECT_EQ(readRow(FirstRowY, 64).text(), ones);
+}
+
 }  // namespace
 }  // namespace velkor::testing

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "engine/arithmetic_faults.h"
 #include "tests/find_control.h"
@@ -405,6 +406,24 @@ TEST_F(ExtendedFunctionsTest, EveryPushedOperatorShowsItsGlyph)
         ASSERT_EQ(state().chain[0].op, c.op);
         ASSERT_TRUE(operatorGlyphOf(c.op).has_value()) << c.op;
         EXPECT_TRUE(drawnAt(form().backingImage(), operatorGlyph(c.op), form().displayWidth() - 40, 30)) << c.op;
+    }
+}
+
+// The shifts right and the rotations, pushed into the chain, each show a
+// glyph of their own beside the rows.
+TEST_F(ExtendedFunctionsTest, EveryShiftAndRotationShowsItsOwnGlyph)
+{
+    std::set<std::string> files;
+    for (Action action : {Action::ShiftLeft, Action::ShiftRight, Action::LogicalShiftRight, Action::RotateLeft,
+                          Action::RotateRight}) {
+        clickKey(11);
+        type("12");
+        form().run(commands::plain(action));
+        ASSERT_EQ(state().chainLength, 1) << int(action);
+        const char op = state().chain[0].op;
+        ASSERT_TRUE(operatorGlyphOf(op).has_value()) << op;
+        EXPECT_TRUE(files.insert(operatorGlyphFile(*operatorGlyphOf(op))).second) << op;
+        EXPECT_TRUE(drawnAt(form().backingImage(), operatorGlyph(op), form().displayWidth() - 40, 30)) << op;
     }
 }
 
@@ -989,8 +1008,9 @@ TEST_F(ExtendedFunctionsTest, PasteReadsTheClipboardAsADecimalNumber)
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
         press(findControl<QPushButton>(form(), "pasteButton"));
         EXPECT_EQ(reports_, c.report.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.report}) << "'" << c.text << "'";
-        if (c.report.isEmpty())
+        if (c.report.isEmpty()) {
             EXPECT_EQ(state().entryValue, c.value) << "'" << c.text << "'";
+        }
         EXPECT_EQ(entryShown(), c.value) << "'" << c.text << "'";
         EXPECT_EQ(state().chainLength, 1);
         EXPECT_EQ(resultShown(), 4 + c.value) << "'" << c.text << "'";

@@ -47,5 +47,27 @@ TEST(KeyAt, DigitKeysReactOnlyWhenTheRadixHasTheDigit)
     }
 }
 
+// In the integer mode the point key has no meaning and does not work; every
+// other key works as the radix allows.
+TEST(KeyWorks, InTheIntegerModeEveryKeyButThePointWorksAsTheRadixAllows)
+{
+    Snapshot snapshot;
+    for (bool integer : {false, true}) {
+        snapshot.integer.enabled = integer;
+        for (int radix : {2, 8, 10, 16}) {
+            snapshot.radix = radix;
+            for (int k = 0; k < KeyCount; ++k) {
+                const bool point = Keys[k].action == Action::Point && Keys[k].digit < 0;
+                EXPECT_EQ(keyWorks(k, snapshot), keyWorksInRadix(k, radix) && !(integer && point))
+                    << "key " << k << " radix " << radix << " integer " << integer;
+            }
+        }
+    }
+    snapshot.radix = 10;
+    snapshot.integer.enabled = true;
+    EXPECT_FALSE(keyWorks(17, snapshot));  // the point
+    EXPECT_TRUE(keyWorks(18, snapshot));   // the sign
+}
+
 }  // namespace
 }  // namespace velkor

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,11 +134,61 @@ TEST(RegisterRow, MapsCellCodesToGlyphs)
 TEST(RegisterRow, MapsOperatorsToOperatorGlyphs)
 {
     const std::pair<char, int> glyphs[] = {{'+', 0}, {'-', 1}, {'*', 2}, {'/', 3},
-                                           {'|', 4}, {'&', 5}, {'X', 6}, {'S', 7}, {'M', 8}};
+                                           {'|', 4}, {'&', 5}, {'X', 6}, {'S', 7}, {'M', 8},
+                                           {'R', 9}, {'L', 10}, {'[', 11}, {']', 12}};
     for (auto [op, slot] : glyphs)
         EXPECT_EQ(operatorGlyphOf(op), slot) << op;
-    for (char op : {' ', '\0', 'x', 's', 'm'})
+    for (char op : {' ', '\0', 'x', 's', 'm', 'r', 'l', '{', '}'})
         EXPECT_FALSE(operatorGlyphOf(op).has_value()) << int(op);
+}
+
+// The symbols a shown row draws, as text: digits, '.' and '-'.
+std::string drawnSymbols(const Snapshot& snapshot, DisplayMode mode, DisplayPart part)
+{
+    const ShownRow row = shownRow(snapshot, mode, part);
+    if (!row.cells)
+        return "(hidden)";
+    std::string text;
+    for (const GlyphPlacement& glyph : registerRowGlyphs(*row.cells, row.top, 407))
+        text += glyph.symbol == glyphSymbolIndex(MinusGlyphSymbol)   ? "-"
+                : glyph.symbol == glyphSymbolIndex(PointGlyphSymbol) ? "."
+                                                                     : std::string(GlyphSymbols[std::size_t(glyph.symbol)]);
+    return text;
+}
+
+// In the integer mode a row shows every digit of the word, also beyond the
+// 27 that a register holds; outside it, what the register holds.
+TEST(ShownRows, ShowTheWordsDigitsWholeInTheIntegerMode)
+{
+    Snapshot snapshot;
+    snapshot.integer.enabled = true;
+    snapshot.radix = 2;
+    const IntegerWord allOnes(~std::uint64_t{0}, WordFormat{});
+    const IntegerWord topBit(std::uint64_t{1} << 63, WordFormat{});
+    snapshot.integer.entryDigits = digitsOfWord(allOnes, 2);
+    snapshot.integer.operandDigits = digitsOfWord(topBit, 2);
+    snapshot.integer.resultDigits = digitsOfWord(IntegerWord(0, WordFormat{}), 2);
+    // What the registers mirror: the low 27 digits.
+    snapshot.entry = cells({97, 95});
+    std::fill_n(snapshot.entry.begin() + 2, 27, 1);
+    snapshot.entry[29] = CellIntegerEnd;
+    EXPECT_EQ(drawnSymbols(snapshot, DisplayMode::ThreeRows, DisplayPart::EntryRow), std::string(64, '1'));
+    EXPECT_EQ(drawnSymbols(snapshot, DisplayMode::ThreeRows, DisplayPart::OperandRow), "1" + std::string(63, '0'));
+    EXPECT_EQ(drawnSymbols(snapshot, DisplayMode::ThreeRows, DisplayPart::ResultRow), "0");
+    EXPECT_EQ(drawnSymbols(snapshot, DisplayMode::OneRow, DisplayPart::OperandRow), "(hidden)");
+    // The last digit ends where a whole number's does: 50 pixels left of the
+    // outer width; the others stand left of it.
+    const ShownRow entry = shownRow(snapshot, DisplayMode::ThreeRows, DisplayPart::EntryRow);
+    const auto glyphs = registerRowGlyphs(*entry.cells, entry.top, 407);
+    EXPECT_EQ(glyphs.back().x + GlyphAdvance, 407 - 2 * GlyphAdvance);
+    EXPECT_EQ(glyphs.front().x, 407 - 66 * GlyphAdvance);
+    // A negative number in radix 10 keeps its minus.
+    snapshot.radix = 10;
+    snapshot.integer.entryDigits = digitsOfWord(IntegerWord(~std::uint64_t{0}, WordFormat{}), 10);
+    EXPECT_EQ(drawnSymbols(snapshot, DisplayMode::ThreeRows, DisplayPart::EntryRow), "-1");
+    // Outside the mode the register shows, whatever the word holds.
+    snapshot.integer.enabled = false;
+    EXPECT_EQ(drawnSymbols(snapshot, DisplayMode::ThreeRows, DisplayPart::EntryRow), std::string(27, '1'));
 }
 
 }  // namespace

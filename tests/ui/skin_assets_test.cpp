@@ -37,7 +37,9 @@ TEST(SkinFileNames, NameEveryKeyLookGlyphAndOperatorGlyphOfTheSkin)
         {operatorGlyphFile(2), "cif/zu_1.bmp"},       {operatorGlyphFile(3), "cif/zd_1.bmp"},
         {operatorGlyphFile(4), "cif/BwOr_1.bmp"},     {operatorGlyphFile(5), "cif/BwAnd_1.bmp"},
         {operatorGlyphFile(6), "cif/BwXor_1.bmp"},    {operatorGlyphFile(7), "cif/BwSd_1.bmp"},
-        {operatorGlyphFile(8), "cif/BwMod_1.bmp"},
+        {operatorGlyphFile(8), "cif/BwMod_1.bmp"},    {operatorGlyphFile(9), "cif/BwSr_1.bmp"},
+        {operatorGlyphFile(10), "cif/BwLsr_1.bmp"},   {operatorGlyphFile(11), "cif/BwRol_1.bmp"},
+        {operatorGlyphFile(12), "cif/BwRor_1.bmp"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.name, c.expected);

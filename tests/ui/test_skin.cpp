@@ -50,7 +50,7 @@ QImage testGlyph(int symbol)
 
 QImage testOperatorGlyph(int op)
 {
-    return framed(QSize(24, 20), QColor(200, 20 + op * 25, 20), QColor(30, 30, op * 30));
+    return framed(QSize(24, 20), QColor(200, 20 + op * 18, 20), QColor(30, 30, op * 19));
 }
 
 void writeTestSkin(const QString& dir)

@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include <gtest/gtest.h>
+#include "tests/private_xdg.h"
 
 int main(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -43,4 +43,6 @@ if ! start_desktop; then
   echo "starting the desktop again" >&2
   start_desktop || exit 1
 fi
+# The tests stop and resume it to play a window manager slow to answer.
+export WINDOW_MANAGER_PID="$openbox_pid"
 "$@"

@@ -14,11 +14,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "ui/common/error_report.h"
 #include "ui/common/window_behaviour.h"
@@ -33,6 +37,7 @@
 #include "ui/forms/radix_dialog.h"
 #include "ui/forms/triangle_window.h"
 #include "ui/main/main_window.h"
+#include "tests/private_xdg.h"
 #include "tests/find_control.h"
 
 using velkor::findControl;
@@ -149,6 +154,16 @@ QPoint onTitleBar(const QWidget* window)
     return {outer.left() + 60, outer.top() + std::max(titleHeight / 2, 3)};
 }
 
+// Whether the window manager has moved `window` from `start` (its outer
+// rectangle on the screen): at the same size elsewhere. A read of another
+// size is no move: a frame the window is just given, or a read that failed
+// on a busy machine.
+bool movedFrom(const QWidget* window, const QRect& start)
+{
+    const QRect now = outerOnScreen(window);
+    return now.size() == start.size() && now.topLeft() != start.topLeft();
+}
+
 // Presses the left button on `grip` of `window`'s title bar and moves the
 // pointer a little at a time, past the window manager's drag threshold,
 // until the window manager has started to move the window; where the
@@ -161,7 +176,7 @@ QPoint onTitleBar(const QWidget* window)
 QPoint startDrag(const QWidget* window, QPoint grip)
 {
     const QRect start = outerOnScreen(window);
-    const auto moved = [&] { return outerOnScreen(window) != start; };
+    const auto moved = [&] { return movedFrom(window, start); };
     QPoint at = grip;
     for (int attempt = 0; attempt < 3; ++attempt) {
         at = grip;
@@ -260,7 +275,7 @@ void expectGluedThroughoutADrag(QWidget* leader, QWidget* follower, const std::f
     for (int step = 1; step <= 4; ++step) {
         const QRect leaderBefore = outerOnScreen(leader);
         onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(from.x() + 30 * step).arg(from.y() - 12 * step));
-        ASSERT_TRUE(eventually([&] { return outerOnScreen(leader) != leaderBefore; }))
+        ASSERT_TRUE(eventually([&] { return movedFrom(leader, leaderBefore); }))
             << name << ": the window manager did not move the leader from " << leaderBefore.x() << ","
             << leaderBefore.y() << " gripped at " << grip.x() << "," << grip.y();
         QRect leaderNow, followerNow;
@@ -424,7 +439,11 @@ TEST_F(UnderWindowManager, AGluedWindowMovedAwayGoesBack)
                std::to_string(r.height());
     };
     ASSERT_TRUE(eventually(fieldUnderGraph))
-        << "the field at " << where(windows().graphField()) << ", the graph window at " << where(windows().graphWindow());
+        << "the field at " << where(windows().graphField()) << ", the graph window at " << where(windows().graphWindow())
+        << "; Qt has the field's client area at " << windows().graphField()->geometry().x() << ","
+        << windows().graphField()->geometry().y() << " " << windows().graphField()->width() << "x"
+        << windows().graphField()->height() << "; xwininfo of the client: "
+        << onDisplay(QStringLiteral("xwininfo -id %1").arg(windows().graphField()->winId())).simplified().toStdString();
     ASSERT_TRUE(eventually(menuBesideMain));
 
     dragBy(windows().graphField(), onTitleBar(windows().graphField()), QPoint(80, 60));
@@ -436,6 +455,111 @@ TEST_F(UnderWindowManager, AGluedWindowMovedAwayGoesBack)
 
     onDisplay(QStringLiteral("xdotool windowmove %1 20 30").arg(id(windows().menuWindow())));
     EXPECT_TRUE(eventually(menuBesideMain)) << "the menu window moved";
+}
+
+// Stops the window manager until the end of the scope: the requests of the
+// program wait for it, as on a machine too busy to answer at once.
+class WindowManagerPaused {
+public:
+    WindowManagerPaused() : pid_(qEnvironmentVariable("WINDOW_MANAGER_PID"))
+    {
+        if (!pid_.isEmpty())
+            onDisplay(QStringLiteral("kill -STOP %1").arg(pid_));
+    }
+    ~WindowManagerPaused() { resume(); }
+    bool paused() const { return !pid_.isEmpty(); }
+    void resume()
+    {
+        if (!pid_.isEmpty())
+            onDisplay(QStringLiteral("kill -CONT %1").arg(std::exchange(pid_, QString())));
+    }
+
+private:
+    QString pid_;
+};
+
+// Waits until the X server has `window` mapped, handling none of the
+// program's events meanwhile: what the window manager tells the program
+// while it takes the window in reaches it only afterwards, as on a busy
+// machine. True when it was mapped within the cap.
+bool mappedUnheard(const QWidget* window)
+{
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
+    QProcess poll;
+    poll.start(QStringLiteral("sh"),
+               {QStringLiteral("-c"), QStringLiteral("for i in $(seq 400); do xwininfo -id %1 | grep -q IsViewable && "
+                                                     "exit 0; sleep 0.05; done; exit 1")
+                                          .arg(id(window))});
+    return poll.waitForFinished(60000) && poll.exitCode() == 0;
+}
+
+// The graph window and its field shown while the window manager is slow to
+// take them in or to be heard: once it has, the field hangs under the graph
+// window, exactly as wide, and the graph window has its outer size. The
+// window manager's first placing of the field, heard after the glue placed
+// it, is no window manager keeping it there; the graph window's frame, told
+// after its last move and resize, still gives way to its client area. A
+// field with a title bar, whose frame the window manager tells after the
+// glue placed it, is placed again with that frame, as wide outside as the
+// graph window.
+TEST_F(UnderWindowManager, WindowsShownWhileTheWindowManagerIsBusyTakeTheirPlaces)
+{
+    enum class Busy { Paused, Unheard };
+    struct Case {
+        const char* name;
+        Busy busy;
+        bool fieldFirst;
+        bool fieldFramed = false;
+    };
+    const Case cases[] = {
+        {"the field taken in before the program hears of it", Busy::Unheard, true},
+        {"the window manager paused, the field shown first", Busy::Paused, true},
+        {"the window manager paused, the graph window shown first", Busy::Paused, false},
+        {"the window manager paused, a field with a title bar shown first", Busy::Paused, true, true},
+        {"a field with a title bar taken in before the program hears of it", Busy::Unheard, true, true},
+    };
+    GraphWindow* graph = windows().graphWindow();
+    GraphField* field = windows().graphField();
+    for (const Case& c : cases) {
+        QPushButton* fieldButton = findControl<QPushButton>(*graph, "fieldButton");
+        QPushButton* frameButton = findControl<QPushButton>(*graph, "frameButton");
+        if (c.fieldFramed)
+            frameButton->click();
+        if (c.busy == Busy::Paused) {
+            WindowManagerPaused busy;
+            ASSERT_TRUE(busy.paused()) << "no window manager to pause";
+            if (c.fieldFirst)
+                fieldButton->click();
+            graph->move(150, 420);
+            show(graph);
+            if (!c.fieldFirst)
+                fieldButton->click();
+            // The program's requests go out while its events are handled.
+            onDisplay(QStringLiteral("true"));
+        } else {
+            fieldButton->click();
+            ASSERT_TRUE(mappedUnheard(field)) << c.name << ": the field was not mapped";
+            graph->move(150, 420);
+            show(graph);
+        }
+        ASSERT_TRUE(eventually([&] { return managed(graph) && managed(field); })) << c.name;
+        QRect graphOuter, fieldOuter;
+        EXPECT_TRUE(eventually([&] {
+            graphOuter = outerOnScreen(graph);
+            fieldOuter = outerOnScreen(field);
+            return graphOuter.size() == QSize(734, 253) &&
+                   fieldOuter.topLeft() == QPoint(graphOuter.left(), graphOuter.bottom() + 1) &&
+                   fieldOuter.width() == graphOuter.width();
+        })) << c.name << ": the graph window at " << graphOuter.x() << "," << graphOuter.y() << " "
+            << graphOuter.width() << "x" << graphOuter.height() << ", the field at " << fieldOuter.x() << ","
+            << fieldOuter.y() << " " << fieldOuter.width() << "x" << fieldOuter.height();
+        field->hide();
+        graph->hide();
+        ASSERT_TRUE(eventually([&] { return !viewable(graph) && !viewable(field); })) << c.name;
+        if (c.fieldFramed)
+            frameButton->click();
+    }
 }
 
 // Maximised from its title bar and restored, the main window has its old
@@ -709,6 +833,7 @@ TEST_F(UnderWindowManager, TheMenuWindowStaysOnTheScreen)
 
 int main(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

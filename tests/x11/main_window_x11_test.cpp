@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include <algorithm>
@@ -33,7 +34,9 @@
 #include "ui/main/keypad.h"
 #include "ui/main/register_display.h"
 #include "ui/skin/skin_store.h"
+#include "ui/common/saved_state.h"
 #include "x_client.h"
+#include "tests/private_xdg.h"
 
 namespace velkor::testing {
 namespace {
@@ -92,6 +95,9 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert(SkinDirectoryVariable, namedSkin);
+        // The saved state of this test only, unless the test names one.
+        for (const char* name : {"XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.insert(QLatin1String(name), userDirectories_.path() + QLatin1Char('/') + QLatin1String(name));
         for (const QString& name : extraEnvironment_.keys())
             env.insert(name, extraEnvironment_.value(name));
         program_.setProcessEnvironment(env);
@@ -187,6 +193,7 @@ protected:
     }
 
     XServer x_;
+    QTemporaryDir userDirectories_;
     // Added to the program's environment by start().
     QProcessEnvironment extraEnvironment_;
     QTemporaryDir testSkin_;
@@ -792,6 +799,143 @@ TEST_F(ProgramUnderX, WithoutAUsableDisplayItSaysSoInOneLineAndEndsWithStatusOne
     }
 }
 
+// How a run of the program ends.
+enum class Ending { CloseButton, Sigterm, Sigint, Sighup, KillNine };
+
+struct EndingCase {
+    const char* name;
+    Ending ending;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+
+class StateAcrossRuns : public ProgramUnderX, public ::testing::WithParamInterface<EndingCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(state_.isValid());
+        extraEnvironment_.insert(QStringLiteral("XDG_STATE_HOME"), state_.path());
+    }
+    QString stateFile() const { return state_.path() + QStringLiteral("/velkor-calc/state.txt"); }
+    // The saved state as the file holds it now, if it reads.
+    std::optional<SavedState> savedState() const
+    {
+        QFile file(stateFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const StateReading reading = readStateText(file.readAll());
+        return reading.ok ? std::optional<SavedState>(reading.state) : std::nullopt;
+    }
+    // Clicks the client point (x, y) of the main window.
+    void clickAt(int x, int y)
+    {
+        x_.run("xdotool mousemove " + std::to_string(left_ + x) + " " + std::to_string(top_ + y) + " click 1");
+    }
+    // Whether the entry row shows these digits, right-aligned as the
+    // display aligns them against the window's width.
+    bool entryShows(const QImage& screen, const std::vector<int>& digits) const
+    {
+        return rowShows(screen, digits, width_ - 50 - 25 * int(digits.size()), 60);
+    }
+
+    QTemporaryDir state_;
+};
+
+// 42 goes into memory cell 0 through the memory panel and "7 + 5" is left
+// in progress; the program ends by its close button, by SIGTERM, SIGINT or
+// SIGHUP, or by kill -9 once the file holds the change. The next start shows the
+// calculation as it was, with the panels open, and "Вспомнить" brings back
+// the 42.
+TEST_P(StateAcrossRuns, TheNextStartFindsTheCellsAndTheCalculationAgain)
+{
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    pointerOverTheDisplay();
+    keys("4 2 F2");
+    // "Управление памятью", then "Запомнить", as the window places them below
+    // the keypad (its top at 120 with three register rows).
+    ASSERT_TRUE(waitUntil([&] {
+        int left = 0, top = 0;
+        return geometry(window_, left, top, width_, height_) && width_ > 407;
+    })) << "the function panels did not open";
+    clickAt(476, 332);
+    ASSERT_TRUE(waitUntil([&] {
+        int left = 0, top = 0;
+        return geometry(window_, left, top, width_, height_) && height_ >= 385;
+    })) << "the memory panel did not open";
+    clickAt(652, 372);
+    pointerOverTheDisplay();
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<SavedState> saved = savedState();
+        return saved && saved->memoryCells[0] == 42.0;
+    })) << "the cell was not written";
+    // The last change: on screen, then ended at once, before its write is
+    // due (kill -9 waits for the file).
+    keys("Escape 7 plus 5");
+    ASSERT_TRUE(waitUntil([&] {
+        const QImage screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(7)}, width_ - 75, 10) && entryShows(screen, {digit(5)});
+    })) << "7 + 5 did not show";
+    if (GetParam().ending == Ending::KillNine) {
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const std::optional<SavedState> saved = savedState();
+                return saved && saved->entryText == QStringLiteral("5") && saved->chain.size() == 1;
+            },
+            20000))
+            << "the change was not written";
+    }
+    switch (GetParam().ending) {
+    case Ending::CloseButton:
+        XClient(qEnvironmentVariable("DISPLAY").toStdString()).askToClose(std::stoul(window_));
+        break;
+    case Ending::Sigterm:
+        program_.terminate();
+        break;
+    case Ending::Sigint:
+        ::kill(pid_t(program_.processId()), SIGINT);
+        break;
+    case Ending::Sighup:
+        ::kill(pid_t(program_.processId()), SIGHUP);
+        break;
+    case Ending::KillNine:
+        program_.kill();
+        break;
+    }
+    ASSERT_TRUE(program_.waitForFinished(10000)) << "the program did not end";
+    if (GetParam().ending != Ending::KillNine) {
+        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program_.exitCode(), 0);
+    }
+
+    startWithTestSkin();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(height_, 385) << "the memory panel did not come back";
+    pointerOverTheDisplay();
+    QImage screen;
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return rowShows(screen, {digit(7)}, width_ - 75, 10) && entryShows(screen, {digit(5)}) &&
+               rowShows(screen, {digit(1), digit(2)}, width_ - 100, 110);
+    })) << "the calculation 7 + 5 did not come back";
+    // "Вспомнить" takes the selected cell into the entry.
+    clickAt(584, 372);
+    pointerOverTheDisplay();
+    EXPECT_TRUE(waitUntil([&] {
+        screen = x_.screenshot(shotFile());
+        return entryShows(screen, {digit(4), digit(2)});
+    })) << "the cell's 42 did not come back";
+    EXPECT_EQ(reportsShown(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, StateAcrossRuns,
+                         ::testing::Values(EndingCase{"CloseButton", Ending::CloseButton},
+                                           EndingCase{"Sigterm", Ending::Sigterm},
+                                           EndingCase{"Sigint", Ending::Sigint},
+                                           EndingCase{"Sighup", Ending::Sighup},
+                                           EndingCase{"KillNine", Ending::KillNine}),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
 // What is open on the desktop when the user logs out.
 struct OpenAtLogout {
     const char* name;
@@ -811,7 +955,7 @@ void PrintTo(const OpenAtLogout& open, std::ostream* out) { *out << open.name; }
 class SessionEnd : public ProgramUnderX, public ::testing::WithParamInterface<OpenAtLogout> {};
 
 // The desktop session ends (a logout): its manager asks every client to save
-// itself for the shutdown and then to die. The program saves nothing and
+// itself for the shutdown and then to die. The program saves its state and
 // ends, whatever window or modal box is open, with status 0 as after "Выход".
 TEST_P(SessionEnd, TheProgramEndsWithTheSession)
 {
@@ -825,6 +969,10 @@ TEST_P(SessionEnd, TheProgramEndsWithTheSession)
     extraEnvironment_.insert(QStringLiteral("SESSION_MANAGER"), address);
     startWithTestSkin();
     ASSERT_FALSE(HasFatalFailure());
+    // A change that the logout must not lose.
+    pointerOverTheDisplay();
+    keys("7");
+    ASSERT_TRUE(waitUntil([&] { return rowShows(x_.screenshot(shotFile()), {digit(7)}, 332, 60); })) << "7 did not show";
 
     const OpenAtLogout& open = GetParam();
     if (!open.menuClicks.empty()) {
@@ -849,6 +997,11 @@ TEST_P(SessionEnd, TheProgramEndsWithTheSession)
     ASSERT_TRUE(finished) << "the program outlived the session";
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);
+    QFile state(userDirectories_.path() + QStringLiteral("/XDG_STATE_HOME/velkor-calc/state.txt"));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly)) << "nothing was saved";
+    const StateReading saved = readStateText(state.readAll());
+    ASSERT_TRUE(saved.ok) << saved.fault.toStdString();
+    EXPECT_EQ(saved.state.entryText, QStringLiteral("7"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -865,6 +1018,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 int main(int argc, char** argv)
 {
+    velkor::test::usePrivateXdgDirectories();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

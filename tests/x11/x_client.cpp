@@ -54,4 +54,18 @@ void XClient::pressKey(const char* keysymName, bool shift)
     XFlush(dpy);
 }
 
+void XClient::askToClose(unsigned long window)
+{
+    Display* dpy = connection_->display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, window, False, NoEventMask, &event);
+    XFlush(dpy);
+}
+
 }  // namespace velkor::testing

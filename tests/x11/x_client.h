@@ -22,6 +22,10 @@ public:
     // Presses and releases the key of an X keysym name ("1", "plus",
     // "Return"), with Shift held when shift is set.
     void pressKey(const char* keysymName, bool shift);
+    // Asks a top-level window to close, as its close button and Alt+F4 do
+    // through a window manager: the WM_DELETE_WINDOW message of
+    // WM_PROTOCOLS.
+    void askToClose(unsigned long window);
 
 private:
     struct Connection;

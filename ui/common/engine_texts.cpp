@@ -90,6 +90,7 @@ const char* const EngineTexts[] = {
     QT_TRANSLATE_NOOP("velkor::Engine", "в ячейке памяти бесконечное число"),
     QT_TRANSLATE_NOOP("velkor::Engine", "ячейки %1 нет"),
     QT_TRANSLATE_NOOP("velkor::Engine", "вводимое число не помещается в регистр"),
+    QT_TRANSLATE_NOOP("velkor::Engine", "слова в %1 бит не бывает"),
 };
 
 // A composed text's pattern: the text around its values, and the values'

@@ -101,7 +101,7 @@ struct SavedState {
     // Integer arithmetic: whether it is on, the word size in bits (8, 16,
     // 32 or 64) and whether words are signed.
     bool integerMode = false;
-    int wordSize = 32;
+    int wordSize = 64;
     bool signedWords = true;
 
     friend bool operator==(const SavedState&, const SavedState&);

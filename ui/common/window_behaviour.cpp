@@ -29,7 +29,7 @@ namespace {
 class Glue : public QObject, public QAbstractNativeEventFilter {
 public:
     Glue(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)
-        : QObject(follower), follower_(follower), leader_(leader), place_(std::move(place)), frame_(leader)
+        : QObject(follower), follower_(follower), leader_(leader), place_(std::move(place)), frame_(leader), followerFrame_(follower)
     {
         leader->installEventFilter(this);
         follower->installEventFilter(this);
@@ -53,6 +53,7 @@ public:
             // Sent before the native window is mapped.
             guarded([&] {
                 leaveOutOfTaskList(follower_);
+                awaitingMap_ = onX11();
                 if (leader_ && leader_->isVisible())
                     place_(leaderOuter());
             });
@@ -97,6 +98,27 @@ public:
     {
         if (eventType != "xcb_generic_event_t" || !leader_)
             return false;
+        if (awaitingMap_ && isMapNotifyOf(message, follower_)) {
+            // Taken in and placed by the window manager: what it said of its
+            // own place until now was no answer to a placing, and a placing
+            // asked for while it took the follower in may have been lost.
+            // Placed once more when Qt has handled the map.
+            awaitingMap_ = false;
+            QMetaObject::invokeMethod(this, [this] { guarded([this] { placeAfterMap(); }); },
+                                      Qt::QueuedConnection);
+        }
+        QRect followerOuter;
+        switch (followerFrame_.read(message, &followerOuter)) {
+        case FrameWatch::Change::Framed:
+            guarded([&] { followerFrame_.watch(); });
+            break;
+        case FrameWatch::Change::FrameMoved:
+            if (!placing_ && followerOuter.size() != outerSizeAsPlaced())
+                QMetaObject::invokeMethod(this, [this] { guarded([this] { resizeAgain(); }); }, Qt::QueuedConnection);
+            break;
+        case FrameWatch::Change::None:
+            break;
+        }
         QRect outer;
         switch (frame_.read(message, &outer)) {
         case FrameWatch::Change::Framed:
@@ -129,17 +151,61 @@ private:
     // a work area, say) answers each placing by moving it there again. Moved
     // twice in a row to the same place, the follower stays there until the
     // leader moves, rather than trade moves with the window manager for ever.
+    //
+    // While the window manager takes the follower in (shown, not yet
+    // mapped), the places it reports are its own first placing, heard late
+    // (the follower may have been shown before its leader, placed after
+    // that): they are answered, but never taken for a window manager that
+    // keeps the follower there.
     void takeBackFromElsewhere()
     {
         const QRect where = follower_->frameGeometry();
-        if (where == givenWayAt_)
-            return;
-        givenWayAt_ = where;
+        if (!awaitingMap_) {
+            if (where == givenWayAt_)
+                return;
+            givenWayAt_ = where;
+        }
         placeFollower(leaderOuter());
+    }
+
+    void placeAfterMap()
+    {
+        givenWayAt_ = QRect();
+        if (follower_->isVisible() && leader_ && leader_->isVisible())
+            placeFollower(leaderOuter());
+    }
+
+    // The follower's outer size as Qt has it: its client area as last asked
+    // for, with the frame the window system has told.
+    QSize outerSizeAsPlaced() const
+    {
+        const QMargins frame = frameMargins(follower_);
+        return follower_->size().grownBy(frame);
+    }
+
+    // The window manager, busy taking the follower in or framing it, may
+    // pass over a resize, or give the follower a size of its own, and tell
+    // Qt nothing; asked for the size it takes the follower to have, Qt then
+    // asks nothing of the window system. So the follower is asked for a
+    // size one pixel wider and then for its own. A window manager that
+    // keeps its own size is asked once for each size it keeps.
+    void resizeAgain()
+    {
+        const std::optional<QRect> onServer = followerFrame_.outer();
+        if (!follower_->isVisible() || !onServer || onServer->size() == outerSizeAsPlaced() ||
+            onServer->size() == keptByWindowManager_)
+            return;
+        keptByWindowManager_ = onServer->size();
+        const QSize size = follower_->size();
+        placing_ = true;
+        follower_->resize(size.width() + 1, size.height());
+        follower_->resize(size);
+        placing_ = false;
     }
 
     void placeFollower(const QRect& outer)
     {
+        keptByWindowManager_ = QSize();
         placing_ = true;
         guarded([&] { place_(outer); });
         placing_ = false;
@@ -160,8 +226,11 @@ private:
     QPointer<QWidget> leader_;
     std::function<void(const QRect&)> place_;
     FrameWatch frame_;
+    FrameWatch followerFrame_;   // watched for sizes the window manager gives it
+    QSize keptByWindowManager_;  // a size of the follower's frame asked away once
     bool placing_ = false;
-    QRect givenWayAt_;  // where the follower was last moved by someone else
+    bool awaitingMap_ = false;  // shown, and not yet mapped by the window manager
+    QRect givenWayAt_;          // where the follower was last moved by someone else
 };
 
 class CloseToHide : public QObject {
@@ -486,6 +555,19 @@ void makeModalBoxOf(QDialog* box, QWidget* main)
 void guardModalBoxOf(QDialog* box, QWidget* owner)
 {
     new ModalBox(box, owner, false);
+}
+
+bool confirmedByUser(QWidget* owner, const QString& title, const QString& question, const QString& yes,
+                     const QString& no, const QString& name)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setObjectName(name);
+    box.button(QMessageBox::Yes)->setText(yes);
+    box.button(QMessageBox::No)->setText(no);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    guardModalBoxOf(&box, owner);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void glueTo(QWidget* follower, QWidget* leader, std::function<void(const QRect&)> place)

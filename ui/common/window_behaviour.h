@@ -51,6 +51,12 @@ void makeModalBoxOf(QDialog* box, QWidget* main);
 // takes the keyboard back.
 void guardModalBoxOf(QDialog* box, QWidget* owner);
 
+// A question in a modal box of `owner`, guarded as above, with the buttons
+// `yes` and `no` (the default, and Escape's answer): true when the user
+// chose `yes`. The box is found by its object name `name`.
+bool confirmedByUser(QWidget* owner, const QString& title, const QString& question, const QString& yes,
+                     const QString& no, const QString& name);
+
 // Moves every child of `window` onto a page in a scroll area that fills the
 // window. The page is as large as the window, but never smaller than
 // `least`: a window made smaller than its contents scrolls them. Returns the

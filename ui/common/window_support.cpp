@@ -1,5 +1,6 @@
 #include "ui/common/window_support.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -19,6 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "ui/common/error_report.h"
+#include "x11_frame_watch.h"
 
 namespace velkor::widgets {
 
@@ -263,6 +267,12 @@ void showMessage(QLabel* label, const QString& text, bool alarming)
     if (alarming)
         colours.setColor(QPalette::WindowText, QColor(190, 0, 0));
     label->setPalette(colours);
+    announceTextChange(label, before);
+}
+
+void announceTextChange(QLabel* label, const QString& before)
+{
+    const QString text = label->text();
     if (before == text || !QAccessible::isActive())
         return;
     QAccessibleEvent nameChanged(label, QAccessible::NameChanged);
@@ -340,13 +350,32 @@ const QScreen* screenAround(const QRect& outer, const QWidget* window)
 
 namespace {
 
-class OuterSizeKeeper : public QObject {
+// The frame margins become known to the toolkit when the window manager
+// tells them, which may come after the window's last move and resize of its
+// first showing: on X each such word of the window manager reads them again.
+class OuterSizeKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
     OuterSizeKeeper(QWidget* window, QSize outer) : QObject(window), window_(window)
     {
         applied_ = frameMargins(window);
         setOuterSize(window, outer);
         window->installEventFilter(this);
+        if (onX11())
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~OuterSizeKeeper() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        // Read once the event is handled: the toolkit's margins come with it.
+        if (eventType == "xcb_generic_event_t" && mayChangeFrameMargins(message, window_))
+            QMetaObject::invokeMethod(this, [this] { guarded([this] { follow(); }); }, Qt::QueuedConnection);
+        return false;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override

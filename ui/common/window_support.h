@@ -116,6 +116,11 @@ bool textFits(const QWidget* control, const QFont& font);
 // (its description says it is a message) and announced when it changes.
 void showMessage(QLabel* label, const QString& text, bool alarming);
 
+// Tells a screen reader that a label's text, which is its name, changed from
+// `before` to what it shows now; nothing when it did not change or when no
+// screen reader listens.
+void announceTextChange(QLabel* label, const QString& before);
+
 // Sets a control's place and fits its text into it: the one way every window
 // places the controls of its table.
 void placeControl(QWidget* control, const QRect& place);

@@ -148,6 +148,34 @@ bool mayChangeIconicState(const void* message, const QWidget* window)
     }
 }
 
+bool mayChangeFrameMargins(const void* message, const QWidget* window)
+{
+    xcb_connection_t* connection = xConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        static const xcb_atom_t frameExtents = internAtom(connection, "_NET_FRAME_EXTENTS");
+        return property->window == xcb_window_t(id) && property->atom == frameExtents;
+    }
+    case XCB_REPARENT_NOTIFY:
+        return reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == xcb_window_t(id);
+    default:
+        return false;
+    }
+}
+
+bool isMapNotifyOf(const void* message, const QWidget* window)
+{
+    const WId id = window->internalWinId();
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    return id && xConnection() && (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+           reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == xcb_window_t(id);
+}
+
 void FrameWatch::watch()
 {
     xcb_connection_t* connection = xConnection();

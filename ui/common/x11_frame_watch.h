@@ -31,6 +31,17 @@ bool isIconic(const QWidget* window);
 // WM_STATE or _NET_WM_STATE, or its window mapped or unmapped.
 bool mayChangeIconicState(const void* message, const QWidget* window);
 
+// Whether a native event says that the window manager may have given
+// `window` its frame or changed it: the window put into a frame, or the
+// frame's extents (_NET_FRAME_EXTENTS) told. The toolkit then reads the
+// frame margins anew, but the window hears of it only with its next move or
+// resize, which need not come.
+bool mayChangeFrameMargins(const void* message, const QWidget* window);
+
+// Whether a native event says that `window` has been mapped: a window
+// manager maps a window once it has framed and placed it.
+bool isMapNotifyOf(const void* message, const QWidget* window);
+
 // The frame around one window, watched on the X server: its configure
 // events say each step of a drag, which the window itself hears of only at
 // the end.

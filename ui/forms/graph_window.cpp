@@ -108,8 +108,11 @@ void GraphWindow::placeFieldUnder(const QRect& graph)
 {
     if (!windows_.graphField())
         return;
-    const int fieldFrameWidth = field().frameGeometry().width() - field().width();
-    const int fieldFrameHeight = field().frameGeometry().height() - field().height();
+    // The frame as the window system has it now: the widget's own copy of
+    // it may lag behind a frame the window manager told late.
+    const QMargins fieldFrame = velkor::widgets::frameMargins(&field());
+    const int fieldFrameWidth = fieldFrame.left() + fieldFrame.right();
+    const int fieldFrameHeight = fieldFrame.top() + fieldFrame.bottom();
     if (field().height() != placedFieldHeight_)
         fieldHeight_ = field().height();
     int height = fieldHeight_;

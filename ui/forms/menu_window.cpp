@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "ui/common/error_report.h"
+#include "ui/common/window_behaviour.h"
 #include "ui/forms/form_windows.h"
 #include "ui/forms/about_box.h"
 #include "ui/common/window_support.h"
@@ -26,8 +27,8 @@ using Row = velkor::widgets::ControlRow<MenuWindow, QPushButton>;
 struct MenuWindowControls {
     static std::span<const Row> rows()
     {
-        static const std::array<Row, 8> controls{{
-            {&MenuWindow::exitButton_, "exitButton", {40, 248, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Выход"), 13},
+        static const std::array<Row, 9> controls{{
+            {&MenuWindow::exitButton_, "exitButton", {40, 280, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Выход"), 13},
             {&MenuWindow::fractionsButton_, "fractionsButton", {40, 24, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Дроби"), 13},
             {&MenuWindow::graphsButton_, "graphsButton", {40, 88, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Графики"), 13},
             {&MenuWindow::trianglesButton_, "trianglesButton", {40, 56, 99, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Треугольники"), 13},
@@ -35,12 +36,17 @@ struct MenuWindowControls {
             {&MenuWindow::helpButton_, "helpButton", {40, 152, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Помощь"), 13},
             {&MenuWindow::aboutButton_, "aboutButton", {40, 184, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "О программе..."), 0},
             {&MenuWindow::cancelButton_, "cancelButton", {40, 216, 97, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Отмена"), 13},
+            {&MenuWindow::forgetButton_, "forgetButton", {40, 248, 160, 25}, QT_TRANSLATE_NOOP("MenuWindow", "Забыть сохранённое"), 13},
         }};
         return controls;
     }
 };
 
 namespace {
+
+const char* const ForgetQuestion = QT_TRANSLATE_NOOP(
+    "MenuWindow", "Забыть сохранённое? Память, лента, основание, вид калькулятора и места окон при следующем "
+                  "запуске будут такими, как при первом.");
 
 // The help text, a paragraph a line.
 const char* const HelpLines[] = {
@@ -94,8 +100,13 @@ const char* const HelpLines[] = {
                       "МЕНЮ. Клавиша «Меню» открывает рядом с калькулятором кнопки: «Дроби» (действия с обыкновенными дробями), "
                       "«Треугольники» (решение треугольников), «Графики» (графики функций), «Лента» (лента вычислений: "
                       "законченные вычисления по строке; Enter или двойной щелчок по строке берёт её результат), «Помощь», "
-                      "«О программе...», «Отмена» (спрятать меню) и «Выход». Кнопка закрытия окна калькулятора и Alt+F4 "
-                      "заканчивают работу, как «Выход»."),
+                      "«О программе...», «Отмена» (спрятать меню), «Забыть сохранённое» и «Выход». Кнопка закрытия окна "
+                      "калькулятора и Alt+F4 заканчивают работу, как «Выход»."),
+    "",
+    QT_TRANSLATE_NOOP("MenuWindow",
+                      "СОХРАНЕНИЕ. Калькулятор помнит от запуска к запуску ячейки памяти, ленту, основание, единицу углов, "
+                      "вид, открытые панели, обложку, места окон и начатое вычисление. «Забыть сохранённое» (после "
+                      "вопроса) стирает сохранённое, ленту и ячейки памяти: следующий запуск будет как первый."),
     "",
     QT_TRANSLATE_NOOP("MenuWindow",
                       "ОБЛОЖКИ. Клавиши и цифры экрана — рисунки BMP в папках but и cif. Калькулятор берёт их из папки, в "
@@ -141,7 +152,7 @@ MenuWindow::MenuWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(
     colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(colours);
     setAutoFillBackground(true);
-    setFixedSize(278, 325);
+    setFixedSize(278, 357);
     move(721, 182);
 
     velkor::widgets::buildControls(this, MenuWindowControls::rows());
@@ -161,6 +172,7 @@ MenuWindow::MenuWindow(velkor::FormWindows& windows, QWidget* parent) : QWidget(
         {helpButton_, &MenuWindow::showHelp},
         {aboutButton_, &MenuWindow::showAbout},
         {cancelButton_, &MenuWindow::hideMenu},
+        {forgetButton_, &MenuWindow::askToForget},
     });
 }
 
@@ -212,6 +224,13 @@ void MenuWindow::showTriangleSolver()
 void MenuWindow::showTape()
 {
     emit tapeRequested();
+}
+
+void MenuWindow::askToForget()
+{
+    if (velkor::widgets::confirmedByUser(this, tr("Меню и настройки"), tr(ForgetQuestion), tr("Забыть"), tr("Отмена"),
+                                         QStringLiteral("forgetQuestionBox")))
+        emit forgetRequested();
 }
 
 void MenuWindow::showHelp()

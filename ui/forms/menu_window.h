@@ -2,7 +2,7 @@
 // The menu window: a column of buttons, without border or background, that
 // stands against the right edge of the main window and leads to the fraction
 // calculator, the triangle solver, the graph window, the tape, the help and
-// about box and the end of the program.
+// about box, forgetting the saved state and the end of the program.
 
 #include <QPushButton>
 #include <QRect>
@@ -30,10 +30,15 @@ public:
     void showHelp();
     void showAbout();
     void hideMenu();
+    // "Забыть сохранённое": asks, and on "Забыть" the saved state is to be
+    // forgotten.
+    void askToForget();
 
 signals:
     // "Лента": the tape window is asked for; the program shows it.
     void tapeRequested();
+    // The user chose to forget the saved state and the tape.
+    void forgetRequested();
 
 private:
     friend struct MenuWindowControls;
@@ -47,6 +52,7 @@ private:
     QPushButton* helpButton_ = nullptr;  // "Помощь"
     QPushButton* aboutButton_ = nullptr;  // "О программе..."
     QPushButton* cancelButton_ = nullptr;  // "Отмена"
+    QPushButton* forgetButton_ = nullptr;  // "Забыть сохранённое", asks first
 
     velkor::FormWindows& windows_;
 };

@@ -243,16 +243,8 @@ void TapeWindow::clearTape()
 {
     if (tape_.rowCount() == 0)
         return;
-    QMessageBox box(QMessageBox::Question, tr(WindowTitle),
-                    tr(ClearQuestion).arg(tape_.rowCount()), QMessageBox::Yes | QMessageBox::No,
-                    this);
-    box.setObjectName(QStringLiteral("clearQuestionBox"));
-    box.button(QMessageBox::Yes)->setText(tr("Очистить"));
-    box.button(QMessageBox::No)->setText(tr("Отмена"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    velkor::widgets::guardModalBoxOf(&box, this);
-    if (box.exec() == QMessageBox::Yes)
+    if (velkor::widgets::confirmedByUser(this, tr(WindowTitle), tr(ClearQuestion).arg(tape_.rowCount()),
+                                         tr("Очистить"), tr("Отмена"), QStringLiteral("clearQuestionBox")))
         tape_.clear();
 }
 

@@ -42,8 +42,21 @@ void FunctionPanel::addControl(QWidget* control, int group, unsigned options, in
 
 void FunctionPanel::runOnClick(std::initializer_list<std::pair<QAbstractButton*, Action>> buttons)
 {
-    for (const auto& [button, action] : buttons)
+    for (const auto& [button, action] : buttons) {
         widgets::onClick(button, [this, action = action] { run(commands::plain(action)); });
+        asksFor(button, commands::plain(action));
+    }
+}
+
+void FunctionPanel::asksFor(QAbstractButton* button, const Command& command) { commands_.emplace_back(button, command); }
+
+void FunctionPanel::showState(const Snapshot& snapshot)
+{
+    for (const auto& [button, command] : commands_) {
+        const bool available = !snapshot.integer.enabled || availableInIntegerMode(command);
+        if (button->isEnabled() != available)
+            button->setEnabled(available);
+    }
 }
 
 bool FunctionPanel::isShown() const { return built_ && !members_.empty() && members_.front()->isVisibleTo(&host_.window); }

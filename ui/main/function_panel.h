@@ -70,6 +70,9 @@ public:
     const std::vector<QWidget*>& controls() const { return controls_; }
     // Puts the movable controls at their distance from the keypad's top.
     void place(int keypadTop);
+    // Shows what the calculator holds: in the integer mode the buttons
+    // whose command has no integer meaning are disabled (availableInIntegerMode).
+    virtual void showState(const Snapshot& snapshot);
 
 signals:
     // The controls are there, hidden.
@@ -89,6 +92,9 @@ protected:
     }
     // Each button's click hands its action to the calculator.
     void runOnClick(std::initializer_list<std::pair<QAbstractButton*, Action>> buttons);
+    // The command a button asks for, which showState weighs; runOnClick
+    // tells it of its buttons itself.
+    void asksFor(QAbstractButton* button, const Command& command);
     const Snapshot& run(const Command& command) { return host_.run(command); }
     const Snapshot& snapshot() const { return host_.snapshot(); }
     QWidget& window() const { return host_.window; }
@@ -106,6 +112,7 @@ private:
     std::vector<QWidget*> members_;
     std::vector<QWidget*> controls_;
     std::vector<Movable> movables_;
+    std::vector<std::pair<QAbstractButton*, Command>> commands_;
 };
 
 }  // namespace velkor

@@ -83,6 +83,18 @@ bool keyWorksInRadix(int key, int radix)
     return digit < 0 || digitWorksInRadix(digit, radix);
 }
 
+bool keyWorks(int key, int radix, bool integerMode)
+{
+    if (!keyWorksInRadix(key, radix))
+        return false;
+    if (!integerMode)
+        return true;
+    const KeyMeaning meaning = meaningOfKey(key);
+    return meaning.windowAction != WindowAction::None || availableInIntegerMode(meaning.command);
+}
+
+bool keyWorks(int key, const Snapshot& snapshot) { return keyWorks(key, snapshot.radix, snapshot.integer.enabled); }
+
 std::optional<int> keyAt(int x, int y, int radix)
 {
     for (int k = 0; k < KeyCount; ++k) {

@@ -45,6 +45,11 @@ constexpr bool digitWorksInRadix(int digit, int radix) { return digit < radix; }
 // Whether key k works in the radix: every key but the digits the radix
 // does not have.
 bool keyWorksInRadix(int key, int radix);
+// Whether key k works in the calculator's state: in the radix, and in the
+// integer mode only when its command has an integer meaning (the point has
+// none). A key that does not work is drawn dimmed and reads disabled.
+bool keyWorks(int key, int radix, bool integerMode);
+bool keyWorks(int key, const Snapshot& snapshot);
 
 // The key under (x, y), y relative to keypadTop, in key order; a digit key
 // that the radix does not allow is no key.

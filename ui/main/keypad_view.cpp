@@ -20,7 +20,13 @@ KeypadView::KeypadView(QWidget& window, QColor background) : QWidget(&window), c
     setFocusPolicy(Qt::NoFocus);
 }
 
-std::optional<int> KeypadView::keyAt(int x, int keypadY) const { return velkor::keyAt(x, keypadY, radix_); }
+std::optional<int> KeypadView::keyAt(int x, int keypadY) const
+{
+    const std::optional<int> key = velkor::keyAt(x, keypadY, radix_);
+    if (key && !keyWorks(*key, radix_, integerMode_))
+        return std::nullopt;
+    return key;
+}
 
 void KeypadView::pointerMoved(int x, int y)
 {
@@ -88,7 +94,7 @@ void KeypadView::draw()
             if (looks_[std::size_t(k)] != look)
                 continue;
             skin_.picture = skins().load(keySkinFile(k, look), devicePixelRatioF());
-            if (!keyWorksInRadix(k, radix_))
+            if (!keyWorks(k, radix_, integerMode_))
                 skin_.picture = dimmed(skin_.picture);
             const int x = Keys[std::size_t(k)].xFrom;
             const int y = top_ + Keys[std::size_t(k)].yFrom;

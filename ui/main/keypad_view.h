@@ -39,8 +39,11 @@ public:
     void setRadix(int radix) { radix_ = radix; }
 
     // The key under (x, keypadY), keypadY relative to the keypad's top, that
-    // works in the radix.
+    // works in the radix (and in the integer mode, when it is on: keyWorks).
     std::optional<int> keyAt(int x, int keypadY) const;
+    // Whether the calculator is in the integer mode, where the keys without
+    // an integer meaning do not work and are drawn dimmed.
+    void setIntegerMode(bool on) { integerMode_ = on; }
 
     // One keypad pass: every key in its look, the keys the radix lacks
     // dimmed; keys that look as they were drawn last are not drawn again.
@@ -100,6 +103,7 @@ private:
     int pointerX_ = 0;
     int pointerKeypadY_ = 0;
     int radix_ = 10;
+    bool integerMode_ = false;
     // The dimmed pictures, by the cache key of the normal look and the ground.
     QHash<std::pair<qint64, QRgb>, QImage> dimmed_;
     bool leftPressedInside_ = false;

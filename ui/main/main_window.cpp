@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
@@ -207,6 +209,7 @@ void MainWindow::connectPanels()
     connect(scientificPanel_, &velkor::ScientificPanel::memoryPanelToggleRequested, this, guardedSlot([this] {
                 applyLayout(memoryPanel_->isShown() ? LayoutChange::HideMemoryPanel : LayoutChange::ShowMemoryPanel);
             }));
+    connect(scientificPanel_, &velkor::ScientificPanel::angleChanged, this, &MainWindow::stateChanged);
     connect(extraFunctionsPanel_, &velkor::ExtraFunctionsPanel::bitwisePanelToggleRequested, this, guardedSlot([this] {
                 applyLayout(bitwisePanel_->isShown() ? LayoutChange::HideBitwisePanel : LayoutChange::ShowBitwisePanel);
             }));
@@ -383,6 +386,14 @@ void MainWindow::createKeyShortcuts()
         addAction(action);
         connect(action, &QAction::triggered, this, guardedSlot([this, key = row.keypadKey] { pressKey(key); }));
     }
+    // F5 switches the integer mode on and off, as "Целые числа" does.
+    auto* integerModeShortcut = new QAction(this);
+    integerModeShortcut->setObjectName(QStringLiteral("integerModeShortcut"));
+    integerModeShortcut->setShortcut(QKeySequence(Qt::Key_F5));
+    integerModeShortcut->setShortcutContext(Qt::WindowShortcut);
+    addAction(integerModeShortcut);
+    connect(integerModeShortcut, &QAction::triggered, this,
+            guardedSlot([this] { run(velkor::commands::setIntegerMode(!snapshot().integer.enabled)); }));
     // F4 asks for the tape window.
     auto* tapeShortcut = new QAction(this);
     tapeShortcut->setObjectName(QStringLiteral("tapeShortcut"));
@@ -426,7 +437,7 @@ void MainWindow::connectKeypad()
 
 void MainWindow::pressKey(int k)
 {
-    if (!velkor::keyWorksInRadix(k, snapshot().radix))
+    if (!velkor::keyWorks(k, snapshot()))
         return;
     const velkor::KeyMeaning meaning = velkor::meaningOfKey(k);
     switch (meaning.windowAction) {
@@ -493,13 +504,72 @@ const velkor::Snapshot& MainWindow::run(velkor::Command command)
 {
     command.separator = decimalSeparator();
     const velkor::Snapshot& answer = engine_->execute(command);
-    keypad_->setRadix(answer.radix);
+    emit stateChanged();
     showSnapshot(answer);
     return answer;
 }
 
+const velkor::Snapshot& MainWindow::restoreCalculation(const velkor::CalculatorState& state)
+{
+    const velkor::Snapshot& answer = engine_->restore(state);
+    if (memoryPanel_->isBuilt() && !answer.failure)
+        memoryPanel_->showCells();
+    showSnapshot(answer);
+    return answer;
+}
+
+velkor::MainWindowView MainWindow::viewState() const
+{
+    velkor::MainWindowView view;
+    view.displayMode = displayMode;
+    // A panel not built is as it starts: degrees, no inverse, hidden.
+    view.radians = scientificPanel_->radians();
+    view.inverse = scientificPanel_->inverse();
+    for (const velkor::ControlGroup group : velkor::KeptPanels) {
+        const std::vector<QWidget*>& members = groupMembers(group);
+        if (!members.empty() && members.front()->isVisibleTo(this))
+            view.openPanels.push_back(group);
+    }
+    return view;
+}
+
+void MainWindow::restoreViewState(const velkor::MainWindowView& view)
+{
+    if (view == viewState())
+        return;
+    // The size the window was given for this view (its kept outer size,
+    // before a frame is known): the groups shown below never make it
+    // smaller.
+    const QSize given = size();
+    if (view.displayMode != displayMode)
+        setDisplayMode(view.displayMode);
+    if (view.radians != scientificPanel_->radians() || view.inverse != scientificPanel_->inverse())
+        scientificPanel_->setAngle(view.radians, view.inverse);
+    using enum velkor::ControlGroup;
+    for (const velkor::ControlGroup group : velkor::KeptPanels) {
+        const bool open = std::find(view.openPanels.begin(), view.openPanels.end(), group) != view.openPanels.end();
+        if (group == DiagnosticControls) {
+            setDiagnosticControlsVisible(open);
+            if (open)
+                growToShow(DiagnosticControls);
+            continue;
+        }
+        const int show = group == RadixGroup ? 1 : group == ScientificGroup ? 3 : group == BitwisePanel ? 5 : group == MemoryPanel ? 7 : 9;
+        applyLayout(velkor::LayoutChange(open ? show : show + 1));
+    }
+    // The size is the program's: the width rule waits for the user's.
+    resizeByProgram(size().expandedTo(given));
+}
+
 void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
 {
+    // The keys are hit-tested in the calculator's radix and mode, whether or
+    // not the display is drawn again.
+    keypad_->setRadix(snapshot.radix);
+    keypad_->setIntegerMode(snapshot.integer.enabled);
+    // The memory panel follows the cells, whatever changed them.
+    if (memoryPanel_->isBuilt())
+        memoryPanel_->showCells();
     for (int field = 1; field <= velkor::TraceCount; ++field)
         if (const auto& write = snapshot.traceWrites[std::size_t(field - 1)])
             diagnosticsPanel_->write(velkor::Trace(field), *write);
@@ -545,9 +615,14 @@ void MainWindow::reportAfterThisEvent(std::exception_ptr fault)
 
 void MainWindow::refreshDisplay()
 {
+    keypad_->setRadix(snapshot().radix);
+    keypad_->setIntegerMode(snapshot().integer.enabled);
     wipeMainWindow();
     registers_.paint(snapshot(), displayMode, displayWidth());
     radixPanel_->showRadix(snapshot().radix);
+    for (velkor::FunctionPanel* panel : panels_)
+        if (panel->isBuilt())
+            panel->showState(snapshot());
     // A screen reader hears of the display once the window is on screen;
     // asking for one earlier would hold up the window's start.
     if (isVisible())
@@ -571,6 +646,8 @@ void MainWindow::applyLayout(velkor::LayoutChange change)
         panelOf(byCode[code - 1])->setShown(show);
     for (velkor::FunctionPanel* panel : panels_)
         panel->place(keypadTop());
+    if (code >= 1 && code <= 10)
+        emit stateChanged();
     if (show && !applyingWidthRule_)
         growToShow(byCode[code - 1]);
 }
@@ -611,6 +688,7 @@ void MainWindow::resizeByProgram(QSize client)
 void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 {
     displayMode = mode;
+    emit stateChanged();
     checkDisplayMode();
     keypad_->setTop(velkor::keypadTopOf(mode));
     keepKeypadAndRowsInside();
@@ -622,10 +700,14 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
 
 void MainWindow::applyWidthRule()
 {
-    // A size the program set changes no group; the rule below is for the
-    // sizes the user drags the window to.
-    if (programSize_ && size() == *programSize_)
-        return;
+    // A size the program set changes no group, nor does that size less the
+    // frame the window takes when it first shows (its outer size is kept);
+    // the rule below is for the sizes the user drags the window to.
+    if (programSize_) {
+        const QMargins frame = velkor::widgets::frameMargins(this);
+        if (size() == *programSize_ || size() == programSize_->shrunkBy(frame))
+            return;
+    }
     programSize_.reset();
     const int w = width();
     // A group shows by the width only when the width holds it whole. No
@@ -679,7 +761,13 @@ void MainWindow::keepKeypadAndRowsInside()
 }
 
 // Diagnostic fields not built are hidden already.
-void MainWindow::setDiagnosticControlsVisible(bool visible) { diagnosticsPanel_->setShown(visible); }
+void MainWindow::setDiagnosticControlsVisible(bool visible)
+{
+    if (visible == diagnosticsPanel_->isShown())
+        return;
+    diagnosticsPanel_->setShown(visible);
+    emit stateChanged();
+}
 
 // The end request: the loop stops after this event. (QCoreApplication::quit()
 // would first ask every window to close, and this one refuses.)

@@ -68,6 +68,24 @@ enum class LayoutChange {
     ShowExtraGroup = 9,
     HideExtraGroup = 10,
 };
+
+// What the main window shows that the calculator does not hold: the
+// register rows, the angle unit, the inverse box and the control groups
+// that are open.
+struct MainWindowView {
+    DisplayMode displayMode = DisplayMode::ThreeRows;
+    bool radians = false;
+    bool inverse = false;
+    // In the order of ControlGroup.
+    std::vector<ControlGroup> openPanels;
+
+    friend bool operator==(const MainWindowView&, const MainWindowView&) = default;
+};
+// The groups a MainWindowView names: those the keys, the popup menu and the
+// width open and close.
+inline constexpr ControlGroup KeptPanels[] = {ControlGroup::RadixGroup,   ControlGroup::ScientificGroup,
+                                              ControlGroup::BitwisePanel, ControlGroup::MemoryPanel,
+                                              ControlGroup::ExtraGroup,   ControlGroup::DiagnosticControls};
 }  // namespace velkor
 
 class MainWindow : public QWidget {
@@ -94,6 +112,15 @@ public:
     // separator, and shows what it answers; a fault it answers with is
     // thrown once the display is drawn.
     const velkor::Snapshot& run(velkor::Command command);
+
+    // Puts the calculator in a kept state and shows it; a state it cannot be
+    // in changes nothing and its fault is thrown.
+    const velkor::Snapshot& restoreCalculation(const velkor::CalculatorState& state);
+    // The view as it is, and the view put back as it was: the window keeps
+    // the size it has, and its width opens or closes no group until the user
+    // gives it another.
+    velkor::MainWindowView viewState() const;
+    void restoreViewState(const velkor::MainWindowView& view);
 
     // The image of the client area that the window shows.
     const QImage& backingImage() const { return keypad_->image(); }
@@ -136,6 +163,9 @@ signals:
     // A command finished a calculation: its tape line, its result and the
     // base it was computed in.
     void calculationFinished(const QString& line, double result, int base);
+    // Something the next start shows as it was may have changed: a command
+    // ran, the view changed.
+    void stateChanged();
 
 protected:
     bool event(QEvent* event) override;

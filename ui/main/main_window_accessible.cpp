@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -74,10 +75,10 @@ const SpokenName ControlNames[] = {
     {"clearTracesButton", QT_TRANSLATE_NOOP("MainWindow", "отладка, очистить поля")},
 };
 
-QString registerText(const DigitRegister& reg)
+QString registerText(std::span<const std::int32_t> cells)
 {
     QString text;
-    for (std::int32_t code : reg) {
+    for (std::int32_t code : cells) {
         if (code >= 1 && code <= 9)
             text += QChar(u'0' + code);
         else if (code >= 10 && code <= 29)
@@ -102,7 +103,13 @@ QString operatorText(char op)
     case '|': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "ИЛИ"));
     case '&': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "И"));
     case 'X': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "нИЛИ"));
-    case 'S': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "сдвиг"));
+    case 'S': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "сдвиг влево"));
+    case 'M': return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "остаток от деления"));
+    case chainOperator::ShiftRight: return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "сдвиг вправо"));
+    case chainOperator::LogicalShiftRight:
+        return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "логический сдвиг вправо"));
+    case chainOperator::RotateLeft: return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "циклический сдвиг влево"));
+    case chainOperator::RotateRight: return mainWindowText(QT_TRANSLATE_NOOP("MainWindow", "циклический сдвиг вправо"));
     default: return {};
     }
 }
@@ -148,7 +155,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.disabled = !keyWorksInRadix(key_, form_.snapshot().radix);
+        s.disabled = !keyWorks(key_, form_.snapshot());
         s.invisible = !form_.isVisible();
         s.pressed = form_.keyLooks()[std::size_t(key_)] == LookPressed;
         s.hotTracked = form_.keyLooks()[std::size_t(key_)] == LookHover;
@@ -401,10 +408,16 @@ void DisplayAnnouncer::announce(MainWindow& form)
         QAccessible::updateAccessibility(&valueChanged);
     }
     const int radix = form.snapshot().radix;
-    if (std::exchange(radix_, radix) != radix) {
+    const bool integerMode = form.snapshot().integer.enabled;
+    const bool radixChanged = std::exchange(radix_, radix) != radix;
+    const bool modeChanged = std::exchange(integerMode_, integerMode) != integerMode;
+    if (radixChanged || modeChanged) {
         for (int k = 0; k < KeyCount; ++k) {
-            // Only the digits 2 to 9 come and go with the radix.
-            if (Keys[k].digit < MinRadix)
+            // The digits 2 to 9 come and go with the radix, the keys without
+            // an integer meaning with the integer mode.
+            const bool byRadix = radixChanged && Keys[k].digit >= MinRadix;
+            const bool byMode = modeChanged && keyWorks(k, radix, false) != keyWorks(k, radix, true);
+            if (!byRadix && !byMode)
                 continue;
             QAccessible::State changed;
             changed.disabled = true;

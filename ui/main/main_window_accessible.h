@@ -28,8 +28,8 @@ QString keySpokenName(int key);
 QString displayPartText(const MainWindow& form, DisplayPart part);
 
 // Tells a screen reader of every display part whose text changed since the
-// last call, and of keys that the radix switched on or off. Cheap when no
-// screen reader listens.
+// last call, and of keys that the radix or the integer mode switched on or
+// off. Cheap when no screen reader listens.
 class DisplayAnnouncer {
 public:
     void announce(MainWindow& form);
@@ -37,6 +37,7 @@ public:
 private:
     std::array<QString, DisplayPartCount> spoken_{};
     int radix_ = 0;
+    bool integerMode_ = false;
 };
 
 // Gives the controls whose caption is not their meaning a spoken name.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include "engine/text_forms.h"
@@ -42,6 +43,28 @@ void MemoryPanel::createControls()
     for (const auto& [button, action] : cellButtons)
         widgets::onClick(button, [this, action = action] { runOnCells(action); });
     connect(cellSlider_, &QSlider::valueChanged, this, guardedSlot([this] { selectCell(); }));
+    showCells();
+}
+
+void MemoryPanel::showCells()
+{
+    if (!cellSlider_)
+        return;
+    {
+        const QSignalBlocker quiet(cellSlider_);
+        cellSlider_->setValue(snapshot().selectedCell);
+    }
+    showCellNumber();
+    showSelectedCell();
+}
+
+void MemoryPanel::showCellNumber()
+{
+    const QString number = QString::number(snapshot().selectedCell);
+    if (cellNumberLabel_->text() == number)
+        return;
+    cellNumberLabel_->setText(number);
+    cellNumberLabel_->resize(cellNumberLabel_->sizeHint().width(), cellNumberLabel_->height());
 }
 
 // The slider keeps the keyboard it is clicked on, so that the arrow keys
@@ -54,14 +77,15 @@ void MemoryPanel::showSelectedCell()
 {
     const Snapshot& state = snapshot();
     const double value = state.memoryCells[std::size_t(state.selectedCell)];
-    cellValueField_->setText(QString::fromStdString(decimalText(value, localeDecimalSeparator())));
+    const QString text = QString::fromStdString(decimalText(value, localeDecimalSeparator()));
+    if (cellValueField_->text() != text)
+        cellValueField_->setText(text);
 }
 
 void MemoryPanel::selectCell()
 {
     run(commands::selectCell(cellSlider_->value()));
-    cellNumberLabel_->setText(QString::number(snapshot().selectedCell));
-    cellNumberLabel_->resize(cellNumberLabel_->sizeHint().width(), cellNumberLabel_->height());
+    showCellNumber();
     showSelectedCell();
 }
 

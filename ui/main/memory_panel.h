@@ -19,6 +19,9 @@ public:
     // Whether the slider has the keyboard: the keys it has no use for reach
     // the calculator from there.
     bool sliderHasFocus() const;
+    // The slider, the number and the value show the calculator's selected
+    // cell (a state put back, the cells cleared from elsewhere).
+    void showCells();
 
 protected:
     void createControls() override;
@@ -31,6 +34,7 @@ private:
     void runOnCells(Action action);
     // cellValueField shows the selected cell.
     void showSelectedCell();
+    void showCellNumber();
 
     QLabel* cellNumberLabel_ = nullptr;
     QSlider* cellSlider_ = nullptr;

@@ -38,22 +38,52 @@ std::optional<int> operatorGlyphOf(char op)
     case 'X': return operatorGlyphIndex(OperatorMark::Xor);
     case 'S': return operatorGlyphIndex(OperatorMark::Shift);
     case 'M': return operatorGlyphIndex(OperatorMark::Remainder);
+    case chainOperator::ShiftRight: return operatorGlyphIndex(OperatorMark::ShiftRight);
+    case chainOperator::LogicalShiftRight: return operatorGlyphIndex(OperatorMark::LogicalShiftRight);
+    case chainOperator::RotateLeft: return operatorGlyphIndex(OperatorMark::RotateLeft);
+    case chainOperator::RotateRight: return operatorGlyphIndex(OperatorMark::RotateRight);
     default: return std::nullopt;
     }
 }
 
+RowCells integerRowCells(const WordDigits& row)
+{
+    RowCells cells;
+    cells.reserve(row.digits.size() + 3);
+    cells.push_back(row.negative ? CellMinus : CellPlus);
+    cells.push_back(CellFiller);
+    for (std::int32_t digit : row.digits)
+        cells.push_back(digit == 0 ? CellZeroDigit : digit);
+    cells.push_back(CellIntegerEnd);
+    return cells;
+}
+
+namespace {
+
+// The cells of one of the three rows.
+RowCells rowCells(const Snapshot& snapshot, const DigitRegister& reg, const WordDigits& whole)
+{
+    if (snapshot.integer.enabled)
+        return integerRowCells(whole);
+    return RowCells(reg.begin(), reg.end());
+}
+
+}  // namespace
+
 ShownRow shownRow(const Snapshot& snapshot, DisplayMode mode, DisplayPart row)
 {
+    const IntegerModeState& integer = snapshot.integer;
     switch (row) {
     case DisplayPart::EntryRow:
-        return {&snapshot.entry, mode == DisplayMode::OneRow ? FirstRowY : SecondRowY};
+        return {rowCells(snapshot, snapshot.entry, integer.entryDigits),
+                mode == DisplayMode::OneRow ? FirstRowY : SecondRowY};
     case DisplayPart::OperandRow:
         if (mode != DisplayMode::OneRow)
-            return {&snapshot.operand, FirstRowY};
+            return {rowCells(snapshot, snapshot.operand, integer.operandDigits), FirstRowY};
         return {};
     case DisplayPart::ResultRow:
         if (mode == DisplayMode::ThreeRows)
-            return {&snapshot.result, ThirdRowY};
+            return {rowCells(snapshot, snapshot.result, integer.resultDigits), ThirdRowY};
         return {};
     case DisplayPart::OperatorSign:
     case DisplayPart::BaseMark:
@@ -69,15 +99,15 @@ std::optional<char> shownOperator(const Snapshot& snapshot, DisplayMode mode)
     return snapshot.operatorSign;
 }
 
-std::vector<GlyphPlacement> registerRowGlyphs(const DigitRegister& reg, int y, int windowWidth)
+std::vector<GlyphPlacement> registerRowGlyphs(std::span<const std::int32_t> cells, int y, int windowWidth)
 {
-    const int b = hasCell(reg, CellIntegerEnd) ? 1 : 0;
-    const int len = registerLength(reg);
+    const int b = std::ranges::find(cells, CellIntegerEnd) != cells.end() ? 1 : 0;
+    const int len = int(std::ranges::find(cells, CellEmpty) - cells.begin());
     const int x0 = windowWidth + GlyphAdvance * b - GlyphAdvance * len;
     std::vector<GlyphPlacement> glyphs;
-    glyphs.reserve(RegisterCells);
+    glyphs.reserve(cells.size());
     int n = 0;
-    for (std::int32_t code : reg) {
+    for (std::int32_t code : cells) {
         if (const auto symbol = glyphOfCell(code)) {
             glyphs.push_back({*symbol, x0 + GlyphAdvance * n, y});
             ++n;

@@ -3,7 +3,9 @@
 // the glyphs of one register row go. Rows are right-aligned against the
 // window's outer width W; each glyph advances the pen 25 pixels.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/command.h"
@@ -36,15 +38,25 @@ enum class DisplayMode { OneRow = 1, TwoRows = 2, ThreeRows = 3 };
 enum class DisplayPart { OperandRow, OperatorSign, EntryRow, ResultRow, BaseMark };
 inline constexpr int DisplayPartCount = 5;
 
+// The cell codes of one row as the display shows it: a register's 30
+// cells, or in the integer mode every digit the word needs (64 in radix 2),
+// laid out as a register lays out an integer (sign, filler, digits, end
+// mark).
+using RowCells = std::vector<std::int32_t>;
+
 // What the display shows of a snapshot, part by part: the one rule that the
 // painting and a screen reader both follow.
 struct ShownRow {
-    const DigitRegister* cells = nullptr;
+    std::optional<RowCells> cells;
     int top = 0;
 };
-// The register a row shows and the top of its glyphs, or no cells when the
+// The cells a row shows and the top of its glyphs, or no cells when the
 // mode hides the row. The entry row is the only row of OneRow, at the top.
+// Outside the integer mode a row shows its register; in it, the word's
+// digits whole (the registers keep only the low 27 of a longer row).
 ShownRow shownRow(const Snapshot& snapshot, DisplayMode mode, DisplayPart row);
+// The cells of a row of the integer mode.
+RowCells integerRowCells(const WordDigits& row);
 // The pending operator the display shows beside the rows, or none.
 std::optional<char> shownOperator(const Snapshot& snapshot, DisplayMode mode);
 
@@ -64,7 +76,7 @@ struct GlyphPlacement {
 // is 1 when the register holds the integer-end mark and len counts the
 // cells before the first empty one; every drawable cell, also after the
 // first empty cell, takes the next 25-pixel step.
-std::vector<GlyphPlacement> registerRowGlyphs(const DigitRegister& reg, int y, int windowWidth);
+std::vector<GlyphPlacement> registerRowGlyphs(std::span<const std::int32_t> cells, int y, int windowWidth);
 
 // A row of glyphs as the display draws it, in logical pixels: glyph i spans
 // [left + i * width / n, left + (i + 1) * width / n) of the n glyphs.

@@ -37,10 +37,24 @@ void ScientificPanel::createControls()
         {squareRootButton_, SquareRoot}, {squareButton_, Square}, {sineButton_, Sine},
         {cosineButton_, Cosine},         {tangentButton_, Tangent}, {cotangentButton_, Cotangent},
     };
-    for (const auto& [button, function] : functions)
+    for (const auto& [button, function] : functions) {
         widgets::onClick(button, [this, function = function] { evaluate(function); });
+        asksFor(button, commands::function(function, true, false));
+    }
     runOnClick({{remainderButton_, Action::Remainder}});
     widgets::onClick(memoryPanelButton_, [this] { emit memoryPanelToggleRequested(); });
+    for (QAbstractButton* box : {static_cast<QAbstractButton*>(radiansButton_), static_cast<QAbstractButton*>(inverseFunctionBox_)})
+        connect(box, &QAbstractButton::toggled, this, &ScientificPanel::angleChanged);
+}
+
+bool ScientificPanel::radians() const { return radiansButton_ && radiansButton_->isChecked(); }
+bool ScientificPanel::inverse() const { return inverseFunctionBox_ && inverseFunctionBox_->isChecked(); }
+
+void ScientificPanel::setAngle(bool radians, bool inverse)
+{
+    build();
+    (radians ? radiansButton_ : degreesButton_)->setChecked(true);
+    inverseFunctionBox_->setChecked(inverse);
 }
 
 void ScientificPanel::evaluate(ScientificFunction function)

@@ -17,9 +17,18 @@ class ScientificPanel : public FunctionPanel {
 public:
     explicit ScientificPanel(const PanelHost& host) : FunctionPanel(host, ControlGroup::ScientificGroup) {}
 
+    // The angle unit and the inverse box: degrees and no inverse while the
+    // panel is not built.
+    bool radians() const;
+    bool inverse() const;
+    // Sets them, the panel built first.
+    void setAngle(bool radians, bool inverse);
+
 signals:
     // "Управление памятью" shows or hides the memory panel.
     void memoryPanelToggleRequested();
+    // The angle unit or the inverse box changed.
+    void angleChanged();
 
 protected:
     void createControls() override;

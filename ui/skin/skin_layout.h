@@ -100,13 +100,29 @@ inline constexpr int GlyphWidth = 25;
 inline constexpr int GlyphHeight = 46;
 
 // The operator glyph shown beside the display rows for the pending
-// operation: +, -, *, /, bitwise or, and, exclusive or, shift, remainder.
-enum class OperatorMark { Plus, Minus, Times, Divide, Or, And, Xor, Shift, Remainder };
+// operation: +, -, *, /, bitwise or, and, exclusive or, shift (left),
+// remainder, the arithmetic and the logical shift right, the rotations left
+// and right.
+enum class OperatorMark {
+    Plus,
+    Minus,
+    Times,
+    Divide,
+    Or,
+    And,
+    Xor,
+    Shift,
+    Remainder,
+    ShiftRight,
+    LogicalShiftRight,
+    RotateLeft,
+    RotateRight,
+};
 struct OperatorGlyphLayout {
     std::string_view name;  // the file is cif/<name>_1.bmp
     OperatorMark mark;
 };
-inline constexpr int OperatorGlyphCount = 9;
+inline constexpr int OperatorGlyphCount = 13;
 inline constexpr std::array<OperatorGlyphLayout, OperatorGlyphCount> OperatorGlyphs{{
     {"+", OperatorMark::Plus},
     {"--", OperatorMark::Minus},
@@ -117,6 +133,10 @@ inline constexpr std::array<OperatorGlyphLayout, OperatorGlyphCount> OperatorGly
     {"BwXor", OperatorMark::Xor},
     {"BwSd", OperatorMark::Shift},
     {"BwMod", OperatorMark::Remainder},
+    {"BwSr", OperatorMark::ShiftRight},
+    {"BwLsr", OperatorMark::LogicalShiftRight},
+    {"BwRol", OperatorMark::RotateLeft},
+    {"BwRor", OperatorMark::RotateRight},
 }};
 inline constexpr int OperatorGlyphSize = 24;
 // The place of an operator's glyph in OperatorGlyphs, or -1 for none.
