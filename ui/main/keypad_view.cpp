@@ -18,6 +18,8 @@ KeypadView::KeypadView(QWidget& window, QColor background) : QWidget(&window), c
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    // Shown by the window once it is mapped (MainWindow::setVisible).
+    hide();
 }
 
 std::optional<int> KeypadView::keyAt(int x, int keypadY) const

@@ -950,6 +950,20 @@ void MainWindow::focusOutEvent(QFocusEvent* event)
     keypad_->setFocusSign(false);
 }
 
+// The keypad view shows once the window has asked to be mapped. A child
+// shown with its window tells the accessibility of its showing before the
+// window's map request, and the first such word starts Qt's bridge to the
+// screen readers, which connects to the session bus (or launches one): that
+// would hold up the first frame. The window itself tells of its showing
+// after the map request, so the bridge starts then, as it does for any
+// window without children.
+void MainWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        keypad_->show();
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
