@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "engine/arithmetic_faults.h"
 #include "tests/find_control.h"
@@ -507,6 +508,46 @@ TEST_F(MainWindowTest, TheMiddleButtonHidesTheDiagnosticControls)
 }
 
 // ---------------------------------------------------------------- drawing
+
+// The keypad view shows only after the window asked to be mapped: a child
+// shown before tells the accessibility of it, which starts the bridge to
+// the screen readers (and its session bus) before the window is on the
+// screen.
+struct KeypadViewShowWatch : QObject {
+    const QWidget* window = nullptr;
+    int shows = 0;
+    bool windowWasShown = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            ++shows;
+            windowWasShown = window->windowHandle() && window->windowHandle()->isVisible();
+        }
+        return false;
+    }
+};
+
+class MainWindowStartTest : public MainWindowTest {
+protected:
+    std::unique_ptr<MainWindow> makeForm(RadixPrompt* radixPrompt) override
+    {
+        auto form = std::make_unique<MainWindow>(radixPrompt, MainWindowBuild::FirstFrame);
+        watch_.window = form.get();
+        findControl(*form, "keypadView")->installEventFilter(&watch_);
+        return form;
+    }
+    KeypadViewShowWatch watch_;
+};
+
+TEST_F(MainWindowStartTest, TheKeypadViewShowsAfterTheWindowAskedToBeMapped)
+{
+    EXPECT_EQ(watch_.shows, 1);
+    EXPECT_TRUE(watch_.windowWasShown);
+    const QWidget* view = findControl(form(), "keypadView");
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), form().rect());
+    EXPECT_TRUE(keypadShowsNormalLooks());
+}
 
 TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
 {
