@@ -107,6 +107,13 @@ public:
             QMetaObject::invokeMethod(this, [this] { guarded([this] { placeAfterMap(); }); },
                                       Qt::QueuedConnection);
         }
+        if (mayChangeFrameMargins(message, follower_)) {
+            // The follower's frame told, maybe after its last placing: that
+            // placing counted the frame it had then. Read once the event is
+            // handled: the toolkit's margins come with it.
+            QMetaObject::invokeMethod(this, [this] { guarded([this] { placeWithNewFrame(); }); },
+                                      Qt::QueuedConnection);
+        }
         QRect followerOuter;
         switch (followerFrame_.read(message, &followerOuter)) {
         case FrameWatch::Change::Framed:
@@ -175,6 +182,12 @@ private:
             placeFollower(leaderOuter());
     }
 
+    void placeWithNewFrame()
+    {
+        if (follower_->isVisible() && leader_ && leader_->isVisible() && frameMargins(follower_) != placedWithFrame_)
+            placeFollower(leaderOuter());
+    }
+
     // The follower's outer size as Qt has it: its client area as last asked
     // for, with the frame the window system has told.
     QSize outerSizeAsPlaced() const
@@ -206,6 +219,7 @@ private:
     void placeFollower(const QRect& outer)
     {
         keptByWindowManager_ = QSize();
+        placedWithFrame_ = frameMargins(follower_);
         placing_ = true;
         guarded([&] { place_(outer); });
         placing_ = false;
@@ -228,6 +242,7 @@ private:
     FrameWatch frame_;
     FrameWatch followerFrame_;   // watched for sizes the window manager gives it
     QSize keptByWindowManager_;  // a size of the follower's frame asked away once
+    QMargins placedWithFrame_;   // the follower's frame as its last placing counted it
     bool placing_ = false;
     bool awaitingMap_ = false;  // shown, and not yet mapped by the window manager
     QRect givenWayAt_;          // where the follower was last moved by someone else
