@@ -8,32 +8,14 @@
 #
 #   integer_mode_probe.py APPLICATION-NAME
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-WINDOW_PREFIX = "Velkor-"
+from atspi_probe import find_window, showing, wait_for
+
 # A bit is a toggle button; Qt 6 hands a checkable button to AT-SPI as a
 # check box, with its checked state.
 BIT_ROLES = (pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)
-
-
-def find_window(app_name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(200):
-        for app in desktop:
-            if app is None or app.name != app_name:
-                continue
-            for window in app:
-                if window is not None and window.name.startswith(WINDOW_PREFIX):
-                    return window
-        time.sleep(0.05)
-    return None
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def text_of(node):
@@ -72,23 +54,6 @@ def act(node, preferred=("Toggle", "Press")):
             action.doAction(names.index(wanted))
             return True
     return False
-
-
-def wait_for(condition, seconds=10):
-    loop = GLib.MainLoop()
-    met = [False]
-
-    def poll():
-        if condition():
-            met[0] = True
-            loop.quit()
-            return False
-        return True
-
-    GLib.timeout_add(50, poll)
-    GLib.timeout_add_seconds(seconds, loop.quit)
-    loop.run()
-    return met[0]
 
 
 def checked(node):

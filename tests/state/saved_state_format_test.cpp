@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/command.h"
 #include "full_saved_state.h"
 
 namespace velkor {
@@ -120,6 +121,23 @@ TEST(SavedStateFormat, TextIsReadable)
     // entry, the tape last, oldest line first.
     EXPECT_LT(lines.indexOf(QStringLiteral("entry.value = 31")), lines.indexOf(QStringLiteral("chain = 12 +")));
     EXPECT_LT(lines.indexOf(QStringLiteral("chain = 5 *")), lines.indexOf(QString::fromUtf8("tape = 10 51 \"12 + 5 × 3 = 51\"")));
+}
+
+// A pending operation of every operator the calculator's chain holds is
+// written and read back, the shifts and rotations beside the left shift
+// included.
+TEST(SavedStateFormat, EveryChainOperatorIsKept)
+{
+    using namespace velkor::chainOperator;
+    const char operators[] = {Add,        Subtract,   Multiply,   Divide,     BitwiseOr,         BitwiseXor, BitwiseAnd,
+                              ShiftLeft,  Remainder,  ShiftRight, LogicalShiftRight, RotateLeft, RotateRight};
+    for (const char op : operators) {
+        SavedState state;
+        state.chain = {{12, op}, {5, Add}};
+        const StateReading reading = readStateText(stateText(state));
+        ASSERT_TRUE(reading.ok) << "'" << op << "': " << reading.fault.toStdString();
+        EXPECT_EQ(reading.state.chain, state.chain) << "'" << op << "'";
+    }
 }
 
 // A hand-edited file: comments, empty lines, another order of the fields and

@@ -19,8 +19,10 @@ bool sameBits(double a, double b)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// The operators a chain may hold.
-constexpr std::string_view ChainOperators = "+-*/|X&SM";
+// The operators a chain may hold: the four arithmetic ones, or, exclusive
+// or, and, the left shift and the remainder, then the arithmetic and the
+// logical shift right and the rotations left and right.
+constexpr std::string_view ChainOperators = "+-*/|X&SMRL[]";
 
 constexpr const char* AngleUnitWords[] = {"degrees", "radians"};
 
