@@ -247,8 +247,10 @@ std::optional<QPoint> startDrag(const QWidget* window, QPoint grip, QString* tra
         }
         if (eventually(moved))
             return at;
-        said += QStringLiteral("; press %1 at %2,%3: the window stayed at %4, now %5")
-                    .arg(attempt + 1).arg(grip.x()).arg(grip.y()).arg(shown(start), shown(outerOnScreen(window)));
+        said += QStringLiteral("; press %1 at %2,%3: the window stayed at %4, now %5; under the pointer %6; %7")
+                    .arg(attempt + 1).arg(grip.x()).arg(grip.y()).arg(shown(start), shown(outerOnScreen(window)))
+                    .arg(onDisplay(QStringLiteral("xdotool getmouselocation")).simplified(),
+                         onDisplay(QStringLiteral("xprop -id %1 _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE WM_STATE").arg(window->winId())).simplified());
         onDisplay(QStringLiteral("xdotool mouseup 1"));
     }
     if (trace)
