@@ -194,6 +194,30 @@ bool pointerHeldElsewhere()
     return status == XCB_GRAB_STATUS_ALREADY_GRABBED;
 }
 
+// The window directly under the root that the pointer is over: the frame
+// of a managed window, or a window that has none.
+WId topLevelUnderPointer()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return 0;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    if (!reply)
+        return 0;
+    const WId child = reply->child;
+    std::free(reply);
+    return child;
+}
+
+// What a window of the desktop is, for a failure's message.
+QString described(WId window)
+{
+    return QStringLiteral("0x%1 (%2)").arg(window, 0, 16).arg(onDisplay(QStringLiteral("xwininfo -id %1 -children").arg(window)).simplified().left(400));
+}
+
 // Where the X server shows the window with its frame, read again until a
 // read succeeds: on a busy machine one can fail and read as nothing.
 QRect outerOnScreenRead(const QWidget* window)
@@ -231,7 +255,14 @@ std::optional<QPoint> startDrag(const QWidget* window, QPoint grip, QString* tra
         const QRect start = outerOnScreenRead(window);
         const auto moved = [&] { return movedFrom(window, start); };
         QPoint at = grip;
-        onDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(grip.x()).arg(grip.y()));
+        // The press must land on the window's own frame: a window that has
+        // just been shown or raised over the grip is waited for to settle.
+        onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(grip.x()).arg(grip.y()));
+        const WId frame = outermostOf(window->winId());
+        if (!eventually([&] { return topLevelUnderPointer() == frame; }))
+            said += QStringLiteral("; before press %1 the pointer at %2,%3 was over %4, not the frame %5")
+                        .arg(attempt + 1).arg(grip.x()).arg(grip.y()).arg(described(topLevelUnderPointer()), described(frame));
+        onDisplay(QStringLiteral("xdotool mousedown 1"));
         if (!eventually(pointerHeldElsewhere, 5000)) {
             said += QStringLiteral("; press %1 at %2,%3 on the window at %4 gave nobody the pointer")
                         .arg(attempt + 1).arg(grip.x()).arg(grip.y()).arg(shown(start));
@@ -249,7 +280,7 @@ std::optional<QPoint> startDrag(const QWidget* window, QPoint grip, QString* tra
             return at;
         said += QStringLiteral("; press %1 at %2,%3: the window stayed at %4, now %5; under the pointer %6; %7")
                     .arg(attempt + 1).arg(grip.x()).arg(grip.y()).arg(shown(start), shown(outerOnScreen(window)))
-                    .arg(onDisplay(QStringLiteral("xdotool getmouselocation")).simplified(),
+                    .arg(described(topLevelUnderPointer()),
                          onDisplay(QStringLiteral("xprop -id %1 _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE WM_STATE").arg(window->winId())).simplified());
         onDisplay(QStringLiteral("xdotool mouseup 1"));
     }
