@@ -114,6 +114,8 @@ public:
             QMetaObject::invokeMethod(this, [this] { guarded([this] { placeWithNewFrame(); }); },
                                       Qt::QueuedConnection);
         }
+        if (const std::optional<QSize> size = configuredSizeOf(message, follower_))
+            heardSize_ = *size;
         QRect followerOuter;
         switch (followerFrame_.read(message, &followerOuter)) {
         case FrameWatch::Change::Framed:
@@ -208,6 +210,14 @@ private:
         if (!follower_->isVisible() || !onServer || onServer->size() == outerSizeAsPlaced() ||
             onServer->size() == keptByWindowManager_)
             return;
+        // Resized on the server since the program last heard (by the user,
+        // by another program, the window manager's frame told first): the
+        // program hears of it next, and that size is the follower's, not
+        // one to ask away. Only a size the program has heard, other than
+        // the one it asked for, is one the window manager passed over.
+        const std::optional<QSize> clientOnServer = sizeOnServer(follower_);
+        if (clientOnServer && heardSize_.isValid() && *clientOnServer != heardSize_)
+            return;
         keptByWindowManager_ = onServer->size();
         const QSize size = follower_->size();
         placing_ = true;
@@ -243,6 +253,7 @@ private:
     FrameWatch followerFrame_;   // watched for sizes the window manager gives it
     QSize keptByWindowManager_;  // a size of the follower's frame asked away once
     QMargins placedWithFrame_;   // the follower's frame as its last placing counted it
+    QSize heardSize_;            // the follower's size on the server as last told, in its pixels
     bool placing_ = false;
     bool awaitingMap_ = false;  // shown, and not yet mapped by the window manager
     QRect givenWayAt_;          // where the follower was last moved by someone else
