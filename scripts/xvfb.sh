@@ -24,7 +24,7 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" >/dev/null 2>&1 &
   XVFB_PID=$!
   exec 3>&-
-  for _ in $(seq 200); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  for _ in $(seq 600); do [ -s "$fd_file" ] && break; sleep 0.05; done
   if [ ! -s "$fd_file" ]; then
     rm -f "$fd_file"
     echo "Xvfb did not start" >&2
@@ -32,7 +32,7 @@ start_xvfb() {
   fi
   export DISPLAY=":$(head -1 "$fd_file")" QT_QPA_PLATFORM=xcb
   rm -f "$fd_file"
-  for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+  for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
   echo "Xvfb on $DISPLAY does not answer" >&2
   return 1
 }

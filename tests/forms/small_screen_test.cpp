@@ -107,6 +107,31 @@ TEST_F(SmallScreenTest, EveryWindowFitsTheScreenWhenItOpens)
         });
 }
 
+// The main window with its panels opened one after another, the bitwise
+// panel with the integer mode's tools under the keypad last, stays inside
+// the screen.
+TEST_F(SmallScreenTest, TheMainWindowWithItsPanelsFitsTheScreen)
+{
+    MainWindow* main = windows().mainWindow();
+    showAndExpose(main);
+    settleEvents();
+    constexpr int functionPanelsKey = 19;
+    constexpr int radixGroupKey = 20;
+    main->pressKey(functionPanelsKey);
+    settleEvents();
+    EXPECT_TRUE(fitsTheScreen(main)) << "with the scientific panel";
+    main->pressKey(radixGroupKey);
+    settleEvents();
+    EXPECT_TRUE(fitsTheScreen(main)) << "with the letter keys";
+    findControl<QPushButton>(*main, "memoryPanelButton")->click();
+    settleEvents();
+    EXPECT_TRUE(fitsTheScreen(main)) << "with the memory panel";
+    findControl<QPushButton>(*main, "bitwisePanelButton")->click();
+    settleEvents();
+    EXPECT_TRUE(fitsTheScreen(main)) << "with the bitwise panel";
+    EXPECT_TRUE(findControl<QWidget>(*main, "bitView")->isVisible()) << main->width() << "x" << main->height();
+}
+
 // The triangle solver, taller than the screen, opens inside it and scrolls
 // to every one of its controls.
 TEST_F(SmallScreenTest, TheTriangleSolverScrollsToEveryControl)

@@ -31,18 +31,21 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 socket=velkor-wayland-$$
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$tmp/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.05; done
+for _ in $(seq 600); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.05; done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start"
 export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
 
 # ------------------------------------------------------------ the program
+# Each wait below polls for its condition, every 50 ms, up to a cap that a
+# machine busy with the rest of the suite does not reach (30 s, 60 s for a
+# window to appear).
 (cd "$source/assets/skins/classic" && exec "$program_file") >"$tmp/program.log" 2>&1 &
 program=$!
 
 find_window() {
   local id=""
-  for _ in $(seq 200); do
+  for _ in $(seq 1200); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     kill -0 "$program" 2>/dev/null || return 1
@@ -65,7 +68,7 @@ xdotool mousemove --window "$main" 340 287 click 1
 menu=$(find_window "Меню и настройки") || fail "the menu window did not appear on the X server"
 
 glued=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   read -r mx my mw mh < <(geometry "$main")
   read -r nx ny _ _ < <(geometry "$menu")
   if [ "$nx" -eq $((mx + mw)) ] && [ "$ny" -eq "$my" ]; then glued=yes; break; fi
@@ -76,7 +79,7 @@ done
 # It follows the main window.
 xdotool windowmove "$main" 100 150
 glued=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   read -r mx my mw mh < <(geometry "$main")
   read -r nx ny _ _ < <(geometry "$menu")
   if [ "$mx" -eq 100 ] && [ "$nx" -eq $((mx + mw)) ] && [ "$ny" -eq "$my" ]; then glued=yes; break; fi

@@ -19,7 +19,9 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -164,23 +166,109 @@ bool movedFrom(const QWidget* window, const QRect& start)
     return now.size() == start.size() && now.topLeft() != start.topLeft();
 }
 
+// Whether a client other than this program holds the pointer. A press on a
+// window's frame gives it to the window manager (its grab of the button
+// there) until the release, and a drag keeps it there until the window
+// manager has handled the release. Asked of the X server by grabbing the
+// pointer, let go of again at once when the grab is had.
+bool pointerHeldElsewhere()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
+        connection,
+        xcb_grab_pointer(connection, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                         XCB_CURRENT_TIME),
+        nullptr);
+    if (!reply)
+        return false;
+    const uint8_t status = reply->status;
+    std::free(reply);
+    if (status == XCB_GRAB_STATUS_SUCCESS) {
+        xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+    return status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+}
+
+// The window directly under the root that the pointer is over: the frame
+// of a managed window, or a window that has none.
+WId topLevelUnderPointer()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return 0;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    if (!reply)
+        return 0;
+    const WId child = reply->child;
+    std::free(reply);
+    return child;
+}
+
+// What a window of the desktop is, for a failure's message.
+QString described(WId window)
+{
+    return QStringLiteral("0x%1 (%2)").arg(window, 0, 16).arg(onDisplay(QStringLiteral("xwininfo -id %1 -children").arg(window)).simplified().left(400));
+}
+
+// Where the X server shows the window with its frame, read again until a
+// read succeeds: on a busy machine one can fail and read as nothing.
+QRect outerOnScreenRead(const QWidget* window)
+{
+    QRect outer;
+    eventually([&] {
+        outer = outerOnScreen(window);
+        return !outer.isEmpty();
+    });
+    return outer;
+}
+
+QString shown(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // Presses the left button on `grip` of `window`'s title bar and moves the
 // pointer a little at a time, past the window manager's drag threshold,
 // until the window manager has started to move the window; where the
-// pointer is then. The button stays pressed. A busy window manager may take
-// long to follow: once the pointer is well past the threshold, the window's
-// move is waited for with a generous cap. Only a press the window manager
-// never acted on is released and the drag begun again, a few times at most;
-// the X server delivers the release before the next press, so nothing has
-// to be waited for in between.
-QPoint startDrag(const QWidget* window, QPoint grip)
+// pointer is then, or nothing, with what went wrong in `trace`. The button
+// stays pressed. Each press waits for the window manager to be done with
+// the pointer, and must give it the pointer: one that does not (the window
+// manager still busy with what came before) is released and made again. A
+// busy window manager may take long to follow a press it has: once the
+// pointer is well past the threshold, the window's move is waited for with
+// a generous cap, and only then is the drag begun again, a few times at
+// most.
+std::optional<QPoint> startDrag(const QWidget* window, QPoint grip, QString* trace = nullptr)
 {
-    const QRect start = outerOnScreen(window);
-    const auto moved = [&] { return movedFrom(window, start); };
-    QPoint at = grip;
+    QString said;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        at = grip;
-        onDisplay(QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(grip.x()).arg(grip.y()));
+        if (!eventually([] { return !pointerHeldElsewhere(); }))
+            said += QStringLiteral("; the pointer stayed grabbed before press %1").arg(attempt + 1);
+        const QRect start = outerOnScreenRead(window);
+        const auto moved = [&] { return movedFrom(window, start); };
+        QPoint at = grip;
+        // The press must land on the window's own frame: a window that has
+        // just been shown or raised over the grip is waited for to settle.
+        onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(grip.x()).arg(grip.y()));
+        const WId frame = outermostOf(window->winId());
+        if (!eventually([&] { return topLevelUnderPointer() == frame; }))
+            said += QStringLiteral("; before press %1 the pointer at %2,%3 was over %4, not the frame %5")
+                        .arg(attempt + 1).arg(grip.x()).arg(grip.y()).arg(described(topLevelUnderPointer()), described(frame));
+        onDisplay(QStringLiteral("xdotool mousedown 1"));
+        if (!eventually(pointerHeldElsewhere, 5000)) {
+            said += QStringLiteral("; press %1 at %2,%3 on the window at %4 gave nobody the pointer")
+                        .arg(attempt + 1).arg(grip.x()).arg(grip.y()).arg(shown(start));
+            onDisplay(QStringLiteral("xdotool mouseup 1"));
+            continue;
+        }
         for (int nudge = 0; nudge < 10; ++nudge) {
             at += QPoint(4, 0);
             onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(at.x()).arg(at.y()));
@@ -190,20 +278,36 @@ QPoint startDrag(const QWidget* window, QPoint grip)
         }
         if (eventually(moved))
             return at;
+        said += QStringLiteral("; press %1 at %2,%3: the window stayed at %4, now %5; under the pointer %6; %7")
+                    .arg(attempt + 1).arg(grip.x()).arg(grip.y()).arg(shown(start), shown(outerOnScreen(window)))
+                    .arg(described(topLevelUnderPointer()),
+                         onDisplay(QStringLiteral("xprop -id %1 _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE WM_STATE").arg(window->winId())).simplified());
         onDisplay(QStringLiteral("xdotool mouseup 1"));
     }
-    return at;
+    if (trace)
+        *trace = said;
+    return std::nullopt;
+}
+
+// Releases the button of a drag and waits for the window manager to be done
+// with it: until then it may pass over what is asked of the window.
+void endDrag()
+{
+    onDisplay(QStringLiteral("xdotool mouseup 1"));
+    EXPECT_TRUE(eventually([] { return !pointerHeldElsewhere(); })) << "the window manager kept the pointer after the drag";
 }
 
 // Drags `window` by its title bar from `grip` by about `offset`.
 void dragBy(const QWidget* window, QPoint grip, QPoint offset)
 {
-    const QPoint from = startDrag(window, grip);
+    QString trace;
+    const std::optional<QPoint> from = startDrag(window, grip, &trace);
+    ASSERT_TRUE(from) << window->metaObject()->className() << ": no drag" << trace.toStdString();
     for (int step = 1; step <= 4; ++step) {
-        const QPoint p = from + offset * step / 4;
+        const QPoint p = *from + offset * step / 4;
         onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(p.x()).arg(p.y()));
     }
-    onDisplay(QStringLiteral("xdotool mouseup 1"));
+    endDrag();
 }
 
 class UnderWindowManager : public ::testing::Test {
@@ -271,7 +375,10 @@ void expectGluedThroughoutADrag(QWidget* leader, QWidget* follower, const std::f
 {
     const std::string name = follower->metaObject()->className();
     const QPoint grip = onTitleBar(leader);
-    const QPoint from = startDrag(leader, grip);
+    QString trace;
+    const std::optional<QPoint> start = startDrag(leader, grip, &trace);
+    ASSERT_TRUE(start) << name << ": no drag" << trace.toStdString();
+    const QPoint from = *start;
     for (int step = 1; step <= 4; ++step) {
         const QRect leaderBefore = outerOnScreen(leader);
         onDisplay(QStringLiteral("xdotool mousemove %1 %2").arg(from.x() + 30 * step).arg(from.y() - 12 * step));
@@ -289,7 +396,7 @@ void expectGluedThroughoutADrag(QWidget* leader, QWidget* follower, const std::f
             << name << " step " << step << ": at " << followerNow.x() << "," << followerNow.y() << ", leader at "
             << leaderNow.x() << "," << leaderNow.y() << " " << leaderNow.width() << "x" << leaderNow.height();
     }
-    onDisplay(QStringLiteral("xdotool mouseup 1"));
+    endDrag();
     EXPECT_TRUE(eventually([&] { return follower->frameGeometry().topLeft() == gluedAt(leader->frameGeometry()); }))
         << name << " after the drag";
 }

@@ -107,6 +107,15 @@ public:
             QMetaObject::invokeMethod(this, [this] { guarded([this] { placeAfterMap(); }); },
                                       Qt::QueuedConnection);
         }
+        if (mayChangeFrameMargins(message, follower_)) {
+            // The follower's frame told, maybe after its last placing: that
+            // placing counted the frame it had then. Read once the event is
+            // handled: the toolkit's margins come with it.
+            QMetaObject::invokeMethod(this, [this] { guarded([this] { placeWithNewFrame(); }); },
+                                      Qt::QueuedConnection);
+        }
+        if (const std::optional<QSize> size = configuredSizeOf(message, follower_))
+            heardSize_ = *size;
         QRect followerOuter;
         switch (followerFrame_.read(message, &followerOuter)) {
         case FrameWatch::Change::Framed:
@@ -175,6 +184,12 @@ private:
             placeFollower(leaderOuter());
     }
 
+    void placeWithNewFrame()
+    {
+        if (follower_->isVisible() && leader_ && leader_->isVisible() && frameMargins(follower_) != placedWithFrame_)
+            placeFollower(leaderOuter());
+    }
+
     // The follower's outer size as Qt has it: its client area as last asked
     // for, with the frame the window system has told.
     QSize outerSizeAsPlaced() const
@@ -195,6 +210,14 @@ private:
         if (!follower_->isVisible() || !onServer || onServer->size() == outerSizeAsPlaced() ||
             onServer->size() == keptByWindowManager_)
             return;
+        // Resized on the server since the program last heard (by the user,
+        // by another program, the window manager's frame told first): the
+        // program hears of it next, and that size is the follower's, not
+        // one to ask away. Only a size the program has heard, other than
+        // the one it asked for, is one the window manager passed over.
+        const std::optional<QSize> clientOnServer = sizeOnServer(follower_);
+        if (clientOnServer && heardSize_.isValid() && *clientOnServer != heardSize_)
+            return;
         keptByWindowManager_ = onServer->size();
         const QSize size = follower_->size();
         placing_ = true;
@@ -206,6 +229,7 @@ private:
     void placeFollower(const QRect& outer)
     {
         keptByWindowManager_ = QSize();
+        placedWithFrame_ = frameMargins(follower_);
         placing_ = true;
         guarded([&] { place_(outer); });
         placing_ = false;
@@ -228,6 +252,8 @@ private:
     FrameWatch frame_;
     FrameWatch followerFrame_;   // watched for sizes the window manager gives it
     QSize keptByWindowManager_;  // a size of the follower's frame asked away once
+    QMargins placedWithFrame_;   // the follower's frame as its last placing counted it
+    QSize heardSize_;            // the follower's size on the server as last told, in its pixels
     bool placing_ = false;
     bool awaitingMap_ = false;  // shown, and not yet mapped by the window manager
     QRect givenWayAt_;          // where the follower was last moved by someone else

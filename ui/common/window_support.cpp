@@ -336,9 +336,19 @@ void onClick(QAbstractButton* button, std::function<void()> handler)
 
 QMargins frameMargins(const QWidget* window)
 {
-    if (const QWindow* handle = window->windowHandle())
-        return handle->frameMargins();
-    return {};
+    const QWindow* handle = window->windowHandle();
+    if (!handle)
+        return {};
+    // Before the window manager has told the frame, the toolkit measures it
+    // from the window tree, and while the window manager takes the window
+    // in, that measure can set the window's size as the server had it a
+    // moment ago against the size asked for since: a side of the frame
+    // comes out negative, several hundred pixels. No frame is that: it is
+    // no frame yet.
+    const QMargins margins = handle->frameMargins();
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return {};
+    return margins;
 }
 
 const QScreen* screenAround(const QRect& outer, const QWidget* window)

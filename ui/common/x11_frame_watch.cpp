@@ -176,6 +176,33 @@ bool isMapNotifyOf(const void* message, const QWidget* window)
            reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == xcb_window_t(id);
 }
 
+std::optional<QSize> configuredSizeOf(const void* message, const QWidget* window)
+{
+    const WId id = window->internalWinId();
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (!id || !xConnection() || (event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+        return std::nullopt;
+    const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+    if (configure->window != xcb_window_t(id))
+        return std::nullopt;
+    return QSize(configure->width, configure->height);
+}
+
+std::optional<QSize> sizeOnServer(const QWidget* window)
+{
+    xcb_connection_t* connection = xConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return std::nullopt;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(id)), nullptr);
+    if (!geometry)
+        return std::nullopt;
+    const QSize size(geometry->width, geometry->height);
+    std::free(geometry);
+    return size;
+}
+
 void FrameWatch::watch()
 {
     xcb_connection_t* connection = xConnection();

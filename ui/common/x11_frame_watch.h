@@ -42,6 +42,13 @@ bool mayChangeFrameMargins(const void* message, const QWidget* window);
 // manager maps a window once it has framed and placed it.
 bool isMapNotifyOf(const void* message, const QWidget* window);
 
+// The size of `window` that a native event (a configure notify of its own
+// X window) tells, in the X server's pixels; nothing for any other event.
+std::optional<QSize> configuredSizeOf(const void* message, const QWidget* window);
+
+// The size the X server has for `window` now, in its pixels: a round trip.
+std::optional<QSize> sizeOnServer(const QWidget* window);
+
 // The frame around one window, watched on the X server: its configure
 // events say each step of a drag, which the window itself hears of only at
 // the end.

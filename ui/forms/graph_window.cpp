@@ -126,9 +126,12 @@ void GraphWindow::placeFieldUnder(const QRect& graph)
         else
             height = std::max({1, field().minimumHeight(), std::min(height, areaEnd - top - fieldFrameHeight)});
     }
-    field().resize(graph.width() - fieldFrameWidth, height);
+    // Placed by its client area: the widget's own idea of where its frame
+    // stands can lag behind that frame too, and a move to where it believes
+    // the frame already is asks nothing of the window system.
+    field().setGeometry(graph.left() + fieldFrame.left(), top + fieldFrame.top(), graph.width() - fieldFrameWidth,
+                        height);
     placedFieldHeight_ = field().height();
-    field().move(graph.left(), top);
 }
 
 void GraphWindow::toggleField()
