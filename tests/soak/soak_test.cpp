@@ -954,9 +954,11 @@ TEST_F(Soak, KeepsAnsweringAndReportsEachFaultOnce)
             n += count;
         return n;
     }();
-    // In base 10 every digit key is drawn as the skin has it (keys that the
-    // base lacks are drawn dimmed).
+    // In base 10 and out of the integer mode every digit key is drawn as the
+    // skin has it (keys that the base lacks, or that have no integer meaning
+    // in the integer mode the steps may have left on, are drawn dimmed).
     guarded([] { windows().mainWindow()->run(velkor::commands::setRadix(10)); });
+    guarded([] { windows().mainWindow()->run(velkor::commands::setIntegerMode(false)); });
     guarded([] { windows().mainWindow()->refreshDisplay(); });
     guarded([] { windows().mainWindow()->redrawKeypad(); });
     QTest::qWait(120);

@@ -289,6 +289,16 @@ protected:
         return all;
     }
 
+    // The widgets of the window but the keypad view, which shows the first
+    // frame.
+    static int controlCount(const MainWindow& form)
+    {
+        int count = 0;
+        for (const QWidget* w : form.findChildren<QWidget*>())
+            count += w->objectName() != QLatin1String("keypadView");
+        return count;
+    }
+
     // The window's own child controls, in the order a screen reader lists them.
     static std::vector<QString> childOrder(const MainWindow& form, const std::function<bool(const QWidget*)>& taken = {})
     {
@@ -309,7 +319,7 @@ private:
 
 TEST_F(StartTest, TheFirstFrameShowsTheRowsAndTheKeypadAndNothingElseIsBuilt)
 {
-    EXPECT_EQ(windows().mainWindow()->findChildren<QWidget*>().size(), 0);
+    EXPECT_EQ(controlCount(*windows().mainWindow()), 0);
     EXPECT_EQ(windows().menuWindow(), nullptr);
     EXPECT_EQ(windows().triangleWindow(), nullptr);
     const QImage& image = windows().mainWindow()->backingImage();
@@ -332,7 +342,7 @@ TEST_F(StartTest, KeysBuildNothingAndTheControlsBuiltLaterAreAsIfBuiltAtOnce)
     QTest::keyClicks(windows().mainWindow(), "12+3");
     QTest::mouseMove(windows().mainWindow(), QPoint(5, 5));
     QTest::mouseClick(windows().mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_EQ(windows().mainWindow()->findChildren<QWidget*>().size(), 0) << "a key press builds nothing";
+    EXPECT_EQ(controlCount(*windows().mainWindow()), 0) << "a key press builds nothing";
     EXPECT_EQ(windows().mainWindow()->snapshot().resultValue, 15);
     settle();
     // A window built at once, given the same keys.

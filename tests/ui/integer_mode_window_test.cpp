@@ -67,7 +67,9 @@ TEST_F(IntegerModeWindowTest, TheToolsOverlapNoOtherControl)
     for (const char* name : {"integerModePanel", "baseStrip", "bitView"}) {
         QWidget* tool = findControl<QWidget>(form(), name);
         for (QWidget* other : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other != tool && other->isVisible() && !other->isWindow()) {
+            // The keypad view is the ground under every control; the keys
+            // in it are checked below.
+            if (other != tool && other->isVisible() && !other->isWindow() && other->objectName() != QLatin1String("keypadView")) {
                 EXPECT_FALSE(tool->geometry().intersects(other->geometry()))
                     << name << " overlaps " << other->objectName().toStdString();
             }

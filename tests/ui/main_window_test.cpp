@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "engine/arithmetic_faults.h"
 #include "tests/find_control.h"
@@ -508,6 +509,46 @@ TEST_F(MainWindowTest, TheMiddleButtonHidesTheDiagnosticControls)
 
 // ---------------------------------------------------------------- drawing
 
+// The keypad view shows only after the window asked to be mapped: a child
+// shown before tells the accessibility of it, which starts the bridge to
+// the screen readers (and its session bus) before the window is on the
+// screen.
+struct KeypadViewShowWatch : QObject {
+    const QWidget* window = nullptr;
+    int shows = 0;
+    bool windowWasShown = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            ++shows;
+            windowWasShown = window->windowHandle() && window->windowHandle()->isVisible();
+        }
+        return false;
+    }
+};
+
+class MainWindowStartTest : public MainWindowTest {
+protected:
+    std::unique_ptr<MainWindow> makeForm(RadixPrompt* radixPrompt) override
+    {
+        auto form = std::make_unique<MainWindow>(radixPrompt, MainWindowBuild::FirstFrame);
+        watch_.window = form.get();
+        findControl(*form, "keypadView")->installEventFilter(&watch_);
+        return form;
+    }
+    KeypadViewShowWatch watch_;
+};
+
+TEST_F(MainWindowStartTest, TheKeypadViewShowsAfterTheWindowAskedToBeMapped)
+{
+    EXPECT_EQ(watch_.shows, 1);
+    EXPECT_TRUE(watch_.windowWasShown);
+    const QWidget* view = findControl(form(), "keypadView");
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), form().rect());
+    EXPECT_TRUE(keypadShowsNormalLooks());
+}
+
 TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
 {
     struct PaintCounter : QObject {
@@ -521,7 +562,9 @@ TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
     } counter;
     tick();
     QApplication::processEvents();
-    form().installEventFilter(&counter);
+    // The window's picture is painted by its keypad view.
+    QWidget* picture = findControl(form(), "keypadView");
+    picture->installEventFilter(&counter);
     tick();
     tick();
     QApplication::processEvents();
@@ -531,7 +574,7 @@ TEST_F(MainWindowTest, ATickThatChangesNothingRepaintsNothing)
     QTest::mouseMove(&form(), keyCentre(2));
     QApplication::processEvents();
     EXPECT_GT(counter.paints, 0);
-    form().removeEventFilter(&counter);
+    picture->removeEventFilter(&counter);
 }
 
 TEST_F(MainWindowTest, TheWipeDrawsTheKeypadAgainAtOnce)
@@ -564,7 +607,9 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
     checker.keypadShown = [this] { return keypadShowsNormalLooks(); };
     tick();
     QApplication::processEvents();
-    form().installEventFilter(&checker);
+    // The window's picture is painted by its keypad view.
+    QWidget* picture = findControl(form(), "keypadView");
+    picture->installEventFilter(&checker);
     const auto keys = {"3", "+", "4", "\r", "Q", "C", "7", "*", "2", "="};
     for (const char* key : keys) {
         type(key);
@@ -581,7 +626,7 @@ TEST_F(MainWindowTest, NoFrameShowsTheWindowWithoutItsKeypad)
     findControl<QAction>(form(), "twoRowsAction")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(keypadShowsNormalLooks()) << "after the popup items";
-    form().removeEventFilter(&checker);
+    picture->removeEventFilter(&checker);
     EXPECT_GE(checker.frames, int(keys.size()));
     EXPECT_TRUE(checker.bare.empty()) << checker.bare.size() << " frames without the keypad, first: "
                                       << (checker.bare.empty() ? "" : checker.bare[0]);

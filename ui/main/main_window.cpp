@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QEnterEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -14,7 +13,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -54,7 +52,6 @@ constexpr int ClearAllKey = 11;
 // The keys without a typed character of their own.
 constexpr int FunctionPanelsKey = 19;
 constexpr int RadixGroupKey = 20;
-constexpr int FocusSignWidth = 2;
 // The widest client area that shows no group by the width rule: the
 // narrowest groups it shows, the extra functions and the bitwise panel, end
 // at 689.
@@ -137,9 +134,8 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, velkor::MainWindow
 MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild build, QWidget* parent)
     : QWidget(parent),
       radixPrompt_(radixPrompt),
-      canvas_(ButtonFace),
-      keypad_(canvas_, *this),
-      registers_(canvas_, *this),
+      keypad_(new velkor::KeypadView(*this, ButtonFace)),
+      registers_(keypad_->canvas(), *keypad_),
       panelHost_{*this, [this](const velkor::Command& command) -> const velkor::Snapshot& { return run(command); },
                  [this]() -> const velkor::Snapshot& { return snapshot(); }, [this] { return keypadTop(); }}
 {
@@ -158,6 +154,8 @@ MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild
     setFocusPolicy(Qt::StrongFocus);
 
     engine_ = std::make_unique<velkor::Calculator>();
+    keypad_->setRadix(snapshot().radix);
+    connectKeypad();
     radixPanel_ = new velkor::RadixPanel(panelHost_);
     scientificPanel_ = new velkor::ScientificPanel(panelHost_);
     bitwisePanel_ = new velkor::BitwisePanel(panelHost_);
@@ -190,7 +188,8 @@ MainWindow::MainWindow(velkor::RadixPrompt* radixPrompt, velkor::MainWindowBuild
         outer.moveCenter(screen->availableGeometry().center());
         move(outer.topLeft());
     }
-    canvas_.resize(size(), devicePixelRatioF());
+    keypad_->setGeometry(rect());
+    keypad_->canvas().resize(size(), devicePixelRatioF());
 
     if (build == velkor::MainWindowBuild::Complete) {
         showWindowIcon();
@@ -413,27 +412,27 @@ const std::vector<QWidget*>& MainWindow::groupMembers(velkor::ControlGroup group
 
 // ---------------------------------------------------------------- keypad
 
-std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return keypad_.keyAt(x, keypadY, snapshot().radix); }
+std::optional<int> MainWindow::keyAt(int x, int keypadY) const { return keypad_->keyAt(x, keypadY); }
 
-void MainWindow::redrawKeypad() { keypad_.draw(snapshot().radix); }
+void MainWindow::redrawKeypad() { keypad_->draw(); }
 
-void MainWindow::pointerMoved(int x, int y) { keypad_.pointerMoved(x, y, snapshot().radix); }
-
-void MainWindow::pointerLeftKeypad() { keypad_.pointerLeft(); }
-
-void MainWindow::pointerPressed(Qt::MouseButton button)
+void MainWindow::connectKeypad()
 {
-    keypad_.pointerPressed(snapshot().radix);
-    if (button == Qt::MiddleButton)
-        setDiagnosticControlsVisible(false);
-}
-
-void MainWindow::pointerReleased() { keypad_.pointerReleased(); }
-
-void MainWindow::clickKeyUnderPointer()
-{
-    if (const auto k = keypad_.keyUnderPointer(snapshot().radix))
-        pressKey(*k);
+    connect(keypad_, &velkor::KeypadView::clicked, this, [this](int key) {
+        clickFailed_ = key >= 0 && !guarded([this, key] { pressKey(key); });
+    });
+    // A click whose command failed has been reported and has left the chain
+    // as the double click would find it: evaluating it again would only
+    // report the same fault a second time.
+    connect(keypad_, &velkor::KeypadView::doubleClicked, this, [this](bool afterClick) {
+        if (!(afterClick && clickFailed_))
+            guarded([this] { run(velkor::commands::plain(velkor::Action::Evaluate)); });
+    });
+    connect(keypad_, &velkor::KeypadView::middlePressed, this, guardedSlot([this] { setDiagnosticControlsVisible(false); }));
+    connect(keypad_, &velkor::KeypadView::menuRequested, this, [this](QPoint where) { popupMenu()->popup(where); });
+    connect(keypad_, &velkor::KeypadView::devicePixelRatioChanged, this, guardedSlot([this] { refreshDisplay(); }));
+    // The icon is set right after the first frame.
+    connect(keypad_, &velkor::KeypadView::firstFramePainted, this, guardedSlot([this] { showWindowIcon(); }), Qt::QueuedConnection);
 }
 
 void MainWindow::pressKey(int k)
@@ -564,6 +563,10 @@ void MainWindow::restoreViewState(const velkor::MainWindowView& view)
 
 void MainWindow::showSnapshot(const velkor::Snapshot& snapshot)
 {
+    // The keys are hit-tested in the calculator's radix and mode, whether or
+    // not the display is drawn again.
+    keypad_->setRadix(snapshot.radix);
+    keypad_->setIntegerMode(snapshot.integer.enabled);
     // The memory panel follows the cells, whatever changed them.
     if (memoryPanel_->isBuilt())
         memoryPanel_->showCells();
@@ -592,7 +595,7 @@ int MainWindow::displayWidth() const { return frameGeometry().width(); }
 // reported and the display is drawn all the same.
 void MainWindow::wipeMainWindow()
 {
-    canvas_.wipe();
+    keypad_->canvas().wipe();
     // The keys go back into the wiped image before anything of it is shown,
     // so that no frame shows the window without its keypad. A key skin that
     // fails here is reported once the command is over; the rows are drawn
@@ -602,7 +605,7 @@ void MainWindow::wipeMainWindow()
     } catch (...) {
         reportAfterThisEvent(std::current_exception());
     }
-    update();
+    keypad_->update();
 }
 
 void MainWindow::reportAfterThisEvent(std::exception_ptr fault)
@@ -612,7 +615,8 @@ void MainWindow::reportAfterThisEvent(std::exception_ptr fault)
 
 void MainWindow::refreshDisplay()
 {
-    keypad_.setIntegerMode(snapshot().integer.enabled);
+    keypad_->setRadix(snapshot().radix);
+    keypad_->setIntegerMode(snapshot().integer.enabled);
     wipeMainWindow();
     registers_.paint(snapshot(), displayMode, displayWidth());
     radixPanel_->showRadix(snapshot().radix);
@@ -686,7 +690,7 @@ void MainWindow::setDisplayMode(velkor::DisplayMode mode)
     displayMode = mode;
     emit stateChanged();
     checkDisplayMode();
-    keypad_.setTop(velkor::keypadTopOf(mode));
+    keypad_->setTop(velkor::keypadTopOf(mode));
     keepKeypadAndRowsInside();
     const QMargins frame = velkor::widgets::frameMargins(this);
     resizeByProgram(QSize(width(), keypadTop() + 340 - frame.top() - frame.bottom()));
@@ -795,18 +799,13 @@ bool MainWindow::event(QEvent* event)
 #endif
         // Moved to a screen of another device pixel ratio, the window keeps
         // its size: no resize brings the canvas to the new ratio.
-        takeDevicePixelRatio();
+        keypad_->takeDevicePixelRatio();
         break;
-    case QEvent::Enter: {
-        // The pointer can arrive without a move (a warped pointer, a tap):
-        // the key under it is the one the next click goes to.
-        const QPoint p = static_cast<QEnterEvent*>(event)->position().toPoint();
-        guarded([&] { pointerMoved(p.x(), p.y()); });
-        break;
-    }
+    case QEvent::Enter:
     case QEvent::Leave:
-        // No key is under a pointer that left the window.
-        guarded([this] { pointerLeftKeypad(); });
+        // Sent to the window itself, they are the keypad view's too (which
+        // gets its own when the pointer comes or goes).
+        QCoreApplication::sendEvent(keypad_, event);
         break;
     default:
         break;
@@ -814,13 +813,8 @@ bool MainWindow::event(QEvent* event)
     return handled;
 }
 
-// The window gets no Leave when the pointer passes from it onto one of its
-// controls (only the control gets an Enter), and no moves while the pointer
-// is there: the key it came from would stay lit.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter && watched != this)
-        guarded([this] { pointerLeftKeypad(); });
     // A right click on a key the radix lacks opens the window's menu too; a
     // disabled control hands the click on to nobody.
     if (event->type() == QEvent::ContextMenu && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isEnabled()) {
@@ -830,46 +824,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The canvas takes the window's device pixel ratio when it has another one,
-// and everything is drawn again at it, the skin's pictures chosen for it.
-void MainWindow::takeDevicePixelRatio()
-{
-    if (canvas_.image().devicePixelRatio() == devicePixelRatioF())
-        return;
-    canvas_.resize(size(), devicePixelRatioF());
-    guarded([this] { refreshDisplay(); });
-    update();
-}
-
-void MainWindow::paintEvent(QPaintEvent* event)
-{
-    // Before Qt 6.6 no event tells of a ratio that changes on the same
-    // screen (its scale set anew); the frame it is painted at does.
-    takeDevicePixelRatio();
-    // The icon is set right after the first frame.
-    if (!iconShown_)
-        QMetaObject::invokeMethod(
-            this, [this] { guarded([this] { showWindowIcon(); }); }, Qt::QueuedConnection);
-    QPainter painter(this);
-    const QImage& image = canvas_.image();
-    // The canvas holds device pixels; the region is in logical ones.
-    const qreal ratio = image.devicePixelRatio();
-    for (const QRect& r : event->region())
-        painter.drawImage(QRectF(r), image, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
-    const QRect drawn(QPoint(0, 0), image.deviceIndependentSize().toSize());
-    for (const QRect& r : event->region().subtracted(QRegion(drawn)))
-        painter.fillRect(r, ButtonFace);
-    if (keyboardFocusSign_) {
-        // A frame around the client area: the calculator has the keyboard.
-        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), FocusSignWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-}
-
 void MainWindow::resizeEvent(QResizeEvent*)
 {
-    canvas_.resize(size(), devicePixelRatioF());
+    keypad_->setGeometry(rect());
+    keypad_->canvas().resize(size(), devicePixelRatioF());
     guarded([this] { applyWidthRule(); });
     // The rows are aligned against the width: they move with it at once.
     guarded([this] { refreshDisplay(); });
@@ -883,57 +841,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     guarded([this] { exitProgram(); });
 }
 
-void MainWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint p = event->position().toPoint();
-    guarded([&] { pointerMoved(p.x(), p.y()); });
-}
-
-void MainWindow::mousePressEvent(QMouseEvent* event)
-{
-    pressDelivered_ = true;
-    if (event->button() == Qt::LeftButton)
-        leftPressedInside_ = rect().contains(event->position().toPoint());
-    guarded([&] { pointerPressed(event->button()); });
-}
-
-void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // The second press of a double click is a press like the first (unless
-    // Qt delivered it already as a press of its own): its release is a
-    // click, and the double click's own action follows that click.
-    const bool pressed = std::exchange(pressDelivered_, true);
-    if (event->button() == Qt::LeftButton) {
-        leftPressedInside_ = rect().contains(event->position().toPoint());
-        doubleClickPending_ = true;
-    }
-    if (!pressed)
-        guarded([&] { pointerPressed(event->button()); });
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPoint p = event->position().toPoint();
-    const bool inside = rect().contains(p);
-    const Qt::MouseButton button = event->button();
-    const bool click = button == Qt::LeftButton && leftPressedInside_ && inside;
-    const bool doubleClick = button == Qt::LeftButton && doubleClickPending_;
-    pressDelivered_ = false;
-    if (button == Qt::LeftButton) {
-        leftPressedInside_ = false;
-        doubleClickPending_ = false;
-    }
-    const bool clickFailed = click && !guarded([this] { clickKeyUnderPointer(); });
-    // A click whose command failed has been reported and has left the chain
-    // as the double click would find it: evaluating it again would only
-    // report the same fault a second time.
-    if (doubleClick && !clickFailed)
-        guarded([this] { run(velkor::commands::plain(velkor::Action::Evaluate)); });
-    // The release clears the looks even when the click's command failed.
-    guarded([this] { pointerReleased(); });
-    if (button == Qt::RightButton && inside)
-        popupMenu()->popup(event->globalPosition().toPoint());
-}
+void MainWindow::mouseMoveEvent(QMouseEvent* event) { QCoreApplication::sendEvent(keypad_, event); }
+void MainWindow::mousePressEvent(QMouseEvent* event) { QCoreApplication::sendEvent(keypad_, event); }
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) { QCoreApplication::sendEvent(keypad_, event); }
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) { QCoreApplication::sendEvent(keypad_, event); }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -942,7 +853,8 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     // click on a control without a menu of its own, and the menu key, open
     // it here.
     event->accept();
-    if (event->reason() != QContextMenuEvent::Mouse || childAt(event->pos()))
+    const QWidget* control = childAt(event->pos());
+    if (event->reason() != QContextMenuEvent::Mouse || (control && control != keypad_))
         popupMenu()->popup(event->globalPos());
 }
 
@@ -1029,19 +941,27 @@ void MainWindow::focusInEvent(QFocusEvent* event)
     // The sign shows when the keyboard brought the focus here.
     const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
                             event->reason() == Qt::ShortcutFocusReason;
-    if (byKeyboard != keyboardFocusSign_) {
-        keyboardFocusSign_ = byKeyboard;
-        update();
-    }
+    keypad_->setFocusSign(byKeyboard);
 }
 
 void MainWindow::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    if (keyboardFocusSign_) {
-        keyboardFocusSign_ = false;
-        update();
-    }
+    keypad_->setFocusSign(false);
+}
+
+// The keypad view shows once the window has asked to be mapped. A child
+// shown with its window tells the accessibility of its showing before the
+// window's map request, and the first such word starts Qt's bridge to the
+// screen readers, which connects to the session bus (or launches one): that
+// would hold up the first frame. The window itself tells of its showing
+// after the map request, so the bridge starts then, as it does for any
+// window without children.
+void MainWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        keypad_->show();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -100,11 +100,11 @@ public:
 
     // ---- window state
     // Vertical offset of the keypad and of every movable control: 20, 70, 120.
-    int keypadTop() const { return keypad_.top(); }
+    int keypadTop() const { return keypad_->top(); }
     // The register rows shown.
     velkor::DisplayMode displayMode = velkor::DisplayMode::ThreeRows;
     // The look of every key of the keypad.
-    const velkor::KeyStateArray& keyLooks() const { return keypad_.looks(); }
+    const velkor::KeyStateArray& keyLooks() const { return keypad_->looks(); }
 
     // The calculator as the last command left it.
     const velkor::Snapshot& snapshot() const { return engine_->snapshot(); }
@@ -123,7 +123,7 @@ public:
     void restoreViewState(const velkor::MainWindowView& view);
 
     // The image of the client area that the window shows.
-    const QImage& backingImage() const { return canvas_.image(); }
+    const QImage& backingImage() const { return keypad_->image(); }
     // The members of one control group (none while its panel is not built).
     const std::vector<QWidget*>& groupMembers(velkor::ControlGroup group) const;
 
@@ -171,9 +171,11 @@ protected:
     bool event(QEvent* event) override;
     // Watches the controls (each panel's, once built).
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Mouse events sent to the window itself (rather than to the widget
+    // under the pointer, as a test tool does) go to the keypad view, which
+    // lies under the whole client area.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -184,15 +186,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     // ---- keypad
-    void clickKeyUnderPointer();
-    void pointerMoved(int x, int y);
-    void pointerLeftKeypad();
-    void pointerPressed(Qt::MouseButton button);
-    void pointerReleased();
+    // What the keypad view says the user did with the pointer.
+    void connectKeypad();
     // What a typed character does.
     void typeCharacter(char key);
     // Backspace, Delete, Escape, copy and paste: true when the key was one.
@@ -250,9 +250,6 @@ private:
     // The window cannot be made smaller than its keypad and the rows above
     // it.
     void keepKeypadAndRowsInside();
-    // Brings the canvas to the window's device pixel ratio, when it has
-    // another one, and draws it again.
-    void takeDevicePixelRatio();
 
     // Redraws the keypad 50 ms after a skin file changed on disk, once the
     // writing has settled. It runs only then: the keypad is drawn at every
@@ -269,8 +266,9 @@ private:
 
     velkor::RadixPrompt* radixPrompt_ = nullptr;
 
-    velkor::BackingCanvas canvas_;
-    velkor::KeypadView keypad_;
+    // The keypad and the window's canvas; the register display draws into
+    // the same canvas.
+    velkor::KeypadView* keypad_;
     velkor::RegisterView registers_;
     // Tells a screen reader what the display shows after every repaint.
     velkor::DisplayAnnouncer displayAnnouncer_;
@@ -288,12 +286,9 @@ private:
     velkor::DiagnosticsPanel* diagnosticsPanel_ = nullptr;
     std::vector<velkor::FunctionPanel*> panels_;
 
-    bool leftPressedInside_ = false;
-    // The left press under way is the second of a double click.
-    bool doubleClickPending_ = false;
-    bool pressDelivered_ = false;
-    // Whether the frame that says "the calculator has the keyboard" shows.
-    bool keyboardFocusSign_ = false;
+    // Whether the last click's command failed: the double click it belongs
+    // to then evaluates nothing more.
+    bool clickFailed_ = false;
     // Wheel rotation not yet worth a whole notch (120 = one notch, up positive).
     int wheelRemainder_ = 0;
     // The last logarithm's text, for the popup menu whenever it is built.

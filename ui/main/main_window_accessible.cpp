@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -280,8 +281,9 @@ private:
     DisplayPart part_;
 };
 
-// The main window: its widget children as Qt lists them, then the keys in
-// key order, then the display parts.
+// The main window: its controls as Qt lists its widget children (but the
+// keypad view, whose keys and rows the window lists itself), then the keys
+// in key order, then the display parts.
 class MainWindowAccessible : public QAccessibleWidget {
 public:
     explicit MainWindowAccessible(MainWindow* form) : QAccessibleWidget(form, QAccessible::Window)
@@ -297,25 +299,27 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return QAccessibleWidget::childCount() + int(drawn_.size()); }
+    int childCount() const override { return int(controls().size() + drawn_.size()); }
     QAccessibleInterface* child(int index) const override
     {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets)
-            return QAccessibleWidget::child(index);
-        index -= widgets;
+        const std::vector<QAccessibleInterface*> shown = controls();
+        if (index >= 0 && index < int(shown.size()))
+            return shown[std::size_t(index)];
+        index -= int(shown.size());
         return index >= 0 && index < int(drawn_.size()) ? drawn_[index] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
+        const std::vector<QAccessibleInterface*> shown = controls();
         for (int i = 0; i < int(drawn_.size()); ++i)
             if (drawn_[i] == child)
-                return QAccessibleWidget::childCount() + i;
-        return QAccessibleWidget::indexOfChild(child);
+                return int(shown.size()) + i;
+        const auto found = std::find(shown.begin(), shown.end(), child);
+        return found == shown.end() ? -1 : int(found - shown.begin());
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        if (QAccessibleInterface* control = QAccessibleWidget::childAt(x, y))
+        if (QAccessibleInterface* control = QAccessibleWidget::childAt(x, y); control && !isKeypadView(control))
             return control;
         for (QAccessibleInterface* part : drawn_)
             if (!part->state().invisible && part->rect().contains(x, y))
@@ -324,6 +328,16 @@ public:
     }
 
 private:
+    static bool isKeypadView(const QAccessibleInterface* child) { return qobject_cast<const KeypadView*>(child->object()); }
+    // The window's widget children but the keypad view.
+    std::vector<QAccessibleInterface*> controls() const
+    {
+        std::vector<QAccessibleInterface*> shown;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+            if (QAccessibleInterface* control = QAccessibleWidget::child(i); control && !isKeypadView(control))
+                shown.push_back(control);
+        return shown;
+    }
     void addDrawnPart(QAccessibleInterface* part)
     {
         drawnIds_.push_back(QAccessible::registerAccessibleInterface(part));
