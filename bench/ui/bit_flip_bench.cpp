@@ -18,6 +18,7 @@
 
 #include "tests/ui/test_skin.h"
 #include "ui/main/main_window.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -66,14 +67,7 @@ BENCHMARK(BM_FlipBitAndPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 // The comparison: a bare window of the same size, painted in full.
 void BM_BareWindowRepaint(benchmark::State& state)
 {
-    QWidget bare;
-    bare.resize(theWindow().form->size());
-    bare.show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        bare.repaint();
-        QApplication::processEvents();
-    }
+    velkor::bench::measureBareWindowRepaint(state, theWindow().form->size());
 }
 BENCHMARK(BM_BareWindowRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -81,11 +75,5 @@ BENCHMARK(BM_BareWindowRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    theWindow().form.reset();
-    return 0;
+    return velkor::bench::runWidgetBenchmarks(argc, argv, [] { theWindow().form.reset(); });
 }

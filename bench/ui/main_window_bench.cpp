@@ -14,6 +14,7 @@
 #include "tests/ui/test_skin.h"
 #include "ui/main/keypad.h"
 #include "ui/main/main_window.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -112,12 +113,5 @@ BENCHMARK(BM_DisplayRefresh);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theWindow().form.reset();
-    return 0;
+    return velkor::bench::runWidgetBenchmarks(argc, argv, [] { theWindow().form.reset(); });
 }

@@ -12,6 +12,7 @@
 
 #include "engine/plot.h"
 #include "ui/forms/field_window.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -68,13 +69,4 @@ BENCHMARK(BM_DrawPolynomialOnField)->Unit(benchmark::kMicrosecond)->Repetitions(
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velkor::bench::runWidgetBenchmarks(argc, argv); }

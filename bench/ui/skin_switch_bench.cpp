@@ -18,6 +18,7 @@
 #include "app/windows.h"
 #include "ui/main/main_window.h"
 #include "ui/skin/skin_store.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -60,14 +61,7 @@ BENCHMARK(BM_SwitchSkin)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 // The comparison: a bare window of the main window's size, painted in full.
 void BM_BareWindowRepaint(benchmark::State& state)
 {
-    QWidget bare;
-    bare.resize(399, 320);
-    bare.show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        bare.repaint();
-        QApplication::processEvents();
-    }
+    velkor::bench::measureBareWindowRepaint(state, QSize(399, 320));
 }
 BENCHMARK(BM_BareWindowRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -75,12 +69,8 @@ BENCHMARK(BM_BareWindowRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    theProgram().switcher.setWindows(nullptr);
-    theProgram().windows.reset();
-    return 0;
+    return velkor::bench::runWidgetBenchmarks(argc, argv, [] {
+        theProgram().switcher.setWindows(nullptr);
+        theProgram().windows.reset();
+    });
 }
